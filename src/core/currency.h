@@ -1,0 +1,69 @@
+#pragma once
+// Money: a signed 64-bit count of ten-thousandths. Sums are exact; money never
+// lives in a double between two steps of a computation.
+
+#include <QMetaType>
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace qb {
+
+class Currency {
+public:
+    constexpr Currency() = default;
+    static constexpr Currency from_raw(std::int64_t ten_thousandths) {
+        Currency c;
+        c.raw_ = ten_thousandths;
+        return c;
+    }
+    static constexpr Currency from_units(std::int64_t whole) { return from_raw(whole * 10000); }
+    // Rounds to the nearest ten-thousandth, a tie going to the even digit.
+    static Currency from_double(double value);
+    // Exact decimal text ("12.3456", "-3", " 7.5"); more than four decimals are
+    // rounded half to even. nullopt when the text is not a number.
+    static std::optional<Currency> parse(const QString& text);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    double to_double() const { return static_cast<double>(raw_) / 10000.0; }
+
+    // Two decimals, rounded half away from zero, no thousands separator,
+    // at least one digit before the point ("32.06", "-0.50", "0.00").
+    QString to_text2() const;
+    // Four decimals, exact ("32.0625").
+    QString to_text4() const;
+    // Rounded half away from zero to the given number of decimals (0..4).
+    std::int64_t rounded_raw(int decimals) const;
+
+    constexpr Currency operator+(Currency o) const { return from_raw(raw_ + o.raw_); }
+    constexpr Currency operator-(Currency o) const { return from_raw(raw_ - o.raw_); }
+    constexpr Currency operator-() const { return from_raw(-raw_); }
+    Currency& operator+=(Currency o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
+    // Currency times a plain number, the result taken to currency
+    // (as the original's arithmetic: through a double, then rounded half to even).
+    Currency times(double factor) const { return from_double(to_double() * factor); }
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool is_zero() const { return raw_ == 0; }
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+// Formats a number with a display mask of the "##########0.00" family: '#' an
+// optional digit, '0' a required one, '.' the decimal point. Rounds half away
+// from zero. Masks without a point give whole numbers.
+QString format_mask(Currency value, const QString& mask);
+QString format_mask(double value, const QString& mask);
+
+}  // namespace qb
+
+Q_DECLARE_METATYPE(qb::Currency)

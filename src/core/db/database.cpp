@@ -1,0 +1,559 @@
+#include "core/db/database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QThread>
+#include <chrono>
+#include <thread>
+
+namespace qb::db {
+
+namespace {
+
+enum Kind { kNone, kInteger, kReal, kText, kCurrency, kDate, kYesNo };
+
+Kind kind_of(const char* decl) {
+    if (!decl) return kNone;
+    const QString d = QString::fromUtf8(decl).trimmed().toUpper();
+    if (d.startsWith(QStringLiteral("CURRENCY"))) return kCurrency;
+    if (d.startsWith(QStringLiteral("DATE"))) return kDate;  // DATE, DATETIME
+    if (d.startsWith(QStringLiteral("YESNO"))) return kYesNo;
+    if (d.contains(QStringLiteral("INT"))) return kInteger;
+    if (d.contains(QStringLiteral("REAL")) || d.contains(QStringLiteral("DOUBLE")) || d.contains(QStringLiteral("FLOA"))) return kReal;
+    if (d.contains(QStringLiteral("TEXT")) || d.contains(QStringLiteral("CHAR")) || d.contains(QStringLiteral("CLOB"))) return kText;
+    return kNone;
+}
+
+QString quote_ident(const QString& name) {
+    QString n = name;
+    n.replace(QChar(u'"'), QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DbError
+
+DbError::DbError(const QString& message, const QString& sql, int code, int extended_code)
+    : std::runtime_error(message.toStdString()),
+      sql_(sql),
+      code_(code),
+      extended_code_(extended_code) {}
+
+bool DbError::is_busy() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// ---------------------------------------------------------------- Row
+
+Row::Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
+    : names_(std::move(names)), values_(std::move(values)) {}
+
+const QStringList& Row::names() const {
+    static const QStringList empty;
+    return names_ ? *names_ : empty;
+}
+
+int Row::index_of(const QString& column) const {
+    if (!names_) return -1;
+    for (int i = 0; i < names_->size(); ++i)
+        if (names_->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Row::value(const QString& column) const {
+    const int i = index_of(column);
+    return i < 0 ? QVariant() : values_[static_cast<size_t>(i)];
+}
+
+QString Row::text(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().to_text4();
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+
+qint64 Row::integer(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().rounded_raw(0);
+    if (v.metaType() == QMetaType::fromType<double>())
+        return static_cast<qint64>(v.toDouble());
+    return v.toLongLong();
+}
+
+double Row::real(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().to_double();
+    return v.toDouble();
+}
+
+bool Row::yes(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool();
+    return v.toLongLong() != 0;
+}
+
+QDate Row::date(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
+    return parse_stored_date(v.toString());
+}
+
+Currency Row::currency(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
+    // An integer without a declared type is a sum or copy of a CURRENCY column.
+    if (v.metaType() == QMetaType::fromType<qlonglong>()) return Currency::from_raw(v.toLongLong());
+    if (v.metaType() == QMetaType::fromType<double>()) return Currency::from_double(v.toDouble());
+    return Currency::parse(v.toString()).value_or(Currency{});
+}
+
+QDate parse_stored_date(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() < 10) return {};
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
+                           nullptr) != SQLITE_OK) {
+        db.fail(sql);
+    }
+    const int n = sqlite3_column_count(stmt_);
+    names_ = std::make_shared<QStringList>();
+    kinds_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        names_->append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+        kinds_.push_back(kind_of(sqlite3_column_decltype(stmt_, i)));
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, const QVariant& v) {
+    int rc = SQLITE_OK;
+    const QMetaType t = v.metaType();
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else if (t == QMetaType::fromType<Currency>()) {
+        rc = sqlite3_bind_int64(stmt_, index, v.value<Currency>().raw());
+    } else if (t == QMetaType::fromType<bool>()) {
+        rc = sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0);
+    } else if (t == QMetaType::fromType<int>() || t == QMetaType::fromType<qlonglong>() ||
+               t == QMetaType::fromType<uint>() || t == QMetaType::fromType<short>() ||
+               t == QMetaType::fromType<long>() || t == QMetaType::fromType<qulonglong>()) {
+        rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+    } else if (t == QMetaType::fromType<double>() || t == QMetaType::fromType<float>()) {
+        rc = sqlite3_bind_double(stmt_, index, v.toDouble());
+    } else if (t == QMetaType::fromType<QDate>()) {
+        const QByteArray s = v.toDate().toString(Qt::ISODate).toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
+                               SQLITE_TRANSIENT);
+    } else if (t == QMetaType::fromType<QDateTime>()) {
+        const QByteArray s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
+                               SQLITE_TRANSIENT);
+    } else if (t == QMetaType::fromType<QByteArray>()) {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt_, index, b.constData(), static_cast<int>(b.size()),
+                               SQLITE_TRANSIENT);
+    } else {
+        const QByteArray s = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
+                               SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) db_.fail(sql_);
+    return *this;
+}
+
+Statement& Statement::bind(const QString& name, const QVariant& value) {
+    const QByteArray n = name.toUtf8();
+    const int idx = sqlite3_bind_parameter_index(stmt_, n.constData());
+    if (idx == 0)
+        throw DbError(QStringLiteral("no parameter ") + name, sql_, SQLITE_RANGE, SQLITE_RANGE);
+    return bind(idx, value);
+}
+
+Statement& Statement::bind_all(const Params& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != static_cast<int>(params.size()))
+        throw DbError(QStringLiteral("statement takes %1 values, %2 given")
+                          .arg(expected)
+                          .arg(params.size()),
+                      sql_, SQLITE_RANGE, SQLITE_RANGE);
+    for (size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i) + 1, params[i]);
+    return *this;
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    db_.fail(sql_);
+}
+
+QVariant Statement::column_value(int i) const {
+    const int storage = sqlite3_column_type(stmt_, i);
+    if (storage == SQLITE_NULL) return QVariant();
+    switch (kinds_[static_cast<size_t>(i)]) {
+        case kCurrency:
+            if (storage == SQLITE_INTEGER)
+                return QVariant::fromValue(Currency::from_raw(sqlite3_column_int64(stmt_, i)));
+            if (storage == SQLITE_FLOAT)
+                return QVariant::fromValue(Currency::from_double(sqlite3_column_double(stmt_, i)));
+            return QVariant::fromValue(
+                Currency::parse(QString::fromUtf8(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))))
+                    .value_or(Currency{}));
+        case kDate: {
+            const QString s =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)));
+            if (s.size() > 10) {
+                QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (dt.isValid()) return dt;
+            }
+            return parse_stored_date(s);
+        }
+        case kYesNo:
+            return sqlite3_column_int64(stmt_, i) != 0;
+        case kInteger:
+            if (storage == SQLITE_INTEGER) return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
+            if (storage == SQLITE_FLOAT) return sqlite3_column_double(stmt_, i);
+            break;
+        case kReal:
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+                return sqlite3_column_double(stmt_, i);
+            break;
+        default:
+            break;
+    }
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                              sqlite3_column_bytes(stmt_, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+    }
+}
+
+Row Statement::row() const {
+    std::vector<QVariant> values;
+    values.reserve(kinds_.size());
+    for (int i = 0; i < static_cast<int>(kinds_.size()); ++i) values.push_back(column_value(i));
+    return Row(names_, std::move(values));
+}
+
+void Statement::exec() {
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(sqlite3* db, QString path, OpenMode mode)
+    : db_(db), path_(std::move(path)), mode_(mode) {}
+
+Database::~Database() {
+    try {
+        close();
+    } catch (...) {
+        // A failed commit at close leaves the file as it was before the open.
+    }
+}
+
+void Database::fail(const QString& sql) const {
+    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_ERROR;
+    const int ext = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+    throw DbError(msg, sql, code, ext);
+}
+
+namespace {
+// A station that died inside an exclusive open leaves a hot journal. A
+// read-only handle cannot roll it back, so a short read-write open does.
+void roll_back_hot_journal(const QString& path) {
+    sqlite3* raw = nullptr;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(raw);
+}
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
+    try {
+        return open_once(path, mode);
+    } catch (const DbError& e) {
+        if (mode != OpenMode::SharedReadOnly || e.extended_code() != SQLITE_READONLY_ROLLBACK)
+            throw;
+    }
+    roll_back_hot_journal(path);
+    return open_once(path, mode);
+}
+
+std::unique_ptr<Database> Database::open_once(const QString& path, OpenMode mode) {
+    const int flags = (mode == OpenMode::SharedReadOnly ? SQLITE_OPEN_READONLY
+                                                         : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
+    sqlite3* raw = nullptr;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int ext = raw ? sqlite3_extended_errcode(raw) : rc;
+        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(raw);
+        throw DbError(msg + QStringLiteral(": ") + path, QString(), rc, ext);
+    }
+    std::unique_ptr<Database> db(new Database(raw, path, mode));
+    sqlite3_extended_result_codes(raw, 1);
+    // The lock is the open: a busy file fails at once and the caller retries.
+    sqlite3_busy_timeout(raw, mode == OpenMode::Shared ? 5000 : 0);
+    switch (mode) {
+        case OpenMode::Exclusive:
+            db->exec_script(QStringLiteral("BEGIN EXCLUSIVE"));
+            db->in_exclusive_txn_ = true;
+            break;
+        case OpenMode::SharedReadOnly:
+            // A read transaction held for the handle's life: the shared lock.
+            db->exec_script(QStringLiteral("BEGIN DEFERRED"));
+            db->in_exclusive_txn_ = true;
+            db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            break;
+        case OpenMode::Shared:
+            break;
+    }
+    if (mode != OpenMode::SharedReadOnly) {
+        // A file on a shared folder stays in rollback-journal mode.
+        sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("file exists: ") + path, QString(), SQLITE_CANTOPEN, SQLITE_CANTOPEN);
+    sqlite3* raw = nullptr;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + path, QString(), rc, rc);
+    }
+    std::unique_ptr<Database> db(new Database(raw, path, OpenMode::Shared));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+    db->exec_script(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    return db;
+}
+
+void Database::close() {
+    if (!db_) return;
+    sqlite3* raw = db_;
+    if (in_exclusive_txn_ && sqlite3_get_autocommit(raw) == 0) {
+        in_exclusive_txn_ = false;
+        if (sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(raw));
+            const int code = sqlite3_errcode(raw);
+            db_ = nullptr;
+            sqlite3_close_v2(raw);
+            throw DbError(msg, QStringLiteral("COMMIT"), code, code);
+        }
+    }
+    db_ = nullptr;
+    sqlite3_close_v2(raw);
+}
+
+int Database::exec(const QString& sql, const Params& params) {
+    Statement st(*this, sql);
+    st.bind_all(params);
+    while (st.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Database::exec_script(const QString& sql) {
+    char* err = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_exec(db_, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(msg, sql, sqlite3_errcode(db_), sqlite3_extended_errcode(db_));
+    }
+}
+
+Rows Database::query(const QString& sql, const Params& params) {
+    Statement st(*this, sql);
+    st.bind_all(params);
+    Rows rows;
+    while (st.step()) rows.push_back(st.row());
+    return rows;
+}
+
+std::optional<Row> Database::query_one(const QString& sql, const Params& params) {
+    Statement st(*this, sql);
+    st.bind_all(params);
+    if (st.step()) return st.row();
+    return std::nullopt;
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) {
+    auto r = query_one(sql, params);
+    if (!r || r->size() == 0) return {};
+    return r->at(0);
+}
+
+qint64 Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Database::has_table(const QString& table) {
+    return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                  "AND name = ? COLLATE NOCASE"),
+                   {table})
+                .isNull();
+}
+
+QStringList Database::columns(const QString& table) {
+    QStringList out;
+    for (const Row& r : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
+bool Database::has_column(const QString& table, const QString& column) {
+    return columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+QString Database::declared_type(const QString& table, const QString& column) {
+    for (const Row& r :
+         query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) {
+        if (r.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0)
+            return r.text(QStringLiteral("type")).toUpper();
+    }
+    return {};
+}
+
+static const char* kQueryTable = "qb_named_queries";
+
+void Database::define_query(const QString& name, const QString& sql) {
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                        "sql TEXT NOT NULL)")
+             .arg(QLatin1String(kQueryTable)));
+    exec(QStringLiteral("INSERT OR REPLACE INTO %1 (name, sql) VALUES (?, ?)")
+             .arg(QLatin1String(kQueryTable)),
+         {name, sql});
+}
+
+std::optional<QString> Database::named_query_sql(const QString& name) {
+    if (!has_table(QLatin1String(kQueryTable))) return std::nullopt;
+    const QVariant v = scalar(
+        QStringLiteral("SELECT sql FROM %1 WHERE name = ?").arg(QLatin1String(kQueryTable)),
+        {name});
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+Rows Database::run_query(const QString& name, const Params& params) {
+    const auto sql = named_query_sql(name);
+    if (!sql) throw DbError(QStringLiteral("no stored query ") + name, QString(), SQLITE_ERROR, SQLITE_ERROR);
+    return query(*sql, params);
+}
+
+void Database::create_view(const QString& name, const QString& select_sql) {
+    exec(QStringLiteral("DROP VIEW IF EXISTS ") + quote_ident(name));
+    exec(QStringLiteral("CREATE VIEW ") + quote_ident(name) + QStringLiteral(" AS ") + select_sql);
+}
+
+void Database::vacuum_into(const QString& target_path) {
+    if (QFileInfo::exists(target_path))
+        throw DbError(QStringLiteral("file exists: ") + target_path, QStringLiteral("VACUUM INTO"),
+                      SQLITE_CANTOPEN, SQLITE_CANTOPEN);
+    // VACUUM cannot run inside the handle's own transaction: commit it first.
+    bool reopen_txn = false;
+    if (in_exclusive_txn_ && sqlite3_get_autocommit(db_) == 0) {
+        exec_script(QStringLiteral("COMMIT"));
+        reopen_txn = true;
+    }
+    exec(QStringLiteral("VACUUM INTO ?"), {target_path});
+    if (reopen_txn)
+        exec_script(mode_ == OpenMode::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                 : QStringLiteral("BEGIN DEFERRED"));
+}
+
+QStringList Database::integrity_check() {
+    QStringList out;
+    for (const Row& r : query(QStringLiteral("PRAGMA integrity_check"))) out << r.at(0).toString();
+    return out;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : db_(db) {
+    name_ = QStringLiteral("qb_sp%1").arg(++db.savepoint_seq_);
+    db_.exec_script(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        rollback();
+    } catch (...) {
+        // The outer transaction of the handle still protects the file.
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    db_.exec_script(QStringLiteral("RELEASE ") + name_);
+    done_ = true;
+}
+
+void Transaction::rollback() {
+    if (done_) return;
+    done_ = true;
+    db_.exec_script(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_);
+}
+
+// ---------------------------------------------------------------- retry
+
+std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
+                                          const RetryPolicy& policy) {
+    int attempt = 0;
+    for (;;) {
+        try {
+            auto db = Database::open(path, mode);
+            if (attempt > 0 && policy.on_cleared) policy.on_cleared();
+            return db;
+        } catch (const DbError& e) {
+            if (!e.is_busy()) throw;
+        }
+        ++attempt;
+        if (policy.on_busy) policy.on_busy(attempt);
+        if (policy.max_tries > 0 && attempt >= policy.max_tries) return nullptr;
+        if (policy.pause_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(policy.pause_ms));
+    }
+}
+
+}  // namespace qb::db

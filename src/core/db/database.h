@@ -1,0 +1,217 @@
+#pragma once
+// The data-access layer: every window reaches a data file through this.
+//
+// A data file is a SQLite database in rollback-journal mode. Three open modes:
+//  - Exclusive: no other process may read or write the file while the handle
+//    lives. The handle holds an exclusive transaction from open to close; close
+//    commits it, a process that dies loses it whole.
+//  - SharedReadOnly: opened read-only with a read lock held from open to close,
+//    so the open fails while another station holds the file exclusively.
+//  - Shared: the engine's defaults, no lock held between statements.
+// An open that fails because another station holds the file is retried by
+// open_with_retry() with a short pause and a callback on every failed try.
+//
+// Statements take their values as bound parameters only. Values come back as
+// QVariant, converted by the column's declared type:
+//   CURRENCY -> qb::Currency, DATE -> QDate (or QDateTime when a time is stored),
+//   YESNO -> bool, INTEGER -> qint64, REAL -> double, TEXT -> QString.
+// An expression column (SUM, a literal, ...) has no declared type and comes back
+// in its storage type; a SUM over a CURRENCY column is a count of ten-thousandths
+// (use Currency::from_raw on it, or Row::currency, which does).
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/currency.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qb::db {
+
+enum class OpenMode { Exclusive, SharedReadOnly, Shared };
+
+// The one exception of the layer. It carries the statement and SQLite's codes.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& sql, int code, int extended_code);
+    const QString& sql() const { return sql_; }
+    int code() const { return code_; }
+    int extended_code() const { return extended_code_; }
+    QString message() const { return QString::fromStdString(what()); }
+    // True when the failure is another station's lock (worth retrying).
+    bool is_busy() const;
+
+private:
+    QString sql_;
+    int code_;
+    int extended_code_;
+};
+
+using Params = std::vector<QVariant>;
+
+// One row of a result, with its column names and declared types resolved.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values);
+
+    int size() const { return static_cast<int>(values_.size()); }
+    bool has(const QString& column) const { return index_of(column) >= 0; }
+    int index_of(const QString& column) const;  // case-insensitive, -1 if absent
+    const QVariant& at(int index) const { return values_.at(static_cast<size_t>(index)); }
+    // Value by column name (without case); an absent column is a null QVariant.
+    QVariant value(const QString& column) const;
+    QVariant operator[](const QString& column) const { return value(column); }
+    const QStringList& names() const;
+
+    bool is_null(const QString& column) const { return value(column).isNull(); }
+    QString text(const QString& column) const;
+    qint64 integer(const QString& column) const;
+    double real(const QString& column) const;
+    bool yes(const QString& column) const;
+    QDate date(const QString& column) const;
+    Currency currency(const QString& column) const;
+
+private:
+    std::shared_ptr<const QStringList> names_;
+    std::vector<QVariant> values_;
+};
+
+using Rows = std::vector<Row>;
+
+class Database;
+
+// A prepared statement. Bind, then step through rows or execute.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, const QVariant& value);  // index from 1
+    Statement& bind(const QString& name, const QVariant& value);  // ":name"
+    Statement& bind_all(const Params& params);
+    // Moves to the next row; false when there are no more.
+    bool step();
+    Row row() const;
+    // Executes to the end and resets for reuse.
+    void exec();
+    void reset();
+    const QString& sql() const { return sql_; }
+
+private:
+    QVariant column_value(int i) const;
+    Database& db_;
+    QString sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::shared_ptr<QStringList> names_;
+    std::vector<int> kinds_;  // declared-type kind per column
+};
+
+class Database {
+public:
+    // Opens once; throws DbError (is_busy() when another station holds the file).
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode);
+    // Creates a new empty data file (shared mode). Fails when the file exists.
+    static std::unique_ptr<Database> create(const QString& path);
+    ~Database();  // commits an exclusive handle's transaction, then closes
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    OpenMode mode() const { return mode_; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs one statement with bound values; returns the rows changed.
+    int exec(const QString& sql, const Params& params = {});
+    // Runs a script of statements without parameters (schema work only).
+    void exec_script(const QString& sql);
+    Rows query(const QString& sql, const Params& params = {});
+    std::optional<Row> query_one(const QString& sql, const Params& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    qint64 last_insert_id() const;
+
+    // Schema facts.
+    bool has_table(const QString& table);
+    bool has_column(const QString& table, const QString& column);
+    QStringList columns(const QString& table);
+    // The declared type of a column, upper-cased ("" when unknown).
+    QString declared_type(const QString& table, const QString& column);
+
+    // Named queries with parameters, kept in the data file. Queries without
+    // parameters are views (create_view).
+    void define_query(const QString& name, const QString& sql);
+    std::optional<QString> named_query_sql(const QString& name);
+    Rows run_query(const QString& name, const Params& params = {});
+    void create_view(const QString& name, const QString& select_sql);  // replaces
+
+    // Compaction into a new file; fails when the target exists.
+    void vacuum_into(const QString& target_path);
+    // "ok" when the file is sound, else the problems found.
+    QStringList integrity_check();
+
+    // Commits the exclusive transaction early and closes. Idempotent.
+    void close();
+
+private:
+    Database(sqlite3* db, QString path, OpenMode mode);
+    static std::unique_ptr<Database> open_once(const QString& path, OpenMode mode);
+    friend class Statement;
+    friend class Transaction;
+    [[noreturn]] void fail(const QString& sql) const;
+    sqlite3* db_ = nullptr;
+    QString path_;
+    OpenMode mode_;
+    bool in_exclusive_txn_ = false;
+    int savepoint_seq_ = 0;
+};
+
+// RAII savepoint: its destructor rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Database& db_;
+    QString name_;
+    bool done_ = false;
+};
+
+// How an open is retried while another station holds the file.
+struct RetryPolicy {
+    int max_tries = 0;     // 0: without limit
+    int pause_ms = 3;      // pause between tries
+    // Called after every failed try with its number (from 1). A window shows
+    // "NETWORK BUSY" here and lets itself paint.
+    std::function<void(int attempt)> on_busy;
+    // Called once when an open succeeds after at least one failed try.
+    std::function<void()> on_cleared;
+};
+
+// Opens, retrying while the file is busy. Other failures (missing file, not a
+// database) are thrown at once. With a limit, returns nullptr when every try failed.
+std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
+                                          const RetryPolicy& policy = {});
+
+// Turns a stored DATE text into a QDate (date part only); invalid on bad text.
+QDate parse_stored_date(const QString& text);
+
+}  // namespace qb::db

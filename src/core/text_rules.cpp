@@ -1,0 +1,74 @@
+#include "core/text_rules.h"
+
+namespace qb {
+
+std::optional<double> leading_number(const QString& text) {
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    const int start = i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    int digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == u'.') {
+        int j = i + 1;
+        int frac = 0;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            ++j;
+            ++frac;
+        }
+        if (frac > 0 || digits > 0) {
+            i = j;
+            digits += frac;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    bool ok = false;
+    QString part = text.mid(start, i - start);
+    if (part.endsWith(u'.')) part.chop(1);
+    const double v = part.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+double val(const QString& text) { return leading_number(text).value_or(0.0); }
+
+static bool cap_after(QString& s, const QString& sep) {
+    if (sep.isEmpty()) return true;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = s.indexOf(sep, from, Qt::CaseSensitive);
+        if (at < 0) return true;
+        const qsizetype next = at + sep.size();
+        if (next >= s.size()) return false;  // nothing after the separator
+        s[next] = s[next].toUpper();
+        from = next;
+    }
+}
+
+QString capitalise_words(const QString& text, const QString& first_separator,
+                         const QString& second_separator, const QString& fallback) {
+    if (text.isEmpty()) return fallback;
+    QString s = text;
+    s[0] = s[0].toUpper();
+    if (!cap_after(s, first_separator)) return fallback;
+    if (!cap_after(s, second_separator)) return fallback;
+    return s;
+}
+
+std::optional<int> mask_caret_target(int box_position, int caret, int key_code) {
+    if (key_code == kKeyLeft || key_code == kKeyUp) {
+        if (box_position > 0 && caret - 1 >= 0) return caret - 1;
+        return std::nullopt;
+    }
+    if (key_code == kKeyRight || key_code == kKeyDown) {
+        if (caret - 1 >= 0) return caret - 1;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qb

@@ -1,0 +1,34 @@
+#pragma once
+// Rules for text that staff type: the leading-number rule that reads a number
+// from a cell or a box, and the name capitalisation of the name boxes.
+
+#include <QString>
+#include <optional>
+
+namespace qb {
+
+// The longest leading part of the text that reads as a decimal number (blanks
+// before it and one sign allowed, "." the decimal point); nullopt when none.
+std::optional<double> leading_number(const QString& text);
+// The leading-number rule: 0 when the text does not start with a number.
+double val(const QString& text);
+
+// Upper-cases the first character and the character after every occurrence of
+// each separator. Returns the fallback when the text is empty or a separator is
+// the last character.
+QString capitalise_words(const QString& text, const QString& first_separator,
+                         const QString& second_separator, const QString& fallback);
+
+// Where the caret of a masked date box goes after a key is released: Left/Up
+// step back one when the box's caret is above 0, Right/Down step to caret - 1.
+// Returns the new position, or nullopt to leave it where it is. A position
+// below 0 is never given.
+std::optional<int> mask_caret_target(int box_position, int caret, int key_code);
+
+// Key codes as the date boxes hand them over.
+inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyRight = 39;
+inline constexpr int kKeyDown = 40;
+
+}  // namespace qb

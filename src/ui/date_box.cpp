@@ -1,0 +1,61 @@
+#include "ui/date_box.h"
+
+#include <QKeyEvent>
+
+#include "core/dates.h"
+#include "core/module1.h"
+#include "core/text_rules.h"
+
+namespace qb::ui {
+
+int legacy_key_code(int qt_key) {
+    switch (qt_key) {
+        case Qt::Key_Left: return kKeyLeft;
+        case Qt::Key_Up: return kKeyUp;
+        case Qt::Key_Right: return kKeyRight;
+        case Qt::Key_Down: return kKeyDown;
+        default: return qt_key & 0xffff;
+    }
+}
+
+void mask_caret_step(QLineEdit* box, int caret, int key_code) {
+    if (!box) return;
+    const auto target = mask_caret_target(box->cursorPosition(), caret, key_code);
+    const int pos = target ? *target : box->cursorPosition();
+    if (pos < 0) return;
+    box->setSelection(pos, 1);
+}
+
+DateBox::DateBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
+    setInputMask(kind == Kind::Date ? QStringLiteral("99/99/99;_") : QStringLiteral("99/9999;_"));
+}
+
+QDate DateBox::date() const {
+    return kind_ == Kind::Date ? parse_dmy(text()) : parse_expiry(text());
+}
+
+void DateBox::set_date(const QDate& d) {
+    setText(kind_ == Kind::Date ? format_dmy(d) : format_expiry(d));
+}
+
+void DateBox::keyPressEvent(QKeyEvent* e) {
+    // The move to the next field is on only while the last digit is being typed.
+    const QString left = text().left(cursorPosition());
+    const int last = kind_ == Kind::Date ? 7 : 6;
+    auto_move_ = left.size() == last && left[2] == u'/' &&
+                 (kind_ == Kind::Expiry || left[5] == u'/');
+    QLineEdit::keyPressEvent(e);
+    if (auto_move_ && !e->text().isEmpty() && e->text()[0].isDigit() &&
+        cursorPosition() >= static_cast<int>(text().size()))
+        focusNextChild();
+}
+
+void DateBox::keyReleaseEvent(QKeyEvent* e) {
+    QLineEdit::keyReleaseEvent(e);
+    if (!hasFocus()) return;
+    const int caret = cursorPosition();
+    module1().mask_key_code = static_cast<std::int16_t>(legacy_key_code(e->key()));
+    mask_caret_step(this, caret, module1().mask_key_code);
+}
+
+}  // namespace qb::ui

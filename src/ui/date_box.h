@@ -1,0 +1,38 @@
+#pragma once
+// The masked date box: typed dd/mm/yy in overwrite mode, moving on to the next
+// field when the last digit is typed, and keeping one character selected when
+// an arrow key moves the caret.
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace qb::ui {
+
+// Applies the caret rule to a masked box: the caret moves as the rule says and
+// exactly one character stays selected.
+void mask_caret_step(QLineEdit* box, int caret, int key_code);
+
+class DateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind { Date, Expiry };  // dd/mm/yy or MM/yyyy
+    explicit DateBox(QWidget* parent = nullptr, Kind kind = Kind::Date);
+
+    // The typed date, invalid when the box does not hold one.
+    QDate date() const;
+    void set_date(const QDate& d);
+    Kind kind() const { return kind_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    Kind kind_;
+    bool auto_move_ = false;
+};
+
+// The old key codes of the arrow keys for a Qt key (0 for any other key).
+int legacy_key_code(int qt_key);
+
+}  // namespace qb::ui

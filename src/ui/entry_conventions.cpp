@@ -1,0 +1,103 @@
+#include "ui/entry_conventions.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace qb::ui {
+
+namespace {
+bool is_field(QObject* o) {
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QComboBox*>(o) ||
+           qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o) ||
+           qobject_cast<QAbstractSpinBox*>(o);
+}
+}  // namespace
+
+void focus_next(QWidget* from) {
+    if (!from) return;
+    QWidget* next = from->nextInFocusChain();
+    while (next && next != from &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+        next = next->nextInFocusChain();
+    if (next && next != from) next->setFocus(Qt::TabFocusReason);
+}
+
+void set_hint(QWidget* field, const QString& hint) { field->setProperty("hint", hint); }
+
+EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,
+                                   std::function<bool()> confirm_close)
+    : QObject(window), window_(window), hint_line_(hint_line),
+      confirm_close_(std::move(confirm_close)) {
+    for (QWidget* w : window->findChildren<QWidget*>()) apply_to(w);
+    window->installEventFilter(this);
+}
+
+void EntryConventions::apply_to(QWidget* field) {
+    if (!field) return;
+    // The line edit inside an editable combo reports to the combo's filter.
+    if (qobject_cast<QLineEdit*>(field) && qobject_cast<QComboBox*>(field->parentWidget()))
+        return;
+    if (is_field(field) || qobject_cast<QAbstractButton*>(field)) field->installEventFilter(this);
+}
+
+void EntryConventions::set_focus_colours(const QColor& back, const QColor& text) {
+    back_ = back;
+    text_ = text;
+}
+
+bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const bool field = is_field(w);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (field) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::Base, back_);
+                p.setColor(QPalette::Text, text_);
+                w->setPalette(p);
+                if (hint_line_) hint_line_->setText(w->property("hint").toString());
+            }
+            break;
+        case QEvent::FocusOut:
+            if (field) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::Base, Qt::white);
+                p.setColor(QPalette::Text, Qt::black);
+                w->setPalette(p);
+            }
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape) {
+                if (auto* combo = qobject_cast<QComboBox*>(w);
+                    combo && combo->view() && combo->view()->isVisible())
+                    return false;  // Esc closes the open list first
+                if (!confirm_close_ || confirm_close_()) window_->close();
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && field &&
+                !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
+                if (auto* combo = qobject_cast<QComboBox*>(w);
+                    combo && combo->view() && combo->view()->isVisible())
+                    return false;
+                focus_next(w);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace qb::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The conventions of every entry window: the field with the focus turns
+// RGB(67, 151, 197) with white text and the hint line says what to type;
+// leaving restores white and black; Enter moves to the next field; Esc closes
+// an open list, else the window (after asking, when the window asks).
+//
+// A field's hint is its "hint" property (a QString).
+
+#include <QColor>
+#include <QObject>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace qb::ui {
+
+inline const QColor kFocusBack(67, 151, 197);
+
+class EntryConventions : public QObject {
+    Q_OBJECT
+public:
+    // confirm_close: asked before Esc closes the window; empty closes at once.
+    EntryConventions(QWidget* window, QLabel* hint_line,
+                     std::function<bool()> confirm_close = {});
+    // Takes in fields created after construction.
+    void apply_to(QWidget* field);
+    void set_focus_colours(const QColor& back, const QColor& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QLabel* hint_line_;
+    std::function<bool()> confirm_close_;
+    QColor back_ = kFocusBack;
+    QColor text_ = Qt::white;
+};
+
+// Moves the focus to the next field of the tab order.
+void focus_next(QWidget* from);
+// Sets a field's hint text.
+void set_hint(QWidget* field, const QString& hint);
+
+}  // namespace qb::ui

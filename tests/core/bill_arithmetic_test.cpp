@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QStandardItemModel>
+
+#include "core/bill_arithmetic.h"
+#include "core/module1.h"
+
+using namespace qb;
+
+TEST(LineAmount, CasesOfTheRules) {
+    struct Case {
+        const char* name;
+        LineValues v;
+        bool mrp_basis;
+        int units_per_pack;
+        int tax_mode;
+        std::optional<const char*> amount;
+    } cases[] = {
+        {"worked case", {10.00, 3, 5, 12.5, 0}, false, 10, 0, "32.06"},
+        {"worked case without VAT", {10.00, 3, 5, 12.5, 0}, false, 10, 3, "30.00"},
+        {"MRP basis at VAT 4", {10.00, 3, 5, 4, 120}, true, 10, 0, "29.94"},
+        {"MRP basis at VAT 4.5 uses the default", {10.00, 3, 5, 4.5, 120}, true, 10, 0, "29.78"},
+        {"MRP basis at VAT 5 uses the default", {10.00, 3, 5, 5, 120}, true, 10, 0, "29.93"},
+        {"VAT 4 without the box uses the default", {10.00, 3, 5, 4, 120}, false, 10, 0, "29.64"},
+        {"MRP basis with no units per pack", {10.00, 3, 5, 4, 120}, true, 0, 0, std::nullopt},
+        {"no discount no VAT", {7.33, 3, 0, 0, 0}, false, 10, 0, "21.99"},
+        {"no discount no VAT without VAT", {7.33, 3, 0, 0, 0}, false, 10, 3, "21.99"},
+        {"tie at the fourth decimal", {0.25, 1, 0, 12.5, 0}, false, 1, 0, "0.28"},
+        {"quantity zero", {10, 0, 5, 12.5, 0}, false, 10, 0, "0.00"},
+    };
+    for (const auto& c : cases) {
+        const auto a = line_amount_value(c.v, c.mrp_basis, c.units_per_pack, c.tax_mode);
+        if (!c.amount) {
+            EXPECT_FALSE(a) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(a) << c.name;
+        EXPECT_EQ(a->to_text2(), QString::fromLatin1(*c.amount)) << c.name;
+    }
+    // The worked case exactly: y = 10.6875, amount 32.0625.
+    EXPECT_EQ(line_amount_value({10, 3, 5, 12.5, 0}, false, 10, 0)->raw(), 320625);
+}
+
+namespace {
+// A bill grid of 17 columns; each line: rate, quantity, discount, VAT, MRP, slot.
+struct Grid {
+    QStandardItemModel model{1, 17};
+    ModelBillGrid grid{model};
+    int add(const QString& rate, const QString& qty, const QString& disc, const QString& vat,
+            const QString& slot, const QString& amount = {}) {
+        const int r = model.rowCount();
+        model.insertRow(r);
+        auto put = [&](int c, const QString& t) { model.setData(model.index(r, c), t); };
+        put(3, rate);
+        put(4, qty);
+        put(12, disc);
+        put(13, vat);
+        put(6, QStringLiteral("0"));
+        put(15, slot);
+        put(5, amount);
+        return r;
+    }
+    QString amount(int r) const { return grid.cell(r, 5); }
+    int last() const { return model.rowCount() - 1; }
+};
+}  // namespace
+
+TEST(BillGrid, LineAmountWritesColumnFiveAndTotalsAddTheTwoDecimalTexts) {
+    reset_module1();
+    Grid g;
+    const int r1 = g.add(QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("5"),
+                         QStringLiteral("12.5"), QStringLiteral("1"));
+    const int r2 = g.add(QStringLiteral("0.333"), QStringLiteral("1"), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("1"));
+    const int r3 = g.add(QStringLiteral("0.333"), QStringLiteral("1"), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("2"));
+    for (int r : {r1, r2, r3})
+        line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
+    EXPECT_EQ(g.amount(r1), QStringLiteral("32.06"));
+    EXPECT_EQ(g.grid.current_column(), 5);
+    EXPECT_EQ(g.amount(r2), QStringLiteral("0.33"));
+    // 32.06 + 0.33: the shown texts, not the unrounded 32.0625 + 0.333
+    EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 1).to_text4(), QStringLiteral("32.3900"));
+    EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 2).to_text2(), QStringLiteral("0.33"));
+    EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 3).raw(), 0);
+    EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1).raw(), 0);  // VAT mode
+}
+
+TEST(BillGrid, BlankAndTextSlotCellsBelongToNoSlot) {
+    reset_module1();
+    Grid g;
+    g.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+          QStringLiteral(""), QStringLiteral("5.00"));
+    g.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+          QStringLiteral("x"), QStringLiteral("7.00"));
+    g.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+          QStringLiteral("0"), QStringLiteral("2.50"));
+    g.add(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+          QStringLiteral("0"), QStringLiteral("abc"));
+    // Only the credit window's slot-0 lines count; a text amount counts as 0.
+    EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 0).to_text2(), QStringLiteral("2.50"));
+    // No lines, or first row past the last: 0.
+    Grid empty;
+    EXPECT_EQ(slot_total(empty.grid, 1, 0, 5, 0, 1).raw(), 0);
+}
+
+TEST(BillGrid, WithoutVatTheNetTotalTakesEachLinesDiscountOff) {
+    reset_module1();
+    module1().tax_mode = kTaxModeNoVat;
+    Grid g;
+    const int r = g.add(QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("5"),
+                        QStringLiteral("12.5"), QStringLiteral("1"));
+    line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
+    EXPECT_EQ(g.amount(r), QStringLiteral("30.00"));
+    EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 1).to_text2(), QStringLiteral("30.00"));
+    EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1).to_text2(), QStringLiteral("28.50"));
+    reset_module1();
+}
+
+TEST(BillGrid, AnUncomputableLineKeepsItsAmount) {
+    reset_module1();
+    Grid g;
+    const int r = g.add(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("5"),
+                        QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("99.99"));
+    line_amount(g.grid, r, 3, 4, 12, 13, 6, 1, 0);
+    EXPECT_EQ(g.amount(r), QStringLiteral("99.99"));
+    EXPECT_EQ(g.grid.current_column(), 3);
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "core/db/database.h"
+#include "support/temp_dir.h"
+
+using namespace qb;
+using namespace qb::db;
+using qb::testing::TempProgramDir;
+
+namespace {
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = dir_.file(QStringLiteral("shop.qdt"));
+        auto db = Database::create(file_);
+        db->exec_script(QStringLiteral(
+            "CREATE TABLE lot (counter INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT COLLATE NOCASE,"
+            " exp_dt DATE, price CURRENCY, qty REAL, units INTEGER, purchased YESNO DEFAULT 0);"));
+    }
+    std::unique_ptr<Database> open(OpenMode m = OpenMode::Exclusive) {
+        return open_with_retry(file_, m);
+    }
+    TempProgramDir dir_;
+    QString file_;
+};
+}  // namespace
+
+TEST_F(DatabaseTest, DeclaredTypesComeBackAsTheirValues) {
+    {
+        auto db = open();
+        db->exec(QStringLiteral("INSERT INTO lot (batch, exp_dt, price, qty, units, purchased) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QStringLiteral("B1"), QDate(2007, 6, 1),
+                  QVariant::fromValue(Currency::from_raw(123456)), 2.5, 12, true});
+    }
+    auto db = open(OpenMode::SharedReadOnly);
+    const auto r = db->query_one(QStringLiteral("SELECT * FROM lot"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value(QStringLiteral("price")).value<Currency>().raw(), 123456);
+    EXPECT_EQ(r->value(QStringLiteral("EXP_DT")).toDate(), QDate(2007, 6, 1));
+    EXPECT_EQ(r->value(QStringLiteral("purchased")).metaType(), QMetaType::fromType<bool>());
+    EXPECT_TRUE(r->yes(QStringLiteral("purchased")));
+    EXPECT_EQ(r->value(QStringLiteral("qty")).metaType(), QMetaType::fromType<double>());
+    EXPECT_EQ(r->integer(QStringLiteral("units")), 12);
+    EXPECT_EQ(r->text(QStringLiteral("batch")), QStringLiteral("B1"));
+    // A sum over a currency column is a count of ten-thousandths.
+    const auto s = db->query_one(QStringLiteral("SELECT sum(price) AS total FROM lot"));
+    EXPECT_EQ(s->currency(QStringLiteral("total")).raw(), 123456);
+    // Text compares without case where the column says so.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM lot WHERE batch = ?"),
+                         {QStringLiteral("b1")}).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, BoundTextNeverBecomesSql) {
+    auto db = open();
+    const QString hostile = QStringLiteral("x'); DROP TABLE lot; --");
+    db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES (?)"), {hostile});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT batch FROM lot")).toString(), hostile);
+    EXPECT_TRUE(db->has_table(QStringLiteral("lot")));
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES (?)"), {}), DbError);
+}
+
+TEST_F(DatabaseTest, ATransactionRollsBackUnlessCommitted) {
+    auto db = open();
+    {
+        Transaction t(*db);
+        db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('kept')"));
+        t.commit();
+    }
+    try {
+        Transaction t(*db);
+        db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('lost')"));
+        db->exec(QStringLiteral("INSERT INTO nowhere VALUES (1)"));
+        t.commit();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("nowhere")));
+    }
+    db->close();
+    auto r = open(OpenMode::SharedReadOnly);
+    EXPECT_EQ(r->scalar(QStringLiteral("SELECT group_concat(batch) FROM lot")).toString(),
+              QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseTest, AutoNumbersAreNeverReused) {
+    auto db = open();
+    db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('a')"));
+    db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('b')"));
+    db->exec(QStringLiteral("DELETE FROM lot WHERE counter = 2"));
+    db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('c')"));
+    EXPECT_EQ(db->last_insert_id(), 3);
+}
+
+TEST_F(DatabaseTest, NamedQueriesViewsCompactionAndIntegrity) {
+    {
+        auto db = open(OpenMode::Shared);
+        db->exec(QStringLiteral("INSERT INTO lot (batch, units) VALUES ('a', 5), ('b', 0)"));
+        db->define_query(QStringLiteral("in_stock"),
+                         QStringLiteral("SELECT batch FROM lot WHERE units > ?"));
+        db->create_view(QStringLiteral("q1"), QStringLiteral("SELECT batch FROM lot"));
+        db->create_view(QStringLiteral("q1"), QStringLiteral("SELECT batch, units FROM lot"));
+        const Rows rows = db->run_query(QStringLiteral("IN_STOCK"), {0});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].text(QStringLiteral("batch")), QStringLiteral("a"));
+        EXPECT_EQ(db->query(QStringLiteral("SELECT * FROM q1")).at(0).size(), 2);
+        EXPECT_TRUE(db->has_column(QStringLiteral("lot"), QStringLiteral("EXP_DT")));
+        EXPECT_EQ(db->declared_type(QStringLiteral("lot"), QStringLiteral("price")),
+                  QStringLiteral("CURRENCY"));
+    }
+    auto db = open();
+    const QString copy = dir_.file(QStringLiteral("copy.qdt"));
+    db->vacuum_into(copy);
+    EXPECT_THROW(db->vacuum_into(copy), DbError);  // never overwrites
+    db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('after')"));  // still exclusive
+    db.reset();
+    auto c = open_with_retry(copy, OpenMode::SharedReadOnly);
+    EXPECT_EQ(c->integrity_check(), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM lot")).toInt(), 2);
+    EXPECT_EQ(c->run_query(QStringLiteral("in_stock"), {0}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, AReadOnlyOpenCannotWrite) {
+    auto db = open(OpenMode::SharedReadOnly);
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('x')")), DbError);
+}

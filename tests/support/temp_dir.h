@@ -1,0 +1,23 @@
+#pragma once
+// A fresh program directory in a temporary folder; the shared state points at it.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qb::testing {
+
+class TempProgramDir {
+public:
+    TempProgramDir();
+    ~TempProgramDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Path of the test helper executables built next to the tests.
+QString helper_path(const QString& name);
+
+}  // namespace qb::testing

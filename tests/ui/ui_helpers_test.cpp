@@ -1,0 +1,94 @@
+// The shared window helpers under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "core/module1.h"
+#include "ui/date_box.h"
+#include "ui/entry_conventions.h"
+#include "ui/frm_wait.h"
+
+using namespace qb::ui;
+
+namespace {
+struct Window {
+    QWidget w;
+    QLineEdit* name = new QLineEdit(&w);
+    DateBox* date = new DateBox(&w);
+    QLineEdit* after = new QLineEdit(&w);
+    QLabel* hint = new QLabel(&w);
+    EntryConventions* conv;
+    Window() {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(name);
+        l->addWidget(date);
+        l->addWidget(after);
+        l->addWidget(hint);
+        set_hint(name, QStringLiteral("Enter the name (max 40)"));
+        conv = new EntryConventions(&w, hint);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+}  // namespace
+
+TEST(EntryConventions, FocusColoursHintAndEnterMovesOn) {
+    Window win;
+    win.name->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(win.name->palette().color(QPalette::Base), QColor(67, 151, 197));
+    EXPECT_EQ(win.name->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(win.hint->text(), QStringLiteral("Enter the name (max 40)"));
+    QTest::keyClick(win.name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(win.date->hasFocus());
+    EXPECT_EQ(win.name->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(win.name->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+TEST(EntryConventions, EscClosesTheWindow) {
+    Window win;
+    win.after->setFocus();
+    QTest::keyClick(win.after, Qt::Key_Escape);
+    EXPECT_FALSE(win.w.isVisible());
+}
+
+TEST(DateBox, TypingTheLastDigitMovesOnAndTheDateReads) {
+    Window win;
+    win.date->setFocus();
+    win.date->setCursorPosition(0);
+    QTest::keyClicks(win.date, QStringLiteral("010405"));
+    QApplication::processEvents();
+    EXPECT_EQ(win.date->date(), QDate(2005, 4, 1));
+    EXPECT_TRUE(win.after->hasFocus());
+}
+
+TEST(DateBox, AnArrowKeyLeavesOneCharacterSelected) {
+    Window win;
+    win.date->setFocus();
+    win.date->setText(QStringLiteral("01/04/05"));
+    win.date->setCursorPosition(5);
+    QTest::keyClick(win.date, Qt::Key_Right);
+    EXPECT_EQ(win.date->selectedText().size(), 1);
+    EXPECT_EQ(qb::module1().mask_key_code, 39);
+}
+
+TEST(WaitNotice, ShowsItsTextsAndGoesAwayAtTheEndOfTheScope) {
+    QPointer<frm_wait> seen;
+    {
+        WaitNotice n;
+        seen = n.window();
+        EXPECT_EQ(seen->windowTitle(), QStringLiteral("Form1"));
+        EXPECT_TRUE(seen->isVisible());
+        EXPECT_EQ(seen->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+                  QStringLiteral("Experience the best. Experience Quorbel!"));
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen.isNull() || !seen->isVisible());
+}
