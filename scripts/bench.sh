@@ -7,7 +7,7 @@ BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BENC
 mkdir -p build-bench/data
 export QT_QPA_PLATFORM=offscreen
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QUORBEL_BENCH_DATA="$PWD/build-bench/data" "$b" "$@"
 done

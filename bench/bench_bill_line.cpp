@@ -1,0 +1,192 @@
+// One bill line written the way the bill windows write it: exclusive open,
+// read the batch, take the units, insert the line, commit, close. Measured on
+// a data file of 500,000 batches and 2,500,000 bill lines, through the data
+// layer and through a bare SQLite connection with the same statements.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <random>
+
+#include "core/db/database.h"
+
+namespace {
+
+constexpr int kBatches = 500000;
+constexpr int kLines = 2500000;
+
+QString data_dir() {
+    const QByteArray env = qgetenv("QUORBEL_BENCH_DATA");
+    return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
+}
+
+const char* kSchema =
+    "CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, mcode INTEGER, "
+    " batch TEXT COLLATE NOCASE, exp_dt DATE, a_sqty REAL, purchased YESNO DEFAULT 0, "
+    " sup_code INTEGER, unit_rate REAL, mrp REAL, ch_vat REAL, srno INTEGER DEFAULT 0);"
+    "CREATE INDEX inventory_mcode ON inventory (mcode);"
+    "CREATE TABLE bills (count INTEGER PRIMARY KEY AUTOINCREMENT, op INTEGER, "
+    " inv_no_cash INTEGER DEFAULT 0, inv_date DATE, medcode INTEGER, invt_ref INTEGER, "
+    " sqty REAL, rate REAL, mrp TEXT, vat_tax REAL, vat_amt REAL, srno INTEGER DEFAULT 0, "
+    " userid INTEGER, cuscode TEXT COLLATE NOCASE);"
+    "CREATE INDEX bills_srno ON bills (srno);"
+    "CREATE INDEX bills_cash ON bills (inv_no_cash);"
+    "CREATE INDEX bills_ref ON bills (invt_ref);";
+
+// Makes the data file once and keeps it for later runs.
+QString data_file() {
+    const QString path = QDir(data_dir()).filePath(QStringLiteral("bill_line_bench.qdt"));
+    if (QFileInfo::exists(path)) return path;
+    const QString tmp = path + QStringLiteral(".part");
+    QFile::remove(tmp);
+    std::fprintf(stderr, "making %s (%d batches, %d bill lines)...\n", qPrintable(path),
+                 kBatches, kLines);
+    sqlite3* db = nullptr;
+    sqlite3_open(tmp.toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    std::mt19937 rng(7);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, sup_code, unit_rate, "
+                       "mrp, ch_vat) VALUES (?, ?, '2027-06-01', 1000000, 1, 2.5, 30, 12.5)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kBatches; ++i) {
+        sqlite3_bind_int(st, 1, static_cast<int>(rng() % 20000));
+        const std::string b = "B" + std::to_string(i);
+        sqlite3_bind_text(st, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO bills (op, inv_no_cash, inv_date, medcode, invt_ref, sqty, "
+                       "rate, mrp, vat_tax, vat_amt, userid, cuscode) VALUES "
+                       "(1, ?, '2026-05-01', ?, ?, 2, 2.5, '0', 12.5, 30, 1, 'Cash')",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kLines; ++i) {
+        sqlite3_bind_int(st, 1, i / 5 + 1);
+        sqlite3_bind_int(st, 2, static_cast<int>(rng() % 20000));
+        sqlite3_bind_int(st, 3, static_cast<int>(rng() % kBatches) + 1);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::rename(tmp, path);
+    return path;
+}
+
+std::uniform_int_distribution<int> pick(1, kBatches);
+
+const char* kReadBatch =
+    "SELECT counter, mcode, a_sqty, unit_rate, mrp, ch_vat FROM inventory WHERE counter = ?";
+const char* kTake = "UPDATE inventory SET a_sqty = a_sqty - ? WHERE counter = ? AND a_sqty >= ?";
+const char* kInsertLine =
+    "INSERT INTO bills (op, inv_date, medcode, invt_ref, sqty, rate, mrp, vat_tax, vat_amt, "
+    "srno, userid, cuscode) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void BM_BillLineThroughTheDataLayer(benchmark::State& state) {
+    const QString path = data_file();
+    std::mt19937 rng(11);
+    using namespace qb::db;
+    for (auto _ : state) {
+        const int counter = pick(rng);
+        auto db = open_with_retry(path, OpenMode::Exclusive);
+        Transaction t(*db);
+        const auto batch = db->query_one(QString::fromLatin1(kReadBatch), {counter});
+        if (!batch) state.SkipWithError("no batch");
+        db->exec(QString::fromLatin1(kTake), {2.0, counter, 2.0});
+        db->exec(QString::fromLatin1(kInsertLine),
+                 {QDate(2026, 12, 13), batch->integer(QStringLiteral("mcode")), counter, 2.0,
+                  batch->real(QStringLiteral("unit_rate")), QStringLiteral("0"),
+                  batch->real(QStringLiteral("ch_vat")), batch->real(QStringLiteral("mrp")), 7, 1,
+                  QStringLiteral("Cash")});
+        t.commit();
+        db->close();
+    }
+}
+
+void BM_BillLineOnBareSqlite(benchmark::State& state) {
+    const QByteArray path = data_file().toUtf8();
+    std::mt19937 rng(11);
+    for (auto _ : state) {
+        const int counter = pick(rng);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "SAVEPOINT s", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, kReadBatch, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, counter);
+        sqlite3_step(st);
+        const sqlite3_int64 mcode = sqlite3_column_int64(st, 1);
+        const double rate = sqlite3_column_double(st, 3);
+        const double mrp = sqlite3_column_double(st, 4);
+        const double vat = sqlite3_column_double(st, 5);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, kTake, -1, &st, nullptr);
+        sqlite3_bind_double(st, 1, 2.0);
+        sqlite3_bind_int(st, 2, counter);
+        sqlite3_bind_double(st, 3, 2.0);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, kInsertLine, -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "2026-12-13", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, mcode);
+        sqlite3_bind_int(st, 3, counter);
+        sqlite3_bind_double(st, 4, 2.0);
+        sqlite3_bind_double(st, 5, rate);
+        sqlite3_bind_text(st, 6, "0", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 7, vat);
+        sqlite3_bind_double(st, 8, mrp);
+        sqlite3_bind_int(st, 9, 7);
+        sqlite3_bind_int(st, 10, 1);
+        sqlite3_bind_text(st, 11, "Cash", -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "RELEASE s", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_BillLineThroughTheDataLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BillLineOnBareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Prints the two times and their ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const double ms = r.GetAdjustedRealTime();  // in the run's unit (ms)
+            if (r.benchmark_name().find("DataLayer") != std::string::npos) layer_ = ms;
+            if (r.benchmark_name().find("Bare") != std::string::npos) bare_ = ms;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (layer_ > 0 && bare_ > 0)
+            std::printf("bill line: data layer %.3f ms, bare SQLite %.3f ms, ratio %.2f\n", layer_,
+                        bare_, layer_ / bare_);
+    }
+
+private:
+    double layer_ = 0, bare_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
