@@ -1,0 +1,122 @@
+#include "shell/repair.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/db/database.h"
+
+namespace qb::shell {
+
+QString safety_copy_path(const QString& program_dir) {
+    return QDir(program_dir).filePath(QStringLiteral("backup/corrupted"));
+}
+
+namespace {
+
+QString quote(const QString& name) {
+    QString n = name;
+    n.replace(QChar(u'"'), QStringLiteral("\"\""));
+    return QStringLiteral("\"") + n + QStringLiteral("\"");
+}
+
+// Copies every table that can be read, row by row where a table is damaged.
+void salvage_into(const QString& damaged, const QString& fresh) {
+    auto out = db::Database::create(fresh);
+    db::Rows objects;
+    {
+        auto in = db::Database::open(damaged, db::OpenMode::Shared);
+        objects = in->query(QStringLiteral(
+            "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
+            "'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
+    }
+    out->exec(QStringLiteral("ATTACH DATABASE ? AS damaged"), {damaged});
+    for (const db::Row& o : objects) {
+        if (o.text(QStringLiteral("type")) != QStringLiteral("table")) continue;
+        try {
+            out->exec_script(o.text(QStringLiteral("sql")));
+            const QString t = quote(o.text(QStringLiteral("name")));
+            out->exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM damaged.%1").arg(t));
+        } catch (const db::DbError&) {
+            // what cannot be read is left behind
+        }
+    }
+    for (const db::Row& o : objects) {
+        if (o.text(QStringLiteral("type")) == QStringLiteral("table")) continue;
+        try {
+            out->exec_script(o.text(QStringLiteral("sql")));
+        } catch (const db::DbError&) {
+        }
+    }
+    out->exec(QStringLiteral("DETACH DATABASE damaged"));
+}
+
+}  // namespace
+
+RepairResult repair_company_file(const QString& program_dir, const QString& data_file) {
+    RepairResult r;
+    const QString copy = safety_copy_path(program_dir);
+    QDir(program_dir).mkpath(QStringLiteral("backup"));
+    QFile::remove(copy);
+    QFile src(data_file);
+    if (!src.copy(copy)) {
+        r.status = RepairResult::Status::SafetyCopyFailed;
+        r.detail = src.errorString();
+        return r;
+    }
+
+    QStringList problems;
+    try {
+        auto db = db::Database::open(data_file, db::OpenMode::Exclusive);
+        problems = db->integrity_check();
+    } catch (const db::DbError& e) {
+        if (e.is_busy()) {
+            r.status = RepairResult::Status::Locked;
+            r.detail = e.message();
+            return r;
+        }
+        problems << e.message();
+    }
+    if (problems == QStringList{QStringLiteral("ok")}) {
+        r.status = RepairResult::Status::Rectified;
+        return r;
+    }
+
+    const QString fresh = data_file + QStringLiteral(".repair");
+    QFile::remove(fresh);
+    try {
+        try {
+            auto db = db::Database::open(data_file, db::OpenMode::Shared);
+            db->vacuum_into(fresh);
+        } catch (const db::DbError&) {
+            QFile::remove(fresh);
+            salvage_into(data_file, fresh);
+        }
+        QStringList check;
+        {
+            auto db = db::Database::open(fresh, db::OpenMode::SharedReadOnly);
+            check = db->integrity_check();
+        }
+        if (check != QStringList{QStringLiteral("ok")}) {
+            QFile::remove(fresh);
+            r.status = RepairResult::Status::Failed;
+            r.detail = check.join(QStringLiteral("; "));
+            return r;
+        }
+    } catch (const db::DbError& e) {
+        QFile::remove(fresh);
+        r.status = RepairResult::Status::Failed;
+        r.detail = e.message();
+        return r;
+    }
+    // The damaged file is kept in the safety copy; the sound one takes its place.
+    if (!QFile::remove(data_file) || !QFile::rename(fresh, data_file)) {
+        r.status = RepairResult::Status::Failed;
+        r.detail = QStringLiteral("the repaired file could not replace the damaged one");
+        return r;
+    }
+    r.status = RepairResult::Status::Rectified;
+    return r;
+}
+
+}  // namespace qb::shell

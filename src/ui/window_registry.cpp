@@ -1,0 +1,29 @@
+#include "ui/window_registry.h"
+
+#include <QHash>
+
+namespace qb::ui {
+
+namespace {
+QHash<QString, WindowOpener>& registry() {
+    static QHash<QString, WindowOpener> r;
+    return r;
+}
+}  // namespace
+
+void register_window(const QString& name, WindowOpener opener) {
+    registry().insert(name, std::move(opener));
+}
+
+bool has_window(const QString& name) { return registry().contains(name); }
+
+bool open_window(const QString& name, QWidget* main) {
+    const auto it = registry().constFind(name);
+    if (it == registry().constEnd() || !*it) return false;
+    (*it)(main);
+    return true;
+}
+
+void clear_window_registry() { registry().clear(); }
+
+}  // namespace qb::ui

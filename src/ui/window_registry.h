@@ -1,0 +1,23 @@
+#pragma once
+// How the main window reaches the windows of every subsystem without linking
+// them: each subsystem registers an opener under the window's given name at
+// start-up; a menu item whose window has no opener stays disabled.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qb::ui {
+
+// Opens the window; `main` is the main window (the MDI parent), may be null.
+using WindowOpener = std::function<void(QWidget* main)>;
+
+void register_window(const QString& name, WindowOpener opener);
+bool has_window(const QString& name);
+// Opens it; false when nothing is registered under the name.
+bool open_window(const QString& name, QWidget* main);
+// Forgets every opener (tests).
+void clear_window_registry();
+
+}  // namespace qb::ui
