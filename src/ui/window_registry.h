@@ -21,3 +21,14 @@ bool open_window(const QString& name, QWidget* main);
 void clear_window_registry();
 
 }  // namespace qb::ui
+
+// Registers an opener when the program starts, from the window's own source
+// file: QB_REGISTER_WINDOW(led_act, [](QWidget* main) { ... });
+// The program links the window libraries whole, so these always run.
+#define QB_REGISTER_WINDOW(name, ...)                                              \
+    namespace {                                                                    \
+    const bool qb_registered_##name = [] {                                         \
+        ::qb::ui::register_window(QStringLiteral(#name), __VA_ARGS__);             \
+        return true;                                                               \
+    }();                                                                           \
+    }
