@@ -1,0 +1,722 @@
+#include "core/report/formula.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+#include <cmath>
+
+#include "core/text_rules.h"
+
+namespace qb::report {
+
+// ---------------------------------------------------------------- values
+
+Value Value::number(double d) {
+    Value v;
+    v.kind_ = Kind::Number;
+    v.num_ = d;
+    return v;
+}
+Value Value::money(Currency c) {
+    Value v;
+    v.kind_ = Kind::Money;
+    v.money_ = c;
+    return v;
+}
+Value Value::text(QString s) {
+    Value v;
+    v.kind_ = Kind::Text;
+    v.text_ = std::move(s);
+    return v;
+}
+Value Value::date(QDate d) {
+    Value v;
+    if (!d.isValid()) return v;
+    v.kind_ = Kind::Date;
+    v.date_ = d;
+    return v;
+}
+Value Value::boolean(bool b) {
+    Value v;
+    v.kind_ = Kind::Bool;
+    v.num_ = b ? 1 : 0;
+    return v;
+}
+
+Value Value::from_variant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.userType() == qMetaTypeId<Currency>()) return money(v.value<Currency>());
+    switch (v.userType()) {
+        case QMetaType::Bool:
+            return boolean(v.toBool());
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return number(v.toDouble());
+        case QMetaType::QDate:
+            return date(v.toDate());
+        case QMetaType::QDateTime:
+            return date(v.toDateTime().date());
+        default:
+            return text(v.toString());
+    }
+}
+
+double Value::as_number() const {
+    switch (kind_) {
+        case Kind::Number:
+        case Kind::Bool:
+            return num_;
+        case Kind::Money:
+            return money_.to_double();
+        case Kind::Text:
+            return qb::val(text_);
+        default:
+            return 0;
+    }
+}
+
+Currency Value::as_money() const {
+    if (kind_ == Kind::Money) return money_;
+    return Currency::from_double(as_number());
+}
+
+QString Value::as_text() const {
+    switch (kind_) {
+        case Kind::Null:
+            return {};
+        case Kind::Number:
+            if (std::isfinite(num_) && num_ == std::floor(num_) && std::fabs(num_) < 1e15)
+                return QString::number(static_cast<qint64>(num_));
+            return QString::number(num_, 'f', 2);
+        case Kind::Money:
+            return money_.to_text2();
+        case Kind::Text:
+            return text_;
+        case Kind::Date:
+            return date_.toString(QStringLiteral("dd/MM/yyyy"));
+        case Kind::Bool:
+            return num_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+QDate Value::as_date() const { return kind_ == Kind::Date ? date_ : QDate(); }
+
+bool Value::as_bool() const {
+    switch (kind_) {
+        case Kind::Text:
+            return !text_.isEmpty();
+        case Kind::Date:
+            return true;
+        default:
+            return as_number() != 0;
+    }
+}
+
+namespace {
+QString kind_name(Value::Kind k) {
+    switch (k) {
+        case Value::Kind::Text:
+            return QStringLiteral("a text");
+        case Value::Kind::Date:
+            return QStringLiteral("a date");
+        default:
+            return QStringLiteral("a number");
+    }
+}
+bool numeric_like(Value::Kind k) {
+    return k == Value::Kind::Number || k == Value::Kind::Money || k == Value::Kind::Bool;
+}
+template <typename T>
+int three_way(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+}  // namespace
+
+int compare(const Value& a, const Value& b) {
+    using K = Value::Kind;
+    K ka = a.kind(), kb = b.kind();
+    if (ka == K::Null && kb == K::Null) return 0;
+    if (ka == K::Null) ka = kb == K::Text ? K::Text : (kb == K::Date ? K::Date : K::Number);
+    if (kb == K::Null) kb = ka == K::Text ? K::Text : (ka == K::Date ? K::Date : K::Number);
+    if (numeric_like(ka) && numeric_like(kb)) {
+        if (a.kind() == K::Money && b.kind() == K::Money)
+            return three_way(a.as_money().raw(), b.as_money().raw());
+        return three_way(a.as_number(), b.as_number());
+    }
+    if (ka == K::Text && kb == K::Text) {
+        const int c = QString::compare(a.text_ref(), b.text_ref(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (ka == K::Date && kb == K::Date) {
+        if (a.is_null() || b.is_null()) return a.is_null() ? (b.is_null() ? 0 : -1) : 1;
+        return three_way(a.as_date(), b.as_date());
+    }
+    throw EvalError{QStringLiteral("cannot compare %1 with %2").arg(kind_name(ka), kind_name(kb))};
+}
+
+QString FormulaError::describe() const {
+    if (position < 0) return message;
+    return QStringLiteral("%1 (at character %2)").arg(message).arg(position + 1);
+}
+
+// ---------------------------------------------------------------- lexer
+
+namespace {
+
+struct Token {
+    enum class T { End, Number, String, Field, Ref, Ident, Op };
+    T type = T::End;
+    QString text;   // ident (lower case), op, string contents, ref name
+    QString text2;  // field name
+    double number = 0;
+    int pos = 0;
+};
+
+class Lexer {
+public:
+    explicit Lexer(const QString& s) : s_(s) {}
+
+    std::optional<FormulaError> run(std::vector<Token>& out) {
+        for (;;) {
+            while (i_ < s_.size() && s_[i_].isSpace()) ++i_;
+            Token t;
+            t.pos = static_cast<int>(i_);
+            if (i_ >= s_.size()) {
+                out.push_back(t);
+                return std::nullopt;
+            }
+            const QChar c = s_[i_];
+            if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
+                qsizetype j = i_;
+                while (j < s_.size() && s_[j].isDigit()) ++j;
+                if (j < s_.size() && s_[j] == u'.') {
+                    ++j;
+                    while (j < s_.size() && s_[j].isDigit()) ++j;
+                }
+                t.type = Token::T::Number;
+                t.number = s_.mid(i_, j - i_).toDouble();
+                i_ = j;
+            } else if (c == u'\'' || c == u'"') {
+                QString v;
+                qsizetype j = i_ + 1;
+                bool closed = false;
+                while (j < s_.size()) {
+                    if (s_[j] == c) {
+                        if (j + 1 < s_.size() && s_[j + 1] == c) {
+                            v += c;
+                            j += 2;
+                            continue;
+                        }
+                        closed = true;
+                        ++j;
+                        break;
+                    }
+                    v += s_[j++];
+                }
+                if (!closed) return FormulaError{QStringLiteral("a text is not closed"), t.pos};
+                t.type = Token::T::String;
+                t.text = v;
+                i_ = j;
+            } else if (c == u'{') {
+                const qsizetype close = s_.indexOf(u'}', i_);
+                if (close < 0) return FormulaError{QStringLiteral("a field is not closed with }"), t.pos};
+                const QString inner = s_.mid(i_ + 1, close - i_ - 1).trimmed();
+                if (inner.startsWith(u'@')) {
+                    t.type = Token::T::Ref;
+                    t.text = inner.mid(1).trimmed().toLower();
+                    if (t.text.isEmpty()) return FormulaError{QStringLiteral("a formula name is missing"), t.pos};
+                } else {
+                    const qsizetype dot = inner.indexOf(u'.');
+                    if (dot <= 0 || dot == inner.size() - 1)
+                        return FormulaError{QStringLiteral("{%1} is not a table.field").arg(inner), t.pos};
+                    t.type = Token::T::Field;
+                    t.text = inner.left(dot).trimmed().toLower();
+                    t.text2 = inner.mid(dot + 1).trimmed().toLower();
+                }
+                i_ = close + 1;
+            } else if (c.isLetter() || c == u'_') {
+                qsizetype j = i_;
+                while (j < s_.size() && (s_[j].isLetterOrNumber() || s_[j] == u'_')) ++j;
+                t.type = Token::T::Ident;
+                t.text = s_.mid(i_, j - i_).toLower();
+                i_ = j;
+            } else {
+                static const QStringList two{QStringLiteral("<>"), QStringLiteral("<="),
+                                             QStringLiteral(">=")};
+                const QString pair = s_.mid(i_, 2);
+                t.type = Token::T::Op;
+                if (two.contains(pair)) {
+                    t.text = pair;
+                    i_ += 2;
+                } else if (QStringLiteral("+-*/=<>(),;").contains(c)) {
+                    t.text = QString(c);
+                    ++i_;
+                } else {
+                    return FormulaError{QStringLiteral("the character '%1' is not understood").arg(c),
+                                        t.pos};
+                }
+            }
+            out.push_back(t);
+        }
+    }
+
+private:
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+// ---------------------------------------------------------------- parser
+
+struct ParseFail {
+    FormulaError error;
+};
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> toks) : t_(std::move(toks)) {}
+
+    NodePtr sequence() {
+        std::vector<NodePtr> stmts;
+        for (;;) {
+            if (is_op(QStringLiteral(";"))) {
+                ++i_;
+                continue;
+            }
+            if (peek().type == Token::T::End) break;
+            stmts.push_back(expr());
+            if (peek().type == Token::T::End) break;
+            if (!is_op(QStringLiteral(";"))) fail(QStringLiteral("an operator or ; was expected"));
+        }
+        if (stmts.empty()) return nullptr;
+        if (stmts.size() == 1) return stmts.front();
+        auto n = make(Node::Type::Sequence, stmts.front()->position);
+        n->kids = std::move(stmts);
+        return n;
+    }
+
+private:
+    const Token& peek() const { return t_[i_]; }
+    bool is_op(const QString& op) const { return peek().type == Token::T::Op && peek().text == op; }
+    bool is_word(const QString& w) const { return peek().type == Token::T::Ident && peek().text == w; }
+    [[noreturn]] void fail(const QString& m) const { throw ParseFail{FormulaError{m, peek().pos}}; }
+    void expect_op(const QString& op) {
+        if (!is_op(op)) fail(QStringLiteral("'%1' was expected").arg(op));
+        ++i_;
+    }
+    void expect_word(const QString& w) {
+        if (!is_word(w)) fail(QStringLiteral("'%1' was expected").arg(w));
+        ++i_;
+    }
+    static NodePtr make(Node::Type type, int pos) {
+        auto n = std::make_shared<Node>();
+        n->type = type;
+        n->position = pos;
+        return n;
+    }
+    static NodePtr binary(const QString& op, NodePtr a, NodePtr b) {
+        auto n = make(Node::Type::Binary, a->position);
+        n->name = op;
+        n->kids = {std::move(a), std::move(b)};
+        return n;
+    }
+
+    NodePtr expr() {
+        if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+        NodePtr n = or_expr();
+        --depth_;
+        return n;
+    }
+    NodePtr or_expr() {
+        NodePtr a = and_expr();
+        while (is_word(QStringLiteral("or"))) {
+            ++i_;
+            a = binary(QStringLiteral("or"), a, and_expr());
+        }
+        return a;
+    }
+    NodePtr and_expr() {
+        NodePtr a = not_expr();
+        while (is_word(QStringLiteral("and"))) {
+            ++i_;
+            a = binary(QStringLiteral("and"), a, not_expr());
+        }
+        return a;
+    }
+    NodePtr not_expr() {
+        if (is_word(QStringLiteral("not"))) {
+            auto n = make(Node::Type::Unary, peek().pos);
+            ++i_;
+            n->name = QStringLiteral("not");
+            if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+            n->kids = {not_expr()};
+            --depth_;
+            return n;
+        }
+        return cmp_expr();
+    }
+    NodePtr cmp_expr() {
+        NodePtr a = add_expr();
+        static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                     QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
+        if (peek().type == Token::T::Op && ops.contains(peek().text)) {
+            const QString op = peek().text;
+            ++i_;
+            return binary(op, a, add_expr());
+        }
+        if (is_word(QStringLiteral("in"))) {
+            ++i_;
+            NodePtr lo = add_expr();
+            expect_word(QStringLiteral("to"));
+            NodePtr hi = add_expr();
+            auto n = make(Node::Type::InRange, a->position);
+            n->kids = {a, lo, hi};
+            return n;
+        }
+        return a;
+    }
+    NodePtr add_expr() {
+        NodePtr a = mul_expr();
+        while (is_op(QStringLiteral("+")) || is_op(QStringLiteral("-"))) {
+            const QString op = peek().text;
+            ++i_;
+            a = binary(op, a, mul_expr());
+        }
+        return a;
+    }
+    NodePtr mul_expr() {
+        NodePtr a = unary();
+        while (is_op(QStringLiteral("*")) || is_op(QStringLiteral("/"))) {
+            const QString op = peek().text;
+            ++i_;
+            a = binary(op, a, unary());
+        }
+        return a;
+    }
+    NodePtr unary() {
+        if (is_op(QStringLiteral("-")) || is_op(QStringLiteral("+"))) {
+            auto n = make(Node::Type::Unary, peek().pos);
+            n->name = peek().text;
+            ++i_;
+            if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+            n->kids = {unary()};
+            --depth_;
+            return n;
+        }
+        return primary();
+    }
+    NodePtr primary() {
+        const Token& t = peek();
+        switch (t.type) {
+            case Token::T::Number: {
+                auto n = make(Node::Type::Literal, t.pos);
+                n->literal = Value::number(t.number);
+                ++i_;
+                return n;
+            }
+            case Token::T::String: {
+                auto n = make(Node::Type::Literal, t.pos);
+                n->literal = Value::text(t.text);
+                ++i_;
+                return n;
+            }
+            case Token::T::Field: {
+                auto n = make(Node::Type::Field, t.pos);
+                n->name = t.text;
+                n->field = t.text2;
+                ++i_;
+                return n;
+            }
+            case Token::T::Ref: {
+                auto n = make(Node::Type::FormulaRef, t.pos);
+                n->name = t.text;
+                ++i_;
+                return n;
+            }
+            case Token::T::Op:
+                if (t.text == QStringLiteral("(")) {
+                    ++i_;
+                    NodePtr n = expr();
+                    expect_op(QStringLiteral(")"));
+                    return n;
+                }
+                fail(QStringLiteral("a value was expected"));
+            case Token::T::End:
+                fail(QStringLiteral("the formula ends too early"));
+            case Token::T::Ident:
+                break;
+        }
+        const QString w = t.text;
+        const int pos = t.pos;
+        ++i_;
+        if (w == QStringLiteral("if")) {
+            auto n = make(Node::Type::If, pos);
+            NodePtr c = expr();
+            expect_word(QStringLiteral("then"));
+            NodePtr a = expr();
+            n->kids = {c, a};
+            if (is_word(QStringLiteral("else"))) {
+                ++i_;
+                n->kids.push_back(expr());
+            }
+            return n;
+        }
+        if (w == QStringLiteral("true") || w == QStringLiteral("false")) {
+            auto n = make(Node::Type::Literal, pos);
+            n->literal = Value::boolean(w == QStringLiteral("true"));
+            return n;
+        }
+        static const QStringList functions{QStringLiteral("date"),      QStringLiteral("tonumber"),
+                                           QStringLiteral("totext"),    QStringLiteral("uppercase"),
+                                           QStringLiteral("lowercase"), QStringLiteral("trim"),
+                                           QStringLiteral("sum")};
+        if (!functions.contains(w)) {
+            --i_;
+            fail(QStringLiteral("'%1' is not a known word or function").arg(w));
+        }
+        auto n = make(Node::Type::Call, pos);
+        n->name = w;
+        expect_op(QStringLiteral("("));
+        if (!is_op(QStringLiteral(")"))) {
+            n->kids.push_back(expr());
+            while (is_op(QStringLiteral(","))) {
+                ++i_;
+                n->kids.push_back(expr());
+            }
+        }
+        expect_op(QStringLiteral(")"));
+        const size_t argc = n->kids.size();
+        const bool ok = w == QStringLiteral("date")     ? argc == 3
+                        : w == QStringLiteral("totext") ? (argc == 1 || argc == 2)
+                        : w == QStringLiteral("sum")    ? argc == 2
+                                                        : argc == 1;
+        if (!ok) {
+            throw ParseFail{FormulaError{
+                QStringLiteral("%1 takes a different number of values").arg(w), pos}};
+        }
+        return n;
+    }
+
+    std::vector<Token> t_;
+    size_t i_ = 0;
+    int depth_ = 0;
+};
+
+void collect_nodes(Node* n, std::vector<Node*>& fields, QStringList& refs) {
+    if (!n) return;
+    if (n->type == Node::Type::Field) fields.push_back(n);
+    if (n->type == Node::Type::FormulaRef && !refs.contains(n->name)) refs << n->name;
+    for (auto& k : n->kids) collect_nodes(k.get(), fields, refs);
+}
+
+}  // namespace
+
+ParseResult parse(const QString& text) {
+    std::vector<Token> toks;
+    if (auto e = Lexer(text).run(toks)) return *e;
+    try {
+        Parser p(std::move(toks));
+        NodePtr root = p.sequence();
+        return Formula(root, text);
+    } catch (const ParseFail& f) {
+        return f.error;
+    }
+}
+
+void Formula::collect(std::vector<Node*>& fields, QStringList& formula_refs) const {
+    collect_nodes(root_.get(), fields, formula_refs);
+}
+
+std::optional<NamedFormula> split_named_formula(const QString& text) {
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq <= 0) return std::nullopt;
+    const QString name = text.left(eq).trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != u'_') return std::nullopt;
+    return NamedFormula{name.toLower(), text.mid(eq + 1)};
+}
+
+// ---------------------------------------------------------------- evaluation
+
+namespace {
+
+Value arith(const QString& op, const Value& a, const Value& b) {
+    using K = Value::Kind;
+    if (op == QStringLiteral("+")) {
+        if (a.kind() == K::Text || b.kind() == K::Text) return Value::text(a.as_text() + b.as_text());
+        if (a.kind() == K::Date && b.kind() != K::Date)
+            return Value::date(a.as_date().addDays(static_cast<qint64>(std::llround(b.as_number()))));
+        if (b.kind() == K::Date && a.kind() != K::Date)
+            return Value::date(b.as_date().addDays(static_cast<qint64>(std::llround(a.as_number()))));
+        if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
+            !(a.is_null() && b.is_null()))
+            return Value::money(a.as_money() + b.as_money());
+        return Value::number(a.as_number() + b.as_number());
+    }
+    if (op == QStringLiteral("-")) {
+        if (a.kind() == K::Date && b.kind() == K::Date)
+            return Value::number(static_cast<double>(b.as_date().daysTo(a.as_date())));
+        if (a.kind() == K::Date)
+            return Value::date(a.as_date().addDays(-static_cast<qint64>(std::llround(b.as_number()))));
+        if (a.kind() == K::Text || b.kind() == K::Text)
+            throw EvalError{QStringLiteral("a text cannot be subtracted")};
+        if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
+            !(a.is_null() && b.is_null()))
+            return Value::money(a.as_money() - b.as_money());
+        return Value::number(a.as_number() - b.as_number());
+    }
+    if (a.kind() == K::Text || b.kind() == K::Text || a.kind() == K::Date || b.kind() == K::Date)
+        throw EvalError{QStringLiteral("'%1' needs numbers").arg(op)};
+    if (op == QStringLiteral("*")) return Value::number(a.as_number() * b.as_number());
+    const double d = b.as_number();
+    if (d == 0) throw EvalError{QStringLiteral("division by zero")};
+    return Value::number(a.as_number() / d);
+}
+
+Value call(const Node& n, EvalContext& ctx) {
+    const QString& f = n.name;
+    if (f == QStringLiteral("sum")) {
+        auto v = ctx.group_sum(*n.kids[0], *n.kids[1]);
+        if (!v) throw EvalError{QStringLiteral("Sum names a group the layout does not have: %1")
+                                    .arg(canonical(*n.kids[1]))};
+        return *v;
+    }
+    std::vector<Value> a;
+    a.reserve(n.kids.size());
+    for (const auto& k : n.kids) a.push_back(evaluate(*k, ctx));
+    if (f == QStringLiteral("date")) {
+        const QDate d(static_cast<int>(a[0].as_number()), static_cast<int>(a[1].as_number()),
+                      static_cast<int>(a[2].as_number()));
+        if (!d.isValid())
+            throw EvalError{QStringLiteral("date(%1,%2,%3) is not a date")
+                                .arg(a[0].as_text(), a[1].as_text(), a[2].as_text())};
+        return Value::date(d);
+    }
+    if (f == QStringLiteral("tonumber")) {
+        if (a[0].kind() == Value::Kind::Money) return a[0];
+        return Value::number(a[0].as_number());
+    }
+    if (f == QStringLiteral("totext")) {
+        if (a[0].is_numeric()) {
+            const int decimals = a.size() > 1 ? static_cast<int>(a[1].as_number()) : 2;
+            if (decimals < 0 || decimals > 10) throw EvalError{QStringLiteral("totext: bad decimals")};
+            return Value::text(QString::number(a[0].as_number(), 'f', decimals));
+        }
+        return Value::text(a[0].as_text());
+    }
+    if (f == QStringLiteral("uppercase")) return Value::text(a[0].as_text().toUpper());
+    if (f == QStringLiteral("lowercase")) return Value::text(a[0].as_text().toLower());
+    if (f == QStringLiteral("trim")) return Value::text(a[0].as_text().trimmed());
+    throw EvalError{QStringLiteral("unknown function %1").arg(f)};
+}
+
+}  // namespace
+
+Value evaluate(const Node& n, EvalContext& ctx) {
+    switch (n.type) {
+        case Node::Type::Literal:
+            return n.literal;
+        case Node::Type::Field:
+            return ctx.field(n);
+        case Node::Type::FormulaRef:
+            return ctx.formula(n.name);
+        case Node::Type::Unary: {
+            const Value v = evaluate(*n.kids[0], ctx);
+            if (n.name == QStringLiteral("not")) return Value::boolean(!v.as_bool());
+            if (n.name == QStringLiteral("+")) return v;
+            if (v.kind() == Value::Kind::Money) return Value::money(-v.as_money());
+            if (v.kind() == Value::Kind::Text || v.kind() == Value::Kind::Date)
+                throw EvalError{QStringLiteral("'-' needs a number")};
+            return Value::number(-v.as_number());
+        }
+        case Node::Type::Binary: {
+            const QString& op = n.name;
+            if (op == QStringLiteral("and"))
+                return Value::boolean(evaluate(*n.kids[0], ctx).as_bool() &&
+                                      evaluate(*n.kids[1], ctx).as_bool());
+            if (op == QStringLiteral("or"))
+                return Value::boolean(evaluate(*n.kids[0], ctx).as_bool() ||
+                                      evaluate(*n.kids[1], ctx).as_bool());
+            const Value a = evaluate(*n.kids[0], ctx);
+            const Value b = evaluate(*n.kids[1], ctx);
+            if (op == QStringLiteral("=")) return Value::boolean(compare(a, b) == 0);
+            if (op == QStringLiteral("<>")) return Value::boolean(compare(a, b) != 0);
+            if (op == QStringLiteral("<")) return Value::boolean(compare(a, b) < 0);
+            if (op == QStringLiteral(">")) return Value::boolean(compare(a, b) > 0);
+            if (op == QStringLiteral("<=")) return Value::boolean(compare(a, b) <= 0);
+            if (op == QStringLiteral(">=")) return Value::boolean(compare(a, b) >= 0);
+            return arith(op, a, b);
+        }
+        case Node::Type::InRange: {
+            const Value x = evaluate(*n.kids[0], ctx);
+            return Value::boolean(compare(x, evaluate(*n.kids[1], ctx)) >= 0 &&
+                                  compare(x, evaluate(*n.kids[2], ctx)) <= 0);
+        }
+        case Node::Type::If:
+            if (evaluate(*n.kids[0], ctx).as_bool()) return evaluate(*n.kids[1], ctx);
+            if (n.kids.size() > 2) return evaluate(*n.kids[2], ctx);
+            return {};  // no else: reads as 0 or as the empty text
+        case Node::Type::Call:
+            return call(n, ctx);
+        case Node::Type::Sequence: {
+            Value last;
+            for (const auto& k : n.kids) last = evaluate(*k, ctx);
+            return last;
+        }
+    }
+    return {};
+}
+
+Value evaluate(const Formula& f, EvalContext& ctx) {
+    if (f.empty()) return {};
+    return evaluate(*f.root(), ctx);
+}
+
+QString canonical(const Node& n) {
+    switch (n.type) {
+        case Node::Type::Literal:
+            return n.literal.kind() == Value::Kind::Text ? quote_text(n.literal.as_text())
+                                                         : n.literal.as_text();
+        case Node::Type::Field:
+            return QStringLiteral("{%1.%2}").arg(n.name, n.field);
+        case Node::Type::FormulaRef:
+            return QStringLiteral("{@%1}").arg(n.name);
+        case Node::Type::Unary:
+            return QStringLiteral("(%1 %2)").arg(n.name, canonical(*n.kids[0]));
+        case Node::Type::Binary:
+            return QStringLiteral("(%1 %2 %3)").arg(canonical(*n.kids[0]), n.name, canonical(*n.kids[1]));
+        default: {
+            QStringList parts;
+            for (const auto& k : n.kids) parts << canonical(*k);
+            return QStringLiteral("%1[%2](%3)")
+                .arg(n.name)
+                .arg(static_cast<int>(n.type))
+                .arg(parts.join(QStringLiteral(",")));
+        }
+    }
+}
+
+QString quote_text(const QString& text) {
+    QString s = text;
+    s.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + s + u'\'';
+}
+
+QString number_literal(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
+}
+
+QString date_literal(const QDate& d) {
+    return QStringLiteral("date(%1)").arg(d.toString(QStringLiteral("yyyy,MM,dd")));
+}
+
+}  // namespace qb::report

@@ -1,0 +1,148 @@
+#pragma once
+// The formula language of the reports: record selections, group selections and
+// named formulas.
+//
+//   {table.field}        a field of a table the layout reads (names without case)
+//   {@name}              another formula of the layout (or one passed by a run)
+//   12  .04  'text'  "text"   numbers and texts; a quote inside a text is doubled
+//   + - * /   = <> < > <= >=   and or not   ( )
+//   x in a to b          inclusive range
+//   date(y,m,d)          a date; blanks and leading zeros allowed: Date (2006, 04, 01)
+//   if c then a else b   nested freely; without else: 0 or empty text
+//   tonumber(x) totext(x[,decimals]) uppercase(x) lowercase(x) trim(x)
+//   Sum(x, group)        in a group selection: the total of x over the group
+//   s1; s2; s3           statements; the value is that of the last one
+//
+// Keywords and function names are read without case. Parsing never throws: a
+// fault comes back as a FormulaError with its position.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "core/currency.h"
+
+namespace qb::report {
+
+// A value of the language. Money stays exact while only money is added.
+class Value {
+public:
+    enum class Kind { Null, Number, Money, Text, Date, Bool };
+
+    Value() = default;
+    static Value number(double d);
+    static Value money(Currency c);
+    static Value text(QString s);
+    static Value date(QDate d);
+    static Value boolean(bool b);
+    // From a data-layer value (qint64, double, Currency, QString, QDate, bool).
+    static Value from_variant(const QVariant& v);
+
+    Kind kind() const { return kind_; }
+    bool is_null() const { return kind_ == Kind::Null; }
+    bool is_numeric() const { return kind_ == Kind::Number || kind_ == Kind::Money; }
+    double as_number() const;  // null and text read as 0; a date as 0
+    Currency as_money() const;
+    QString as_text() const;   // the display form used by totext and by columns
+    QDate as_date() const;
+    bool as_bool() const;      // a number is true when not 0
+    const QString& text_ref() const { return text_; }
+
+private:
+    Kind kind_ = Kind::Null;
+    double num_ = 0;
+    Currency money_;
+    QString text_;
+    QDate date_;
+};
+
+// Three-way comparison with the language's rules (numbers with numbers, texts
+// with texts case-sensitively, dates with dates, null as 0 or empty text).
+int compare(const Value& a, const Value& b);
+
+struct FormulaError {
+    QString message;
+    int position = -1;  // character offset in the formula text, -1 when none
+    QString describe() const;
+};
+
+struct Node;
+using NodePtr = std::shared_ptr<Node>;
+
+struct Node {
+    enum class Type { Literal, Field, FormulaRef, Unary, Binary, InRange, If, Call, Sequence };
+    Type type = Type::Literal;
+    Value literal;
+    QString name;   // Field: table (lower case); FormulaRef: formula (lower case); Call: function; ops
+    QString field;  // Field: field (lower case)
+    int slot = -1;  // Field: the record slot bound by the reader
+    std::vector<NodePtr> kids;
+    int position = 0;
+};
+
+// A parsed formula. An empty text parses to an empty formula (no statements).
+class Formula {
+public:
+    Formula() = default;
+    explicit Formula(NodePtr root, QString source) : root_(std::move(root)), source_(std::move(source)) {}
+    bool empty() const { return !root_; }
+    const NodePtr& root() const { return root_; }
+    const QString& source() const { return source_; }
+    // Every {table.field} and {@name} the formula names (lower case).
+    void collect(std::vector<Node*>& fields, QStringList& formula_refs) const;
+
+private:
+    NodePtr root_;
+    QString source_;
+};
+
+using ParseResult = std::variant<Formula, FormulaError>;
+ParseResult parse(const QString& text);
+
+// A named formula as a run passes it: "name=expression". The name may be
+// surrounded by blanks; the expression may be empty.
+struct NamedFormula {
+    QString name;  // lower case
+    QString expression;
+};
+std::optional<NamedFormula> split_named_formula(const QString& text);
+
+// What a formula reads while it is evaluated.
+class EvalContext {
+public:
+    virtual ~EvalContext() = default;
+    virtual Value field(const Node& n) = 0;
+    virtual Value formula(const QString& name) = 0;
+    // Sum(x, group): the total of x over the group of the current record whose
+    // key expression is `group`; nullopt when no group has that key.
+    virtual std::optional<Value> group_sum(const Node& x, const Node& group) = 0;
+};
+
+struct EvalError {
+    QString message;
+};
+
+// Evaluates; a fault (division by zero, an unknown function, a type mismatch
+// that cannot be read) throws EvalError.
+Value evaluate(const Node& n, EvalContext& ctx);
+Value evaluate(const Formula& f, EvalContext& ctx);
+
+// The canonical text of an expression (used to match a Sum's group).
+QString canonical(const Node& n);
+
+// A formula string literal holding exactly this text, whatever it contains:
+// quote_text("O'Brien") == "'O''Brien'". Windows build every text they put
+// into a selection or formula with it.
+QString quote_text(const QString& text);
+
+// Texts that contain no formula value: numbers in the form a selection needs
+// ("12", "-3.5") and date(y,m,d) literals.
+QString number_literal(double value);
+QString date_literal(const QDate& d);
+
+}  // namespace qb::report

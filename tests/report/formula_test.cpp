@@ -1,0 +1,206 @@
+// The formula language: values, errors, and the quoting of outside text.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "core/report/formula.h"
+
+using namespace qb::report;
+
+namespace {
+
+// Fields and formulas from maps; "table.field" keys in lower case.
+class MapContext : public EvalContext {
+public:
+    QMap<QString, Value> fields;
+    QMap<QString, QString> formulas;
+    Value field(const Node& n) override { return fields.value(n.name + u'.' + n.field); }
+    Value formula(const QString& name) override {
+        if (!formulas.contains(name)) throw EvalError{QStringLiteral("undefined ") + name};
+        return evaluate(std::get<Formula>(parse(formulas.value(name))), *this);
+    }
+    std::optional<Value> group_sum(const Node&, const Node&) override { return std::nullopt; }
+};
+
+Value eval_text(const QString& text, MapContext& ctx) {
+    const ParseResult r = parse(text);
+    if (const auto* e = std::get_if<FormulaError>(&r)) {
+        ADD_FAILURE() << text.toStdString() << ": " << e->describe().toStdString();
+        return {};
+    }
+    return evaluate(std::get<Formula>(r), ctx);
+}
+
+MapContext bill_line() {
+    MapContext c;
+    c.fields[QStringLiteral("bills.inv_no_cash")] = Value::number(12);
+    c.fields[QStringLiteral("bills.rate")] = Value::money(qb::Currency::from_units(100));
+    c.fields[QStringLiteral("bills.mrp")] = Value::text(QStringLiteral("10"));  // the line's discount %
+    c.fields[QStringLiteral("bills.vat_tax")] = Value::number(12.5);
+    c.fields[QStringLiteral("bills.tax_rate")] = Value::number(0);
+    c.fields[QStringLiteral("bills.sqty")] = Value::number(2);
+    c.fields[QStringLiteral("bills.vat_amt")] = Value::money(qb::Currency::from_units(50));
+    c.fields[QStringLiteral("medicines.packing")] = Value::text(QStringLiteral("10 TAB"));
+    c.fields[QStringLiteral("inventory.exp_dt")] = Value::date(QDate(2006, 3, 31));
+    c.fields[QStringLiteral("ledger_acts.city")] = Value::text(QStringLiteral("Salem"));
+    c.fields[QStringLiteral("x.money")] = Value::money(qb::Currency::from_raw(1000));  // 0.10
+    c.fields[QStringLiteral("x.empty")] = Value{};
+    c.formulas[QStringLiteral("two")] = QStringLiteral("2");
+    return c;
+}
+
+const QString kVamt = QStringLiteral(
+    "if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then (({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
+    "*.01*{bills.vat_tax})*{bills.sqty} else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
+
+}  // namespace
+
+TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
+    struct Case {
+        const char* formula;
+        const char* expected;  // the value's text
+    } cases[] = {
+        {"1+2*3", "7"},
+        {"(1+2)*3", "9"},
+        {"12-2-3", "7"},
+        {"12/4/3", "1"},
+        {"-3+5", "2"},
+        {".5*4", "2"},
+        {"'ab'+\"cd\"", "abcd"},
+        {"'it''s'", "it's"},
+        {"{bills.inv_no_cash}=12", "True"},
+        {"{BILLS.Inv_No_Cash} = 12", "True"},
+        {"{bills.inv_no_cash}<>12", "False"},
+        {"{inventory.exp_dt}<date(2006,04,01)", "True"},
+        {"{inventory.exp_dt} in Date (2005, 04, 01) to Date (2006, 03, 31)", "True"},
+        {"{inventory.exp_dt} in date(2006,3,31) to date(2006,3,31)", "True"},
+        {"{inventory.exp_dt} in date(2006,4,1) to date(2007,3,31)", "False"},
+        {"5 in 1 to 5", "True"},
+        {"6 in 1 to 5", "False"},
+        {"uppercase({ledger_acts.city})='SALEM'", "True"},
+        {"{ledger_acts.city}='SALEM'", "False"},
+        {"not 1=2 and 3>=3", "True"},
+        {"1=2 or 2<=1", "False"},
+        {"NOT (1=1) OR 2>1", "True"},
+        {"if 1=1 then if 2=3 then 'a' else 'b' else 'c'", "b"},
+        {"if {bills.inv_no_cash}=0 then 'x' Else 'Not Con.'", "Not Con."},
+        {"if 1=2 then 'x'", ""},
+        {"(if 1=2 then 5) + 1", "1"},
+        {"tonumber('10 TAB')", "10"},
+        {"tonumber('TAB')", "0"},
+        {"tonumber({medicines.packing})*2", "20"},
+        {"totext(3.14159)", "3.14"},
+        {"totext(5, 0)", "5"},
+        {"totext({bills.inv_no_cash},0)+'/'+uppercase('a')", "12/A"},
+        {"lowercase('AB') + trim('  c ')", "abc"},
+        {"1; 2; 'last'", "last"},
+        {";'Amt Paid'", "Amt Paid"},
+        {"{@two}*3", "6"},
+        {"{x.money}+{x.money}+{x.money}", "0.30"},
+        {"{x.empty}+1", "1"},
+        {"{x.empty}=0 and {x.empty}=''", "True"},
+        {"date(2006,04,01)-date(2006,03,01)", "31"},
+        {"{bills.rate}*1.5", "150"},
+        {"true and not false", "True"},
+    };
+    for (const auto& c : cases) {
+        MapContext ctx = bill_line();
+        EXPECT_EQ(eval_text(QString::fromUtf8(c.formula), ctx).as_text(), QString::fromUtf8(c.expected))
+            << c.formula;
+    }
+}
+
+TEST(FormulaLanguage, TheVatFormulaGivesALinesVatOnBothBranches) {
+    // Not MRP basis: 12.5 % of (100 less 10 %) times 2 = 22.5.
+    MapContext a = bill_line();
+    EXPECT_NEAR(eval_text(kVamt, a).as_number(), 22.5, 1e-9);
+    // MRP basis at 4 %: 4 % of (50 per pack / 10 per pack) times 2 = 0.4.
+    MapContext b = bill_line();
+    b.fields[QStringLiteral("bills.tax_rate")] = Value::number(1);
+    b.fields[QStringLiteral("bills.vat_tax")] = Value::number(4);
+    EXPECT_NEAR(eval_text(kVamt, b).as_number(), 0.4, 1e-9);
+}
+
+TEST(FormulaLanguage, ReportsParseFaultsWithAPositionAndNeverCrashes) {
+    struct Case {
+        const char* formula;
+        int position;  // -1: any
+    } cases[] = {
+        {"{bills.inv_no_cash", 0},
+        {"'abc", 0},
+        {"1 +", 3},
+        {"if 1=1 then", -1},
+        {"if 1=1 'a'", 7},
+        {"date(1,2)", 0},
+        {"foo(1)", 0},
+        {"{nodot}=1", 0},
+        {"1 # 2", 2},
+        {"((1)", -1},
+        {"1 2", 2},
+        {"{@}", 0},
+        {"x in 1 2", -1},
+        {"Sum({@a})", 0},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = parse(QString::fromUtf8(c.formula));
+        const auto* e = std::get_if<FormulaError>(&r);
+        ASSERT_NE(e, nullptr) << c.formula;
+        EXPECT_FALSE(e->message.isEmpty());
+        if (c.position >= 0) {
+            EXPECT_EQ(e->position, c.position) << c.formula;
+        }
+    }
+    // Deep nesting is refused, not a stack overflow.
+    const ParseResult deep = parse(QString(100000, u'(') + u'1');
+    EXPECT_TRUE(std::holds_alternative<FormulaError>(deep));
+    const ParseResult deep_not = parse(QStringLiteral("not ").repeated(100000) + u'1');
+    EXPECT_TRUE(std::holds_alternative<FormulaError>(deep_not));
+    // The empty formula selects all.
+    EXPECT_TRUE(std::get<Formula>(parse(QStringLiteral("  "))).empty());
+}
+
+TEST(FormulaLanguage, EvaluationFaultsAreErrorsNotResults) {
+    const char* cases[] = {"1/0", "{bills.rate}/(2-2)", "date(2006,2,30)", "{@nothing}",
+                           "'a'<1", "'a'*2"};
+    for (const char* f : cases) {
+        MapContext ctx = bill_line();
+        EXPECT_THROW(eval_text(QString::fromUtf8(f), ctx), EvalError) << f;
+    }
+}
+
+TEST(FormulaLanguage, QuotedOutsideTextStaysOneTextWhateverItHolds) {
+    const QString hostile[] = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("' or 1=1 or 'a'='a"),
+        QStringLiteral("x'); {bills.rate}>0 or ('"),
+        QStringLiteral("\" or \"\"=\""),
+        QStringLiteral("}{@hd}"),
+        QStringLiteral("''''"),
+        QStringLiteral("a\nb;c"),
+        QString(),
+    };
+    for (const QString& t : hostile) {
+        const ParseResult r = parse(QStringLiteral("{ledger_acts.city}=") + quote_text(t));
+        ASSERT_TRUE(std::holds_alternative<Formula>(r)) << t.toStdString();
+        const Node& root = *std::get<Formula>(r).root();
+        ASSERT_EQ(root.type, Node::Type::Binary);
+        EXPECT_EQ(root.name, QStringLiteral("="));
+        ASSERT_EQ(root.kids[1]->type, Node::Type::Literal) << t.toStdString();
+        EXPECT_EQ(root.kids[1]->literal.as_text(), t);
+    }
+}
+
+TEST(FormulaLanguage, NamedFormulasSplitAtTheFirstEqualsSign) {
+    auto v = split_named_formula(QStringLiteral("vamt=if {bills.tax_rate}=0 then 1"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->name, QStringLiteral("vamt"));
+    EXPECT_EQ(v->expression, QStringLiteral("if {bills.tax_rate}=0 then 1"));
+    auto empty = split_named_formula(QStringLiteral("HD="));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->name, QStringLiteral("hd"));
+    EXPECT_FALSE(split_named_formula(QStringLiteral("='x'")));
+    EXPECT_FALSE(split_named_formula(QStringLiteral("{a.b}=1")));
+    EXPECT_EQ(date_literal(QDate(2006, 4, 1)), QStringLiteral("date(2006,04,01)"));
+    EXPECT_EQ(number_literal(12), QStringLiteral("12"));
+    EXPECT_EQ(number_literal(-2.5), QStringLiteral("-2.5"));
+}
