@@ -72,3 +72,39 @@ std::optional<int> mask_caret_target(int box_position, int caret, int key_code) 
 }
 
 }  // namespace qb
+
+namespace qb {
+
+QString typed_character(TypedRule rule, QChar c) {
+    const QString self(c);
+    const QString back_quote = QStringLiteral("`");
+    switch (rule) {
+        case TypedRule::Keep:
+            return self;
+        case TypedRule::BackQuoteAll:
+            if (c == u'\'' || c == u'"' || c == u':' || c == u';') return back_quote;
+            return self;
+        case TypedRule::LedgerAccount:
+            if (c == u'\'' || c == u'*' || c == u'#') return {};
+            if (c == u'"') return back_quote;
+            return self;
+        case TypedRule::LedgerGroup:
+            if (c == u'\'' || c == u'*' || c == u'#') return {};
+            return self;
+    }
+    return self;
+}
+
+QString apply_typed_rule(TypedRule rule, const QString& text, bool ampersand_to_and) {
+    QString out;
+    for (QChar c : text) {
+        if (ampersand_to_and && c == u'&') {
+            out += kAmpersandReplacement;
+            continue;
+        }
+        out += typed_character(rule, c);
+    }
+    return out;
+}
+
+}  // namespace qb

@@ -32,3 +32,24 @@ inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
 
 }  // namespace qb
+
+namespace qb {
+
+// What a typed character becomes in a name box. Apostrophes and quotes would
+// break the stored texts of the older files, so the boxes replace or drop them.
+enum class TypedRule {
+    Keep,           // category, equivalents, composition, customer type, doctor, employee
+    BackQuoteAll,   // product, manufacturer, customer: ' " : ; become a back-quote
+    LedgerAccount,  // ' * # are dropped, " becomes a back-quote
+    LedgerGroup,    // ' * # are dropped, " is kept
+};
+// The text that replaces one typed character: the character itself, a
+// back-quote, or nothing (dropped).
+QString typed_character(TypedRule rule, QChar c);
+// An ampersand typed in a name becomes "And ".
+inline const QString kAmpersandReplacement = QStringLiteral("And ");
+// The whole text with the rule and the ampersand replacement applied (for
+// pasted text and for tests).
+QString apply_typed_rule(TypedRule rule, const QString& text, bool ampersand_to_and = true);
+
+}  // namespace qb

@@ -74,3 +74,14 @@ TEST(TextRules, MaskCaretStep) {
     EXPECT_EQ(mask_caret_target(0, 0, kKeyRight), std::nullopt);  // never below 0
     EXPECT_EQ(mask_caret_target(4, 4, 48), std::nullopt);          // any other key
 }
+
+TEST(TextRules, TypedCharactersOfTheNameBoxes) {
+    const QString typed = QStringLiteral("O'Neil \"A\" 1:2;3 *#& x");
+    EXPECT_EQ(apply_typed_rule(TypedRule::Keep, typed, false), typed);
+    EXPECT_EQ(apply_typed_rule(TypedRule::BackQuoteAll, typed),
+              QStringLiteral("O`Neil `A` 1`2`3 *#And  x"));
+    EXPECT_EQ(apply_typed_rule(TypedRule::LedgerAccount, typed),
+              QStringLiteral("ONeil `A` 1:2;3 And  x"));
+    EXPECT_EQ(apply_typed_rule(TypedRule::LedgerGroup, typed, false),
+              QStringLiteral("ONeil \"A\" 1:2;3 & x"));
+}
