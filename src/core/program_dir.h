@@ -1,0 +1,49 @@
+#pragma once
+// The program directory: the files the program finds in its working directory
+// (the template, the rights file, the clock file, the layouts, the splash
+// sound), how a fresh one is laid out, and the scratch databases private to
+// one running program.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+inline const QString kRightsFileName = QStringLiteral("report.sec");
+inline const QString kClockFileName = QStringLiteral("emit.mdb");
+inline const QString kSplashFileName = QStringLiteral("com.mus");
+
+enum class ScratchDb { Temp, Report, Orders };  // temp.mdb, report.mdb, orders.mdb
+
+// "temp.mdb", "report.mdb" or "orders.mdb".
+QString scratch_file_name(ScratchDb which);
+// The folder of this running program's scratch databases:
+// <program_dir>/scratch/<host>-<pid>. Two stations, or two programs on one
+// station, never share it.
+QString scratch_dir(const QString& program_dir);
+// Path of a scratch database of this running program, made from the
+// declaration on first use. Its callers empty the tables they fill.
+// Throws db::DbError when the file cannot be made.
+QString scratch_db_path(const QString& program_dir, ScratchDb which);
+
+// The splash sound: a one-second tone as a 16-bit PCM wave file.
+QByteArray splash_wave();
+
+// Lays out a fresh program directory in `dir` (made when missing): the
+// template Qorb.qdt with the super user's password set to `super_password`,
+// report.sec, emit.mdb, every file of `layouts_dir` (a missing or empty
+// folder is fine) and com.mus. Refuses, touching nothing, when any of these
+// files already exists or the password is empty. Returns "" on success, else
+// what went wrong.
+QString lay_out_program_dir(const QString& dir, const QString& super_password,
+                            const QString& layouts_dir);
+
+// Writes the rights row of a user for a company into report.sec, replacing
+// the row they had: the named rights set, every other one cleared; every
+// right when `rights` is empty. Returns "" on success, else what went wrong
+// (an unknown right, a missing rights file).
+QString grant_rights(const QString& program_dir, int user_id, int company_id,
+                     const QStringList& rights = {});
+
+}  // namespace qb
