@@ -1,0 +1,676 @@
+#include "core/report/engine.h"
+
+#include <QHash>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "core/report/formula.h"
+
+namespace qb::report {
+
+namespace {
+
+struct TableData {
+    TableSpec spec;
+    QStringList cols;  // lower case, in slot order
+    std::vector<std::vector<Value>> rows;
+};
+
+struct Slot {
+    int table = 0;
+    int col = 0;
+};
+
+struct Rec {
+    std::vector<int> rows;    // row per table, -1 when a left join found none
+    std::vector<Value> keys;  // group keys, then sort keys
+};
+
+// A column total. Money adds exactly; a computed number is taken to the
+// ten-thousandth before it is added, so a total never drifts.
+struct Total {
+    bool money_only = true;
+    Currency sum;
+    void add(const Value& v) {
+        if (v.kind() == Value::Kind::Money) sum += v.as_money();
+        else if (!v.is_null()) {
+            money_only = false;
+            sum += Currency::from_double(v.as_number());
+        }
+    }
+    Value value() const { return money_only ? Value::money(sum) : Value::number(sum.to_double()); }
+};
+
+struct Fail {
+    QString message;
+};
+
+QString join_key(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Text:
+            return u'T' + v.text_ref();
+        case Value::Kind::Date:
+            return u'D' + v.as_date().toString(Qt::ISODate);
+        default:
+            return u'N' + QString::number(v.as_number(), 'g', 17);
+    }
+}
+
+QString format_value(const Value& v, const ColumnSpec& c) {
+    const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
+    if (!c.mask.isEmpty()) {
+        switch (v.kind()) {
+            case Value::Kind::Money:
+                return format_mask(v.as_money(), c.mask);
+            case Value::Kind::Number:
+            case Value::Kind::Bool:
+                return format_mask(v.as_number(), c.mask);
+            case Value::Kind::Date:
+                return v.as_date().toString(c.mask);
+            case Value::Kind::Null:
+                return numeric_mask && c.total ? format_mask(0.0, c.mask) : QString();
+            case Value::Kind::Text:
+                break;
+        }
+    }
+    if (v.kind() == Value::Kind::Date) return v.as_date().toString(QStringLiteral("dd/MM/yy"));
+    return v.as_text();
+}
+
+class Engine : public EvalContext {
+public:
+    Engine(const Layout& l, const EngineInput& in) : L(l), in_(in) {}
+
+    Document run() {
+        compile();
+        load();
+        select_and_sort();
+        return render();
+    }
+
+    // ---- EvalContext
+    Value field(const Node& n) override {
+        if (!cur_ || n.slot < 0) return {};
+        const Slot& s = slots_[static_cast<size_t>(n.slot)];
+        const int row = cur_->rows[static_cast<size_t>(s.table)];
+        if (row < 0) return {};
+        return tables_[static_cast<size_t>(s.table)].rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
+    }
+    Value formula(const QString& name) override {
+        auto it = formulas_.find(name);
+        if (it == formulas_.end()) throw EvalError{QStringLiteral("{@%1} is not defined").arg(name)};
+        if (stack_.contains(name)) throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
+        stack_ << name;
+        Value v = evaluate(it->second, *this);
+        stack_.removeLast();
+        return v;
+    }
+    std::optional<Value> group_sum(const Node& x, const Node& group) override {
+        const QString key = canonical(group);
+        int level = -1;
+        for (size_t g = 0; g < group_f_.size(); ++g)
+            if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key) level = static_cast<int>(g);
+        if (level < 0 || cur_index_ < 0) return std::nullopt;
+        const auto& runs = run_of_[static_cast<size_t>(level)];
+        const int run = runs[static_cast<size_t>(cur_index_)];
+        auto& cache = sum_cache_[{&x, level}];
+        if (cache.empty()) cache.resize(static_cast<size_t>(runs.empty() ? 0 : runs.back() + 1));
+        auto& slot = cache[static_cast<size_t>(run)];
+        if (!slot) {
+            const Rec* saved = cur_;
+            const int saved_index = cur_index_;
+            Total t;
+            for (size_t i = 0; i < runs.size(); ++i) {
+                if (runs[i] != run) continue;
+                cur_ = &recs_[i];
+                cur_index_ = static_cast<int>(i);
+                t.add(evaluate(x, *this));
+            }
+            cur_ = saved;
+            cur_index_ = saved_index;
+            slot = t.value();
+        }
+        return *slot;
+    }
+
+private:
+    // ------------------------------------------------------------ compile
+    Formula compile_one(const QString& text, const QString& what) {
+        const ParseResult r = parse(text);
+        if (const auto* e = std::get_if<FormulaError>(&r))
+            throw Fail{QStringLiteral("the %1 is rejected: %2 in \"%3\"").arg(what, e->describe(), text)};
+        Formula f = std::get<Formula>(r);
+        std::vector<Node*> fields;
+        QStringList refs;
+        f.collect(fields, refs);
+        for (Node* n : fields) n->slot = slot_for(n->name, n->field, text);
+        return f;
+    }
+
+    int table_index(const QString& name) const {
+        for (size_t i = 0; i < tables_.size(); ++i)
+            if (tables_[i].spec.name == name) return static_cast<int>(i);
+        return -1;
+    }
+
+    int slot_for(const QString& table, const QString& field, const QString& where) {
+        const QString key = table + u'.' + field;
+        auto it = slot_of_.find(key);
+        if (it != slot_of_.end()) return it.value();
+        const int t = table_index(table);
+        if (t < 0)
+            throw Fail{QStringLiteral("the layout does not read the table %1 named in \"%2\"").arg(table, where)};
+        auto& td = tables_[static_cast<size_t>(t)];
+        td.cols << field;
+        slots_.push_back({t, static_cast<int>(td.cols.size() - 1)});
+        const int s = static_cast<int>(slots_.size() - 1);
+        slot_of_.insert(key, s);
+        return s;
+    }
+
+    void compile() {
+        for (const auto& t : L.tables) tables_.push_back({t, {}, {}});
+        for (size_t t = 1; t < tables_.size(); ++t)
+            for (const auto& k : tables_[t].spec.keys) {
+                const int o = table_index(k.other_table);
+                if (o < 0 || o >= static_cast<int>(t))
+                    throw Fail{QStringLiteral("the join of %1 names %2, which is not read before it")
+                                   .arg(tables_[t].spec.name, k.other_table)};
+                slot_for(k.other_table, k.other_field, QString());
+                slot_for(tables_[t].spec.name, k.field, QString());
+            }
+
+        // The layout's formulas, then those the run passes, which replace them.
+        std::map<QString, QString> texts;
+        for (auto it = L.formulas.begin(); it != L.formulas.end(); ++it) texts[it.key()] = it.value();
+        for (const QString& nf : in_.named_formulas) {
+            if (nf.trimmed().isEmpty()) continue;
+            const auto named = split_named_formula(nf);
+            if (!named) throw Fail{QStringLiteral("the formula \"%1\" is not name=expression").arg(nf)};
+            if (!texts.count(named->name))
+                throw Fail{QStringLiteral("the layout has no formula named %1").arg(named->name)};
+            texts[named->name] = named->expression;
+        }
+        for (const auto& [name, text] : texts)
+            formulas_[name] = compile_one(text, QStringLiteral("formula %1").arg(name));
+        for (const auto& [name, f] : formulas_) {
+            std::vector<Node*> fields;
+            QStringList refs;
+            f.collect(fields, refs);
+            for (const QString& r : refs)
+                if (!formulas_.count(r))
+                    throw Fail{QStringLiteral("the formula %1 names {@%2}, which is not defined").arg(name, r)};
+        }
+
+        select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
+        run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
+        group_select_f_ = compile_one(in_.group_selection, QStringLiteral("group selection formula"));
+        for (const auto& g : L.groups) {
+            group_f_.push_back(compile_one(g.expr, QStringLiteral("group")));
+            group_header_f_.push_back(compile_one(g.header, QStringLiteral("group header")));
+            group_footer_f_.push_back(compile_one(g.footer, QStringLiteral("group footer")));
+        }
+        for (const auto& s : L.sorts) sort_f_.push_back(compile_one(s.expr, QStringLiteral("sort")));
+        for (const auto& c : L.columns) col_f_.push_back(compile_one(c.expr, QStringLiteral("column")));
+        for (const auto& t : L.titles) title_f_.push_back(compile_one(t, QStringLiteral("title")));
+        for (const auto& t : L.end_lines) end_f_.push_back(compile_one(t, QStringLiteral("closing line")));
+        for (const auto& t : L.label_exprs) label_f_.push_back(compile_one(t, QStringLiteral("label line")));
+        first_page_f_ = compile_one(L.first_page, QStringLiteral("first page"));
+        // References in the run's selections must name defined formulas too.
+        for (const Formula* f : {&select_f_, &run_select_f_, &group_select_f_}) {
+            std::vector<Node*> fields;
+            QStringList refs;
+            f->collect(fields, refs);
+            for (const QString& r : refs)
+                if (!formulas_.count(r))
+                    throw Fail{QStringLiteral("the selection names {@%1}, which is not defined").arg(r)};
+        }
+    }
+
+    // ------------------------------------------------------------ read
+    void load() {
+        std::map<QString, std::shared_ptr<db::Database>> open;
+        std::map<int, std::shared_ptr<db::Database>> by_index;
+        for (const auto& td : tables_) {
+            const int idx = td.spec.file;
+            if (by_index.count(idx)) continue;
+            auto it = in_.data_files.find(idx);
+            if (it == in_.data_files.end() || it->second.isEmpty())
+                throw Fail{QStringLiteral("no data file is given at index %1 (table %2)").arg(idx).arg(td.spec.name)};
+            const QString path = it->second;
+            if (!open.count(path)) {
+                try {
+                    open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in_.retry);
+                } catch (const db::DbError& e) {
+                    throw Fail{QStringLiteral("the data file %1 cannot be opened: %2").arg(path, e.message())};
+                }
+                if (!open[path]) throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
+            }
+            by_index[idx] = open[path];
+        }
+        try {
+            for (auto& td : tables_) {
+                db::Database& dbh = *by_index[td.spec.file];
+                const QString source = td.spec.source.isEmpty() ? td.spec.name : td.spec.source;
+                if (!dbh.has_table(source))
+                    throw Fail{QStringLiteral("the data file at index %1 has no table %2").arg(td.spec.file).arg(source)};
+                const QStringList real = dbh.columns(source);
+                QStringList quoted;
+                for (const QString& c : td.cols) {
+                    QString found;
+                    for (const QString& r : real)
+                        if (r.compare(c, Qt::CaseInsensitive) == 0) found = r;
+                    if (found.isEmpty())
+                        throw Fail{QStringLiteral("the table %1 has no field %2").arg(source, c)};
+                    // Names are checked against the table's own columns above.
+                    quoted << u'"' + found + u'"';
+                }
+                const QString sql = QStringLiteral("SELECT %1 FROM \"%2\"")
+                                        .arg(quoted.isEmpty() ? QStringLiteral("1") : quoted.join(u','),
+                                             source);
+                db::Statement st(dbh, sql);
+                const int n = static_cast<int>(td.cols.size());
+                while (st.step()) {
+                    const db::Row r = st.row();
+                    std::vector<Value> vals;
+                    vals.reserve(static_cast<size_t>(n));
+                    for (int i = 0; i < n; ++i) vals.push_back(Value::from_variant(r.at(i)));
+                    td.rows.push_back(std::move(vals));
+                }
+            }
+        } catch (const db::DbError& e) {
+            throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
+        }
+        for (auto& [p, h] : open) h->close();
+
+        // Join: one record per row of the first table, widened by each join.
+        const size_t nt = tables_.size();
+        recs_.reserve(tables_[0].rows.size());
+        for (size_t r = 0; r < tables_[0].rows.size(); ++r) {
+            Rec rec;
+            rec.rows.assign(nt, -1);
+            rec.rows[0] = static_cast<int>(r);
+            recs_.push_back(std::move(rec));
+        }
+        for (size_t t = 1; t < nt; ++t) {
+            const auto& td = tables_[t];
+            QHash<QString, std::vector<int>> index;
+            std::vector<int> own_slots, other_slots;
+            for (const auto& k : td.spec.keys) {
+                own_slots.push_back(slot_of_.value(td.spec.name + u'.' + k.field));
+                other_slots.push_back(slot_of_.value(k.other_table + u'.' + k.other_field));
+            }
+            for (size_t r = 0; r < td.rows.size(); ++r) {
+                QString key;
+                bool null = false;
+                for (int s : own_slots) {
+                    const QString part = join_key(td.rows[r][static_cast<size_t>(slots_[static_cast<size_t>(s)].col)]);
+                    null = null || part.isEmpty();
+                    key += part + QChar(0x1f);
+                }
+                if (!null) index[key].push_back(static_cast<int>(r));
+            }
+            std::vector<Rec> next;
+            next.reserve(recs_.size());
+            for (auto& rec : recs_) {
+                cur_ = &rec;
+                QString key;
+                bool null = false;
+                for (int s : other_slots) {
+                    Node n;
+                    n.slot = s;
+                    const QString part = join_key(field(n));
+                    null = null || part.isEmpty();
+                    key += part + QChar(0x1f);
+                }
+                auto it = null ? index.end() : index.find(key);
+                if (it == index.end() || it->empty()) {
+                    if (td.spec.left) next.push_back(rec);
+                    continue;
+                }
+                for (int row : *it) {
+                    Rec copy = rec;
+                    copy.rows[t] = row;
+                    next.push_back(std::move(copy));
+                }
+            }
+            cur_ = nullptr;
+            recs_ = std::move(next);
+        }
+    }
+
+    // ------------------------------------------------------------ select
+    void compute_runs() {
+        run_of_.assign(group_f_.size(), {});
+        sum_cache_.clear();
+        for (size_t g = 0; g < group_f_.size(); ++g) {
+            auto& runs = run_of_[g];
+            runs.resize(recs_.size());
+            int run = -1;
+            for (size_t i = 0; i < recs_.size(); ++i) {
+                bool change = i == 0;
+                for (size_t k = 0; k <= g && !change; ++k)
+                    change = compare(recs_[i].keys[k], recs_[i - 1].keys[k]) != 0;
+                if (change) ++run;
+                runs[i] = run;
+            }
+        }
+    }
+
+    void select_and_sort() {
+        std::vector<Rec> kept;
+        kept.reserve(recs_.size());
+        for (auto& rec : recs_) {
+            cur_ = &rec;
+            if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) continue;
+            if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) continue;
+            kept.push_back(std::move(rec));
+        }
+        recs_ = std::move(kept);
+        for (auto& rec : recs_) {
+            cur_ = &rec;
+            rec.keys.reserve(group_f_.size() + sort_f_.size());
+            for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+            for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
+        }
+        cur_ = nullptr;
+        const size_t ng = group_f_.size();
+        std::stable_sort(recs_.begin(), recs_.end(), [&](const Rec& a, const Rec& b) {
+            for (size_t k = 0; k < a.keys.size(); ++k) {
+                const int c = compare(a.keys[k], b.keys[k]);
+                if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        compute_runs();
+        if (!group_select_f_.empty()) {
+            std::vector<char> keep(recs_.size());
+            for (size_t i = 0; i < recs_.size(); ++i) {
+                cur_ = &recs_[i];
+                cur_index_ = static_cast<int>(i);
+                keep[i] = evaluate(group_select_f_, *this).as_bool();
+            }
+            std::vector<Rec> kept2;
+            for (size_t i = 0; i < recs_.size(); ++i)
+                if (keep[i]) kept2.push_back(std::move(recs_[i]));
+            recs_ = std::move(kept2);
+            compute_runs();
+        }
+        cur_ = nullptr;
+        cur_index_ = -1;
+    }
+
+    // ------------------------------------------------------------ render
+    struct Pager {
+        Document& doc;
+        std::function<std::vector<Line>()> header;
+        int first_number = 1;
+        bool page_numbers = true;
+        bool open = false;
+        int used = 0;
+        int capacity = 0;
+
+        void start() {
+            Page p;
+            p.number = first_number + static_cast<int>(doc.pages.size());
+            p.lines = header();
+            capacity = std::max(1, doc.lines - static_cast<int>(p.lines.size()) - 1);
+            doc.pages.push_back(std::move(p));
+            used = 0;
+            open = true;
+        }
+        void close() {
+            if (!open) return;
+            if (page_numbers) {
+                Line f;
+                f.kind = Line::Kind::PageFooter;
+                const QString t = QStringLiteral("Page %1").arg(doc.pages.back().number);
+                f.cells.push_back({t, 0, doc.width, true});
+                doc.pages.back().lines.push_back(f);
+            }
+            open = false;
+        }
+        void ensure(int n) {
+            if (open && used + n > capacity && used > 0) close();
+            if (!open) start();
+        }
+        void add(Line l) {
+            ensure(1);
+            doc.pages.back().lines.push_back(std::move(l));
+            ++used;
+        }
+        void break_page() {
+            if (open && used > 0) close();
+        }
+    };
+
+    Line text_line(Line::Kind kind, const QString& text, bool centre) const {
+        Line l;
+        l.kind = kind;
+        QString t = text.left(L.width);
+        if (centre) t = QString((L.width - t.size()) / 2, u' ') + t;
+        l.cells.push_back({t, 0, L.width, false});
+        return l;
+    }
+
+    Document render() {
+        Document doc;
+        doc.layout = L.name;
+        doc.width = L.width;
+        doc.lines = L.lines;
+        doc.records = static_cast<int>(recs_.size());
+
+        std::vector<int> pos;
+        int x = 0;
+        for (const auto& c : L.columns) {
+            pos.push_back(x);
+            x += c.width + 1;
+        }
+        const bool any_total =
+            std::any_of(L.columns.begin(), L.columns.end(), [](const ColumnSpec& c) { return c.total; });
+
+        Pager pager{doc, {}, 1, L.page_numbers};
+        if (!first_page_f_.empty()) {
+            cur_ = recs_.empty() ? nullptr : &recs_.front();
+            const int n = static_cast<int>(evaluate(first_page_f_, *this).as_number());
+            pager.first_number = n < 1 ? 1 : n;
+        }
+        pager.header = [&]() {
+            std::vector<Line> h;
+            for (const auto& f : title_f_) h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
+            if (L.labels_across > 0) return h;
+            if (L.headings && !L.columns.empty()) {
+                Line hl;
+                hl.kind = Line::Kind::Heading;
+                for (size_t i = 0; i < L.columns.size(); ++i) {
+                    const auto& c = L.columns[i];
+                    hl.cells.push_back({c.heading, pos[i], c.width, c.right || c.total});
+                }
+                h.push_back(hl);
+                Line rule;
+                rule.kind = Line::Kind::Rule;
+                rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
+                h.push_back(rule);
+            }
+            return h;
+        };
+
+        if (L.labels_across > 0) {
+            render_labels(pager);
+        } else {
+            render_rows(pager, pos, any_total);
+        }
+        if (!pager.open && doc.pages.empty()) {
+            cur_ = nullptr;
+            pager.start();
+        }
+        pager.close();
+        cur_ = nullptr;
+        return doc;
+    }
+
+    QString group_text(size_t g) {
+        if (!group_header_f_[g].empty()) return evaluate(group_header_f_[g], *this).as_text();
+        const Value v = cur_->keys[g];
+        return v.kind() == Value::Kind::Date ? v.as_date().toString(QStringLiteral("dd/MM/yy")) : v.as_text();
+    }
+
+    Line totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
+                     const std::vector<int>& pos) const {
+        Line l;
+        l.kind = kind;
+        int label_width = L.width;
+        for (size_t i = 0; i < L.columns.size(); ++i)
+            if (L.columns[i].total) {
+                label_width = std::max(1, pos[i] - 1);
+                break;
+            }
+        l.cells.push_back({label, 0, label_width, false});
+        for (size_t i = 0; i < L.columns.size(); ++i) {
+            const auto& c = L.columns[i];
+            if (!c.total) continue;
+            l.cells.push_back({format_value(totals[i].value(), c), pos[i], c.width, true});
+        }
+        return l;
+    }
+
+    void render_rows(Pager& pager, const std::vector<int>& pos, bool any_total) {
+        const size_t ng = group_f_.size();
+        const size_t nc = L.columns.size();
+        std::vector<std::vector<Total>> group_totals(ng, std::vector<Total>(nc));
+        std::vector<QString> group_labels(ng);
+        std::vector<Total> grand(nc);
+        const Rec* last = nullptr;
+
+        auto close_groups = [&](size_t from) {
+            for (size_t g = ng; g-- > from;) {
+                if (L.groups[g].totals && (any_total || L.summary)) {
+                    QString label = group_labels[g];
+                    if (!group_footer_f_[g].empty()) label = evaluate(group_footer_f_[g], *this).as_text();
+                    else if (!L.summary) label = QStringLiteral("Total");
+                    pager.add(totals_line(Line::Kind::GroupFooter, label, group_totals[g], pos));
+                }
+                group_totals[g].assign(nc, Total{});
+            }
+        };
+
+        for (size_t i = 0; i < recs_.size(); ++i) {
+            const Rec& rec = recs_[i];
+            size_t change = ng;
+            if (i == 0) change = 0;
+            else
+                for (size_t g = 0; g < ng; ++g)
+                    if (run_of_[g][i] != run_of_[g][i - 1]) {
+                        change = g;
+                        break;
+                    }
+            if (i > 0 && change < ng) {
+                cur_ = last;
+                cur_index_ = static_cast<int>(i - 1);
+                close_groups(change);
+                bool page = false;
+                for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
+                if (page) pager.break_page();
+            }
+            cur_ = &rec;
+            cur_index_ = static_cast<int>(i);
+            for (size_t g = change; g < ng; ++g) {
+                group_labels[g] = group_text(g);
+                if (L.groups[g].show_header && !L.summary) {
+                    pager.ensure(2);
+                    pager.add(text_line(Line::Kind::GroupHeader, group_labels[g], false));
+                }
+            }
+            Line l;
+            l.kind = Line::Kind::Detail;
+            for (size_t c = 0; c < nc; ++c) {
+                const Value v = evaluate(col_f_[c], *this);
+                const auto& spec = L.columns[c];
+                if (spec.total) {
+                    for (size_t g = 0; g < ng; ++g) group_totals[g][c].add(v);
+                    grand[c].add(v);
+                }
+                if (!L.summary) {
+                    const bool right = spec.right || (!spec.left && v.is_numeric());
+                    l.cells.push_back({format_value(v, spec), pos[c], spec.width, right});
+                }
+            }
+            if (!L.summary) pager.add(std::move(l));
+            last = &rec;
+        }
+        if (last) {
+            cur_ = last;
+            cur_index_ = static_cast<int>(recs_.size() - 1);
+            close_groups(0);
+        }
+        if (any_total && L.grand_total) {
+            Line rule;
+            rule.kind = Line::Kind::Rule;
+            rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
+            pager.add(rule);
+            pager.add(totals_line(Line::Kind::Total, L.total_label, grand, pos));
+        }
+        for (const auto& f : end_f_) pager.add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
+    }
+
+    void render_labels(Pager& pager) {
+        const int across = L.labels_across;
+        const int lw = L.label_width;
+        for (size_t start = 0; start < recs_.size(); start += static_cast<size_t>(across)) {
+            std::vector<std::vector<QString>> blocks;
+            for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across)); ++k) {
+                cur_ = &recs_[k];
+                cur_index_ = static_cast<int>(k);
+                std::vector<QString> b;
+                for (const auto& f : label_f_) b.push_back(evaluate(f, *this).as_text());
+                blocks.push_back(b);
+            }
+            pager.ensure(L.label_lines);
+            for (int ln = 0; ln < L.label_lines; ++ln) {
+                Line l;
+                l.kind = Line::Kind::Detail;
+                for (size_t k = 0; k < blocks.size(); ++k) {
+                    const QString t = ln < static_cast<int>(blocks[k].size()) ? blocks[k][static_cast<size_t>(ln)] : QString();
+                    l.cells.push_back({t, static_cast<int>(k) * lw, std::max(1, lw - 1), false});
+                }
+                pager.add(std::move(l));
+            }
+        }
+    }
+
+    const Layout& L;
+    const EngineInput& in_;
+    std::vector<TableData> tables_;
+    std::vector<Slot> slots_;
+    QHash<QString, int> slot_of_;
+    std::map<QString, Formula> formulas_;
+    Formula select_f_, run_select_f_, group_select_f_, first_page_f_;
+    std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_, end_f_, label_f_;
+    std::vector<Rec> recs_;
+    const Rec* cur_ = nullptr;
+    int cur_index_ = -1;
+    QStringList stack_;
+    std::vector<std::vector<int>> run_of_;
+    std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
+};
+
+}  // namespace
+
+std::optional<Document> build_document(const Layout& layout, const EngineInput& in, EngineError* error) {
+    try {
+        Engine e(layout, in);
+        return e.run();
+    } catch (const Fail& f) {
+        if (error) error->message = f.message;
+    } catch (const EvalError& e) {
+        if (error) error->message = QStringLiteral("a formula failed: %1").arg(e.message);
+    } catch (const db::DbError& e) {
+        if (error) error->message = QStringLiteral("reading the data failed: %1").arg(e.message());
+    }
+    return std::nullopt;
+}
+
+}  // namespace qb::report

@@ -1,0 +1,33 @@
+#pragma once
+// The report engine proper: reads a layout's tables from its data files,
+// selects, sorts, groups and totals the records and lays them out as a
+// Document. Windows do not call this directly; they use ReportControl.
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/db/database.h"
+#include "core/report/document.h"
+#include "core/report/layout.h"
+
+namespace qb::report {
+
+struct EngineInput {
+    std::map<int, QString> data_files;   // index -> path
+    QString selection;                   // record selection ("" selects all)
+    QString group_selection;             // selection on group totals
+    std::vector<QString> named_formulas; // "name=expression"; empty texts are skipped
+    db::RetryPolicy retry;               // how a busy data file is waited for
+};
+
+struct EngineError {
+    QString message;  // the fault, without the layout's name
+};
+
+// Builds the document; every fault (a formula rejected, a table or field the
+// data file lacks, a data file that cannot be opened) comes back as an error.
+std::optional<Document> build_document(const Layout& layout, const EngineInput& in, EngineError* error);
+
+}  // namespace qb::report

@@ -1,0 +1,385 @@
+// Report runs end to end: layouts over a small company file, golden texts,
+// selections, group selections, two data files, failures and members.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "core/messages.h"
+#include "core/report/formula.h"
+#include "core/report/layout.h"
+#include "report_fixture.h"
+
+using namespace qb;
+using namespace qb::report;
+using qb::testing::Captured;
+using qb::testing::ReportShop;
+namespace qt = qb::testing;
+
+namespace {
+
+const QString kVamt = QStringLiteral(
+    "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then (({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
+    "*.01*{bills.vat_tax})*{bills.sqty} else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
+
+// A layout listing one field per record, so a selection's records can be read off.
+const QString kDaybook = QStringLiteral(
+    "report width=40 lines=60 noheadings nopagenumbers\n"
+    "table daybok file=0\n"
+    "sort : {daybok.rec_counter}\n"
+    "column width=10 : {daybok.vouctype} + totext({daybok.vno},0)\n");
+const QString kLines = QStringLiteral(
+    "report width=40 lines=60 noheadings nopagenumbers\n"
+    "formula vamt : 0\n"
+    "table bills file=0\n"
+    "join medicines file=0 : {bills.medcode} = {medicines.mcode}\n"
+    "join inventory file=0 left : {bills.medcode} = {inventory.mcode} and {bills.batch} = {inventory.batch}\n"
+    "sort : {bills.count}\n"
+    "column width=10 : {medicines.mname}\n"
+    "column width=12 mask=\"####0.0000\" : {@vamt}\n");
+
+QStringList body(const Captured& c) {
+    QStringList l = c.text().split(u'\n', Qt::SkipEmptyParts);
+    return l;
+}
+
+}  // namespace
+
+TEST(ReportRun, TheFirstLayoutsRenderAsTheirGoldenFiles) {
+    struct Case {
+        const char* layout;
+        const char* selection;
+        std::vector<QString> formulas;
+        const char* golden;
+    } cases[] = {
+        {"man_list.qrb", "", {}, "man_list.txt"},
+        {"MAN_LIST_SUP.QRB", "", {}, "man_list_sup.txt"},
+        {"doc_list.qrb", "", {}, "doc_list.txt"},
+        {"emp_list.qrb", "", {}, "emp_list.txt"},
+        {"led_grp_list.qrb", "", {}, "led_grp_list.txt"},
+        {"phno_lab.qrb", "", {}, "phno_lab.txt"},
+        {"stk_dis.rpt", "", {}, "stk_dis.txt"},
+        {"stk_dis_v.rpt", "", {}, "stk_dis_v.txt"},
+        {"inmrp.qrb", "", {}, "inmrp.txt"},
+        {"s1e.qrb", "{bills.inv_no_cash}=12", {kVamt}, "s1e_12.txt"},
+        {"s1e.qrb", "{bills.inv_no_cash} in 12 to 13", {kVamt}, "s1e_12_13.txt"},
+        {"s1e_credit.qrb", "{bills.inv_no_credit}=3", {kVamt}, "s1e_credit_3.txt"},
+    };
+    for (const auto& c : cases) {
+        ReportShop shop;
+        msg::Script script;
+        ReportControl r = shop.control(QString::fromUtf8(c.layout));
+        r.selection_formula = QString::fromUtf8(c.selection);
+        for (size_t i = 0; i < c.formulas.size(); ++i) r.formulas[static_cast<int>(i)] = c.formulas[i];
+        const Captured cap = qt::run_captured(r);
+        ASSERT_TRUE(cap.ok) << c.layout << ": " << r.last_error().toStdString();
+        EXPECT_TRUE(script.shown().empty()) << c.layout;
+        qt::expect_golden(QString::fromUtf8(c.golden), cap.text());
+    }
+}
+
+TEST(ReportRun, SelectionsOfEveryShapePickTheirRecords) {
+    struct Case {
+        const char* layout;
+        const char* selection;
+        const char* expected;  // the records' first column, joined by ","
+    } cases[] = {
+        {"day", "", "JV1,JV2,JV3,RV1"},
+        {"day", "{daybok.vouctype}='JV' and {daybok.date} in Date (2005, 04, 01) to Date (2006, 03, 31)", "JV1,JV2"},
+        {"day", "{DAYBOK.VouCtype}=\"RV\" or {daybok.amount}<1", "JV2,RV1"},
+        {"day", "{daybok.amount}=100.1", "JV1"},
+        {"day", "not ({daybok.recact}=53)", "JV1,RV1"},
+        {"day", "{daybok.date}>=date(2006,04,01)", "JV3"},
+        {"lines", "{bills.inv_no_cash}=12", "PARACET 50,COLDREX"},
+        {"lines", "{inventory.exp_dt}<date(2006,04,01)", "PARACET 50"},
+        {"lines", "tonumber({medicines.packing})=15", "COLDREX"},
+        {"lines", "{bills.inv_no_cash}=99", ""},
+    };
+    for (const auto& c : cases) {
+        ReportShop shop;
+        shop.write_layout(QStringLiteral("day.qrb"), kDaybook);
+        shop.write_layout(QStringLiteral("lines.qrb"), kLines);
+        ReportControl r = shop.control(QString::fromUtf8(c.layout) + QStringLiteral(".qrb"));
+        r.selection_formula = QString::fromUtf8(c.selection);
+        const Captured cap = qt::run_captured(r);
+        ASSERT_TRUE(cap.ok) << c.selection << ": " << r.last_error().toStdString();
+        QStringList first;
+        for (const QString& l : body(cap)) first << l.left(10).trimmed();
+        EXPECT_EQ(first.join(u','), QString::fromUtf8(c.expected)) << c.selection;
+    }
+}
+
+TEST(ReportRun, ANamedFormulaReplacesTheLayoutsOwnAndCarriesTheVat) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("lines.qrb"), kLines);
+    ReportControl r = shop.control(QStringLiteral("lines.qrb"));
+    r.selection_formula = QStringLiteral("{bills.inv_no_cash}>0");
+    Captured before = qt::run_captured(r);
+    ASSERT_TRUE(before.ok);
+    EXPECT_EQ(body(before), (QStringList{QStringLiteral("PARACET 50       0.0000"),
+                                         QStringLiteral("COLDREX          0.0000"),
+                                         QStringLiteral("BANNOL           0.0000")}));
+    r.formulas[0] = kVamt;
+    const Captured after = qt::run_captured(r);
+    ASSERT_TRUE(after.ok) << r.last_error().toStdString();
+    // 12.5 % of 1.25 x 10; 4 % of 30/15 x 3 (MRP basis); 4 % of 45 x 1.
+    EXPECT_EQ(body(after), (QStringList{QStringLiteral("PARACET 50       1.5625"),
+                                        QStringLiteral("COLDREX          0.2400"),
+                                        QStringLiteral("BANNOL           1.8000")}));
+}
+
+TEST(ReportRun, AGroupSelectionKeepsOnlyGroupsWhoseSumPasses) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("stk_cri.qrb"), QStringLiteral(
+        "report width=50 lines=60 noheadings nopagenumbers total=\"All\"\n"
+        "formula med_pac : {medicines.mname} + ' ' + {medicines.packing}\n"
+        "formula tot_qty : {inventory.a_sqty}+{inventory.a_fqty}\n"
+        "formula val : {inventory.a_sqty}*{inventory.unit_rate}\n"
+        "table inventory file=0\n"
+        "join medicines file=0 : {inventory.mcode} = {medicines.mcode}\n"
+        "group noheader : {@med_pac}\n"
+        "footer : {@med_pac}\n"
+        "sort : {inventory.batch}\n"
+        "column width=14 : {inventory.batch}\n"
+        "column width=8 mask=\"####0\" total : {@tot_qty}\n"
+        "column width=12 mask=\"######0.0000\" total : {@val}\n"));
+    struct Case {
+        const char* group_selection;
+        QStringList expected;
+    } cases[] = {
+        {"Sum ({@tot_qty}, {@med_pac})>10",
+         {"P1                   40      36.0000", "P2                   10       8.8000",
+          "PARACET 500 10       50      44.8000", "--------------------------------------------------",
+          "All                  50      44.8000"}},
+        {"Sum ({@val}, {@med_pac})<50 and Sum ({@tot_qty}, {@med_pac})<10",
+         {"C1                    6      10.3998", "C2                    0       0.0000",
+          "COLDREX 15 CAP        6      10.3998", "--------------------------------------------------",
+          "All                   6      10.3998"}},
+    };
+    for (const auto& c : cases) {
+        ReportControl r = shop.control(QStringLiteral("stk_cri.qrb"));
+        r.group_selection_formula = QString::fromUtf8(c.group_selection);
+        const Captured cap = qt::run_captured(r);
+        ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+        EXPECT_EQ(body(cap), c.expected) << c.group_selection;
+    }
+}
+
+TEST(ReportRun, MoneyTotalsAddExactly) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        for (int i = 0; i < 1000; ++i)
+            db->exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, amount) VALUES ('CE', ?, ?)"),
+                     {i, QVariant::fromValue(Currency::from_raw(1000))});  // 0.10 each
+    }
+    shop.write_layout(QStringLiteral("ce.qrb"), QStringLiteral(
+        "report width=40 noheadings nopagenumbers lines=2000\n"
+        "table daybok file=0\n"
+        "select : {daybok.vouctype}='CE'\n"
+        "column width=6 : {daybok.vouctype}\n"
+        "column width=13 mask=\"##########0.0000\" total : {daybok.amount}\n"
+        "column width=15 mask=\"######0.0000\" total : {daybok.amount}*3\n"));
+    ReportControl r = shop.control(QStringLiteral("ce.qrb"));
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    EXPECT_EQ(body(cap).last(), QStringLiteral("Grand       100.0000        300.0000"));
+}
+
+TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
+    ReportShop shop;
+    const QString scratch = shop.dir() + QStringLiteral("/report.mdb");
+    {
+        auto db = db::Database::create(scratch);
+        db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (2, 6, ?)"), {QVariant::fromValue(*Currency::parse(QStringLiteral("10.40")))});
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (1, 48, ?)"), {QVariant::fromValue(*Currency::parse(QStringLiteral("44.80")))});
+    }
+    shop.write_layout(QStringLiteral("scratch.qrb"), QStringLiteral(
+        "report width=40 lines=20\n"
+        "formula hd : ''\n"
+        "title : {@hd}\n"
+        "table stk_rpt file=0\n"
+        "join medicines file=1 : {stk_rpt.mcode} = {medicines.mcode}\n"
+        "sort : {medicines.mname}\n"
+        "column width=14 head=\"Product\" : {medicines.mname}\n"
+        "column width=6 head=\"Qty\" mask=\"####0\" : {stk_rpt.qty}\n"
+        "column width=10 head=\"Amount\" mask=\"######0.00\" total : {stk_rpt.amt}\n"));
+    ReportControl r = shop.control(QStringLiteral("scratch.qrb"));
+    r.data_files[0] = scratch;
+    r.data_files[1] = shop.company();
+    r.formulas[0] = QStringLiteral("hd=") + quote_text(QStringLiteral("Stock Now 'Scratch'"));
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    qt::expect_golden(QStringLiteral("two_files.txt"), cap.text());
+}
+
+TEST(ReportRun, PagesBreakAndNumberFromThePassedStartPage) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("paged.qrb"), QStringLiteral(
+        "report width=30 lines=7\n"
+        "formula pagepass : 1\n"
+        "title : 'Daybook'\n"
+        "firstpage : {@pagepass}\n"
+        "table daybok file=0\n"
+        "group newpage nototals : {daybok.vouctype}\n"
+        "sort : {daybok.vno}\n"
+        "column width=6 head=\"No\" : {daybok.vno}\n"));
+    ReportControl r = shop.control(QStringLiteral("paged.qrb"));
+    r.formulas[2] = QStringLiteral("pagepass=5");
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    qt::expect_golden(QStringLiteral("paged.txt"), cap.text());
+    ASSERT_EQ(cap.doc->pages.size(), 3u);  // JV: 3 rows + header overflow, then RV on its own page
+    EXPECT_EQ(cap.doc->pages.front().number, 5);
+    EXPECT_EQ(cap.doc->pages.back().number, 7);
+}
+
+TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
+    struct Case {
+        const char* layout;
+        const char* selection;
+        const char* formula;
+        int drop_index;  // a data file index to remove, -1 none
+        const char* fault;  // part of the message
+    } cases[] = {
+        {"nothere.qrb", "", "", -1, "NOTHERE.QRB"},
+        {"man_list.qrb", "{manufacturers.man_name}==", "", -1, "selection formula is rejected"},
+        {"man_list.qrb", "", "zz='x'", -1, "no formula named zz"},
+        {"man_list.qrb", "", "hd='unclosed", -1, "formula hd is rejected"},
+        {"man_list.qrb", "{manufacturers.nofield}=1", "", -1, "has no field nofield"},
+        {"man_list.qrb", "{daybok.vno}=1", "", -1, "does not read the table daybok"},
+        {"man_list.qrb", "", "", 0, "no data file is given at index 0"},
+        {"man_list.qrb", "{manufacturers.sup1}/0=1", "", -1, "division by zero"},
+        {"man_list.qrb", "{manufacturers.man_name}=1", "", -1, "cannot compare"},
+        {"man_list.qrb", "{@nothing}", "", -1, "{@nothing}"},
+    };
+    for (const auto& c : cases) {
+        ReportShop shop;
+        shop.write_layout(QStringLiteral("broken.qrb"), QStringLiteral("table x\nfrob : 1\n"));
+        msg::Script script;
+        ReportControl r = shop.control(QString::fromUtf8(c.layout));
+        r.selection_formula = QString::fromUtf8(c.selection);
+        r.formulas[0] = QString::fromUtf8(c.formula);
+        if (c.drop_index >= 0) r.data_files.erase(c.drop_index);
+        const Captured cap = qt::run_captured(r);
+        EXPECT_FALSE(cap.ok) << c.selection;
+        EXPECT_FALSE(cap.doc.has_value());
+        ASSERT_EQ(script.shown().size(), 1u) << c.selection;
+        const msg::Message m = script.last();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.layout), Qt::CaseInsensitive)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.fault), Qt::CaseInsensitive)) << m.text.toStdString();
+        EXPECT_EQ(m.icon, msg::Icon::Critical);
+        EXPECT_EQ(m.title, QStringLiteral("Quorbel : REPORT"));
+    }
+}
+
+TEST(ReportRun, MembersARunDoesNotSetKeepTheirLastValue) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("day.qrb"), kDaybook);
+    ReportControl r = shop.control(QStringLiteral("day.qrb"));
+    r.selection_formula = QStringLiteral("{daybok.vouctype}='RV'");
+    r.destination = kToPrinter;
+    ASSERT_TRUE(qt::run_captured(r).ok);
+    // The second run sets nothing: same selection, same destination.
+    const Captured again = qt::run_captured(r);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(body(again), QStringList{QStringLiteral("RV1")});
+    EXPECT_EQ(again.destination, kToPrinter);
+    // Only an action of 1 runs.
+    int delivered = 0;
+    {
+        ScopedDestination d([&](const Delivery&, QString*) { return ++delivered > 0; });
+        r.set_action(0);
+        r.set_action(2);
+        EXPECT_EQ(delivered, 0);
+        r.set_action(1);
+        EXPECT_EQ(delivered, 1);
+    }
+    r.clear_formulas(0, 10);
+    EXPECT_EQ(r.formulas.size(), 11u);
+}
+
+TEST(ReportRun, WithoutAWindowLayerARunWritesAPdfIntoThePrintFolderAndSaysWhere) {
+    ReportShop shop;
+    msg::Script script;
+    ScopedDestination none{DestinationHandler{}};
+    ReportControl r = shop.control(shop.dir() + QStringLiteral("\\doc_list.qrb"));
+    ASSERT_TRUE(r.run()) << r.last_error().toStdString();
+    const QStringList pdfs = QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("doc_list-*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    QFile f(shop.dir() + QStringLiteral("/print/") + pdfs.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.last().text.contains(pdfs.first()));
+}
+
+TEST(ReportRun, ARunWaitsWhileAnotherStationHoldsTheCompanyFileAndThenCompletes) {
+    ReportShop shop;
+    QProcess holder;
+    holder.start(QStringLiteral(QB_LOCK_HOLDER), {shop.company(), QStringLiteral("exclusive"), QStringLiteral("1000")});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
+        holder.waitForReadyRead(100);
+        out += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("LOCKED"));
+    ReportControl r = shop.control(QStringLiteral("doc_list.qrb"));
+    int busy = 0;
+    r.retry.on_busy = [&](int) { ++busy; };
+    const Captured cap = qt::run_captured(r);
+    EXPECT_TRUE(cap.ok) << r.last_error().toStdString();
+    EXPECT_GT(busy, 0);
+    EXPECT_EQ(cap.doc->records, 2);
+    EXPECT_TRUE(holder.waitForFinished(10000));
+}
+
+TEST(LayoutFiles, AreFoundWithoutCaseAndFaultsNameTheFileAndLine) {
+    ReportShop shop;
+    EXPECT_TRUE(find_file_nocase(QStringLiteral("Stk_Dis_V.RPT"), shop.dir()).endsWith(QStringLiteral("/stk_dis_v.rpt")));
+    EXPECT_TRUE(find_file_nocase(shop.dir() + QStringLiteral("\\S1E.qrb"), QString()).endsWith(QStringLiteral("/s1e.qrb")));
+    EXPECT_TRUE(find_file_nocase(QStringLiteral("none.qrb"), shop.dir()).isEmpty());
+
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"table a\nfrob : 1\n", "x.qrb, line 2: unknown keyword 'frob'"},
+        {"table a\ncolumn width=5 : {a.b} +\n", "x.qrb, line 2: formula rejected"},
+        {"table a\ncolumn width=zz : 1\n", "line 2: bad width"},
+        {"join a : {a.x}={b.y}\n", "'join' before 'table'"},
+        {"table a\njoin b : {a.x}>{b.y}\n", "a join is {table.field} = {table.field}"},
+        {"table a\ntitle : '${nope}'\n", "${nope} has no value"},
+        {"extends missing.qrb\n", "missing.qrb not found"},
+        {"report width=40\n", "reads no table"},
+        {"table a\nheader : 'x'\n", "'header' before 'group'"},
+    };
+    for (const auto& c : cases) {
+        LayoutError e;
+        EXPECT_FALSE(read_layout_text(QString::fromUtf8(c.text), QStringLiteral("x.qrb"), shop.dir(), &e)) << c.text;
+        EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.fault))) << e.message.toStdString();
+    }
+    // A layout that extends itself is refused, not followed for ever.
+    shop.write_layout(QStringLiteral("loop.qrb"), QStringLiteral("extends LOOP.qrb\n"));
+    LayoutError e;
+    EXPECT_FALSE(read_layout(shop.dir() + QStringLiteral("/loop.qrb"), &e));
+    EXPECT_TRUE(e.message.contains(QStringLiteral("extends itself")));
+}
+
+TEST(LayoutFiles, OneSourceServesTheScreenAndPrintVersionsAndItsVariants) {
+    ReportShop shop;
+    LayoutError e;
+    const auto print = read_layout(shop.dir() + QStringLiteral("/stk_dis.rpt"), &e);
+    const auto screen = read_layout(shop.dir() + QStringLiteral("/stk_dis_v.rpt"), &e);
+    ASSERT_TRUE(print && screen) << e.message.toStdString();
+    EXPECT_EQ(print->width, 80);
+    EXPECT_EQ(screen->width, 96);
+    EXPECT_EQ(screen->columns.size(), print->columns.size() + 1);
+    EXPECT_EQ(screen->name, QStringLiteral("stk_dis_v.rpt"));
+    const auto credit = read_layout(shop.dir() + QStringLiteral("/s1e_credit.qrb"), &e);
+    ASSERT_TRUE(credit) << e.message.toStdString();
+    EXPECT_EQ(credit->groups.front().expr, QStringLiteral("{bills.inv_no_credit}"));
+    EXPECT_EQ(credit->titles.last(), QStringLiteral("'CREDIT BILL'"));
+}
