@@ -344,7 +344,10 @@ Table menu_table() {
 }
 
 Table emit_table() {
-    return Table{QStringLiteral("emit"), {text(QStringLiteral("jkl"), QStringLiteral("'00:00'"))}, {}};
+    // jkl_date: the day of the stamp, so that the clock moves on past midnight.
+    return Table{QStringLiteral("emit"),
+                 {text(QStringLiteral("jkl"), QStringLiteral("'00:00'")), date(QStringLiteral("jkl_date"))},
+                 {}};
 }
 
 Table scratch_bills_table() {

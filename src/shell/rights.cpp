@@ -1,0 +1,80 @@
+#include "shell/rights.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/program_dir.h"
+#include "shell/menu_tree.h"
+
+namespace qb::shell {
+
+namespace {
+
+struct ModifyRight {
+    const char* column;
+    Flag Module1::*flag;
+};
+
+// The modify rights in the order they are applied. ACC_cemod serves the contra
+// and the credit voucher; ACC_purv the purchase voucher's menu item and its
+// modify right. sal_couslmod and sal_dnmod guard nothing.
+const ModifyRight kModifyRights[] = {
+    {"ACC_rvmod", &Module1::may_mod_receipt},
+    {"ACC_pvmod", &Module1::may_mod_payment},
+    {"ACC_cemod", &Module1::may_mod_contra},
+    {"ACC_jvmod", &Module1::may_mod_journal},
+    {"ACC_cemod", &Module1::may_mod_credit_voucher},
+    {"ACC_dvmod", &Module1::may_mod_debit_voucher},
+    {"ACC_purv", &Module1::may_mod_purchase_voucher},
+    {"ACC_svmod", &Module1::may_mod_sales_voucher},
+    {"sal_cbmod", &Module1::may_mod_cash_bill},
+    {"sal_crbmod", &Module1::may_mod_credit_bill},
+    {"stkin_Purmod", &Module1::may_mod_purchase},
+    {"stkin_delnmod", &Module1::may_mod_delivery_note},
+    {"stkin_crnmod", &Module1::may_mod_credit_note},
+    {"stkin_osmod", &Module1::may_mod_opening_stock},
+    {"ut_condelnmod", &Module1::may_mod_dn_conversion},
+};
+
+}  // namespace
+
+std::optional<db::Row> read_rights_row(const QString& program_dir, qint64 user_id,
+                                       qint64 company_id, const db::RetryPolicy& policy) {
+    const QString path = QDir(program_dir).filePath(kRightsFileName);
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    try {
+        auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, policy);
+        if (!db) return std::nullopt;
+        return db->query_one(QStringLiteral("SELECT * FROM menu WHERE \"user\" = ? AND comid = ?"),
+                             {user_id, company_id});
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+bool grants(const std::optional<db::Row>& row, const QString& column) {
+    if (!row || !row->has(column) || row->is_null(column)) return false;
+    return row->value(column).toBool();
+}
+
+QHash<QString, bool> apply_rights(const std::optional<db::Row>& row, bool super_user, Module1& m) {
+    QHash<QString, bool> items;
+    for (const MenuItem* item : all_menu_items()) {
+        if (item->right.isEmpty()) continue;
+        items.insert(item->name, super_user || grants(row, item->right));
+    }
+    for (const ModifyRight& r : kModifyRights)
+        m.*(r.flag) = flag(super_user || grants(row, QString::fromLatin1(r.column)));
+    m.may_discount = flag(super_user);
+    return items;
+}
+
+bool item_allowed(const QHash<QString, bool>& rights, const QString& item, bool super_user) {
+    const MenuItem* m = find_menu_item(item);
+    if (!m) return false;
+    if (m->super_only && !super_user) return false;
+    if (m->right.isEmpty()) return true;
+    return rights.value(item, false);
+}
+
+}  // namespace qb::shell

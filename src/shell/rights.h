@@ -1,0 +1,34 @@
+#pragma once
+// The logged-in user's rights: the row of table `menu` in report.sec, applied
+// to the main window's guarded items and to the modify flags of the shared
+// state. Rights fail closed: a missing file, row or column, or an empty
+// column, denies; the super user has every right.
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+
+namespace qb::shell {
+
+// The user's row for the company; nullopt when the file, the table or the row
+// is missing or cannot be read.
+std::optional<db::Row> read_rights_row(const QString& program_dir, qint64 user_id,
+                                       qint64 company_id, const db::RetryPolicy& policy = {});
+
+// Whether a column of the row grants its right (true only for a set column).
+bool grants(const std::optional<db::Row>& row, const QString& column);
+
+// Applies the row: sets the fifteen modify flags and may_discount in `m`
+// (every flag for the super user) and answers, for every guarded item of the
+// menu tree by name, whether the user may use it. Items without a rights
+// column are not listed.
+QHash<QString, bool> apply_rights(const std::optional<db::Row>& row, bool super_user, Module1& m);
+
+// Whether the user may use an item (by the answers of apply_rights), and
+// whether a super-user-only item is his to use.
+bool item_allowed(const QHash<QString, bool>& rights, const QString& item, bool super_user);
+
+}  // namespace qb::shell

@@ -1,0 +1,150 @@
+#include "shell/tickers.h"
+
+#include <cmath>
+
+#include "core/text_rules.h"
+
+namespace qb::shell {
+
+namespace {
+
+const QChar kSeparator(0x81);
+
+struct ProductStock {
+    QString name;
+    double taken = 0;      // every unit ever taken in
+    double available = 0;  // units still available
+    QDate first_input;     // earliest input date
+};
+
+// One entry per product with stock batches, in product code order.
+std::vector<ProductStock> product_stock(db::Database& db) {
+    std::vector<ProductStock> out;
+    qint64 current = 0;
+    bool any = false;
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT inventory.mcode AS mcode, medicines.mname AS mname, inventory.pur_sqty AS pq, "
+             "inventory.pur_fqty AS fq, inventory.packing AS packing, inventory.a_sqty AS asqty, "
+             "inventory.vdate AS vdate FROM inventory, medicines "
+             "WHERE medicines.mcode = inventory.mcode ORDER BY inventory.mcode, "
+             "inventory.counter"))) {
+        const qint64 code = r.integer(QStringLiteral("mcode"));
+        if (!any || code != current) {
+            out.push_back({r.text(QStringLiteral("mname")), 0, 0, QDate()});
+            current = code;
+            any = true;
+        }
+        ProductStock& p = out.back();
+        p.taken += (r.real(QStringLiteral("pq")) + r.real(QStringLiteral("fq"))) *
+                   val(r.text(QStringLiteral("packing")));
+        p.available += r.real(QStringLiteral("asqty"));
+        const QDate d = r.date(QStringLiteral("vdate"));
+        if (d.isValid() && (!p.first_input.isValid() || d < p.first_input)) p.first_input = d;
+    }
+    return out;
+}
+
+// Units sold per day since the first input.
+double rate_of_sale(const ProductStock& p, const QDate& today, bool future_input_counts) {
+    const double sold = p.taken - p.available;
+    const qint64 days = p.first_input.isValid() ? p.first_input.daysTo(today) : 0;
+    if (days != 0 && (future_input_counts || days > 0)) return sold / static_cast<double>(days);
+    return sold;
+}
+
+qint64 whole(double d) { return static_cast<qint64>(std::llround(d)); }
+
+TickerList stock_list(TickerKind kind, const QString& data_file, const QDate& today,
+                      const db::RetryPolicy& policy) {
+    TickerList out;
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        const auto products = product_stock(*db);
+        db->close();
+        if (products.empty()) {
+            out.lines << kNoInventoryRecords;
+            out.empty_notice = true;
+            return out;
+        }
+        for (const ProductStock& p : products) {
+            if (kind == TickerKind::Short) {
+                const double need = rate_of_sale(p, today, true) * 30;
+                if (p.available >= need) continue;
+                const qint64 shortage = whole(need - p.available);
+                if (shortage > 0)
+                    out.lines << p.name + QStringLiteral("/ ") + QString::number(shortage);
+            } else {
+                const double limit = rate_of_sale(p, today, false) * 75;
+                if (p.available <= limit) continue;
+                const qint64 excess = whole(p.available - limit);
+                if (excess > 0)
+                    out.lines << p.name + QStringLiteral("/ ") + QString::number(excess);
+            }
+        }
+    } catch (const db::DbError&) {
+        out = TickerList{};
+        out.failed = true;
+    }
+    return out;
+}
+
+}  // namespace
+
+QColor ticker_colour(TickerKind kind) {
+    switch (kind) {
+        case TickerKind::Expiry:
+            return QColor(128, 0, 0);
+        case TickerKind::Short:
+            return QColor(0, 64, 0);
+        case TickerKind::Excess:
+            return QColor(128, 64, 64);
+    }
+    return QColor(128, 0, 0);
+}
+
+TickerList expiry_list(const QString& data_file, const QDate& today,
+                       const db::RetryPolicy& policy) {
+    TickerList out;
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        const db::Rows rows = db->query(
+            QStringLiteral("SELECT upper(medicines.mname) AS ename, inventory.batch AS ebatch, "
+                           "inventory.exp_dt AS exp_dt FROM inventory, medicines "
+                           "WHERE medicines.mcode = inventory.mcode AND inventory.a_sqty > 0 "
+                           "AND substr(inventory.exp_dt, 1, 10) <= ? "
+                           "ORDER BY medicines.mname COLLATE NOCASE"),
+            {today.addMonths(1)});
+        db->close();
+        const QString sep = QStringLiteral(" ") + kSeparator + QStringLiteral(" ");
+        for (const db::Row& r : rows) {
+            out.lines << r.text(QStringLiteral("ename")) + sep + r.text(QStringLiteral("ebatch")) +
+                             sep +
+                             r.date(QStringLiteral("exp_dt")).toString(QStringLiteral("MM/yyyy"));
+        }
+        if (out.lines.isEmpty()) {
+            out.lines << kNoExpiryItems;
+            out.empty_notice = true;
+        }
+    } catch (const db::DbError&) {
+        out = TickerList{};
+        out.failed = true;
+    }
+    return out;
+}
+
+TickerList short_list(const QString& data_file, const QDate& today, const db::RetryPolicy& policy) {
+    return stock_list(TickerKind::Short, data_file, today, policy);
+}
+
+TickerList excess_list(const QString& data_file, const QDate& today,
+                       const db::RetryPolicy& policy) {
+    return stock_list(TickerKind::Excess, data_file, today, policy);
+}
+
+TickerList ticker_list(TickerKind kind, const QString& data_file, const QDate& today,
+                       const db::RetryPolicy& policy) {
+    return kind == TickerKind::Expiry ? expiry_list(data_file, today, policy)
+                                      : stock_list(kind, data_file, today, policy);
+}
+
+}  // namespace qb::shell
