@@ -1,0 +1,171 @@
+#include "ui/report_preview.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/report/report_control.h"
+
+namespace qb::ui {
+
+namespace {
+QPointer<QMdiArea>& preview_area() {
+    static QPointer<QMdiArea> a;
+    return a;
+}
+// A page at 100 %: A4 proportions, wide enough for its characters.
+QSize page_size(const report::Document& doc) {
+    const int w = std::max(600, doc.width * 8);
+    return {w, static_cast<int>(w * 297.0 / 210.0)};
+}
+}  // namespace
+
+ReportPreview::ReportPreview(report::Document doc, QWidget* parent) : QWidget(parent), doc_(std::move(doc)) {
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(doc_.layout);
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        bar->addWidget(b);
+        return b;
+    };
+    first_ = button(QStringLiteral("First"), QStringLiteral("|<"));
+    prev_ = button(QStringLiteral("Previous"), QStringLiteral("<"));
+    where_ = new QLabel(this);
+    where_->setObjectName(QStringLiteral("PageOf"));
+    bar->addWidget(where_);
+    next_ = button(QStringLiteral("Next"), QStringLiteral(">"));
+    last_ = button(QStringLiteral("Last"), QStringLiteral(">|"));
+    zoom_box_ = new QComboBox(this);
+    zoom_box_->setObjectName(QStringLiteral("Zoom"));
+    for (int z : {50, 75, 100, 125, 150, 200}) zoom_box_->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
+    zoom_box_->setCurrentIndex(2);
+    bar->addWidget(zoom_box_);
+    print_ = button(QStringLiteral("Print"), QStringLiteral("Print"));
+    bar->addStretch();
+
+    scroll_ = new QScrollArea(this);
+    canvas_ = new QLabel;
+    canvas_->setObjectName(QStringLiteral("Page"));
+    canvas_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidget(canvas_);
+    scroll_->setWidgetResizable(false);
+    scroll_->setAlignment(Qt::AlignHCenter);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(bar);
+    v->addWidget(scroll_, 1);
+
+    connect(first_, &QPushButton::clicked, this, [this] { show_page(0); });
+    connect(prev_, &QPushButton::clicked, this, [this] { show_page(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { show_page(page_count() - 1); });
+    connect(zoom_box_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { set_zoom(zoom_box_->itemData(i).toDouble()); });
+    connect(print_, &QPushButton::clicked, this, [this] {
+        QString why;
+        if (!print_document(doc_, &why))
+            msg::show(QStringLiteral("THE REPORT %1 COULD NOT BE PRINTED: %2.").arg(doc_.layout, why),
+                      msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok, msg::Icon::Critical);
+    });
+    refresh();
+}
+
+void ReportPreview::show_page(int index) {
+    page_ = std::clamp(index, 0, std::max(0, page_count() - 1));
+    refresh();
+}
+
+void ReportPreview::set_zoom(double factor) {
+    zoom_ = std::clamp(factor, 0.25, 4.0);
+    refresh();
+}
+
+QImage ReportPreview::page_image() const {
+    const QSize s = page_size(doc_) * zoom_;
+    QImage img(s, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double margin = s.width() * 0.05;
+    report::paint_page(p, doc_, page_, QRectF(margin, margin, s.width() - 2 * margin, s.height() - 2 * margin));
+    return img;
+}
+
+void ReportPreview::refresh() {
+    const int n = page_count();
+    where_->setText(QStringLiteral("Page %1 of %2").arg(n == 0 ? 0 : page_ + 1).arg(n));
+    first_->setEnabled(page_ > 0);
+    prev_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < n);
+    last_->setEnabled(page_ + 1 < n);
+    const QImage img = page_image();
+    canvas_->setPixmap(QPixmap::fromImage(img));
+    canvas_->resize(img.size());
+}
+
+bool print_document(const report::Document& doc, QString* error) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QString path = report::write_to_print_folder(doc, error);
+        if (path.isEmpty()) return false;
+        msg::show(QStringLiteral("NO PRINTER IS INSTALLED. THE REPORT WAS SAVED AS %1")
+                      .arg(QDir::toNativeSeparators(path)),
+                  msg::title(QStringLiteral("PRINT")), msg::Buttons::Ok, msg::Icon::Information);
+        return true;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(doc.layout);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        if (error) *error = QStringLiteral("the printer %1 cannot be used").arg(info.printerName());
+        return false;
+    }
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    for (int i = 0; i < static_cast<int>(doc.pages.size()); ++i) {
+        if (i > 0) printer.newPage();
+        report::paint_page(p, doc, i, area);
+    }
+    return p.end();
+}
+
+void set_report_preview_area(QMdiArea* area) { preview_area() = area; }
+
+void install_report_destinations() {
+    report::set_destination_handler([](const report::Delivery& d, QString* error) {
+        if (d.destination == report::kToPrinter) return print_document(d.document, error);
+        auto* host = qobject_cast<QWidget*>(d.parent);
+        auto* view = new ReportPreview(d.document);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        if (host) {
+            // Docked inside the window at the given place.
+            view->setParent(host);
+            view->setGeometry(d.window);
+            view->show();
+        } else if (QMdiArea* area = preview_area()) {
+            QMdiSubWindow* sub = area->addSubWindow(view);
+            sub->setGeometry(d.window);
+            sub->show();
+        } else {
+            view->setGeometry(d.window);
+            view->show();
+        }
+        return true;
+    });
+}
+
+}  // namespace qb::ui

@@ -1,0 +1,59 @@
+#pragma once
+// The report destinations of the window layer: the preview window (page
+// navigation, zoom, print) and the printer. Installed once at start-up.
+
+#include <QWidget>
+
+#include "core/report/document.h"
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QPushButton;
+class QScrollArea;
+
+namespace qb::ui {
+
+// Installs the preview and printer destinations for every report run.
+void install_report_destinations();
+// Previews open as children of this area (the main window's); without one
+// they are free windows.
+void set_report_preview_area(QMdiArea* area);
+
+// Prints on the system's default printer; where the machine has none, writes
+// a PDF into the program directory's print/ folder and says where. False with
+// the reason when neither worked.
+bool print_document(const report::Document& doc, QString* error);
+
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(report::Document doc, QWidget* parent = nullptr);
+
+    int page() const { return page_; }
+    int page_count() const { return static_cast<int>(doc_.pages.size()); }
+    double zoom() const { return zoom_; }
+    const report::Document& document() const { return doc_; }
+
+    void show_page(int index);
+    void set_zoom(double factor);
+    // The page as it is drawn on screen.
+    QImage page_image() const;
+
+private:
+    void refresh();
+    report::Document doc_;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    QPushButton* first_;
+    QPushButton* prev_;
+    QPushButton* next_;
+    QPushButton* last_;
+    QPushButton* print_;
+    QLabel* where_;
+    QComboBox* zoom_box_;
+    QScrollArea* scroll_;
+    QLabel* canvas_;
+};
+
+}  // namespace qb::ui
