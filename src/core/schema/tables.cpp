@@ -299,7 +299,8 @@ Table super_table() {
          integer(QStringLiteral("max_pay_vno")), integer(QStringLiteral("max_j_vno")),
          integer(QStringLiteral("max_prno")), integer(QStringLiteral("max_srno")),
          integer(QStringLiteral("max_ce_vno")), integer(QStringLiteral("max_cr_note_no")),
-         integer(QStringLiteral("max_db_note_no"))},
+         integer(QStringLiteral("max_db_note_no")),
+         make(QStringLiteral("tshoot_code"), "TEXT", QStringLiteral("''"), 36)},
         {}};
 }
 

@@ -1,6 +1,7 @@
 #include "core/schema/template.h"
 
 #include "core/db/database.h"
+#include "core/password.h"
 #include "core/schema/schema.h"
 
 namespace qb::schema {
@@ -148,6 +149,8 @@ void fill_template(db::Database& db, const QDate& made_on) {
                 "pasword_tax, ready, package1) "
                 "VALUES ('QORB', ?, ?, 20, 0, 1, 0, 0, 0, 0, 0, 0, 0, '*', ?, '4', 0, 2)"),
             {fy_start, financial_year_end(made_on), QString::number(kTemplateCompanyId)});
+    db.exec(QStringLiteral("UPDATE super SET tshoot_code = ?"),
+            {hash_password(kDefaultMaintenanceCode)});
 
     // The super user; the program directory's setup gives him his password.
     db.exec(QStringLiteral("INSERT INTO users (userid, user, password, logged) VALUES (?, ?, '', 0)"),

@@ -18,6 +18,9 @@ inline const QString kSuperUserName = QStringLiteral("SUPER");
 inline constexpr int kTemplateCompanyId = 1;  // super.password of the template
 inline constexpr int kLastFixedGroupCode = 88;
 inline constexpr int kLastDefaultAccount = 51;
+// The maintenance access code of a new company file, kept in super.tshoot_code
+// as a password hash.
+inline const QString kDefaultMaintenanceCode = QStringLiteral("TULIP");
 
 // The financial year (1 April to 31 March) that holds `day`.
 QDate financial_year_start(const QDate& day);

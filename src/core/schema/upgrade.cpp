@@ -3,14 +3,16 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/password.h"
 #include "core/schema/schema.h"
+#include "core/schema/template.h"
 
 namespace qb::schema {
 
 namespace {
 
 // What a step writes into the rows already there once its field is added.
-enum class Fill { Zero, One, Two, OldProductDate, Today, Empty, AccountRebuild };
+enum class Fill { Zero, One, Two, OldProductDate, Today, Empty, AccountRebuild, CodeHash };
 
 struct Step {
     int number;
@@ -55,6 +57,7 @@ const Step kSteps[] = {
     {33, "bills", "inv_no_kit", Fill::Zero},
     {34, "daybok", "add3_amt", Fill::Empty},
     {35, "ledger_acts", "v5_code", Fill::AccountRebuild},
+    {36, "super", "tshoot_code", Fill::CodeHash},
 };
 
 // Products that were there before their ordering dates existed get this date.
@@ -87,6 +90,7 @@ QVariant fill_value(Fill fill, const QDate& today) {
         case Fill::Two: return 2;
         case Fill::OldProductDate: return kOldProductDate;
         case Fill::Today: return today;
+        case Fill::CodeHash: return hash_password(kDefaultMaintenanceCode);
         default: return QVariant();  // rows already there stay empty
     }
 }
