@@ -1,0 +1,121 @@
+#include "shell/backup.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace qb::shell {
+
+namespace {
+
+// A company name is a file name: it may not climb out of the target folder.
+bool is_plain_name(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
+BackupResult failed(const QString& error, const QString& target) {
+    BackupResult r;
+    r.status = BackupResult::Status::Failed;
+    r.error = error;
+    r.target = target;
+    return r;
+}
+
+void remove_partial(const QString& tmp) {
+    QFile::remove(tmp);
+    QFile::remove(tmp + QStringLiteral("-journal"));
+}
+
+// Copies every page of the open source into a new file at `tmp`.
+QString copy_pages(db::Database& source, const QString& tmp) {
+    {
+        // Creating the file first gives the system's own words when the folder
+        // is missing or cannot be written.
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    }
+    sqlite3* dest = nullptr;
+    const QByteArray p = tmp.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    QString error;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", source.handle(), "main");
+        if (!b) {
+            error = QString::fromUtf8(sqlite3_errmsg(dest));
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int finish = sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE || finish != SQLITE_OK) error = QString::fromUtf8(sqlite3_errmsg(dest));
+            if (error.isEmpty() && rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(rc));
+        }
+    } else {
+        error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    }
+    if (sqlite3_close_v2(dest) != SQLITE_OK && error.isEmpty())
+        error = QStringLiteral("the backup file could not be closed");
+    return error;
+}
+
+}  // namespace
+
+QString hard_disk_backup_path(const QString& program_dir, const QString& company_name) {
+    return QDir(program_dir).filePath(QStringLiteral("backup/") + company_name);
+}
+
+BackupResult backup_file(const QString& data_file, const QString& target,
+                         const db::RetryPolicy& policy) {
+    const QString tmp = target + QStringLiteral(".part");
+    remove_partial(tmp);
+    QString error;
+    try {
+        // The read lock is held from the open to the end of the copy.
+        auto source = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        if (!source) return failed(QStringLiteral("the data file is in use"), target);
+        error = copy_pages(*source, tmp);
+        source->close();
+    } catch (const db::DbError& e) {
+        error = e.message();
+    }
+    if (error.isEmpty() && std::rename(QFile::encodeName(tmp).constData(),
+                                       QFile::encodeName(target).constData()) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!error.isEmpty()) {
+        remove_partial(tmp);
+        return failed(error, target);
+    }
+    BackupResult r;
+    r.status = BackupResult::Status::Done;
+    r.target = target;
+    return r;
+}
+
+BackupResult backup_to_hard_disk(const QString& program_dir, const QString& company_name,
+                                 const QString& data_file, const db::RetryPolicy& policy) {
+    const QString target = hard_disk_backup_path(program_dir, company_name);
+    if (!is_plain_name(company_name))
+        return failed(QStringLiteral("invalid company name"), target);
+    return backup_file(data_file, target, policy);
+}
+
+BackupResult backup_to_drive(const platform::Drive& drive, const QString& company_name,
+                             const QString& data_file, const db::RetryPolicy& policy) {
+    const QString target = QDir(drive.root).filePath(company_name);
+    if (!platform::takes_backup(drive)) {
+        BackupResult r;
+        r.status = BackupResult::Status::WrongDrive;
+        r.target = target;
+        return r;
+    }
+    if (!is_plain_name(company_name))
+        return failed(QStringLiteral("invalid company name"), target);
+    return backup_file(data_file, target, policy);
+}
+
+}  // namespace qb::shell
