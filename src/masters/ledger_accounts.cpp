@@ -1,0 +1,501 @@
+#include "masters/ledger_accounts.h"
+
+#include "core/text_rules.h"
+#include "masters/common_numbering.h"
+#include "masters/ledger_codes.h"
+#include "masters/ledger_text.h"
+
+namespace qb::masters {
+
+namespace t = ledger_text;
+using db::OpenMode;
+using F = AccountField;
+
+namespace {
+const QString kDash = QStringLiteral("-");
+}
+
+FieldKind field_kind(const LedgerGroup& g) {
+    if (is_one_of(bank_group_codes, g.parent)) return FieldKind::Bank;
+    if (g.d_type.compare(kSundryDebtors, Qt::CaseInsensitive) == 0 || g.parent == grp_suppliers ||
+        g.parent == grp_credit_customers)
+        return FieldKind::Party;
+    if (g.parent == grp_cash || g.parent == grp_vat_purchases || g.parent == grp_register_accounts)
+        return FieldKind::None;
+    return FieldKind::Other;
+}
+
+const std::set<AccountField>& shown_fields(FieldKind kind, AccountWindow window) {
+    static const std::set<AccountField> none;
+    static const std::set<AccountField> register_box{F::Register};
+    static const std::set<AccountField> bank_add{F::Tin,   F::Address, F::Taluka, F::City,
+                                                 F::State, F::Pin,     F::Phone,  F::Email};
+    static const std::set<AccountField> bank_mod{F::Tin,   F::Address, F::Taluka, F::City,
+                                                 F::State, F::Pin,     F::Phone};
+    static const std::set<AccountField> party_add{
+        F::Tin,      F::Cst,      F::Address,  F::Taluka,     F::City,       F::State,  F::Pin,
+        F::Phone,    F::Fax,      F::Email,    F::Area,       F::Discount,   F::Contact,
+        F::Licence1, F::Licence2, F::CustType, F::CreditDays, F::CreditAmount, F::SalesRep};
+    static const std::set<AccountField> party_mod = [] {
+        std::set<AccountField> s = party_add;
+        s.insert(F::StopBilling);
+        return s;
+    }();
+    const bool add = window == AccountWindow::Add;
+    switch (kind) {
+        case FieldKind::Bank:
+            return add ? bank_add : bank_mod;
+        case FieldKind::Party:
+            return add ? party_add : party_mod;
+        case FieldKind::None:
+            return none;
+        case FieldKind::Other:
+            return add ? register_box : none;
+    }
+    return none;
+}
+
+bool field_shown(FieldKind kind, AccountWindow window, AccountField field) {
+    return shown_fields(kind, window).count(field) > 0;
+}
+
+QString account_group_description(const LedgerGroup& g, AccountWindow window) {
+    const bool add = window == AccountWindow::Add;
+    const QString note = (add ? QStringLiteral("  ") : QStringLiteral(" ")) +
+                         (g.eff_pl ? t::kAffectsYes : t::kAffectsNo);
+    if (is_asset_or_liabilities(g.d_type)) return t::kUnderPrimaryType + g.d_type;
+    if (is_income_or_expense(g.d_type)) return t::kUnderPrimaryType + g.d_type + u'.' + note;
+    QString line = t::kUnderGroupType + g.d_type + (add ? QStringLiteral(".") : QString());
+    if (is_income_or_expense(g.p_type)) line += note;
+    return line;
+}
+
+Currency signed_opening(const QString& box_text, bool credit) {
+    const Currency amount =
+        Currency::parse(box_text.trimmed()).value_or(Currency::from_double(val(box_text)));
+    return credit ? -amount : amount;
+}
+
+OpeningShown opening_shown(Currency opbal) {
+    const Currency size = opbal < Currency{} ? -opbal : opbal;
+    return {format_mask(size, QStringLiteral("##########0.00")),
+            opbal > Currency{} ? QStringLiteral("DR") : QStringLiteral("CR")};
+}
+
+bool AccountRecord::locked() const { return is_locked_group(group.code); }
+
+namespace {
+
+bool name_taken(db::Database& db, const QString& name, qint64 other_than) {
+    return db.query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE Name = ? AND code <> ?"),
+                        {name, other_than})
+        .has_value();
+}
+
+// Column and value pairs of one write; the column names are the program's own.
+struct Assignments {
+    QStringList columns;
+    db::Params values;
+    void set(const QString& column, const QVariant& value) {
+        columns << column;
+        values.push_back(value);
+    }
+};
+
+const QString& kColumnOf(AccountField f) {
+    static const QString addr2 = QStringLiteral("addr2"), city = QStringLiteral("city"),
+                         state = QStringLiteral("State"), pin = QStringLiteral("pin"),
+                         ph = QStringLiteral("ph"), fax = QStringLiteral("fax"),
+                         lic1 = QStringLiteral("licence1"), lic2 = QStringLiteral("licence2"),
+                         lzone = QStringLiteral("lzone"), contact = QStringLiteral("contact"),
+                         email = QStringLiteral("e_mail"), none;
+    switch (f) {
+        case F::Taluka: return addr2;
+        case F::City: return city;
+        case F::State: return state;
+        case F::Pin: return pin;
+        case F::Phone: return ph;
+        case F::Fax: return fax;
+        case F::Licence1: return lic1;
+        case F::Licence2: return lic2;
+        case F::Area: return lzone;
+        case F::Contact: return contact;
+        case F::Email: return email;
+        default: return none;
+    }
+}
+
+const QString& text_of(const AccountEntry& e, AccountField f) {
+    static const QString none;
+    switch (f) {
+        case F::Taluka: return e.taluka;
+        case F::City: return e.city;
+        case F::State: return e.state;
+        case F::Pin: return e.pin;
+        case F::Phone: return e.phone;
+        case F::Fax: return e.fax;
+        case F::Licence1: return e.licence1;
+        case F::Licence2: return e.licence2;
+        case F::Area: return e.area;
+        case F::Contact: return e.contact;
+        case F::Email: return e.email;
+        default: return none;
+    }
+}
+
+// The plain text fields written from their boxes, in the order of the table.
+constexpr AccountField kTextFields[] = {F::Taluka,   F::City,     F::State, F::Pin,
+                                        F::Phone,    F::Fax,      F::Licence1,
+                                        F::Licence2, F::Area,     F::Contact, F::Email};
+
+LedgerOutcome area_missing() {
+    return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Area,
+                                 msg::Icon::Information);
+}
+
+QVariant super_start(db::Database& db) {
+    return db.scalar(QStringLiteral("SELECT dt1 FROM super LIMIT 1"));
+}
+
+}  // namespace
+
+LedgerOutcome add_account(const QString& path, const AccountEntry& e, const db::RetryPolicy& retry) {
+    const QString name = e.name.trimmed();
+    if (name.isEmpty())
+        return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Name,
+                                     msg::Icon::Information);
+    try {
+        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
+        db::Transaction txn(*db);
+        const auto group = e.group_code > 0 ? group_by_code(*db, e.group_code) : std::nullopt;
+        const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
+        auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Add, f); };
+        if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
+        if (name_taken(*db, name, 0))
+            return LedgerOutcome::refuse(t::kAccountExists, t::kTitleDuplicateData,
+                                         LedgerFocus::Name, msg::Icon::Information);
+        if (!group || is_reserved_group(group->code))
+            return LedgerOutcome::refuse(t::kInvalidDataStop, {}, LedgerFocus::AccountType);
+
+        const qint64 code = next_code(*db, QStringLiteral("ledger_acts"), QStringLiteral("code"));
+        const Currency opening = signed_opening(e.opening, e.credit);
+        Assignments a;
+        a.set(QStringLiteral("code"), code);
+        a.set(QStringLiteral("Name"), name);
+        a.set(QStringLiteral("Type"), group->code);
+        a.set(QStringLiteral("opbal"), QVariant::fromValue(opening));
+        a.set(QStringLiteral("cur_opbal"), QVariant::fromValue(opening));
+        a.set(QStringLiteral("closbal"), QVariant::fromValue(opening));
+        a.set(QStringLiteral("op_dt"), super_start(*db));
+
+        // Register marks, or the party's and bank's own numbers and address.
+        if (shown(F::Register)) {
+            if (e.register_tick) {
+                a.set(QStringLiteral("kst"), register_class_sales);
+                a.set(QStringLiteral("addr1"), name);
+            } else {
+                a.set(QStringLiteral("kst"), QString(QLatin1String("")));
+                a.set(QStringLiteral("cst"), QString(QLatin1String("")));
+                a.set(QStringLiteral("addr1"), QString(QLatin1String("")));
+            }
+        } else if (group->parent == grp_register_accounts) {
+            a.set(QStringLiteral("kst"), register_class_sales);
+            a.set(QStringLiteral("cst"), QStringLiteral("*"));
+            if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
+        } else {
+            if (shown(F::Tin)) a.set(QStringLiteral("kst"), e.tin.trimmed());
+            if (shown(F::Cst)) a.set(QStringLiteral("cst"), e.cst.trimmed());
+            if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
+        }
+        for (AccountField f : kTextFields) {
+            if (!shown(f)) continue;
+            const QString& box = text_of(e, f);
+            if (box.trimmed().isEmpty()) continue;
+            a.set(kColumnOf(f), f == F::State ? box : box.trimmed());
+        }
+        if (shown(F::Discount) && val(e.discount) > 0) a.set(QStringLiteral("disc"), val(e.discount));
+        if (shown(F::CreditDays) && val(e.credit_days) > 0)
+            a.set(QStringLiteral("credit_lmt_days"), static_cast<qint64>(val(e.credit_days)));
+        if (shown(F::CreditAmount) && val(e.credit_amount) > 0)
+            a.set(QStringLiteral("credit_lmt_amt"),
+                  QVariant::fromValue(Currency::from_double(val(e.credit_amount))));
+        a.set(QStringLiteral("stop_billing"), false);
+        if (shown(F::CustType))
+            a.set(QStringLiteral("cus_type"), e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"));
+
+        QStringList marks;
+        for (int i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
+        db->exec(QStringLiteral("INSERT INTO ledger_acts (%1) VALUES (%2)")
+                     .arg(a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 a.values);
+        txn.commit();
+        db->close();
+        return LedgerOutcome::done(code);
+    } catch (const db::DbError& ex) {
+        return write_failed(ex.message(), LedgerFocus::Name);
+    }
+}
+
+AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
+    AccountLoad out;
+    const LedgerOutcome missing = LedgerOutcome::refuse(
+        t::kUnableToRetrieve, t::kTitleDataNotTraced, LedgerFocus::AccountList, msg::Icon::Critical);
+    try {
+        auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
+        const auto row = db->query_one(QStringLiteral("SELECT * FROM ledger_acts WHERE code = ?"), {code});
+        if (!row) {
+            out.outcome = missing;
+            return out;
+        }
+        const auto group = group_by_code(*db, row->integer(QStringLiteral("Type")));
+        if (!group) {
+            out.outcome = missing;
+            return out;
+        }
+        AccountRecord a;
+        a.code = code;
+        a.group = *group;
+        auto text = [&](const char* c) { return row->text(QString::fromLatin1(c)).trimmed(); };
+        a.name = text("Name");
+        a.opbal = row->currency(QStringLiteral("opbal"));
+        a.kst = text("kst");
+        a.cst = text("cst");
+        a.addr1 = text("addr1");
+        a.addr2 = text("addr2");
+        a.city = text("city");
+        a.state = text("State");
+        a.pin = text("pin");
+        a.ph = text("ph");
+        a.fax = text("fax");
+        a.e_mail = text("e_mail");
+        a.lzone = text("lzone");
+        a.contact = text("contact");
+        a.licence1 = text("licence1");
+        a.licence2 = text("licence2");
+        a.cus_type = text("cus_type");
+        a.disc = row->real(QStringLiteral("disc"));
+        a.credit_lmt_days = row->integer(QStringLiteral("credit_lmt_days"));
+        a.credit_lmt_amt = row->currency(QStringLiteral("credit_lmt_amt"));
+        a.stop_billing = row->yes(QStringLiteral("stop_billing"));
+        a.ex_num1 = row->integer(QStringLiteral("ex_num1"));
+        if (a.ex_num1 > 0) {
+            const auto rep = db->query_one(QStringLiteral("SELECT name FROM reps WHERE code = ?"),
+                                           {a.ex_num1});
+            if (!rep) {
+                out.outcome = missing;
+                return out;
+            }
+            a.rep_name = rep->text(QStringLiteral("name"));
+        }
+        out.account = a;
+        return out;
+    } catch (const db::DbError& ex) {
+        out.outcome = LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleDataNotTraced,
+                                            LedgerFocus::AccountList, msg::Icon::Critical);
+        return out;
+    }
+}
+
+LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntry& e,
+                             const db::RetryPolicy& retry) {
+    if (code <= 0)
+        return LedgerOutcome::refuse(t::kNoAccountSelected, t::kTitleInvalidSelection,
+                                     LedgerFocus::AccountList, msg::Icon::Information);
+    try {
+        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
+        db::Transaction txn(*db);
+        const auto row = db->query_one(QStringLiteral("SELECT Name, Type FROM ledger_acts WHERE code = ?"),
+                                       {code});
+        if (!row)
+            return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
+                                         LedgerFocus::AccountList, msg::Icon::Critical);
+        const bool locked = is_locked_group(row->integer(QStringLiteral("Type")));
+        const qint64 group_code = locked ? row->integer(QStringLiteral("Type")) : e.group_code;
+        const auto group = group_code > 0 ? group_by_code(*db, group_code) : std::nullopt;
+        const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
+        auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Modify, f); };
+        if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
+
+        const QString name = locked ? row->text(QStringLiteral("Name")) : e.name.trimmed();
+        if (name_taken(*db, name, code))
+            return LedgerOutcome::refuse(t::kLedgerAccountExists, t::kTitleDuplicateData,
+                                         LedgerFocus::Name);
+        if (name.isEmpty()) return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Name);
+        if (!locked && e.group_code <= 0)
+            return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::AccountType);
+
+        const Currency opening = signed_opening(e.opening, e.credit);
+        if (locked) {
+            db->exec(QStringLiteral("UPDATE ledger_acts SET opbal = ? WHERE code = ?"),
+                     {QVariant::fromValue(opening), code});
+            txn.commit();
+            db->close();
+            return LedgerOutcome::done(code);
+        }
+        if (!group || is_reserved_group(group->code))
+            return LedgerOutcome::refuse(t::kErrorSelectingGroup, t::kTitleDataNotTracedStop,
+                                         LedgerFocus::AccountType, msg::Icon::Critical);
+
+        Assignments a;
+        a.set(QStringLiteral("Name"), name);
+        a.set(QStringLiteral("Type"), group->code);
+        a.set(QStringLiteral("opbal"), QVariant::fromValue(opening));
+        // The register marks and the party's numbers travel in the hidden boxes.
+        if (group->parent == grp_register_accounts) {
+            a.set(QStringLiteral("kst"), register_class_sales);
+            a.set(QStringLiteral("cst"), QStringLiteral("*"));
+        } else {
+            a.set(QStringLiteral("kst"), e.tin.trimmed());
+            a.set(QStringLiteral("cst"), e.cst.trimmed());
+        }
+        a.set(QStringLiteral("addr1"), e.address.trimmed());
+        for (AccountField f : kTextFields) {
+            // A bank's e-mail has no box here; it is kept as stored.
+            if (f == F::Email && kind == FieldKind::Bank) continue;
+            a.set(kColumnOf(f), shown(f) ? text_of(e, f).trimmed() : kDash);
+        }
+        a.set(QStringLiteral("credit_lmt_days"),
+              shown(F::CreditDays) ? static_cast<qint64>(val(e.credit_days)) : qint64{0});
+        a.set(QStringLiteral("credit_lmt_amt"),
+              QVariant::fromValue(shown(F::CreditAmount) ? Currency::from_double(val(e.credit_amount))
+                                                         : Currency{}));
+        a.set(QStringLiteral("disc"), shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
+        a.set(QStringLiteral("stop_billing"), shown(F::StopBilling) && e.stop_billing);
+        a.set(QStringLiteral("cus_type"), shown(F::CustType)
+                                              ? (e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"))
+                                              : kDash);
+        QStringList sets;
+        for (const QString& c : a.columns) sets << c + QStringLiteral(" = ?");
+        a.values.push_back(code);
+        db->exec(QStringLiteral("UPDATE ledger_acts SET %1 WHERE code = ?").arg(sets.join(QStringLiteral(", "))),
+                 a.values);
+        txn.commit();
+        db->close();
+        return LedgerOutcome::done(code);
+    } catch (const db::DbError& ex) {
+        return write_failed(ex.message(), LedgerFocus::AccountList);
+    }
+}
+
+namespace {
+
+LedgerOutcome account_refusal(db::Database& db, qint64 code) {
+    auto used = [&](const char* sql) {
+        return db.query_one(QString::fromLatin1(sql), {code}).has_value();
+    };
+    auto refuse = [](const QString& text, const QString& title) {
+        return LedgerOutcome::refuse(text, title, LedgerFocus::AccountList, msg::Icon::Critical);
+    };
+    if (used("SELECT 1 FROM daybok WHERE recact = ? LIMIT 1"))
+        return refuse(t::kUsedInAccounts, t::kTitleRegretStop);
+    if (used("SELECT 1 FROM daybok WHERE payact = ? LIMIT 1"))
+        return refuse(t::kUsedInRecords, t::kTitleRegretStop);
+    if (used("SELECT 1 FROM bills WHERE code = ? LIMIT 1"))
+        return refuse(t::kUsedInRecords, t::kTitleRegretStop);
+    if (used("SELECT 1 FROM inventory WHERE sup_code = ? LIMIT 1"))
+        return refuse(t::kUsedInInventory, t::kTitleRegretSpace);
+    if (!used("SELECT 1 FROM ledger_acts WHERE code = ?"))
+        return refuse(t::kUnableToTrace, t::kTitleDataNotFound);
+    return LedgerOutcome::done(code);
+}
+
+LedgerOutcome precheck(qint64 code) {
+    if (code <= 0)
+        return LedgerOutcome::refuse(t::kNoAccountSelected, t::kTitleInvalidSelection,
+                                     LedgerFocus::AccountList, msg::Icon::Information);
+    if (code <= last_default_account)
+        return LedgerOutcome::refuse(t::kDefaultAccount, t::kTitleRegretOperation,
+                                     LedgerFocus::AccountList, msg::Icon::Critical);
+    return LedgerOutcome::done(code);
+}
+
+}  // namespace
+
+LedgerOutcome check_account_delete(const QString& path, qint64 code, const db::RetryPolicy& retry) {
+    if (LedgerOutcome p = precheck(code); !p.ok) return p;
+    try {
+        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
+        return account_refusal(*db, code);
+    } catch (const db::DbError& ex) {
+        return LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleRegret,
+                                     LedgerFocus::AccountList, msg::Icon::Critical);
+    }
+}
+
+LedgerOutcome delete_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
+    if (LedgerOutcome p = precheck(code); !p.ok) return p;
+    try {
+        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
+        db::Transaction txn(*db);
+        if (LedgerOutcome r = account_refusal(*db, code); !r.ok) return r;
+        db->exec(QStringLiteral("DELETE FROM ledger_acts WHERE code = ?"), {code});
+        txn.commit();
+        db->close();
+        return LedgerOutcome::done(code);
+    } catch (const db::DbError& ex) {
+        return write_failed(ex.message(), LedgerFocus::AccountList);
+    }
+}
+
+SimilarAccounts similar_accounts(const QString& path, const QString& text,
+                                 const db::RetryPolicy& retry) {
+    SimilarAccounts out;
+    if (text.trimmed().isEmpty()) return out;
+    try {
+        auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
+        const db::Rows rows = db->query(
+            QStringLiteral("SELECT Name, city, Type FROM ledger_acts "
+                           "WHERE instr(upper(Name), upper(?)) > 0 ORDER BY Name"),
+            {text});
+        for (const db::Row& r : rows) {
+            const auto group = group_by_code(*db, r.integer(QStringLiteral("Type")));
+            if (!group) {
+                out.outcome = LedgerOutcome::refuse(t::kRequiredDataNotTraced, t::kTitleDataNotTraced,
+                                                    LedgerFocus::Name, msg::Icon::Information);
+                return out;
+            }
+            out.lines << (r.text(QStringLiteral("Name")) + QStringLiteral(" >> ") +
+                          r.text(QStringLiteral("city")))
+                                 .toUpper() +
+                             QStringLiteral(">> Under ") + group->name;
+        }
+    } catch (const db::DbError& ex) {
+        out.lines.clear();
+        out.outcome = LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleDataNotTraced,
+                                            LedgerFocus::Name, msg::Icon::Critical);
+    }
+    return out;
+}
+
+AccountLists read_account_lists(const QString& path, const db::RetryPolicy& retry) {
+    auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
+    AccountLists l;
+    for (const db::Row& r : db->query(QStringLiteral("SELECT Name, code FROM ledger_grps ORDER BY Name")))
+        if (!is_reserved_group(r.integer(QStringLiteral("code"))))
+            l.groups.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+    auto texts = [&](const QString& sql, const db::Params& p = {}) {
+        QStringList out;
+        for (const db::Row& r : db->query(sql, p)) {
+            const QString v = r.at(0).toString();
+            if (!v.trimmed().isEmpty()) out << v;
+        }
+        return out;
+    };
+    l.areas = texts(QStringLiteral("SELECT DISTINCT a.lzone FROM ledger_acts a, ledger_grps g "
+                                   "WHERE a.lzone <> '-' AND a.Type = g.code AND g.Parent = ? "
+                                   "ORDER BY a.lzone"),
+                    {grp_credit_customers});
+    l.states = texts(QStringLiteral("SELECT DISTINCT State FROM ledger_acts WHERE State <> '-' ORDER BY State"));
+    l.cities = texts(QStringLiteral("SELECT DISTINCT city FROM ledger_acts WHERE city <> '-' ORDER BY city"));
+    for (const db::Row& r : db->query(QStringLiteral("SELECT code, name FROM reps WHERE type = ?"),
+                                      {QStringLiteral("SR")}))
+        l.reps.push_back({r.text(QStringLiteral("name")), r.integer(QStringLiteral("code"))});
+    for (const db::Row& r :
+         db->query(QStringLiteral("SELECT Name, code, city FROM ledger_acts ORDER BY Name")))
+        l.accounts.push_back({r.text(QStringLiteral("Name")) + QStringLiteral(">>") +
+                                  r.text(QStringLiteral("city")),
+                              r.integer(QStringLiteral("code"))});
+    return l;
+}
+
+}  // namespace qb::masters
