@@ -1,0 +1,34 @@
+#pragma once
+// Categories: the table category as the category windows keep it. Names are
+// stored trimmed and in capitals and are unique whatever their case.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "masters/products_outcome.h"
+
+namespace qb::masters {
+
+struct CategoryRecord {
+    qint64 code = 0;
+    QString name;
+    QString tag;
+};
+
+// Add window SAVE. A blank tag is not written.
+Outcome save_category(const QString& data_file, const QString& name, const QString& tag);
+// Every category by name, carrying its code; refused with "NOTHING TO MODIFY."
+// when there is none.
+std::optional<Choices> category_list(const QString& data_file, Outcome* refusal);
+std::optional<CategoryRecord> load_category(const QString& data_file, qint64 code,
+                                            Outcome* refusal);
+// Modify window SAVE on the category of `code` (the one loaded): its own name
+// is no duplicate; a blank tag keeps the stored tag.
+Outcome modify_category(const QString& data_file, qint64 code, const QString& name,
+                        const QString& tag);
+// Refused while any product names the category.
+DeleteResult delete_category(const QString& data_file, qint64 code,
+                             const std::function<bool()>& confirm, Outcome* refusal);
+
+}  // namespace qb::masters
