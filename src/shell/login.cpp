@@ -6,10 +6,7 @@
 #include <QLocale>
 
 #include "core/password.h"
-#if __has_include("core/schema/upgrade.h")
 #include "core/schema/upgrade.h"
-#define QB_HAS_UPGRADE 1
-#endif
 #include "core/text_rules.h"
 #include "shell/messages.h"
 
@@ -82,9 +79,7 @@ LoginOutcome check_user(const QString& data_file, const QString& selected_name,
                         const db::RetryPolicy& policy) {
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-#ifdef QB_HAS_UPGRADE
         schema::upgrade_company_file(*db);
-#endif
         const auto row = user_row(*db, selected_name);
         if (!row)
             return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,

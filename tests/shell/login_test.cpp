@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "core/db/database.h"
+#include "core/password.h"
+#include "core/schema/schema.h"
+#include "shell/login.h"
+#include "shell/messages.h"
+#include "support/company_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace qb;
+using namespace qb::shell;
+
+namespace {
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = qb::testing::make_company(dir_, QStringLiteral("City Medicals"));
+        auto db = db::open_with_retry(file_, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE users SET password = ?, logged = 0 WHERE userid = 1"),
+                 {hash_password(QStringLiteral("Boss1"))});
+        db->exec(QStringLiteral("INSERT INTO users (userid, \"user\", password, logged) "
+                                "VALUES (2, 'clerk', ?, 0)"),
+                 {hash_password(QStringLiteral("Secret"))});
+        db->exec(QStringLiteral("UPDATE super SET password = '7', pasword_tax = '4', "
+                                "max_cash_bno = 0"));
+        db->close();
+        sec_ = schema::create_database(dir_.file(QStringLiteral("report.sec")),
+                                       schema::rights_tables());
+        sec_->exec(QStringLiteral("INSERT INTO menu (\"user\", comid) VALUES (2, 7)"));
+        sec_.reset();
+    }
+    void exec(const QString& sql, const db::Params& p = {}) {
+        auto db = db::open_with_retry(file_, db::OpenMode::Exclusive);
+        db->exec(sql, p);
+    }
+    QVariant scalar(const QString& sql, const db::Params& p = {}) {
+        auto db = db::open_with_retry(file_, db::OpenMode::SharedReadOnly);
+        return db->scalar(sql, p);
+    }
+    // The whole OK press; `second` answers the second-login question.
+    LoginOutcome login(const QString& name, const QString& password, bool second = false,
+                       bool* asked = nullptr) {
+        CheckedUser u;
+        LoginOutcome o = check_user(file_, name, password, u);
+        if (!o.ok()) return o;
+        return finish_login(file_, dir_.path(), u,
+                            [&] {
+                                if (asked) *asked = true;
+                                return second;
+                            },
+                            module1());
+    }
+    qb::testing::TempProgramDir dir_;
+    QString file_;
+    std::unique_ptr<db::Database> sec_;
+};
+
+}  // namespace
+
+TEST_F(LoginTest, RefusalsCarryTheirMessageAndTitle) {
+    struct Case {
+        const char* name;
+        const char* password;
+        LoginOutcome::Status status;
+        const QString& message;
+    } cases[] = {
+        {"CLERK", "wrong", LoginOutcome::Status::InvalidPassword, text::kInvalidPassword},
+        {"CLERK", "secret", LoginOutcome::Status::InvalidPassword, text::kInvalidPassword},
+        {"NOBODY", "Secret", LoginOutcome::Status::InvalidUser, text::kInvalidUserName},
+    };
+    for (const auto& c : cases) {
+        const LoginOutcome o = login(QString::fromLatin1(c.name), QString::fromLatin1(c.password));
+        EXPECT_EQ(o.status, c.status) << c.name << c.password;
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.title, QStringLiteral("Quorbel : INVALID DATA"));
+        EXPECT_EQ(module1().user_id, 0);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 0);
+}
+
+TEST_F(LoginTest, AClerkIsMatchedWithoutCaseMarkedAndGetsTheSettings) {
+    const LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"));
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    const Module1& m = module1();
+    EXPECT_EQ(m.user_id, 2);
+    EXPECT_EQ(m.user_name, QStringLiteral("clerk"));
+    EXPECT_EQ(m.company_id, 7);
+    EXPECT_EQ(m.vat_regime, 2);
+    EXPECT_EQ(m.max_bill_items, 20);
+    EXPECT_EQ(m.tips_text, text::kTips);
+    EXPECT_EQ(m.rs_second.size(), 1u);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 1);
+}
+
+TEST_F(LoginTest, ASecondLoginAsksAndNoKeepsHimOutWhileTheSuperUserIsNeverAsked) {
+    exec(QStringLiteral("UPDATE users SET logged = 1"));
+    bool asked = false;
+    LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"), false, &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(o.status, LoginOutcome::Status::SecondLoginRefused);
+    EXPECT_EQ(module1().user_id, 0);
+
+    asked = false;
+    o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"), true, &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(o.ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 1);
+
+    asked = false;
+    const QString super_name =
+        scalar(QStringLiteral("SELECT \"user\" FROM users WHERE userid = 1")).toString();
+    o = login(super_name.toUpper(), QStringLiteral("Boss1"), false, &asked);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(o.ok());
+    EXPECT_EQ(module1().user_id, 1);
+}
+
+TEST_F(LoginTest, WithoutARightsRowAClerkIsTurnedAwayAndUnmarked) {
+    for (bool remove_file : {false, true}) {
+        if (remove_file) {
+            QFile::remove(dir_.file(QStringLiteral("report.sec")));
+        } else {
+            auto sec = db::open_with_retry(dir_.file(QStringLiteral("report.sec")),
+                                           db::OpenMode::Exclusive);
+            sec->exec(QStringLiteral("DELETE FROM menu"));
+        }
+        const LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"));
+        EXPECT_EQ(o.status, LoginOutcome::Status::NoRights);
+        EXPECT_EQ(o.message, text::kNoRights);
+        EXPECT_EQ(o.title, QStringLiteral("Quorbel : SECURITY CHECK."));
+        EXPECT_TRUE(o.end_program);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 0);
+    }
+    // The super user needs no row.
+    const QString super_name =
+        scalar(QStringLiteral("SELECT \"user\" FROM users WHERE userid = 1")).toString();
+    EXPECT_TRUE(login(super_name, QStringLiteral("Boss1")).ok());
+}
+
+TEST_F(LoginTest, VatRegimeAndItemsPerBillFromTheSettings) {
+    struct Case {
+        QVariant tax;
+        const char* stored;
+        int regime;
+        int items;
+        int expected_items;
+    } cases[] = {
+        {QStringLiteral("0"), "4", 2, 0, 20},  {QStringLiteral(""), "4", 2, 35, 35},
+        {QStringLiteral("5"), "5", 22, 0, 20}, {QStringLiteral("6"), "6", 222, 35, 35},
+        {QVariant(), "4", 2, 0, 20},
+    };
+    for (const auto& c : cases) {
+        reset_module1();
+        exec(QStringLiteral("UPDATE super SET pasword_tax = ?, max_cash_bno = ?"),
+             {c.tax, c.items});
+        exec(QStringLiteral("UPDATE users SET logged = 0"));
+        ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("Secret")).ok());
+        EXPECT_EQ(module1().vat_regime, c.regime);
+        EXPECT_EQ(module1().max_bill_items, c.expected_items);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pasword_tax FROM super")).toString(),
+                  QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(LoginTest, AClearTextPasswordOfAnOlderFileBecomesAHashAtItsFirstLogin) {
+    exec(QStringLiteral("UPDATE users SET password = 'plain' WHERE userid = 2"));
+    EXPECT_EQ(login(QStringLiteral("CLERK"), QStringLiteral("Plain")).status,
+              LoginOutcome::Status::InvalidPassword);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT password FROM users WHERE userid = 2")).toString(),
+              QStringLiteral("plain"));
+    ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok());
+    const QString stored =
+        scalar(QStringLiteral("SELECT password FROM users WHERE userid = 2")).toString();
+    EXPECT_TRUE(is_password_hash(stored));
+    EXPECT_TRUE(verify_password(stored, QStringLiteral("plain")));
+    exec(QStringLiteral("UPDATE users SET logged = 0"));
+    EXPECT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok());
+}
+
+TEST(LoginCaption, ReadsAsTheMakerRunningForTheCompany) {
+    EXPECT_EQ(main_window_caption(QStringLiteral("City Medicals"), QStringLiteral("clerk"),
+                                  QDate(2010, 4, 5)),
+              QStringLiteral("Zandrik running for City Medicals. USER :CLERK.  05 Monday, April, 2010"));
+}
+
+TEST(LoginSettings, MissingFieldsOfAnOlderRecordHaveTheirFixedReadings) {
+    // A record without the newer fields: three read as set, two as clear.
+    db::Row old(std::make_shared<QStringList>(QStringList{QStringLiteral("sales_tax"),
+                                                          QStringLiteral("max_cash_bno")}),
+                {3, 0});
+    Module1 m;
+    apply_settings(old, m);
+    EXPECT_EQ(m.tax_mode, 3);
+    EXPECT_EQ(m.max_bill_items, 20);
+    EXPECT_EQ(m.mrp_basis, kTrue);
+    EXPECT_EQ(m.wholesale_layout, kTrue);
+    EXPECT_EQ(m.no_tax_on, kTrue);
+    EXPECT_EQ(m.batch_list_on, kFalse);
+    EXPECT_EQ(m.restrict_vat, kFalse);
+}

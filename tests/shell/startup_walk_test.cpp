@@ -1,0 +1,92 @@
+// The road every person takes: splash, chooser, Create New, login, main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/db/database.h"
+#include "core/messages.h"
+#include "core/module1.h"
+#include "core/password.h"
+#include "shell/ui/Company.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/frmLogin.h"
+#include "shell/ui/program_end.h"
+#include "shell/ui/start.h"
+#include "support/company_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace qb;
+
+namespace {
+template <typename T>
+T* top_level(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* t = qobject_cast<T*>(w)) return t;
+    return nullptr;
+}
+}  // namespace
+
+TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
+    qb::testing::TempProgramDir dir;
+    qb::testing::make_template(dir);
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    shell::reset_program_ended();
+    msg::Script script;
+
+    auto* splash = new shell::start();
+    splash->show();
+    EXPECT_EQ(module1().program_dir, dir.path());
+    QTest::keyClick(splash, Qt::Key_Escape);
+    QApplication::processEvents();
+    auto* chooser = top_level<shell::Company>(QStringLiteral("Company"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(chooser->findChild<QPushButton*>(QStringLiteral("but1"))->isEnabled());
+
+    auto* create = chooser->findChild<QPushButton*>(QStringLiteral("but2"));
+    create->click();  // the first press opens the name box
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(name->isVisible());
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("APEX &CO"));
+    EXPECT_EQ(name->text(), QStringLiteral("Apex And Co"));
+
+    // The super user's password as the setup gives it.
+    create->click();
+    QApplication::processEvents();
+    const QString file = dir.file(QStringLiteral("Apex And Co.qdt"));
+    ASSERT_TRUE(QFile::exists(file));
+    {
+        auto db = db::open_with_retry(file, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE users SET password = ? WHERE userid = 1"),
+                 {hash_password(QStringLiteral("pw"))});
+    }
+    auto* login = top_level<shell::frmLogin>(QStringLiteral("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    auto* users = login->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_GE(users->count(), 1);
+    EXPECT_EQ(users->currentRow(), 0);
+    login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pw"));
+    QSignalSpy done(login, &shell::frmLogin::finished);
+    login->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    ASSERT_TRUE(done.wait(5000));
+    QApplication::processEvents();
+
+    auto* main = top_level<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+    ASSERT_NE(main, nullptr) << (script.shown().empty() ? std::string()
+                                                        : script.last().text.toStdString());
+    EXPECT_TRUE(main->windowTitle().startsWith(
+        QStringLiteral("Zandrik running for Apex And Co. USER :")));
+    EXPECT_EQ(module1().user_id, 1);
+    EXPECT_FALSE(shell::program_ended());
+    delete main;  // closing it would ask for the backup
+    QApplication::processEvents();
+    QDir::setCurrent(was);
+}
