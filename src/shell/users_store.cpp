@@ -1,0 +1,212 @@
+#include "shell/users_store.h"
+
+#include "core/messages.h"
+#include "core/password.h"
+#include "shell/admin_text.h"
+
+namespace qb::shell {
+
+namespace {
+
+using Status = UserOutcome::Status;
+using Focus = UserOutcome::Focus;
+namespace t = admin_text;
+
+constexpr qint64 kSuperUser = 1;
+
+UserOutcome result(Status s, const QString& message = {}, const QString& title = {},
+                   Focus focus = Focus::None) {
+    return UserOutcome{s, message, title, focus};
+}
+
+UserOutcome refused(const QString& message, const QString& title, Focus focus = Focus::None) {
+    return result(Status::Refused, message, title, focus);
+}
+
+UserOutcome failed(const db::DbError& e) {
+    return result(Status::Failed, e.message(), msg::title(QStringLiteral("REGRET")));
+}
+
+std::unique_ptr<db::Database> open_exclusive(const QString& data_file,
+                                             const db::RetryPolicy& policy) {
+    return db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
+}
+
+// True when the typed password matches the stored one: a hash, or the clear
+// text of an older file that has not been logged into since.
+bool password_matches(const QString& stored, const QString& typed) {
+    return is_password_hash(stored) ? verify_password(stored, typed) : stored == typed;
+}
+
+}  // namespace
+
+UserOutcome add_user(const QString& data_file, const QString& name, const QString& password,
+                     const QString& retype, const Confirm& confirm, const db::RetryPolicy& policy) {
+    const QString user = name.trimmed();
+    const QString pass = password.trimmed();
+    if (user.isEmpty()) return refused(t::kInvalidUserName, t::kInvalidDataTitle, Focus::Name);
+    if (pass.isEmpty()) return refused(t::kNullPassword, t::kInvalidDataDotTitle);
+    if (retype.trimmed() != pass) return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
+    try {
+        auto db = open_exclusive(data_file, policy);
+        if (db->query_one(
+                QStringLiteral("SELECT userid FROM users WHERE upper(\"user\") = upper(?)"),
+                {user})) {
+            db->close();
+            return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
+        }
+        if (confirm && !confirm()) {
+            db->close();
+            return result(Status::Cancelled);
+        }
+        db::Transaction txn(*db);
+        db->exec(QStringLiteral("INSERT INTO users (\"user\", password, logged) VALUES (?, ?, 0)"),
+                 {user, hash_password(pass)});
+        txn.commit();
+        db->close();
+    } catch (const db::DbError& e) {
+        return failed(e);
+    }
+    return result(Status::Ok);
+}
+
+UserListing list_users(const QString& data_file, const QString& super_password,
+                       const db::RetryPolicy& policy) {
+    UserListing listing;
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        const auto super = db->query_one(
+            QStringLiteral("SELECT password FROM users WHERE userid = ?"), {kSuperUser});
+        if (!super || !password_matches(super->text(QStringLiteral("password")), super_password)) {
+            listing.status = UserListing::Status::WrongPassword;
+            return listing;
+        }
+        for (const db::Row& r :
+             db->query(QStringLiteral("SELECT \"user\", logged FROM users ORDER BY \"user\""))) {
+            listing.users.push_back(
+                {r.text(QStringLiteral("user")), r.yes(QStringLiteral("logged"))});
+        }
+        listing.status = UserListing::Status::Listed;
+    } catch (const db::DbError& e) {
+        listing.status = UserListing::Status::Failed;
+        listing.message = e.message();
+        listing.title = msg::title(QStringLiteral("REGRET"));
+    }
+    return listing;
+}
+
+UserList refresh_users(const QString& data_file, const db::RetryPolicy& policy) {
+    UserList list;
+    try {
+        auto db = open_exclusive(data_file, policy);
+        for (const db::Row& r :
+             db->query(QStringLiteral("SELECT userid, \"user\" FROM users ORDER BY \"user\""))) {
+            list.users.push_back(
+                {r.integer(QStringLiteral("userid")), r.text(QStringLiteral("user"))});
+        }
+        db->close();
+    } catch (const db::DbError& e) {
+        list.outcome = failed(e);
+        return list;
+    }
+    list.outcome = list.users.empty() ? refused(t::kNoUsers, t::kRegretTitle, Focus::Name)
+                                      : result(Status::Ok);
+    return list;
+}
+
+ChosenUser choose_user(const QString& data_file, qint64 user_id, const db::RetryPolicy& policy) {
+    ChosenUser chosen;
+    try {
+        auto db = open_exclusive(data_file, policy);
+        const auto row =
+            db->query_one(QStringLiteral("SELECT \"user\" FROM users WHERE userid = ?"), {user_id});
+        db->close();
+        if (!row) {
+            chosen.outcome = refused(t::kRequiredNotTraced, t::kDataMissingTitle, Focus::List);
+            return chosen;
+        }
+        chosen.name = row->text(QStringLiteral("user"));
+        chosen.outcome = result(Status::Ok, {}, {}, Focus::Name);
+    } catch (const db::DbError& e) {
+        chosen.outcome = failed(e);
+    }
+    return chosen;
+}
+
+UserOutcome modify_user(const QString& data_file, qint64 user_id, const QString& name,
+                        const QString& old_password, const QString& new_password,
+                        const QString& retype, const Confirm& confirm,
+                        const db::RetryPolicy& policy) {
+    const QString user = name.trimmed();
+    const QString old_pass = old_password.trimmed();
+    const QString new_pass = new_password.trimmed();
+    if (user.isEmpty()) return refused(t::kInvalidUserName, t::kInvalidDataTitle, Focus::Name);
+    if (old_pass.isEmpty() || new_pass.isEmpty() || retype.trimmed().isEmpty())
+        return refused(QString(), QString(), Focus::OldPassword);
+    if (confirm && !confirm()) return result(Status::Cancelled);
+    try {
+        auto db = open_exclusive(data_file, policy);
+        if (db->query_one(
+                QStringLiteral("SELECT userid FROM users WHERE upper(\"user\") = upper(?) "
+                               "AND userid <> ?"),
+                {user, user_id})) {
+            db->close();
+            return refused(t::kNameInUse, t::kDuplicateTitle, Focus::Name);
+        }
+        const auto row =
+            db->query_one(QStringLiteral("SELECT password FROM users WHERE userid = ?"), {user_id});
+        if (!row) {
+            db->close();
+            return refused(t::kUserNotTraced, t::kDataMissingTitle);
+        }
+        if (!password_matches(row->text(QStringLiteral("password")).trimmed(), old_pass)) {
+            db->close();
+            return refused(t::kInvalidOldPassword, t::kRegretTitle, Focus::Name);
+        }
+        if (retype.trimmed() != new_pass) {
+            db->close();
+            return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
+        }
+        db::Transaction txn(*db);
+        db->exec(QStringLiteral("UPDATE users SET \"user\" = ?, password = ? WHERE userid = ?"),
+                 {user, hash_password(new_pass), user_id});
+        txn.commit();
+        db->close();
+    } catch (const db::DbError& e) {
+        return failed(e);
+    }
+    return result(Status::Ok, t::kChanged, QString(), Focus::List);
+}
+
+UserOutcome delete_user(const QString& data_file, qint64 user_id, const db::RetryPolicy& policy) {
+    if (user_id <= 0) return refused(QString(), QString(), Focus::List);
+    if (user_id == kSuperUser) return refused(t::kSuperOnlyModified, t::kInvalidOperationTitle);
+    struct Use {
+        const char* sql;
+        const QString& message;
+    };
+    const Use uses[] = {
+        {"SELECT 1 FROM daybok WHERE userid = ? LIMIT 1", t::kInDayBook},
+        {"SELECT 1 FROM inventory WHERE usercode = ? LIMIT 1", t::kInPurchases},
+        {"SELECT 1 FROM bills WHERE userid = ? LIMIT 1", t::kInBookings},
+    };
+    try {
+        auto db = open_exclusive(data_file, policy);
+        for (const Use& u : uses) {
+            if (db->query_one(QString::fromLatin1(u.sql), {user_id})) {
+                db->close();
+                return refused(u.message, t::kRegretTitle, Focus::List);
+            }
+        }
+        db::Transaction txn(*db);
+        const int gone = db->exec(QStringLiteral("DELETE FROM users WHERE userid = ?"), {user_id});
+        txn.commit();
+        db->close();
+        if (gone == 0) return refused(t::kDataNotTraced, t::kDataMissingTitle);
+    } catch (const db::DbError& e) {
+        return failed(e);
+    }
+    return result(Status::Ok, t::kDeleted, QString(), Focus::List);
+}
+
+}  // namespace qb::shell
