@@ -47,7 +47,9 @@ TEST(Manufacturers, SaveAndModifyRefuseMissingOrTakenNamesWithoutCase) {
         EXPECT_EQ(add.focus, c.focus);
         EXPECT_EQ(mod.ok, c.message.isEmpty());
         EXPECT_EQ(mod.message, c.message == t::kInvalidData ? t::kInvalidDataBlank : c.message);
-        if (!add.ok) EXPECT_EQ(add.title.isEmpty(), c.message == t::kInvalidData);
+        if (!add.ok) {
+            EXPECT_EQ(add.title.isEmpty(), c.message == t::kInvalidData);
+        }
     }
     // Its own name and short name are no duplicates of itself.
     EXPECT_TRUE(modify_manufacturer(shop.file(), cipla, maker(QStringLiteral("cipla"), QStringLiteral("CIP"))).ok);
