@@ -25,22 +25,27 @@ struct Fixture {
         qb::module1().program_dir = dir.path();
         company = dir.filePath(QStringLiteral("bench.qdt"));
         auto db = qb::db::Database::create(company);
-        db->exec_script(QStringLiteral(
-            "CREATE TABLE medicines (mcode INTEGER PRIMARY KEY AUTOINCREMENT, mname TEXT, packing TEXT);"
-            "CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, mcode INTEGER, batch TEXT,"
-            " exp_dt DATE, a_sqty REAL, unit_rate CURRENCY);"));
+        db->exec_script(
+            QStringLiteral("CREATE TABLE medicines (mcode INTEGER PRIMARY KEY AUTOINCREMENT, mname "
+                           "TEXT, packing TEXT);"
+                           "CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "mcode INTEGER, batch TEXT,"
+                           " exp_dt DATE, a_sqty REAL, unit_rate CURRENCY);"));
         db.reset();
         auto x = qb::db::Database::open(company, qb::db::OpenMode::Exclusive);
         std::mt19937 rng(7);
         for (int p = 1; p <= kProducts; ++p)
             x->exec(QStringLiteral("INSERT INTO medicines (mname, packing) VALUES (?, ?)"),
-                    {QStringLiteral("PRODUCT %1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("10 TAB")});
-        qb::db::Statement ins(*x, QStringLiteral(
-            "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, unit_rate) VALUES (?, ?, ?, ?, ?)"));
+                    {QStringLiteral("PRODUCT %1").arg(p, 4, 10, QLatin1Char('0')),
+                     QStringLiteral("10 TAB")});
+        qb::db::Statement ins(*x, QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, "
+                                                 "a_sqty, unit_rate) VALUES (?, ?, ?, ?, ?)"));
         for (int i = 0; i < kLots; ++i) {
             ins.bind_all({static_cast<int>(rng() % kProducts) + 1, QStringLiteral("B%1").arg(i),
-                          QDate(2006, 1, 1).addDays(static_cast<int>(rng() % 900)), static_cast<int>(rng() % 500),
-                          QVariant::fromValue(qb::Currency::from_raw(static_cast<qint64>(rng() % 2000000)))});
+                          QDate(2006, 1, 1).addDays(static_cast<int>(rng() % 900)),
+                          static_cast<int>(rng() % 500),
+                          QVariant::fromValue(
+                              qb::Currency::from_raw(static_cast<qint64>(rng() % 2000000)))});
             ins.exec();
         }
         x.reset();
@@ -60,7 +65,8 @@ struct Fixture {
             "column width=8 head=\"Expiry\" mask=\"MM/yyyy\" : {inventory.exp_dt}\n"
             "column width=9 head=\"Stock\" mask=\"#####0\" total : {inventory.a_sqty}\n"
             "column width=12 head=\"Unit Rate\" mask=\"#######0.00\" : {inventory.unit_rate}\n"
-            "column width=14 head=\"Value\" mask=\"##########0.00\" total : {inventory.a_sqty}*{inventory.unit_rate}\n");
+            "column width=14 head=\"Value\" mask=\"##########0.00\" total : "
+            "{inventory.a_sqty}*{inventory.unit_rate}\n");
     }
     qb::report::ReportControl control() const {
         qb::report::ReportControl c;

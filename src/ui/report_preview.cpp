@@ -33,7 +33,8 @@ QSize page_size(const report::Document& doc) {
 }
 }  // namespace
 
-ReportPreview::ReportPreview(report::Document doc, QWidget* parent) : QWidget(parent), doc_(std::move(doc)) {
+ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
+    : QWidget(parent), doc_(std::move(doc)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(doc_.layout);
     auto* bar = new QHBoxLayout;
@@ -52,7 +53,8 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent) : QWidget(pa
     last_ = button(QStringLiteral("Last"), QStringLiteral(">|"));
     zoom_box_ = new QComboBox(this);
     zoom_box_->setObjectName(QStringLiteral("Zoom"));
-    for (int z : {50, 75, 100, 125, 150, 200}) zoom_box_->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        zoom_box_->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
     zoom_box_->setCurrentIndex(2);
     bar->addWidget(zoom_box_);
     print_ = button(QStringLiteral("Print"), QStringLiteral("Print"));
@@ -79,8 +81,9 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent) : QWidget(pa
     connect(print_, &QPushButton::clicked, this, [this] {
         QString why;
         if (!print_document(doc_, &why))
-            msg::show(QStringLiteral("THE REPORT %1 COULD NOT BE PRINTED: %2.").arg(doc_.layout, why),
-                      msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok, msg::Icon::Critical);
+            msg::show(
+                QStringLiteral("THE REPORT %1 COULD NOT BE PRINTED: %2.").arg(doc_.layout, why),
+                msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok, msg::Icon::Critical);
     });
     refresh();
 }
@@ -102,7 +105,8 @@ QImage ReportPreview::page_image() const {
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double margin = s.width() * 0.05;
-    report::paint_page(p, doc_, page_, QRectF(margin, margin, s.width() - 2 * margin, s.height() - 2 * margin));
+    report::paint_page(p, doc_, page_,
+                       QRectF(margin, margin, s.width() - 2 * margin, s.height() - 2 * margin));
     return img;
 }
 

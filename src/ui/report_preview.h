@@ -27,7 +27,7 @@ bool print_document(const report::Document& doc, QString* error);
 
 class ReportPreview : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ReportPreview(report::Document doc, QWidget* parent = nullptr);
 
     int page() const { return page_; }
@@ -40,7 +40,7 @@ public:
     // The page as it is drawn on screen.
     QImage page_image() const;
 
-private:
+  private:
     void refresh();
     report::Document doc_;
     int page_ = 0;

@@ -19,8 +19,10 @@ namespace qt = qb::testing;
 namespace {
 
 const QString kVamt = QStringLiteral(
-    "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then (({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
-    "*.01*{bills.vat_tax})*{bills.sqty} else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
+    "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then "
+    "(({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
+    "*.01*{bills.vat_tax})*{bills.sqty} else "
+    "({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
 
 // A layout listing one field per record, so a selection's records can be read off.
 const QString kDaybook = QStringLiteral(
@@ -33,7 +35,8 @@ const QString kLines = QStringLiteral(
     "formula vamt : 0\n"
     "table bills file=0\n"
     "join medicines file=0 : {bills.medcode} = {medicines.mcode}\n"
-    "join inventory file=0 left : {bills.medcode} = {inventory.mcode} and {bills.batch} = {inventory.batch}\n"
+    "join inventory file=0 left : {bills.medcode} = {inventory.mcode} and {bills.batch} = "
+    "{inventory.batch}\n"
     "sort : {bills.count}\n"
     "column width=10 : {medicines.mname}\n"
     "column width=12 mask=\"####0.0000\" : {@vamt}\n");
@@ -70,7 +73,8 @@ TEST(ReportRun, TheFirstLayoutsRenderAsTheirGoldenFiles) {
         msg::Script script;
         ReportControl r = shop.control(QString::fromUtf8(c.layout));
         r.selection_formula = QString::fromUtf8(c.selection);
-        for (size_t i = 0; i < c.formulas.size(); ++i) r.formulas[static_cast<int>(i)] = c.formulas[i];
+        for (size_t i = 0; i < c.formulas.size(); ++i)
+            r.formulas[static_cast<int>(i)] = c.formulas[i];
         const Captured cap = qt::run_captured(r);
         ASSERT_TRUE(cap.ok) << c.layout << ": " << r.last_error().toStdString();
         EXPECT_TRUE(script.shown().empty()) << c.layout;
@@ -85,7 +89,9 @@ TEST(ReportRun, SelectionsOfEveryShapePickTheirRecords) {
         const char* expected;  // the records' first column, joined by ","
     } cases[] = {
         {"day", "", "JV1,JV2,JV3,RV1"},
-        {"day", "{daybok.vouctype}='JV' and {daybok.date} in Date (2005, 04, 01) to Date (2006, 03, 31)", "JV1,JV2"},
+        {"day",
+         "{daybok.vouctype}='JV' and {daybok.date} in Date (2005, 04, 01) to Date (2006, 03, 31)",
+         "JV1,JV2"},
         {"day", "{DAYBOK.VouCtype}=\"RV\" or {daybok.amount}<1", "JV2,RV1"},
         {"day", "{daybok.amount}=100.1", "JV1"},
         {"day", "not ({daybok.recact}=53)", "JV1,RV1"},
@@ -130,30 +136,33 @@ TEST(ReportRun, ANamedFormulaReplacesTheLayoutsOwnAndCarriesTheVat) {
 
 TEST(ReportRun, AGroupSelectionKeepsOnlyGroupsWhoseSumPasses) {
     ReportShop shop;
-    shop.write_layout(QStringLiteral("stk_cri.qrb"), QStringLiteral(
-        "report width=50 lines=60 noheadings nopagenumbers total=\"All\"\n"
-        "formula med_pac : {medicines.mname} + ' ' + {medicines.packing}\n"
-        "formula tot_qty : {inventory.a_sqty}+{inventory.a_fqty}\n"
-        "formula val : {inventory.a_sqty}*{inventory.unit_rate}\n"
-        "table inventory file=0\n"
-        "join medicines file=0 : {inventory.mcode} = {medicines.mcode}\n"
-        "group noheader : {@med_pac}\n"
-        "footer : {@med_pac}\n"
-        "sort : {inventory.batch}\n"
-        "column width=14 : {inventory.batch}\n"
-        "column width=8 mask=\"####0\" total : {@tot_qty}\n"
-        "column width=12 mask=\"######0.0000\" total : {@val}\n"));
+    shop.write_layout(
+        QStringLiteral("stk_cri.qrb"),
+        QStringLiteral("report width=50 lines=60 noheadings nopagenumbers total=\"All\"\n"
+                       "formula med_pac : {medicines.mname} + ' ' + {medicines.packing}\n"
+                       "formula tot_qty : {inventory.a_sqty}+{inventory.a_fqty}\n"
+                       "formula val : {inventory.a_sqty}*{inventory.unit_rate}\n"
+                       "table inventory file=0\n"
+                       "join medicines file=0 : {inventory.mcode} = {medicines.mcode}\n"
+                       "group noheader : {@med_pac}\n"
+                       "footer : {@med_pac}\n"
+                       "sort : {inventory.batch}\n"
+                       "column width=14 : {inventory.batch}\n"
+                       "column width=8 mask=\"####0\" total : {@tot_qty}\n"
+                       "column width=12 mask=\"######0.0000\" total : {@val}\n"));
     struct Case {
         const char* group_selection;
         QStringList expected;
     } cases[] = {
         {"Sum ({@tot_qty}, {@med_pac})>10",
          {"P1                   40      36.0000", "P2                   10       8.8000",
-          "PARACET 500 10       50      44.8000", "--------------------------------------------------",
+          "PARACET 500 10       50      44.8000",
+          "--------------------------------------------------",
           "All                  50      44.8000"}},
         {"Sum ({@val}, {@med_pac})<50 and Sum ({@tot_qty}, {@med_pac})<10",
          {"C1                    6      10.3998", "C2                    0       0.0000",
-          "COLDREX 15 CAP        6      10.3998", "--------------------------------------------------",
+          "COLDREX 15 CAP        6      10.3998",
+          "--------------------------------------------------",
           "All                   6      10.3998"}},
     };
     for (const auto& c : cases) {
@@ -170,16 +179,18 @@ TEST(ReportRun, MoneyTotalsAddExactly) {
     {
         auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
         for (int i = 0; i < 1000; ++i)
-            db->exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, amount) VALUES ('CE', ?, ?)"),
-                     {i, QVariant::fromValue(Currency::from_raw(1000))});  // 0.10 each
+            db->exec(
+                QStringLiteral("INSERT INTO daybok (vouctype, vno, amount) VALUES ('CE', ?, ?)"),
+                {i, QVariant::fromValue(Currency::from_raw(1000))});  // 0.10 each
     }
-    shop.write_layout(QStringLiteral("ce.qrb"), QStringLiteral(
-        "report width=40 noheadings nopagenumbers lines=2000\n"
-        "table daybok file=0\n"
-        "select : {daybok.vouctype}='CE'\n"
-        "column width=6 : {daybok.vouctype}\n"
-        "column width=13 mask=\"##########0.0000\" total : {daybok.amount}\n"
-        "column width=15 mask=\"######0.0000\" total : {daybok.amount}*3\n"));
+    shop.write_layout(
+        QStringLiteral("ce.qrb"),
+        QStringLiteral("report width=40 noheadings nopagenumbers lines=2000\n"
+                       "table daybok file=0\n"
+                       "select : {daybok.vouctype}='CE'\n"
+                       "column width=6 : {daybok.vouctype}\n"
+                       "column width=13 mask=\"##########0.0000\" total : {daybok.amount}\n"
+                       "column width=15 mask=\"######0.0000\" total : {daybok.amount}*3\n"));
     ReportControl r = shop.control(QStringLiteral("ce.qrb"));
     const Captured cap = qt::run_captured(r);
     ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
@@ -192,19 +203,23 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
     {
         auto db = db::Database::create(scratch);
         db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (2, 6, ?)"), {QVariant::fromValue(*Currency::parse(QStringLiteral("10.40")))});
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (1, 48, ?)"), {QVariant::fromValue(*Currency::parse(QStringLiteral("44.80")))});
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (2, 6, ?)"),
+                 {QVariant::fromValue(*Currency::parse(QStringLiteral("10.40")))});
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (1, 48, ?)"),
+                 {QVariant::fromValue(*Currency::parse(QStringLiteral("44.80")))});
     }
-    shop.write_layout(QStringLiteral("scratch.qrb"), QStringLiteral(
-        "report width=40 lines=20\n"
-        "formula hd : ''\n"
-        "title : {@hd}\n"
-        "table stk_rpt file=0\n"
-        "join medicines file=1 : {stk_rpt.mcode} = {medicines.mcode}\n"
-        "sort : {medicines.mname}\n"
-        "column width=14 head=\"Product\" : {medicines.mname}\n"
-        "column width=6 head=\"Qty\" mask=\"####0\" : {stk_rpt.qty}\n"
-        "column width=10 head=\"Amount\" mask=\"######0.00\" total : {stk_rpt.amt}\n"));
+    shop.write_layout(
+        QStringLiteral("scratch.qrb"),
+        QStringLiteral(
+            "report width=40 lines=20\n"
+            "formula hd : ''\n"
+            "title : {@hd}\n"
+            "table stk_rpt file=0\n"
+            "join medicines file=1 : {stk_rpt.mcode} = {medicines.mcode}\n"
+            "sort : {medicines.mname}\n"
+            "column width=14 head=\"Product\" : {medicines.mname}\n"
+            "column width=6 head=\"Qty\" mask=\"####0\" : {stk_rpt.qty}\n"
+            "column width=10 head=\"Amount\" mask=\"######0.00\" total : {stk_rpt.amt}\n"));
     ReportControl r = shop.control(QStringLiteral("scratch.qrb"));
     r.data_files[0] = scratch;
     r.data_files[1] = shop.company();
@@ -216,15 +231,15 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
 
 TEST(ReportRun, PagesBreakAndNumberFromThePassedStartPage) {
     ReportShop shop;
-    shop.write_layout(QStringLiteral("paged.qrb"), QStringLiteral(
-        "report width=30 lines=7\n"
-        "formula pagepass : 1\n"
-        "title : 'Daybook'\n"
-        "firstpage : {@pagepass}\n"
-        "table daybok file=0\n"
-        "group newpage nototals : {daybok.vouctype}\n"
-        "sort : {daybok.vno}\n"
-        "column width=6 head=\"No\" : {daybok.vno}\n"));
+    shop.write_layout(QStringLiteral("paged.qrb"),
+                      QStringLiteral("report width=30 lines=7\n"
+                                     "formula pagepass : 1\n"
+                                     "title : 'Daybook'\n"
+                                     "firstpage : {@pagepass}\n"
+                                     "table daybok file=0\n"
+                                     "group newpage nototals : {daybok.vouctype}\n"
+                                     "sort : {daybok.vno}\n"
+                                     "column width=6 head=\"No\" : {daybok.vno}\n"));
     ReportControl r = shop.control(QStringLiteral("paged.qrb"));
     r.formulas[2] = QStringLiteral("pagepass=5");
     const Captured cap = qt::run_captured(r);
@@ -240,7 +255,7 @@ TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
         const char* layout;
         const char* selection;
         const char* formula;
-        int drop_index;  // a data file index to remove, -1 none
+        int drop_index;     // a data file index to remove, -1 none
         const char* fault;  // part of the message
     } cases[] = {
         {"nothere.qrb", "", "", -1, "NOTHERE.QRB"},
@@ -267,8 +282,10 @@ TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
         EXPECT_FALSE(cap.doc.has_value());
         ASSERT_EQ(script.shown().size(), 1u) << c.selection;
         const msg::Message m = script.last();
-        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.layout), Qt::CaseInsensitive)) << m.text.toStdString();
-        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.fault), Qt::CaseInsensitive)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.layout), Qt::CaseInsensitive))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.fault), Qt::CaseInsensitive))
+            << m.text.toStdString();
         EXPECT_EQ(m.icon, msg::Icon::Critical);
         EXPECT_EQ(m.title, QStringLiteral("Quorbel : REPORT"));
     }
@@ -306,7 +323,8 @@ TEST(ReportRun, WithoutAWindowLayerARunWritesAPdfIntoThePrintFolderAndSaysWhere)
     ScopedDestination none{DestinationHandler{}};
     ReportControl r = shop.control(shop.dir() + QStringLiteral("\\doc_list.qrb"));
     ASSERT_TRUE(r.run()) << r.last_error().toStdString();
-    const QStringList pdfs = QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("doc_list-*.pdf")});
+    const QStringList pdfs =
+        QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("doc_list-*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     QFile f(shop.dir() + QStringLiteral("/print/") + pdfs.first());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -318,7 +336,8 @@ TEST(ReportRun, WithoutAWindowLayerARunWritesAPdfIntoThePrintFolderAndSaysWhere)
 TEST(ReportRun, ARunWaitsWhileAnotherStationHoldsTheCompanyFileAndThenCompletes) {
     ReportShop shop;
     QProcess holder;
-    holder.start(QStringLiteral(QB_LOCK_HOLDER), {shop.company(), QStringLiteral("exclusive"), QStringLiteral("1000")});
+    holder.start(QStringLiteral(QB_LOCK_HOLDER),
+                 {shop.company(), QStringLiteral("exclusive"), QStringLiteral("1000")});
     ASSERT_TRUE(holder.waitForStarted(5000));
     QByteArray out;
     for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
@@ -338,8 +357,10 @@ TEST(ReportRun, ARunWaitsWhileAnotherStationHoldsTheCompanyFileAndThenCompletes)
 
 TEST(LayoutFiles, AreFoundWithoutCaseAndFaultsNameTheFileAndLine) {
     ReportShop shop;
-    EXPECT_TRUE(find_file_nocase(QStringLiteral("Stk_Dis_V.RPT"), shop.dir()).endsWith(QStringLiteral("/stk_dis_v.rpt")));
-    EXPECT_TRUE(find_file_nocase(shop.dir() + QStringLiteral("\\S1E.qrb"), QString()).endsWith(QStringLiteral("/s1e.qrb")));
+    EXPECT_TRUE(find_file_nocase(QStringLiteral("Stk_Dis_V.RPT"), shop.dir())
+                    .endsWith(QStringLiteral("/stk_dis_v.rpt")));
+    EXPECT_TRUE(find_file_nocase(shop.dir() + QStringLiteral("\\S1E.qrb"), QString())
+                    .endsWith(QStringLiteral("/s1e.qrb")));
     EXPECT_TRUE(find_file_nocase(QStringLiteral("none.qrb"), shop.dir()).isEmpty());
 
     struct Case {
@@ -358,7 +379,9 @@ TEST(LayoutFiles, AreFoundWithoutCaseAndFaultsNameTheFileAndLine) {
     };
     for (const auto& c : cases) {
         LayoutError e;
-        EXPECT_FALSE(read_layout_text(QString::fromUtf8(c.text), QStringLiteral("x.qrb"), shop.dir(), &e)) << c.text;
+        EXPECT_FALSE(
+            read_layout_text(QString::fromUtf8(c.text), QStringLiteral("x.qrb"), shop.dir(), &e))
+            << c.text;
         EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.fault))) << e.message.toStdString();
     }
     // A layout that extends itself is refused, not followed for ever.

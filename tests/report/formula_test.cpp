@@ -1,9 +1,9 @@
 // The formula language: values, errors, and the quoting of outside text.
+#include "core/report/formula.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
-
-#include "core/report/formula.h"
 
 using namespace qb::report;
 
@@ -11,7 +11,7 @@ namespace {
 
 // Fields and formulas from maps; "table.field" keys in lower case.
 class MapContext : public EvalContext {
-public:
+  public:
     QMap<QString, Value> fields;
     QMap<QString, QString> formulas;
     Value field(const Node& n) override { return fields.value(n.name + u'.' + n.field); }
@@ -35,7 +35,8 @@ MapContext bill_line() {
     MapContext c;
     c.fields[QStringLiteral("bills.inv_no_cash")] = Value::number(12);
     c.fields[QStringLiteral("bills.rate")] = Value::money(qb::Currency::from_units(100));
-    c.fields[QStringLiteral("bills.mrp")] = Value::text(QStringLiteral("10"));  // the line's discount %
+    c.fields[QStringLiteral("bills.mrp")] =
+        Value::text(QStringLiteral("10"));  // the line's discount %
     c.fields[QStringLiteral("bills.vat_tax")] = Value::number(12.5);
     c.fields[QStringLiteral("bills.tax_rate")] = Value::number(0);
     c.fields[QStringLiteral("bills.sqty")] = Value::number(2);
@@ -50,8 +51,10 @@ MapContext bill_line() {
 }
 
 const QString kVamt = QStringLiteral(
-    "if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then (({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
-    "*.01*{bills.vat_tax})*{bills.sqty} else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
+    "if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then "
+    "(({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))"
+    "*.01*{bills.vat_tax})*{bills.sqty} else "
+    "({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
 
 }  // namespace
 
@@ -105,7 +108,8 @@ TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
     };
     for (const auto& c : cases) {
         MapContext ctx = bill_line();
-        EXPECT_EQ(eval_text(QString::fromUtf8(c.formula), ctx).as_text(), QString::fromUtf8(c.expected))
+        EXPECT_EQ(eval_text(QString::fromUtf8(c.formula), ctx).as_text(),
+                  QString::fromUtf8(c.expected))
             << c.formula;
     }
 }
@@ -160,8 +164,8 @@ TEST(FormulaLanguage, ReportsParseFaultsWithAPositionAndNeverCrashes) {
 }
 
 TEST(FormulaLanguage, EvaluationFaultsAreErrorsNotResults) {
-    const char* cases[] = {"1/0", "{bills.rate}/(2-2)", "date(2006,2,30)", "{@nothing}",
-                           "'a'<1", "'a'*2"};
+    const char* cases[] = {"1/0",  "{bills.rate}/(2-2)", "date(2006,2,30)", "{@nothing}", "'a'<1",
+                           "'a'*2"};
     for (const char* f : cases) {
         MapContext ctx = bill_line();
         EXPECT_THROW(eval_text(QString::fromUtf8(f), ctx), EvalError) << f;

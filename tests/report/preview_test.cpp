@@ -61,7 +61,8 @@ TEST(ReportPreview, NavigatesPagesAndZooms) {
     const QImage img = view.page_image();
     bool ink = false;
     for (int y = 0; y < img.height() && !ink; y += 2)
-        for (int x = 0; x < img.width() && !ink; x += 2) ink = img.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = 0; x < img.width() && !ink; x += 2)
+            ink = img.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(ink);
 }
 
@@ -98,7 +99,8 @@ TEST(ReportPreview, WithoutAPrinterTheOutputBecomesAPdfInThePrintFolderAndAMessa
     ReportControl r = shop.control(QStringLiteral("emp_list.qrb"));
     r.destination = kToPrinter;
     ASSERT_TRUE(r.run()) << r.last_error().toStdString();
-    const QStringList pdfs = QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("*.pdf")});
+    const QStringList pdfs =
+        QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("NO PRINTER IS INSTALLED.")));
@@ -107,5 +109,6 @@ TEST(ReportPreview, WithoutAPrinterTheOutputBecomesAPdfInThePrintFolderAndAMessa
     // The preview's print button takes the same way.
     ui::ReportPreview view(*r.last_document());
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
-    EXPECT_EQ(QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("*.pdf")}).size(), 2);
+    EXPECT_EQ(
+        QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("*.pdf")}).size(), 2);
 }

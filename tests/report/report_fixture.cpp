@@ -9,7 +9,9 @@ namespace qb::testing {
 
 namespace {
 using db::Params;
-QVariant money(const char* text) { return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text))); }
+QVariant money(const char* text) {
+    return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text)));
+}
 QVariant day(int y, int m, int d) { return QDate(y, m, d); }
 }  // namespace
 
@@ -41,52 +43,72 @@ CREATE TABLE daybok (rec_counter INTEGER PRIMARY KEY AUTOINCREMENT, vouctype TEX
   amount CURRENCY, recact INTEGER, payact INTEGER);
 CREATE TABLE super (co_name TEXT, addr1 TEXT, addr2 TEXT, city TEXT);
 )"));
-    db->exec(QStringLiteral("INSERT INTO super VALUES ('SRI RAM MEDICALS','12 Main Road','Fort','SALEM')"));
+    db->exec(QStringLiteral(
+        "INSERT INTO super VALUES ('SRI RAM MEDICALS','12 Main Road','Fort','SALEM')"));
     const char* acts =
-        "INSERT INTO ledger_acts (code, Name, Type, opbal, addr1, city, ph, fax, e_mail) VALUES (?,?,?,?,?,?,?,?,?)";
+        "INSERT INTO ledger_acts (code, Name, Type, opbal, addr1, city, ph, fax, e_mail) VALUES "
+        "(?,?,?,?,?,?,?,?,?)";
     db->exec(QString::fromUtf8(acts), {1, "Cash", 25, money("0"), "-", "-", "-", "-", "-"});
-    db->exec(QString::fromUtf8(acts), {52, "Kumar Agencies", 23, money("-1500.50"), "4 Bazaar St", "Salem",
-                                        "0427-22331", "-", "kumar@example.org"});
-    db->exec(QString::fromUtf8(acts), {53, "O'Neil Pharma", 23, money("250"), "7 Hill Rd", "salem", "-",
-                                        "0427-9", "-"});
-    db->exec(QString::fromUtf8(acts), {54, "Apex Distributors", 23, money("0"), "1 Ring Rd", "Erode",
-                                        "0424-1111", "", ""});
-    const char* grp = "INSERT INTO ledger_grps (code, Name, d_type, p_type, Parent) VALUES (?,?,?,?,?)";
+    db->exec(QString::fromUtf8(acts), {52, "Kumar Agencies", 23, money("-1500.50"), "4 Bazaar St",
+                                       "Salem", "0427-22331", "-", "kumar@example.org"});
+    db->exec(QString::fromUtf8(acts),
+             {53, "O'Neil Pharma", 23, money("250"), "7 Hill Rd", "salem", "-", "0427-9", "-"});
+    db->exec(QString::fromUtf8(acts),
+             {54, "Apex Distributors", 23, money("0"), "1 Ring Rd", "Erode", "0424-1111", "", ""});
+    const char* grp =
+        "INSERT INTO ledger_grps (code, Name, d_type, p_type, Parent) VALUES (?,?,?,?,?)";
     db->exec(QString::fromUtf8(grp), {23, "Sundry Creditors", "Liabilities", "Liabilities", 23});
     db->exec(QString::fromUtf8(grp), {25, "Cash-in-hand", "Asset", "Asset", 25});
-    db->exec(QString::fromUtf8(grp), {89, "Local Suppliers", "Sundry Creditors", "Liabilities", 23});
-    const char* man = "INSERT INTO manufacturers (man_name, shortname, man_city, man_phone, sup1, sup2, sup3) "
-                      "VALUES (?,?,?,?,?,?,?)";
+    db->exec(QString::fromUtf8(grp),
+             {89, "Local Suppliers", "Sundry Creditors", "Liabilities", 23});
+    const char* man =
+        "INSERT INTO manufacturers (man_name, shortname, man_city, man_phone, sup1, sup2, sup3) "
+        "VALUES (?,?,?,?,?,?,?)";
     db->exec(QString::fromUtf8(man), {"Zenith Labs", "ZEN", "Mumbai", "022-1234", 52, 0, 0});
     db->exec(QString::fromUtf8(man), {"alpha pharma", "ALP", "Chennai", "-", 53, 54, 52});
-    db->exec(QStringLiteral("INSERT INTO doctors VALUES (?,?,?,?)"), {"DR. RAO", "Fort", "2233", "Child"});
-    db->exec(QStringLiteral("INSERT INTO doctors VALUES (?,?,?,?)"), {"DR. ANAND", "-", "-", "General"});
+    db->exec(QStringLiteral("INSERT INTO doctors VALUES (?,?,?,?)"),
+             {"DR. RAO", "Fort", "2233", "Child"});
+    db->exec(QStringLiteral("INSERT INTO doctors VALUES (?,?,?,?)"),
+             {"DR. ANAND", "-", "-", "General"});
     const char* emp = "INSERT INTO employee (Name, city, ph, jdate, ldate) VALUES (?,?,?,?,?)";
     db->exec(QString::fromUtf8(emp), {"Ravi", "Salem", "9000", day(2004, 6, 1), QVariant()});
     db->exec(QString::fromUtf8(emp), {"Mani", "Attur", "-", day(2005, 1, 15), day(2006, 2, 28)});
-    const char* med = "INSERT INTO medicines (mname, packing, manufacturer, discontinue) VALUES (?,?,?,?)";
+    const char* med =
+        "INSERT INTO medicines (mname, packing, manufacturer, discontinue) VALUES (?,?,?,?)";
     db->exec(QString::fromUtf8(med), {"PARACET 500", "10 TAB", 1, false});  // 1
     db->exec(QString::fromUtf8(med), {"COLDREX", "15 CAP", 2, true});       // 2
     db->exec(QString::fromUtf8(med), {"BANNOL", "100ML", 2, true});         // 3
-    const char* inv = "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, a_fqty, mrp, unit_rate, op, pur_bill_no) "
-                      "VALUES (?,?,?,?,?,?,?,?,?)";
-    db->exec(QString::fromUtf8(inv), {1, "P1", day(2006, 3, 1), 40, 0, money("12.50"), money("0.9"), 0, "A-1"});
-    db->exec(QString::fromUtf8(inv), {1, "P2", day(2007, 5, 1), 8, 2, money("13"), money("1.1"), 0, "A-7"});
-    db->exec(QString::fromUtf8(inv), {2, "C1", day(2006, 9, 1), 6, 0, money("30"), money("1.7333"), 4, "B-2"});
-    db->exec(QString::fromUtf8(inv), {2, "C2", day(2005, 12, 1), 0, 0, money("30"), money("1.8"), 0, "B-3"});
-    db->exec(QString::fromUtf8(inv), {3, "B1", day(2006, 4, 1), 3, 1, money("45"), money("38.1"), 1, "-"});
-    const char* bill = "INSERT INTO bills (op, inv_no_cash, inv_no_credit, inv_date, srno, cuscode, doctor, medcode, "
-                       "batch, exp_dt, sqty, rate, mrp, vat_tax, tax_rate, vat_amt) VALUES "
-                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    db->exec(QString::fromUtf8(bill), {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 1, "P1", day(2006, 3, 1), 10,
-                                        money("1.25"), "0", 12.5, 0, money("12.50")});
-    db->exec(QString::fromUtf8(bill), {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 2, "C1", day(2006, 9, 1), 3,
-                                        money("2"), "5", 4, 1, money("30")});
-    db->exec(QString::fromUtf8(bill), {1, 13, 0, day(2006, 3, 11), 0, "CASH", "-", 3, "B1", day(2006, 4, 1), 1,
-                                        money("45"), "0", 4, 0, money("0")});
-    db->exec(QString::fromUtf8(bill), {3, 0, 3, day(2006, 3, 12), 0, "52", "-", 1, "P2", day(2007, 5, 1), 20,
-                                        money("1.30"), "10", 12.5, 0, money("13")});
-    const char* dbk = "INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact) VALUES (?,?,?,?,?,?)";
+    const char* inv =
+        "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, a_fqty, mrp, unit_rate, op, "
+        "pur_bill_no) "
+        "VALUES (?,?,?,?,?,?,?,?,?)";
+    db->exec(QString::fromUtf8(inv),
+             {1, "P1", day(2006, 3, 1), 40, 0, money("12.50"), money("0.9"), 0, "A-1"});
+    db->exec(QString::fromUtf8(inv),
+             {1, "P2", day(2007, 5, 1), 8, 2, money("13"), money("1.1"), 0, "A-7"});
+    db->exec(QString::fromUtf8(inv),
+             {2, "C1", day(2006, 9, 1), 6, 0, money("30"), money("1.7333"), 4, "B-2"});
+    db->exec(QString::fromUtf8(inv),
+             {2, "C2", day(2005, 12, 1), 0, 0, money("30"), money("1.8"), 0, "B-3"});
+    db->exec(QString::fromUtf8(inv),
+             {3, "B1", day(2006, 4, 1), 3, 1, money("45"), money("38.1"), 1, "-"});
+    const char* bill =
+        "INSERT INTO bills (op, inv_no_cash, inv_no_credit, inv_date, srno, cuscode, doctor, "
+        "medcode, "
+        "batch, exp_dt, sqty, rate, mrp, vat_tax, tax_rate, vat_amt) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    db->exec(QString::fromUtf8(bill),
+             {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 1, "P1", day(2006, 3, 1), 10,
+              money("1.25"), "0", 12.5, 0, money("12.50")});
+    db->exec(QString::fromUtf8(bill), {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 2, "C1",
+                                       day(2006, 9, 1), 3, money("2"), "5", 4, 1, money("30")});
+    db->exec(QString::fromUtf8(bill), {1, 13, 0, day(2006, 3, 11), 0, "CASH", "-", 3, "B1",
+                                       day(2006, 4, 1), 1, money("45"), "0", 4, 0, money("0")});
+    db->exec(QString::fromUtf8(bill),
+             {3, 0, 3, day(2006, 3, 12), 0, "52", "-", 1, "P2", day(2007, 5, 1), 20, money("1.30"),
+              "10", 12.5, 0, money("13")});
+    const char* dbk =
+        "INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact) VALUES (?,?,?,?,?,?)";
     db->exec(QString::fromUtf8(dbk), {"JV", 1, day(2005, 4, 1), money("100.10"), 52, 1});
     db->exec(QString::fromUtf8(dbk), {"JV", 2, day(2006, 3, 31), money("0.20"), 53, 1});
     db->exec(QString::fromUtf8(dbk), {"JV", 3, day(2006, 4, 1), money("5"), 53, 1});
@@ -127,7 +149,8 @@ void expect_golden(const QString& name, const QString& actual) {
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString()) << name.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
+        << name.toStdString();
 }
 
 }  // namespace qb::testing

@@ -21,7 +21,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace qb::testing {
 
 class ReportShop {
-public:
+  public:
     ReportShop();
     QString company() const { return company_; }
     QString dir() const { return dir_.path(); }
@@ -30,7 +30,7 @@ public:
     // A control set up as the main window sets it: company file at index 0.
     report::ReportControl control(const QString& layout) const;
 
-private:
+  private:
     TempProgramDir dir_;
     QString company_;
 };

@@ -55,7 +55,8 @@ void paint_page(QPainter& painter, const Document& doc, int page_index, const QR
         const Line& l = page.lines[i];
         const double y = target.top() + lh * static_cast<double>(i);
         if (l.kind == Line::Kind::Rule) {
-            painter.drawLine(QPointF(target.left(), y + lh / 2), QPointF(target.right(), y + lh / 2));
+            painter.drawLine(QPointF(target.left(), y + lh / 2),
+                             QPointF(target.right(), y + lh / 2));
             continue;
         }
         painter.setFont(l.bold() ? bold : font);
@@ -75,7 +76,8 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
         // QPdfWriter opens lazily; probe the path first so a failure is reported.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            if (error) *error = QStringLiteral("%1 cannot be written: %2").arg(path, probe.errorString());
+            if (error)
+                *error = QStringLiteral("%1 cannot be written: %2").arg(path, probe.errorString());
             return false;
         }
         probe.close();

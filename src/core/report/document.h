@@ -19,7 +19,17 @@ struct Cell {
 };
 
 struct Line {
-    enum class Kind { Title, Heading, Rule, Detail, GroupHeader, GroupFooter, Total, Text, PageFooter };
+    enum class Kind {
+        Title,
+        Heading,
+        Rule,
+        Detail,
+        GroupHeader,
+        GroupFooter,
+        Total,
+        Text,
+        PageFooter
+    };
     Kind kind = Kind::Detail;
     std::vector<Cell> cells;
     bool bold() const {
@@ -34,10 +44,10 @@ struct Page {
 };
 
 struct Document {
-    QString layout;        // layout file name
-    int width = 80;        // characters per line
-    int lines = 60;        // lines per page
-    int records = 0;       // records printed
+    QString layout;   // layout file name
+    int width = 80;   // characters per line
+    int lines = 60;   // lines per page
+    int records = 0;  // records printed
     std::vector<Page> pages;
 };
 

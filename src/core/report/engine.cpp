@@ -33,7 +33,8 @@ struct Total {
     bool money_only = true;
     Currency sum;
     void add(const Value& v) {
-        if (v.kind() == Value::Kind::Money) sum += v.as_money();
+        if (v.kind() == Value::Kind::Money)
+            sum += v.as_money();
         else if (!v.is_null()) {
             money_only = false;
             sum += Currency::from_double(v.as_number());
@@ -81,7 +82,7 @@ QString format_value(const Value& v, const ColumnSpec& c) {
 }
 
 class Engine : public EvalContext {
-public:
+  public:
     Engine(const Layout& l, const EngineInput& in) : L(l), in_(in) {}
 
     Document run() {
@@ -97,12 +98,15 @@ public:
         const Slot& s = slots_[static_cast<size_t>(n.slot)];
         const int row = cur_->rows[static_cast<size_t>(s.table)];
         if (row < 0) return {};
-        return tables_[static_cast<size_t>(s.table)].rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
+        return tables_[static_cast<size_t>(s.table)]
+            .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
     }
     Value formula(const QString& name) override {
         auto it = formulas_.find(name);
-        if (it == formulas_.end()) throw EvalError{QStringLiteral("{@%1} is not defined").arg(name)};
-        if (stack_.contains(name)) throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
+        if (it == formulas_.end())
+            throw EvalError{QStringLiteral("{@%1} is not defined").arg(name)};
+        if (stack_.contains(name))
+            throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
         stack_ << name;
         Value v = evaluate(it->second, *this);
         stack_.removeLast();
@@ -112,7 +116,8 @@ public:
         const QString key = canonical(group);
         int level = -1;
         for (size_t g = 0; g < group_f_.size(); ++g)
-            if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key) level = static_cast<int>(g);
+            if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key)
+                level = static_cast<int>(g);
         if (level < 0 || cur_index_ < 0) return std::nullopt;
         const auto& runs = run_of_[static_cast<size_t>(level)];
         const int run = runs[static_cast<size_t>(cur_index_)];
@@ -136,12 +141,13 @@ public:
         return *slot;
     }
 
-private:
+  private:
     // ------------------------------------------------------------ compile
     Formula compile_one(const QString& text, const QString& what) {
         const ParseResult r = parse(text);
         if (const auto* e = std::get_if<FormulaError>(&r))
-            throw Fail{QStringLiteral("the %1 is rejected: %2 in \"%3\"").arg(what, e->describe(), text)};
+            throw Fail{
+                QStringLiteral("the %1 is rejected: %2 in \"%3\"").arg(what, e->describe(), text)};
         Formula f = std::get<Formula>(r);
         std::vector<Node*> fields;
         QStringList refs;
@@ -162,7 +168,8 @@ private:
         if (it != slot_of_.end()) return it.value();
         const int t = table_index(table);
         if (t < 0)
-            throw Fail{QStringLiteral("the layout does not read the table %1 named in \"%2\"").arg(table, where)};
+            throw Fail{QStringLiteral("the layout does not read the table %1 named in \"%2\"")
+                           .arg(table, where)};
         auto& td = tables_[static_cast<size_t>(t)];
         td.cols << field;
         slots_.push_back({t, static_cast<int>(td.cols.size() - 1)});
@@ -177,19 +184,22 @@ private:
             for (const auto& k : tables_[t].spec.keys) {
                 const int o = table_index(k.other_table);
                 if (o < 0 || o >= static_cast<int>(t))
-                    throw Fail{QStringLiteral("the join of %1 names %2, which is not read before it")
-                                   .arg(tables_[t].spec.name, k.other_table)};
+                    throw Fail{
+                        QStringLiteral("the join of %1 names %2, which is not read before it")
+                            .arg(tables_[t].spec.name, k.other_table)};
                 slot_for(k.other_table, k.other_field, QString());
                 slot_for(tables_[t].spec.name, k.field, QString());
             }
 
         // The layout's formulas, then those the run passes, which replace them.
         std::map<QString, QString> texts;
-        for (auto it = L.formulas.begin(); it != L.formulas.end(); ++it) texts[it.key()] = it.value();
+        for (auto it = L.formulas.begin(); it != L.formulas.end(); ++it)
+            texts[it.key()] = it.value();
         for (const QString& nf : in_.named_formulas) {
             if (nf.trimmed().isEmpty()) continue;
             const auto named = split_named_formula(nf);
-            if (!named) throw Fail{QStringLiteral("the formula \"%1\" is not name=expression").arg(nf)};
+            if (!named)
+                throw Fail{QStringLiteral("the formula \"%1\" is not name=expression").arg(nf)};
             if (!texts.count(named->name))
                 throw Fail{QStringLiteral("the layout has no formula named %1").arg(named->name)};
             texts[named->name] = named->expression;
@@ -202,22 +212,28 @@ private:
             f.collect(fields, refs);
             for (const QString& r : refs)
                 if (!formulas_.count(r))
-                    throw Fail{QStringLiteral("the formula %1 names {@%2}, which is not defined").arg(name, r)};
+                    throw Fail{QStringLiteral("the formula %1 names {@%2}, which is not defined")
+                                   .arg(name, r)};
         }
 
         select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
         run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
-        group_select_f_ = compile_one(in_.group_selection, QStringLiteral("group selection formula"));
+        group_select_f_ =
+            compile_one(in_.group_selection, QStringLiteral("group selection formula"));
         for (const auto& g : L.groups) {
             group_f_.push_back(compile_one(g.expr, QStringLiteral("group")));
             group_header_f_.push_back(compile_one(g.header, QStringLiteral("group header")));
             group_footer_f_.push_back(compile_one(g.footer, QStringLiteral("group footer")));
         }
-        for (const auto& s : L.sorts) sort_f_.push_back(compile_one(s.expr, QStringLiteral("sort")));
-        for (const auto& c : L.columns) col_f_.push_back(compile_one(c.expr, QStringLiteral("column")));
+        for (const auto& s : L.sorts)
+            sort_f_.push_back(compile_one(s.expr, QStringLiteral("sort")));
+        for (const auto& c : L.columns)
+            col_f_.push_back(compile_one(c.expr, QStringLiteral("column")));
         for (const auto& t : L.titles) title_f_.push_back(compile_one(t, QStringLiteral("title")));
-        for (const auto& t : L.end_lines) end_f_.push_back(compile_one(t, QStringLiteral("closing line")));
-        for (const auto& t : L.label_exprs) label_f_.push_back(compile_one(t, QStringLiteral("label line")));
+        for (const auto& t : L.end_lines)
+            end_f_.push_back(compile_one(t, QStringLiteral("closing line")));
+        for (const auto& t : L.label_exprs)
+            label_f_.push_back(compile_one(t, QStringLiteral("label line")));
         first_page_f_ = compile_one(L.first_page, QStringLiteral("first page"));
         // References in the run's selections must name defined formulas too.
         for (const Formula* f : {&select_f_, &run_select_f_, &group_select_f_}) {
@@ -226,7 +242,8 @@ private:
             f->collect(fields, refs);
             for (const QString& r : refs)
                 if (!formulas_.count(r))
-                    throw Fail{QStringLiteral("the selection names {@%1}, which is not defined").arg(r)};
+                    throw Fail{
+                        QStringLiteral("the selection names {@%1}, which is not defined").arg(r)};
         }
     }
 
@@ -239,15 +256,19 @@ private:
             if (by_index.count(idx)) continue;
             auto it = in_.data_files.find(idx);
             if (it == in_.data_files.end() || it->second.isEmpty())
-                throw Fail{QStringLiteral("no data file is given at index %1 (table %2)").arg(idx).arg(td.spec.name)};
+                throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
+                               .arg(idx)
+                               .arg(td.spec.name)};
             const QString path = it->second;
             if (!open.count(path)) {
                 try {
                     open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in_.retry);
                 } catch (const db::DbError& e) {
-                    throw Fail{QStringLiteral("the data file %1 cannot be opened: %2").arg(path, e.message())};
+                    throw Fail{QStringLiteral("the data file %1 cannot be opened: %2")
+                                   .arg(path, e.message())};
                 }
-                if (!open[path]) throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
+                if (!open[path])
+                    throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
             }
             by_index[idx] = open[path];
         }
@@ -256,7 +277,9 @@ private:
                 db::Database& dbh = *by_index[td.spec.file];
                 const QString source = td.spec.source.isEmpty() ? td.spec.name : td.spec.source;
                 if (!dbh.has_table(source))
-                    throw Fail{QStringLiteral("the data file at index %1 has no table %2").arg(td.spec.file).arg(source)};
+                    throw Fail{QStringLiteral("the data file at index %1 has no table %2")
+                                   .arg(td.spec.file)
+                                   .arg(source)};
                 const QStringList real = dbh.columns(source);
                 QStringList quoted;
                 for (const QString& c : td.cols) {
@@ -268,9 +291,9 @@ private:
                     // Names are checked against the table's own columns above.
                     quoted << u'"' + found + u'"';
                 }
-                const QString sql = QStringLiteral("SELECT %1 FROM \"%2\"")
-                                        .arg(quoted.isEmpty() ? QStringLiteral("1") : quoted.join(u','),
-                                             source);
+                const QString sql =
+                    QStringLiteral("SELECT %1 FROM \"%2\"")
+                        .arg(quoted.isEmpty() ? QStringLiteral("1") : quoted.join(u','), source);
                 db::Statement st(dbh, sql);
                 const int n = static_cast<int>(td.cols.size());
                 while (st.step()) {
@@ -307,7 +330,8 @@ private:
                 QString key;
                 bool null = false;
                 for (int s : own_slots) {
-                    const QString part = join_key(td.rows[r][static_cast<size_t>(slots_[static_cast<size_t>(s)].col)]);
+                    const QString part = join_key(
+                        td.rows[r][static_cast<size_t>(slots_[static_cast<size_t>(s)].col)]);
                     null = null || part.isEmpty();
                     key += part + QChar(0x1f);
                 }
@@ -469,8 +493,8 @@ private:
             pos.push_back(x);
             x += c.width + 1;
         }
-        const bool any_total =
-            std::any_of(L.columns.begin(), L.columns.end(), [](const ColumnSpec& c) { return c.total; });
+        const bool any_total = std::any_of(L.columns.begin(), L.columns.end(),
+                                           [](const ColumnSpec& c) { return c.total; });
 
         Pager pager{doc, {}, 1, L.page_numbers};
         if (!first_page_f_.empty()) {
@@ -480,7 +504,8 @@ private:
         }
         pager.header = [&]() {
             std::vector<Line> h;
-            for (const auto& f : title_f_) h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
+            for (const auto& f : title_f_)
+                h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
             if (L.labels_across > 0) return h;
             if (L.headings && !L.columns.empty()) {
                 Line hl;
@@ -515,7 +540,8 @@ private:
     QString group_text(size_t g) {
         if (!group_header_f_[g].empty()) return evaluate(group_header_f_[g], *this).as_text();
         const Value v = cur_->keys[g];
-        return v.kind() == Value::Kind::Date ? v.as_date().toString(QStringLiteral("dd/MM/yy")) : v.as_text();
+        return v.kind() == Value::Kind::Date ? v.as_date().toString(QStringLiteral("dd/MM/yy"))
+                                             : v.as_text();
     }
 
     Line totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
@@ -549,8 +575,10 @@ private:
             for (size_t g = ng; g-- > from;) {
                 if (L.groups[g].totals && (any_total || L.summary)) {
                     QString label = group_labels[g];
-                    if (!group_footer_f_[g].empty()) label = evaluate(group_footer_f_[g], *this).as_text();
-                    else if (!L.summary) label = QStringLiteral("Total");
+                    if (!group_footer_f_[g].empty())
+                        label = evaluate(group_footer_f_[g], *this).as_text();
+                    else if (!L.summary)
+                        label = QStringLiteral("Total");
                     pager.add(totals_line(Line::Kind::GroupFooter, label, group_totals[g], pos));
                 }
                 group_totals[g].assign(nc, Total{});
@@ -560,7 +588,8 @@ private:
         for (size_t i = 0; i < recs_.size(); ++i) {
             const Rec& rec = recs_[i];
             size_t change = ng;
-            if (i == 0) change = 0;
+            if (i == 0)
+                change = 0;
             else
                 for (size_t g = 0; g < ng; ++g)
                     if (run_of_[g][i] != run_of_[g][i - 1]) {
@@ -613,7 +642,8 @@ private:
             pager.add(rule);
             pager.add(totals_line(Line::Kind::Total, L.total_label, grand, pos));
         }
-        for (const auto& f : end_f_) pager.add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
+        for (const auto& f : end_f_)
+            pager.add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
     }
 
     void render_labels(Pager& pager) {
@@ -621,7 +651,8 @@ private:
         const int lw = L.label_width;
         for (size_t start = 0; start < recs_.size(); start += static_cast<size_t>(across)) {
             std::vector<std::vector<QString>> blocks;
-            for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across)); ++k) {
+            for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across));
+                 ++k) {
                 cur_ = &recs_[k];
                 cur_index_ = static_cast<int>(k);
                 std::vector<QString> b;
@@ -633,7 +664,9 @@ private:
                 Line l;
                 l.kind = Line::Kind::Detail;
                 for (size_t k = 0; k < blocks.size(); ++k) {
-                    const QString t = ln < static_cast<int>(blocks[k].size()) ? blocks[k][static_cast<size_t>(ln)] : QString();
+                    const QString t = ln < static_cast<int>(blocks[k].size())
+                                          ? blocks[k][static_cast<size_t>(ln)]
+                                          : QString();
                     l.cells.push_back({t, static_cast<int>(k) * lw, std::max(1, lw - 1), false});
                 }
                 pager.add(std::move(l));
@@ -648,7 +681,8 @@ private:
     QHash<QString, int> slot_of_;
     std::map<QString, Formula> formulas_;
     Formula select_f_, run_select_f_, group_select_f_, first_page_f_;
-    std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_, end_f_, label_f_;
+    std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
+        end_f_, label_f_;
     std::vector<Rec> recs_;
     const Rec* cur_ = nullptr;
     int cur_index_ = -1;
@@ -659,7 +693,8 @@ private:
 
 }  // namespace
 
-std::optional<Document> build_document(const Layout& layout, const EngineInput& in, EngineError* error) {
+std::optional<Document> build_document(const Layout& layout, const EngineInput& in,
+                                       EngineError* error) {
     try {
         Engine e(layout, in);
         return e.run();

@@ -15,11 +15,11 @@
 namespace qb::report {
 
 struct EngineInput {
-    std::map<int, QString> data_files;   // index -> path
-    QString selection;                   // record selection ("" selects all)
-    QString group_selection;             // selection on group totals
-    std::vector<QString> named_formulas; // "name=expression"; empty texts are skipped
-    db::RetryPolicy retry;               // how a busy data file is waited for
+    std::map<int, QString> data_files;    // index -> path
+    QString selection;                    // record selection ("" selects all)
+    QString group_selection;              // selection on group totals
+    std::vector<QString> named_formulas;  // "name=expression"; empty texts are skipped
+    db::RetryPolicy retry;                // how a busy data file is waited for
 };
 
 struct EngineError {
@@ -28,6 +28,7 @@ struct EngineError {
 
 // Builds the document; every fault (a formula rejected, a table or field the
 // data file lacks, a data file that cannot be opened) comes back as an error.
-std::optional<Document> build_document(const Layout& layout, const EngineInput& in, EngineError* error);
+std::optional<Document> build_document(const Layout& layout, const EngineInput& in,
+                                       EngineError* error);
 
 }  // namespace qb::report

@@ -179,7 +179,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     explicit Lexer(const QString& s) : s_(s) {}
 
     std::optional<FormulaError> run(std::vector<Token>& out) {
@@ -225,16 +225,19 @@ public:
                 i_ = j;
             } else if (c == u'{') {
                 const qsizetype close = s_.indexOf(u'}', i_);
-                if (close < 0) return FormulaError{QStringLiteral("a field is not closed with }"), t.pos};
+                if (close < 0)
+                    return FormulaError{QStringLiteral("a field is not closed with }"), t.pos};
                 const QString inner = s_.mid(i_ + 1, close - i_ - 1).trimmed();
                 if (inner.startsWith(u'@')) {
                     t.type = Token::T::Ref;
                     t.text = inner.mid(1).trimmed().toLower();
-                    if (t.text.isEmpty()) return FormulaError{QStringLiteral("a formula name is missing"), t.pos};
+                    if (t.text.isEmpty())
+                        return FormulaError{QStringLiteral("a formula name is missing"), t.pos};
                 } else {
                     const qsizetype dot = inner.indexOf(u'.');
                     if (dot <= 0 || dot == inner.size() - 1)
-                        return FormulaError{QStringLiteral("{%1} is not a table.field").arg(inner), t.pos};
+                        return FormulaError{QStringLiteral("{%1} is not a table.field").arg(inner),
+                                            t.pos};
                     t.type = Token::T::Field;
                     t.text = inner.left(dot).trimmed().toLower();
                     t.text2 = inner.mid(dot + 1).trimmed().toLower();
@@ -258,15 +261,15 @@ public:
                     t.text = QString(c);
                     ++i_;
                 } else {
-                    return FormulaError{QStringLiteral("the character '%1' is not understood").arg(c),
-                                        t.pos};
+                    return FormulaError{
+                        QStringLiteral("the character '%1' is not understood").arg(c), t.pos};
                 }
             }
             out.push_back(t);
         }
     }
 
-private:
+  private:
     const QString& s_;
     qsizetype i_ = 0;
 };
@@ -278,7 +281,7 @@ struct ParseFail {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::vector<Token> toks) : t_(std::move(toks)) {}
 
     NodePtr sequence() {
@@ -300,10 +303,12 @@ public:
         return n;
     }
 
-private:
+  private:
     const Token& peek() const { return t_[i_]; }
     bool is_op(const QString& op) const { return peek().type == Token::T::Op && peek().text == op; }
-    bool is_word(const QString& w) const { return peek().type == Token::T::Ident && peek().text == w; }
+    bool is_word(const QString& w) const {
+        return peek().type == Token::T::Ident && peek().text == w;
+    }
     [[noreturn]] void fail(const QString& m) const { throw ParseFail{FormulaError{m, peek().pos}}; }
     void expect_op(const QString& op) {
         if (!is_op(op)) fail(QStringLiteral("'%1' was expected").arg(op));
@@ -362,8 +367,9 @@ private:
     }
     NodePtr cmp_expr() {
         NodePtr a = add_expr();
-        static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                                     QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
+        static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"),
+                                     QStringLiteral("<"),  QStringLiteral(">"),
+                                     QStringLiteral("<="), QStringLiteral(">=")};
         if (peek().type == Token::T::Op && ops.contains(peek().text)) {
             const QString op = peek().text;
             ++i_;
@@ -496,8 +502,8 @@ private:
                         : w == QStringLiteral("sum")    ? argc == 2
                                                         : argc == 1;
         if (!ok) {
-            throw ParseFail{FormulaError{
-                QStringLiteral("%1 takes a different number of values").arg(w), pos}};
+            throw ParseFail{
+                FormulaError{QStringLiteral("%1 takes a different number of values").arg(w), pos}};
         }
         return n;
     }
@@ -549,11 +555,14 @@ namespace {
 Value arith(const QString& op, const Value& a, const Value& b) {
     using K = Value::Kind;
     if (op == QStringLiteral("+")) {
-        if (a.kind() == K::Text || b.kind() == K::Text) return Value::text(a.as_text() + b.as_text());
+        if (a.kind() == K::Text || b.kind() == K::Text)
+            return Value::text(a.as_text() + b.as_text());
         if (a.kind() == K::Date && b.kind() != K::Date)
-            return Value::date(a.as_date().addDays(static_cast<qint64>(std::llround(b.as_number()))));
+            return Value::date(
+                a.as_date().addDays(static_cast<qint64>(std::llround(b.as_number()))));
         if (b.kind() == K::Date && a.kind() != K::Date)
-            return Value::date(b.as_date().addDays(static_cast<qint64>(std::llround(a.as_number()))));
+            return Value::date(
+                b.as_date().addDays(static_cast<qint64>(std::llround(a.as_number()))));
         if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
             !(a.is_null() && b.is_null()))
             return Value::money(a.as_money() + b.as_money());
@@ -563,7 +572,8 @@ Value arith(const QString& op, const Value& a, const Value& b) {
         if (a.kind() == K::Date && b.kind() == K::Date)
             return Value::number(static_cast<double>(b.as_date().daysTo(a.as_date())));
         if (a.kind() == K::Date)
-            return Value::date(a.as_date().addDays(-static_cast<qint64>(std::llround(b.as_number()))));
+            return Value::date(
+                a.as_date().addDays(-static_cast<qint64>(std::llround(b.as_number()))));
         if (a.kind() == K::Text || b.kind() == K::Text)
             throw EvalError{QStringLiteral("a text cannot be subtracted")};
         if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
@@ -583,8 +593,9 @@ Value call(const Node& n, EvalContext& ctx) {
     const QString& f = n.name;
     if (f == QStringLiteral("sum")) {
         auto v = ctx.group_sum(*n.kids[0], *n.kids[1]);
-        if (!v) throw EvalError{QStringLiteral("Sum names a group the layout does not have: %1")
-                                    .arg(canonical(*n.kids[1]))};
+        if (!v)
+            throw EvalError{QStringLiteral("Sum names a group the layout does not have: %1")
+                                .arg(canonical(*n.kids[1]))};
         return *v;
     }
     std::vector<Value> a;
@@ -605,7 +616,8 @@ Value call(const Node& n, EvalContext& ctx) {
     if (f == QStringLiteral("totext")) {
         if (a[0].is_numeric()) {
             const int decimals = a.size() > 1 ? static_cast<int>(a[1].as_number()) : 2;
-            if (decimals < 0 || decimals > 10) throw EvalError{QStringLiteral("totext: bad decimals")};
+            if (decimals < 0 || decimals > 10)
+                throw EvalError{QStringLiteral("totext: bad decimals")};
             return Value::text(QString::number(a[0].as_number(), 'f', decimals));
         }
         return Value::text(a[0].as_text());
@@ -690,7 +702,8 @@ QString canonical(const Node& n) {
         case Node::Type::Unary:
             return QStringLiteral("(%1 %2)").arg(n.name, canonical(*n.kids[0]));
         case Node::Type::Binary:
-            return QStringLiteral("(%1 %2 %3)").arg(canonical(*n.kids[0]), n.name, canonical(*n.kids[1]));
+            return QStringLiteral("(%1 %2 %3)")
+                .arg(canonical(*n.kids[0]), n.name, canonical(*n.kids[1]));
         default: {
             QStringList parts;
             for (const auto& k : n.kids) parts << canonical(*k);

@@ -31,7 +31,7 @@ namespace qb::report {
 
 // A value of the language. Money stays exact while only money is added.
 class Value {
-public:
+  public:
     enum class Kind { Null, Number, Money, Text, Date, Bool };
 
     Value() = default;
@@ -48,12 +48,12 @@ public:
     bool is_numeric() const { return kind_ == Kind::Number || kind_ == Kind::Money; }
     double as_number() const;  // null and text read as 0; a date as 0
     Currency as_money() const;
-    QString as_text() const;   // the display form used by totext and by columns
+    QString as_text() const;  // the display form used by totext and by columns
     QDate as_date() const;
-    bool as_bool() const;      // a number is true when not 0
+    bool as_bool() const;  // a number is true when not 0
     const QString& text_ref() const { return text_; }
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     double num_ = 0;
     Currency money_;
@@ -78,7 +78,8 @@ struct Node {
     enum class Type { Literal, Field, FormulaRef, Unary, Binary, InRange, If, Call, Sequence };
     Type type = Type::Literal;
     Value literal;
-    QString name;   // Field: table (lower case); FormulaRef: formula (lower case); Call: function; ops
+    QString
+        name;  // Field: table (lower case); FormulaRef: formula (lower case); Call: function; ops
     QString field;  // Field: field (lower case)
     int slot = -1;  // Field: the record slot bound by the reader
     std::vector<NodePtr> kids;
@@ -87,16 +88,17 @@ struct Node {
 
 // A parsed formula. An empty text parses to an empty formula (no statements).
 class Formula {
-public:
+  public:
     Formula() = default;
-    explicit Formula(NodePtr root, QString source) : root_(std::move(root)), source_(std::move(source)) {}
+    explicit Formula(NodePtr root, QString source)
+        : root_(std::move(root)), source_(std::move(source)) {}
     bool empty() const { return !root_; }
     const NodePtr& root() const { return root_; }
     const QString& source() const { return source_; }
     // Every {table.field} and {@name} the formula names (lower case).
     void collect(std::vector<Node*>& fields, QStringList& formula_refs) const;
 
-private:
+  private:
     NodePtr root_;
     QString source_;
 };
@@ -114,7 +116,7 @@ std::optional<NamedFormula> split_named_formula(const QString& text);
 
 // What a formula reads while it is evaluated.
 class EvalContext {
-public:
+  public:
     virtual ~EvalContext() = default;
     virtual Value field(const Node& n) = 0;
     virtual Value formula(const QString& name) = 0;

@@ -45,12 +45,15 @@ struct Reader {
     static bool condition(const Params& p, const QString& cond) {
         if (cond.startsWith(u'!')) return !condition(p, cond.mid(1));
         const qsizetype eq = cond.indexOf(u'=');
-        if (eq > 0) return p.value(cond.left(eq).toLower()).compare(cond.mid(eq + 1), Qt::CaseInsensitive) == 0;
+        if (eq > 0)
+            return p.value(cond.left(eq).toLower())
+                       .compare(cond.mid(eq + 1), Qt::CaseInsensitive) == 0;
         return flag_on(p, cond.toLower());
     }
 
     // Splits "head : formula" at the first colon outside double quotes.
-    static void split_head(const QString& line, QString& head, QString& formula, bool& has_formula) {
+    static void split_head(const QString& line, QString& head, QString& formula,
+                           bool& has_formula) {
         bool quoted = false;
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (line[i] == u'"') quoted = !quoted;
@@ -90,23 +93,29 @@ struct Reader {
 
     bool read_file(const QString& path, Params params) {
         if (++depth > 10) {
-            if (error) error->message = QStringLiteral("%1: extends itself").arg(QFileInfo(path).fileName());
+            if (error)
+                error->message =
+                    QStringLiteral("%1: extends itself").arg(QFileInfo(path).fileName());
             return false;
         }
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            if (error) error->message = QStringLiteral("%1 cannot be read").arg(QFileInfo(path).fileName());
+            if (error)
+                error->message =
+                    QStringLiteral("%1 cannot be read").arg(QFileInfo(path).fileName());
             return false;
         }
-        const bool ok = read_text(QString::fromUtf8(f.readAll()), QFileInfo(path).fileName(), params);
+        const bool ok =
+            read_text(QString::fromUtf8(f.readAll()), QFileInfo(path).fileName(), params);
         --depth;
         return ok;
     }
 
     bool read_text(const QString& text, const QString& file, Params params) {
-        if (!params.contains(QStringLiteral("screen"))) params[QStringLiteral("screen")] = QStringLiteral("0");
-        params[QStringLiteral("print")] = flag_on(params, QStringLiteral("screen")) ? QStringLiteral("0")
-                                                                                    : QStringLiteral("1");
+        if (!params.contains(QStringLiteral("screen")))
+            params[QStringLiteral("screen")] = QStringLiteral("0");
+        params[QStringLiteral("print")] =
+            flag_on(params, QStringLiteral("screen")) ? QStringLiteral("0") : QStringLiteral("1");
         const QStringList raw = text.split(u'\n');
         QString pending;
         int pending_line = 0;
@@ -135,7 +144,8 @@ struct Reader {
             auto m = var.match(line);
             if (!m.hasMatch()) break;
             const QString key = m.captured(1).toLower();
-            if (!params.contains(key)) return fail(file, ln, QStringLiteral("${%1} has no value").arg(key));
+            if (!params.contains(key))
+                return fail(file, ln, QStringLiteral("${%1} has no value").arg(key));
             line.replace(m.capturedStart(), m.capturedLength(), params.value(key));
         }
         while (line.startsWith(u'?')) {
@@ -155,8 +165,10 @@ struct Reader {
         QStringList bare;
         for (const QString& x : w) {
             const qsizetype eq = x.indexOf(u'=');
-            if (eq > 0) opt[x.left(eq).toLower()] = x.mid(eq + 1);
-            else bare << x;
+            if (eq > 0)
+                opt[x.left(eq).toLower()] = x.mid(eq + 1);
+            else
+                bare << x;
         }
         auto bare_has = [&](const char* f) {
             for (const QString& b : bare)
@@ -185,7 +197,8 @@ struct Reader {
         if (kw == QStringLiteral("extends")) {
             if (bare.isEmpty()) return fail(file, ln, QStringLiteral("extends needs a file"));
             const QString base = find_file_nocase(bare.first(), folder);
-            if (base.isEmpty()) return fail(file, ln, QStringLiteral("%1 not found").arg(bare.first()));
+            if (base.isEmpty())
+                return fail(file, ln, QStringLiteral("%1 not found").arg(bare.first()));
             Params p;
             // Parameters of the extending file pass down; the line's own take precedence.
             for (auto it = params.begin(); it != params.end(); ++it)
@@ -201,16 +214,19 @@ struct Reader {
         }
         if (kw == QStringLiteral("report")) {
             int v = 0;
-            if (!int_opt("width", out.width, v) || v < 10) return fail(file, ln, QStringLiteral("bad width"));
+            if (!int_opt("width", out.width, v) || v < 10)
+                return fail(file, ln, QStringLiteral("bad width"));
             out.width = v;
-            if (!int_opt("lines", out.lines, v) || v < 5) return fail(file, ln, QStringLiteral("bad lines"));
+            if (!int_opt("lines", out.lines, v) || v < 5)
+                return fail(file, ln, QStringLiteral("bad lines"));
             out.lines = v;
             if (bare_has("summary")) out.summary = true;
             if (bare_has("detail")) out.summary = false;
             if (bare_has("noheadings")) out.headings = false;
             if (bare_has("nogrand")) out.grand_total = false;
             if (bare_has("nopagenumbers")) out.page_numbers = false;
-            if (opt.contains(QStringLiteral("total"))) out.total_label = opt.value(QStringLiteral("total"));
+            if (opt.contains(QStringLiteral("total")))
+                out.total_label = opt.value(QStringLiteral("total"));
             return true;
         }
         if (kw == QStringLiteral("table") || kw == QStringLiteral("join")) {
@@ -223,11 +239,14 @@ struct Reader {
             t.file = fidx;
             t.left = bare_has("left");
             for (const auto& x : out.tables)
-                if (x.name == t.name) return fail(file, ln, QStringLiteral("table %1 read twice").arg(t.name));
+                if (x.name == t.name)
+                    return fail(file, ln, QStringLiteral("table %1 read twice").arg(t.name));
             if (kw == QStringLiteral("table")) {
-                if (!out.tables.empty()) return fail(file, ln, QStringLiteral("a second 'table'; use 'join'"));
+                if (!out.tables.empty())
+                    return fail(file, ln, QStringLiteral("a second 'table'; use 'join'"));
             } else {
-                if (out.tables.empty()) return fail(file, ln, QStringLiteral("'join' before 'table'"));
+                if (out.tables.empty())
+                    return fail(file, ln, QStringLiteral("'join' before 'table'"));
                 if (!has_formula) {  // no key: every row joins every record (one-row tables)
                     out.tables.push_back(t);
                     return true;
@@ -249,13 +268,16 @@ struct Reader {
                 }
                 for (const Node* e : eqs) {
                     if (e->type != Node::Type::Binary || e->name != QStringLiteral("=") ||
-                        e->kids[0]->type != Node::Type::Field || e->kids[1]->type != Node::Type::Field)
-                        return fail(file, ln, QStringLiteral("a join is {table.field} = {table.field}"));
+                        e->kids[0]->type != Node::Type::Field ||
+                        e->kids[1]->type != Node::Type::Field)
+                        return fail(file, ln,
+                                    QStringLiteral("a join is {table.field} = {table.field}"));
                     const Node* a = e->kids[0].get();
                     const Node* b = e->kids[1].get();
                     if (a->name == t.name) std::swap(a, b);
                     if (b->name != t.name)
-                        return fail(file, ln, QStringLiteral("the join does not name %1").arg(t.name));
+                        return fail(file, ln,
+                                    QStringLiteral("the join does not name %1").arg(t.name));
                     t.keys.push_back({a->name, a->field, b->field});
                 }
             }
@@ -271,8 +293,9 @@ struct Reader {
         }
         if (!need_formula()) return false;
         if (kw == QStringLiteral("select")) {
-            out.select = out.select.isEmpty() ? formula
-                                              : QStringLiteral("(%1) and (%2)").arg(out.select, formula);
+            out.select = out.select.isEmpty()
+                             ? formula
+                             : QStringLiteral("(%1) and (%2)").arg(out.select, formula);
         } else if (kw == QStringLiteral("sort")) {
             out.sorts.push_back({formula, bare_has("desc")});
         } else if (kw == QStringLiteral("group")) {
@@ -283,14 +306,17 @@ struct Reader {
             g.show_header = !bare_has("noheader");
             out.groups.push_back(g);
         } else if (kw == QStringLiteral("header") || kw == QStringLiteral("footer")) {
-            if (out.groups.empty()) return fail(file, ln, QStringLiteral("'%1' before 'group'").arg(kw));
-            (kw == QStringLiteral("header") ? out.groups.back().header : out.groups.back().footer) = formula;
+            if (out.groups.empty())
+                return fail(file, ln, QStringLiteral("'%1' before 'group'").arg(kw));
+            (kw == QStringLiteral("header") ? out.groups.back().header : out.groups.back().footer) =
+                formula;
         } else if (kw == QStringLiteral("column")) {
             ColumnSpec c;
             c.expr = formula;
             c.heading = opt.value(QStringLiteral("head"));
             c.mask = opt.value(QStringLiteral("mask"));
-            if (!int_opt("width", 10, c.width) || c.width < 1) return fail(file, ln, QStringLiteral("bad width"));
+            if (!int_opt("width", 10, c.width) || c.width < 1)
+                return fail(file, ln, QStringLiteral("bad width"));
             c.right = bare_has("right");
             c.left = bare_has("left");
             c.total = bare_has("total");
@@ -308,7 +334,8 @@ struct Reader {
                 return fail(file, ln, QStringLiteral("bad label sheet"));
             out.label_exprs << formula;
         } else if (kw == QStringLiteral("label")) {
-            if (out.labels_across < 1) return fail(file, ln, QStringLiteral("'label' before 'labels'"));
+            if (out.labels_across < 1)
+                return fail(file, ln, QStringLiteral("'label' before 'labels'"));
             out.label_exprs << formula;
         } else {
             return fail(file, ln, QStringLiteral("unknown keyword '%1'").arg(kw));

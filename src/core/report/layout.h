@@ -17,10 +17,10 @@ struct JoinKey {
 };
 
 struct TableSpec {
-    QString name;       // lower case: the name formulas use
-    QString source;     // lower case: the table in the data file (the name unless "from=")
-    int file = 0;       // data file index
-    bool left = false;  // keep records without a match (fields read as empty)
+    QString name;               // lower case: the name formulas use
+    QString source;             // lower case: the table in the data file (the name unless "from=")
+    int file = 0;               // data file index
+    bool left = false;          // keep records without a match (fields read as empty)
     std::vector<JoinKey> keys;  // empty: every row of the table joins every record
 };
 
@@ -56,9 +56,9 @@ struct Layout {
     std::vector<SortSpec> sorts;
     std::vector<GroupSpec> groups;
     std::vector<ColumnSpec> columns;
-    QStringList titles;       // page header lines
-    QStringList end_lines;    // lines after the grand total
-    QString first_page;       // formula for the first page's number
+    QStringList titles;     // page header lines
+    QStringList end_lines;  // lines after the grand total
+    QString first_page;     // formula for the first page's number
     QString total_label = QStringLiteral("Grand Total");
     int width = 80;
     int lines = 60;

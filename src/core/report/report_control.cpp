@@ -38,7 +38,9 @@ ScopedDestination::~ScopedDestination() { installed() = std::move(previous_); }
 QString write_to_print_folder(const Document& doc, QString* error) {
     QDir dir(program_dir());
     if (!dir.mkpath(QStringLiteral("print"))) {
-        if (error) *error = QStringLiteral("the folder %1 cannot be made").arg(dir.filePath(QStringLiteral("print")));
+        if (error)
+            *error = QStringLiteral("the folder %1 cannot be made")
+                         .arg(dir.filePath(QStringLiteral("print")));
         return {};
     }
     QString base = QFileInfo(doc.layout).completeBaseName();
@@ -120,11 +122,12 @@ bool ReportControl::run() {
     last_ = std::move(doc);
 
     const Delivery d{*last_, destination == kToPrinter ? kToPrinter : kToPreview,
-                     QRect(window_left, window_top, window_width, window_height), window_parent.data(),
-                     name};
+                     QRect(window_left, window_top, window_width, window_height),
+                     window_parent.data(), name};
     if (const auto& h = destination_handler()) {
         QString why;
-        if (!h(d, &why)) return fail(name, why.isEmpty() ? QStringLiteral("the output failed") : why);
+        if (!h(d, &why))
+            return fail(name, why.isEmpty() ? QStringLiteral("the output failed") : why);
         return true;
     }
     QString why;

@@ -37,9 +37,9 @@ inline constexpr int kToPrinter = 1;
 struct Delivery {
     const Document& document;
     int destination = kToPreview;
-    QRect window;                  // preview position (left, top, width, height)
-    QObject* parent = nullptr;     // a window to dock the preview inside; null: free window
-    QString layout;                // layout file name, for captions and file names
+    QRect window;               // preview position (left, top, width, height)
+    QObject* parent = nullptr;  // a window to dock the preview inside; null: free window
+    QString layout;             // layout file name, for captions and file names
 };
 
 // Shows or prints a document. Returns false with a reason when it could not.
@@ -53,13 +53,13 @@ const DestinationHandler& destination_handler();
 
 // While alive, runs deliver to the given handler instead (tests).
 class ScopedDestination {
-public:
+  public:
     explicit ScopedDestination(DestinationHandler h);
     ~ScopedDestination();
     ScopedDestination(const ScopedDestination&) = delete;
     ScopedDestination& operator=(const ScopedDestination&) = delete;
 
-private:
+  private:
     DestinationHandler previous_;
 };
 
@@ -68,19 +68,19 @@ private:
 QString write_to_print_folder(const Document& doc, QString* error);
 
 class ReportControl {
-public:
-    QString report_file_name;               // full path, or a name found in the program directory
-    std::map<int, QString> data_files;      // data file by layout index
+  public:
+    QString report_file_name;           // full path, or a name found in the program directory
+    std::map<int, QString> data_files;  // data file by layout index
     QString selection_formula;
     QString group_selection_formula;
-    std::map<int, QString> formulas;        // "name=expression" by index
+    std::map<int, QString> formulas;  // "name=expression" by index
     int destination = kToPreview;
     int window_left = 0;
     int window_top = 0;
     int window_width = 800;
     int window_height = 600;
-    QPointer<QObject> window_parent;        // docks the preview inside this window
-    db::RetryPolicy retry;                  // a window may show "NETWORK BUSY" here
+    QPointer<QObject> window_parent;  // docks the preview inside this window
+    db::RetryPolicy retry;            // a window may show "NETWORK BUSY" here
 
     // Empties formulas first..last (inclusive).
     void clear_formulas(int first, int last);
@@ -95,7 +95,7 @@ public:
     // The message of the last failed run (empty after a successful one).
     const QString& last_error() const { return error_; }
 
-private:
+  private:
     bool fail(const QString& layout, const QString& fault);
     std::optional<Document> last_;
     QString error_;
