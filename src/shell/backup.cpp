@@ -42,8 +42,8 @@ QString copy_pages(db::Database& source, const QString& tmp) {
     }
     sqlite3* dest = nullptr;
     const QByteArray p = tmp.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     QString error;
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", source.handle(), "main");
@@ -52,7 +52,8 @@ QString copy_pages(db::Database& source, const QString& tmp) {
         } else {
             rc = sqlite3_backup_step(b, -1);
             const int finish = sqlite3_backup_finish(b);
-            if (rc != SQLITE_DONE || finish != SQLITE_OK) error = QString::fromUtf8(sqlite3_errmsg(dest));
+            if (rc != SQLITE_DONE || finish != SQLITE_OK)
+                error = QString::fromUtf8(sqlite3_errmsg(dest));
             if (error.isEmpty() && rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(rc));
         }
     } else {
@@ -83,8 +84,8 @@ BackupResult backup_file(const QString& data_file, const QString& target,
     } catch (const db::DbError& e) {
         error = e.message();
     }
-    if (error.isEmpty() && std::rename(QFile::encodeName(tmp).constData(),
-                                       QFile::encodeName(target).constData()) != 0)
+    if (error.isEmpty() &&
+        std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0)
         error = QString::fromLocal8Bit(std::strerror(errno));
     if (!error.isEmpty()) {
         remove_partial(tmp);
@@ -99,8 +100,7 @@ BackupResult backup_file(const QString& data_file, const QString& target,
 BackupResult backup_to_hard_disk(const QString& program_dir, const QString& company_name,
                                  const QString& data_file, const db::RetryPolicy& policy) {
     const QString target = hard_disk_backup_path(program_dir, company_name);
-    if (!is_plain_name(company_name))
-        return failed(QStringLiteral("invalid company name"), target);
+    if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
     return backup_file(data_file, target, policy);
 }
 
@@ -113,8 +113,7 @@ BackupResult backup_to_drive(const platform::Drive& drive, const QString& compan
         r.target = target;
         return r;
     }
-    if (!is_plain_name(company_name))
-        return failed(QStringLiteral("invalid company name"), target);
+    if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
     return backup_file(data_file, target, policy);
 }
 

@@ -25,7 +25,8 @@ CleanupResult in_one_transaction(const QString& data_file, const db::RetryPolicy
                                  Work work) {
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-        if (!db) return result(CleanupResult::Status::Failed, QStringLiteral("the data file is in use"));
+        if (!db)
+            return result(CleanupResult::Status::Failed, QStringLiteral("the data file is in use"));
         {
             db::Transaction txn(*db);
             work(*db);

@@ -1,5 +1,7 @@
 // Backup copies of the company file, and the drives they may go to.
 
+#include "shell/backup.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include "core/password.h"
 #include "core/platform/drives.h"
 #include "exit_fixture.h"
-#include "shell/backup.h"
 #include "shell/login.h"
 
 namespace qb {
@@ -31,7 +32,7 @@ QString firm_in(const QString& copy) {
 }
 
 class BackupTest : public ::testing::Test {
-protected:
+  protected:
     BackupResult to_hard_disk(const QString& company = QStringLiteral("Firm"),
                               const db::RetryPolicy& policy = {}) {
         return shell::backup_to_hard_disk(f.dir.path(), company, f.company, policy);
@@ -111,8 +112,8 @@ TEST_F(BackupTest, ABackupCopiedBackIsACompanyFileToLogInTo) {
     QFile::remove(f.company);
     ASSERT_TRUE(QFile::copy(backup_path(), f.company));
     shell::CheckedUser user;
-    const auto outcome = shell::check_user(f.company, QStringLiteral("SUPER"),
-                                           QStringLiteral("secret"), user);
+    const auto outcome =
+        shell::check_user(f.company, QStringLiteral("SUPER"), QStringLiteral("secret"), user);
     EXPECT_TRUE(outcome.ok()) << outcome.message.toStdString();
     EXPECT_EQ(user.id, 1);
 }
@@ -174,14 +175,15 @@ TEST(DriveKindTest, ReadsTheKindFromTheBlockDeviceList) {
         DriveKind expected;
     };
     const Case cases[] = {
-        {"/dev/sda2", DriveKind::Fixed},        {"/dev/sdb1", DriveKind::Removable},
-        {"/dev/sdb", DriveKind::Removable},     {"/dev/mmcblk0p1", DriveKind::Removable},
-        {"/dev/nvme0n1p2", DriveKind::Fixed},   {"/dev/sr0", DriveKind::CdRom},
-        {"/dev/sdc", DriveKind::CdRom},         {"/dev/mapper/root", DriveKind::Fixed},
-        {"tmpfs", DriveKind::Fixed},            {"/dev/sdz1", DriveKind::Fixed},
+        {"/dev/sda2", DriveKind::Fixed},      {"/dev/sdb1", DriveKind::Removable},
+        {"/dev/sdb", DriveKind::Removable},   {"/dev/mmcblk0p1", DriveKind::Removable},
+        {"/dev/nvme0n1p2", DriveKind::Fixed}, {"/dev/sr0", DriveKind::CdRom},
+        {"/dev/sdc", DriveKind::CdRom},       {"/dev/mapper/root", DriveKind::Fixed},
+        {"tmpfs", DriveKind::Fixed},          {"/dev/sdz1", DriveKind::Fixed},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::block_device_kind(QString::fromLatin1(c.device), sys.path()), c.expected)
+        EXPECT_EQ(platform::block_device_kind(QString::fromLatin1(c.device), sys.path()),
+                  c.expected)
             << c.device;
 }
 

@@ -21,8 +21,9 @@ const QString kRegret = QStringLiteral(" Quorbel : REGRET.");
 const QString kError = QStringLiteral("ERROR ENCOUNTERED DURING THE PROCESS.  RETRY.");
 
 qint64 locked_rows(const testing::ExitFixture& f) {
-    return f.value(QStringLiteral("SELECT (SELECT SUM(purchased) FROM inventory) + "
-                                  "(SELECT SUM(mod) FROM bills)"))
+    return f
+        .value(QStringLiteral("SELECT (SELECT SUM(purchased) FROM inventory) + "
+                              "(SELECT SUM(mod) FROM bills)"))
         .toLongLong();
 }
 double taken_units(const testing::ExitFixture& f) {
@@ -129,10 +130,8 @@ TEST(TroubleShootingTest, ClearsTheTakenUnitsOnlyForTheMaintenanceCode) {
         bool cleared;
     };
     const Case cases[] = {
-        {QStringLiteral("TULIP"), true},
-        {QStringLiteral("tulip"), false},
-        {QStringLiteral("100"), false},
-        {QString(), false},
+        {QStringLiteral("TULIP"), true}, {QStringLiteral("tulip"), false},
+        {QStringLiteral("100"), false},  {QString(), false},
         {std::nullopt, false},
     };
     for (const Case& c : cases) {
@@ -146,7 +145,8 @@ TEST(TroubleShootingTest, ClearsTheTakenUnitsOnlyForTheMaintenanceCode) {
         EXPECT_EQ(s.asked()[0].default_text, u"100");
         EXPECT_TRUE(s.asked()[0].password);
         EXPECT_TRUE(s.shown().empty());
-        EXPECT_EQ(taken_units(f), c.cleared ? 0.0 : 11.0) << c.typed.value_or("(cancel)").toStdString();
+        EXPECT_EQ(taken_units(f), c.cleared ? 0.0 : 11.0)
+            << c.typed.value_or("(cancel)").toStdString();
     }
 }
 
@@ -169,7 +169,8 @@ TEST(TroubleShootingTest, AnUpgradedOlderFileGetsTheMaintenanceCode) {
         const auto r = schema::upgrade_company_file(*db);
         EXPECT_TRUE(r.added.contains(QStringLiteral("super.tshoot_code")));
     }
-    EXPECT_FALSE(f.value(QStringLiteral("SELECT tshoot_code FROM super")).toString().contains(u"TULIP"));
+    EXPECT_FALSE(
+        f.value(QStringLiteral("SELECT tshoot_code FROM super")).toString().contains(u"TULIP"));
     msg::Script s;
     s.type(QStringLiteral("TULIP"));
     shell::run_trouble_shooting();
@@ -233,8 +234,8 @@ TEST(BackupCommandTest, CopiesAfterYesAndSaysWhetherItWorked) {
 }
 
 TEST(CleanupCommandsTest, AreReachedThroughTheirMenuItemsNames) {
-    for (const char* name : {"mmsetdata", "mmremove", "mmtrouble", "mmall", "mmbackup", "BACK",
-                             "frmAbout", "s_users"})
+    for (const char* name :
+         {"mmsetdata", "mmremove", "mmtrouble", "mmall", "mmbackup", "BACK", "frmAbout", "s_users"})
         EXPECT_TRUE(ui::has_window(QString::fromLatin1(name))) << name;
     testing::ExitFixture f;
     msg::Script s;

@@ -16,12 +16,15 @@ ExitFixture::ExitFixture(int user_id) {
     {
         auto db = db::Database::open(company, db::OpenMode::Shared);
         db->exec(QStringLiteral("UPDATE super SET co_name = 'MEDIPLUS PHARMA', password = '7'"));
-        db->exec(QStringLiteral("INSERT INTO users (userid, user, password, logged) VALUES "
-                                "(2, 'CLERK', '', 1), (3, 'NIGHT', '', 1)"));
-        db->exec(QStringLiteral("INSERT INTO inventory (mcode, batch, a_sqty, t_sqty, t_fqty, "
-                                "purchased) VALUES (1, 'B1', 10, 4, 1, 1), (2, 'B2', 20, 6, 0, 1)"));
-        db->exec(QStringLiteral("INSERT INTO bills (op, inv_no_cash, medcode, sqty, mod) VALUES "
-                                "(1, 1, 1, 2, 1), (1, 2, 2, 3, 1)"));
+        db->exec(
+            QStringLiteral("INSERT INTO users (userid, user, password, logged) VALUES "
+                           "(2, 'CLERK', '', 1), (3, 'NIGHT', '', 1)"));
+        db->exec(
+            QStringLiteral("INSERT INTO inventory (mcode, batch, a_sqty, t_sqty, t_fqty, "
+                           "purchased) VALUES (1, 'B1', 10, 4, 1, 1), (2, 'B2', 20, 6, 0, 1)"));
+        db->exec(
+            QStringLiteral("INSERT INTO bills (op, inv_no_cash, medcode, sqty, mod) VALUES "
+                           "(1, 1, 1, 2, 1), (1, 2, 2, 3, 1)"));
         db->exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
     }
     rights = dir.file(QStringLiteral("report.sec"));

@@ -14,7 +14,7 @@
 namespace qb::testing {
 
 class ExitFixture {
-public:
+  public:
     explicit ExitFixture(int user_id = 1);
     ~ExitFixture();
 
@@ -34,7 +34,7 @@ public:
     void hold(const QString& mode, int hold_ms, bool write = false);
     void release();
 
-private:
+  private:
     std::unique_ptr<QProcess> holder_;
 };
 

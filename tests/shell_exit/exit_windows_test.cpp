@@ -115,7 +115,7 @@ TEST(BackWindowTest, EveryChoiceButCancelClearsTheLoggedInMark) {
 
 TEST(BackWindowTest, LettersPressTheButtonsAndTheDriveListKeepsAllButB) {
     struct Case {
-        bool frame_first;   // the drive frame is open before the key
+        bool frame_first;    // the drive frame is open before the key
         bool in_drive_list;  // the key is typed in the drive list
         Qt::Key key;
         bool ended;
@@ -125,10 +125,10 @@ TEST(BackWindowTest, LettersPressTheButtonsAndTheDriveListKeepsAllButB) {
         {false, false, Qt::Key_N, true, false},
         {false, false, Qt::Key_R, false, true},
         {false, false, Qt::Key_B, false, false},  // no drive frame: B does nothing
-        {true, false, Qt::Key_B, true, true},      // burns to the chosen removable disk
+        {true, false, Qt::Key_B, true, true},     // burns to the chosen removable disk
         {true, true, Qt::Key_B, true, true},
-        {true, true, Qt::Key_N, false, true},      // a letter for the drive list
-        {true, false, Qt::Key_D, false, true},     // no backup folder: the copy fails
+        {true, true, Qt::Key_N, false, true},   // a letter for the drive list
+        {true, false, Qt::Key_D, false, true},  // no backup folder: the copy fails
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -142,8 +142,9 @@ TEST(BackWindowTest, LettersPressTheButtonsAndTheDriveListKeepsAllButB) {
             child<QPushButton>(w, "Command3")->click();
             child<QComboBox>(w, "Drive1")->setCurrentIndex(1);
         }
-        QWidget* target = c.in_drive_list ? static_cast<QWidget*>(child<QComboBox>(w, "Drive1"))
-                                          : static_cast<QWidget*>(child<QPushButton>(w, "Command4"));
+        QWidget* target = c.in_drive_list
+                              ? static_cast<QWidget*>(child<QComboBox>(w, "Drive1"))
+                              : static_cast<QWidget*>(child<QPushButton>(w, "Command4"));
         QTest::keyClick(target, c.key);
         EXPECT_EQ(shell::program_ended(), c.ended) << n;
         EXPECT_EQ(child<QGroupBox>(w, "Frame1")->isVisibleTo(&w), c.frame_after) << n;

@@ -25,7 +25,8 @@ QString whole_disk(const QString& name) {
 }
 
 bool is_network_fs(const QByteArray& type) {
-    static const QList<QByteArray> kinds{"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p"};
+    static const QList<QByteArray> kinds{"nfs",   "nfs4",       "cifs", "smb3",
+                                         "smbfs", "fuse.sshfs", "9p"};
     return kinds.contains(type);
 }
 
@@ -61,10 +62,13 @@ std::vector<Drive> mounted_drives(const QString& sys_block) {
         d.device = device;
         d.kind = network ? DriveKind::Network : block_device_kind(device, sys_block);
         d.writable = !v.isReadOnly();
-        d.label = v.displayName() == d.root ? d.root : d.root + QStringLiteral(" [") + v.displayName() + u']';
+        d.label = v.displayName() == d.root
+                      ? d.root
+                      : d.root + QStringLiteral(" [") + v.displayName() + u']';
         out.push_back(d);
     }
-    std::sort(out.begin(), out.end(), [](const Drive& a, const Drive& b) { return a.root < b.root; });
+    std::sort(out.begin(), out.end(),
+              [](const Drive& a, const Drive& b) { return a.root < b.root; });
     return out;
 }
 

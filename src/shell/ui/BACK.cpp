@@ -139,7 +139,8 @@ void BACK::burn() {
     clear_mark();
     const int i = Drive1_->currentIndex();
     if (i < 0 || i >= static_cast<int>(drives_.size()) || !platform::takes_backup(drives_[i])) {
-        msg::show(t::kWrongSelection, t::kWrongSelectionTitle, msg::Buttons::Ok, msg::Icon::Critical);
+        msg::show(t::kWrongSelection, t::kWrongSelectionTitle, msg::Buttons::Ok,
+                  msg::Icon::Critical);
         return;
     }
     const Module1& m = module1();
@@ -159,15 +160,24 @@ void BACK::cancel() { close(); }
 
 bool BACK::handle_key(int key) {
     switch (key) {
-        case Qt::Key_D: Command1_->click(); return true;
-        case Qt::Key_N: Command2_->click(); return true;
-        case Qt::Key_R: Command3_->click(); return true;
-        case Qt::Key_C: Command4_->click(); return true;
+        case Qt::Key_D:
+            Command1_->click();
+            return true;
+        case Qt::Key_N:
+            Command2_->click();
+            return true;
+        case Qt::Key_R:
+            Command3_->click();
+            return true;
+        case Qt::Key_C:
+            Command4_->click();
+            return true;
         case Qt::Key_B:
             if (!Frame1_->isVisible()) return false;
             ssc1_->click();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -18,7 +18,7 @@ namespace qb::shell {
 
 class BACK : public QDialog {
     Q_OBJECT
-public:
+  public:
     using DriveSource = std::function<std::vector<platform::Drive>()>;
     // `drives` lists the drives of the drive list (the mounted volumes when empty).
     explicit BACK(QWidget* parent = nullptr, DriveSource drives = {});
@@ -35,11 +35,11 @@ public:
     static constexpr int kMoveUpBy = 100;
     static constexpr int kHighestTop = 130;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     bool handle_key(int key);
     void clear_mark();
 

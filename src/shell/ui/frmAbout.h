@@ -10,11 +10,11 @@ namespace qb::shell {
 
 class frmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(QWidget* parent = nullptr);
     void StartSysInfo();  // cmdSysInfo
 
-private:
+  private:
     QLabel* lblTitle_;
 };
 

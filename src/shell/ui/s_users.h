@@ -7,10 +7,10 @@ namespace qb::shell {
 
 class s_users : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit s_users(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
