@@ -86,7 +86,12 @@ TEST(MasterWindowTest, ShowsTheStoredDetailsAndSavesWhatIsTyped) {
     EXPECT_EQ(name->text(), QStringLiteral("Sen And  Sons"));
     EXPECT_EQ(child<QLabel>(&w, "Label14")->text(),
               QString::fromLatin1(firm_detail_fields()[0].hint));
-    child<QCheckBox>(&w, "chk1")->setChecked(true);
+    auto* batches = child<QCheckBox>(&w, "chk1");
+    batches->setChecked(true);
+    batches->setFocus();
+    QTest::keyClick(batches, Qt::Key_Return);  // moves on without unticking
+    EXPECT_TRUE(batches->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&w, "chk2")->hasFocus());
     msg::Script script;
     QTest::keyClick(child<QPushButton>(&w, "Command2"), Qt::Key_Return);
     EXPECT_TRUE(script.shown().empty());  // no message confirms the save

@@ -7,9 +7,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include "shell/ui/MDIForm1.h"
+#include "ui/entry_conventions.h"
 
 namespace qb::shell {
 
@@ -59,7 +61,11 @@ bool FieldManners::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                button->click();
+                // Enter presses a push button; a check box keeps its mark and moves on.
+                if (qobject_cast<QPushButton*>(button))
+                    button->click();
+                else
+                    ui::focus_next(button);
                 return true;
             }
             break;

@@ -2,7 +2,8 @@
 // What the administration windows share: how they are shown from the main
 // window, how they close, and the manners of their fields and buttons on top
 // of the entry conventions (whole text selected on entry, hint line emptied on
-// leaving, a button's hint while it has the focus, Enter presses a button).
+// leaving, a button's hint while it has the focus, Enter presses a push
+// button and moves on from a check box).
 
 #include <QObject>
 #include <QString>
