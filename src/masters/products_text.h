@@ -88,6 +88,47 @@ inline const QString kMakerInMedicines = QStringLiteral(
 inline const QString kDeleteMaker = QStringLiteral("DELETE THIS MANUFACTURER ?");
 inline const QString kNetworkClearedAdd = QStringLiteral("NETWORK   CLEARED");
 inline const QString kEnableAllEntries = QStringLiteral("Enable All Data Entries ( &9 )");
+// Hints of the manufacturer boxes in tab order: name, two address lines, city,
+// state, pin, phone, contact, two licences, two tax numbers, short name.
+inline const QString kMakerHints[] = {
+    QStringLiteral("Type name of the manufacturer. Max Len - 50."),
+    QStringLiteral("Type first line of address of manufacturer. Max Len - 50."),
+    QStringLiteral("Type second line of address of manufacturer . Max Len - 50."),
+    QStringLiteral("Select / Type city. Use F4 to Open / Close list. Max Len - 50"),
+    QStringLiteral("Select / Type state. Use F4 to Open / Close list. Max Len - 50"),
+    QStringLiteral("Type Pin Code. Max Len - 15."),
+    QStringLiteral("Type Phone No.s of the manufacturer. Max Len - 50."),
+    QStringLiteral("Type name of contact person(s) of manufacturer. Max Len - 50."),
+    QStringLiteral("Type Drug Licence no. 1 of manufacturer. Max Len - 25."),
+    QStringLiteral("Type Drug Licence no 2. of manufacturer. Max Len - 25."),
+    QStringLiteral("Type State Sales Tax No. Max Len - 25."),
+    QStringLiteral("Type Central Sales Tax No. Max Len - 25."),
+    QStringLiteral("Type Short name for this manufacturer. Max Len - 7."),
+};
+inline const QString kHintPreference = QStringLiteral(
+    "Select name ( %1 preference ) Supplier for this manufacturer. Use F4 to Open/ Close list.");
+inline const QString kHintMakerRefresh =
+    QStringLiteral("Press 'Enter' / 'Space Bar' to refresh all lists in this window.");
+// The modify window's hints where they differ.
+inline const QString kHintMakerSelect = QStringLiteral(
+    "Select name of manufacturer to be modified. Use F4 to Open / Close list.");
+inline const QString kHintMakerAddr1Modify =
+    QStringLiteral("Type first line of address of manufacturer . Max Len - 50.");
+inline const QString kHintMakerLicence2Modify = QStringLiteral(
+    "Type Drug Licence no. 2 of manufacturer. Max length of data is 25.");
+inline const QString kHintMakerCityModify =
+    QStringLiteral("Select / Type name of city. Use F4 to Open / Close list. Max Len - 50");
+inline const QString kHintMakerStateModify =
+    QStringLiteral("Select / Type name of state. Use F4 to Open / Close list. Max Len - 50");
+inline const QString kHintPreferenceModify = QStringLiteral(
+    "Select name of ( %1 preference ) supplier of this manufacturer. Use F4 to Open / Close "
+    "list. Max Len - 50");
+inline const QString kHintMakerSaveModify =
+    QStringLiteral("Press 'Enter' / 'Space Bar' to SAVE modifications.");
+inline const QString kHintMakerDelete =
+    QStringLiteral("Press  Enter / Space Bar to DELETE the selected manufacturer.");
+inline const QString kHintMakerRefreshModify =
+    QStringLiteral(" Press Enter / Space Bar to Reload all Records .");
 
 // Categories
 inline const QString kAddCategoryCaption = QStringLiteral("Category - Addnew");
