@@ -12,7 +12,7 @@ namespace qb::report {
 namespace {
 
 struct TableData {
-    TableSpec spec;
+    TableSpec def;
     QStringList cols;  // lower case, in slot order
     std::vector<std::vector<Value>> rows;
 };
@@ -158,7 +158,7 @@ class Engine : public EvalContext {
 
     int table_index(const QString& name) const {
         for (size_t i = 0; i < tables_.size(); ++i)
-            if (tables_[i].spec.name == name) return static_cast<int>(i);
+            if (tables_[i].def.name == name) return static_cast<int>(i);
         return -1;
     }
 
@@ -181,14 +181,14 @@ class Engine : public EvalContext {
     void compile() {
         for (const auto& t : L.tables) tables_.push_back({t, {}, {}});
         for (size_t t = 1; t < tables_.size(); ++t)
-            for (const auto& k : tables_[t].spec.keys) {
+            for (const auto& k : tables_[t].def.keys) {
                 const int o = table_index(k.other_table);
                 if (o < 0 || o >= static_cast<int>(t))
                     throw Fail{
                         QStringLiteral("the join of %1 names %2, which is not read before it")
-                            .arg(tables_[t].spec.name, k.other_table)};
+                            .arg(tables_[t].def.name, k.other_table)};
                 slot_for(k.other_table, k.other_field, QString());
-                slot_for(tables_[t].spec.name, k.field, QString());
+                slot_for(tables_[t].def.name, k.field, QString());
             }
 
         // The layout's formulas, then those the run passes, which replace them.
@@ -252,13 +252,13 @@ class Engine : public EvalContext {
         std::map<QString, std::shared_ptr<db::Database>> open;
         std::map<int, std::shared_ptr<db::Database>> by_index;
         for (const auto& td : tables_) {
-            const int idx = td.spec.file;
+            const int idx = td.def.file;
             if (by_index.count(idx)) continue;
             auto it = in_.data_files.find(idx);
             if (it == in_.data_files.end() || it->second.isEmpty())
                 throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
                                .arg(idx)
-                               .arg(td.spec.name)};
+                               .arg(td.def.name)};
             const QString path = it->second;
             if (!open.count(path)) {
                 try {
@@ -274,11 +274,11 @@ class Engine : public EvalContext {
         }
         try {
             for (auto& td : tables_) {
-                db::Database& dbh = *by_index[td.spec.file];
-                const QString source = td.spec.source.isEmpty() ? td.spec.name : td.spec.source;
+                db::Database& dbh = *by_index[td.def.file];
+                const QString source = td.def.source.isEmpty() ? td.def.name : td.def.source;
                 if (!dbh.has_table(source))
                     throw Fail{QStringLiteral("the data file at index %1 has no table %2")
-                                   .arg(td.spec.file)
+                                   .arg(td.def.file)
                                    .arg(source)};
                 const QStringList real = dbh.columns(source);
                 QStringList quoted;
@@ -322,8 +322,8 @@ class Engine : public EvalContext {
             const auto& td = tables_[t];
             QHash<QString, std::vector<int>> index;
             std::vector<int> own_slots, other_slots;
-            for (const auto& k : td.spec.keys) {
-                own_slots.push_back(slot_of_.value(td.spec.name + u'.' + k.field));
+            for (const auto& k : td.def.keys) {
+                own_slots.push_back(slot_of_.value(td.def.name + u'.' + k.field));
                 other_slots.push_back(slot_of_.value(k.other_table + u'.' + k.other_field));
             }
             for (size_t r = 0; r < td.rows.size(); ++r) {
@@ -352,7 +352,7 @@ class Engine : public EvalContext {
                 }
                 auto it = null ? index.end() : index.find(key);
                 if (it == index.end() || it->empty()) {
-                    if (td.spec.left) next.push_back(rec);
+                    if (td.def.left) next.push_back(rec);
                     continue;
                 }
                 for (int row : *it) {
@@ -617,14 +617,14 @@ class Engine : public EvalContext {
             l.kind = Line::Kind::Detail;
             for (size_t c = 0; c < nc; ++c) {
                 const Value v = evaluate(col_f_[c], *this);
-                const auto& spec = L.columns[c];
-                if (spec.total) {
+                const auto& def = L.columns[c];
+                if (def.total) {
                     for (size_t g = 0; g < ng; ++g) group_totals[g][c].add(v);
                     grand[c].add(v);
                 }
                 if (!L.summary) {
-                    const bool right = spec.right || (!spec.left && v.is_numeric());
-                    l.cells.push_back({format_value(v, spec), pos[c], spec.width, right});
+                    const bool right = def.right || (!def.left && v.is_numeric());
+                    l.cells.push_back({format_value(v, def), pos[c], def.width, right});
                 }
             }
             if (!L.summary) pager.add(std::move(l));
