@@ -1,6 +1,8 @@
 #include "masters/ledger_listings.h"
 
+#include "core/module1.h"
 #include "core/report/formula.h"
+#include "core/report/report_control.h"
 #include "core/text_rules.h"
 
 namespace qb::masters {
@@ -72,6 +74,15 @@ ReportRun labels_run(const std::optional<QString>& city) {
     run.layout = QStringLiteral("mail_lab.qrb");
     if (city) run.selection = QStringLiteral("uppercase({ledger_acts.city})=") + quote_text(*city);
     return run;
+}
+
+void prepare_control(report::ReportControl& control, const ReportRun& run, int destination) {
+    control.report_file_name = module1().program_file(run.layout);
+    control.data_files[0] = module1().data_file_path;
+    control.clear_formulas(0, kListingFormulaSlots - 1);
+    control.selection_formula = run.selection;
+    for (const auto& [slot, text] : run.formulas) control.formulas[slot] = text;
+    control.destination = destination;
 }
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include "core/db/database.h"
 
+namespace qb::report {
+class ReportControl;
+}
+
 namespace qb::masters {
 
 enum class ListingFormat { All, Areawise, Citywise, Discountwise, Groupwise };
@@ -29,6 +33,11 @@ inline constexpr int kListingFormulaSlots = 10;
 ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen, bool with_discount);
 // `city`: nullopt for every account, else the city (in capitals) of the labels.
 ReportRun labels_run(const std::optional<QString>& city);
+
+// Sets a window's report control for the run: the layout in the program
+// directory, the company data file first, every formula slot emptied, then the
+// run's selection and formulas, and the destination.
+void prepare_control(report::ReportControl& control, const ReportRun& run, int destination);
 
 // The values in use, without the lists' first entries.
 struct ListingLists {
