@@ -33,9 +33,10 @@ const std::set<AccountField>& shown_fields(FieldKind kind, AccountWindow window)
     static const std::set<AccountField> bank_mod{F::Tin,   F::Address, F::Taluka, F::City,
                                                  F::State, F::Pin,     F::Phone};
     static const std::set<AccountField> party_add{
-        F::Tin,      F::Cst,      F::Address,  F::Taluka,     F::City,       F::State,  F::Pin,
-        F::Phone,    F::Fax,      F::Email,    F::Area,       F::Discount,   F::Contact,
-        F::Licence1, F::Licence2, F::CustType, F::CreditDays, F::CreditAmount, F::SalesRep};
+        F::Tin,      F::Cst,        F::Address,      F::Taluka,   F::City,
+        F::State,    F::Pin,        F::Phone,        F::Fax,      F::Email,
+        F::Area,     F::Discount,   F::Contact,      F::Licence1, F::Licence2,
+        F::CustType, F::CreditDays, F::CreditAmount, F::SalesRep};
     static const std::set<AccountField> party_mod = [] {
         std::set<AccountField> s = party_add;
         s.insert(F::StopBilling);
@@ -87,8 +88,9 @@ bool AccountRecord::locked() const { return is_locked_group(group.code); }
 namespace {
 
 bool name_taken(db::Database& db, const QString& name, qint64 other_than) {
-    return db.query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE Name = ? AND code <> ?"),
-                        {name, other_than})
+    return db
+        .query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE Name = ? AND code <> ?"),
+                   {name, other_than})
         .has_value();
 }
 
@@ -110,43 +112,67 @@ const QString& kColumnOf(AccountField f) {
                          lzone = QStringLiteral("lzone"), contact = QStringLiteral("contact"),
                          email = QStringLiteral("e_mail"), none;
     switch (f) {
-        case F::Taluka: return addr2;
-        case F::City: return city;
-        case F::State: return state;
-        case F::Pin: return pin;
-        case F::Phone: return ph;
-        case F::Fax: return fax;
-        case F::Licence1: return lic1;
-        case F::Licence2: return lic2;
-        case F::Area: return lzone;
-        case F::Contact: return contact;
-        case F::Email: return email;
-        default: return none;
+        case F::Taluka:
+            return addr2;
+        case F::City:
+            return city;
+        case F::State:
+            return state;
+        case F::Pin:
+            return pin;
+        case F::Phone:
+            return ph;
+        case F::Fax:
+            return fax;
+        case F::Licence1:
+            return lic1;
+        case F::Licence2:
+            return lic2;
+        case F::Area:
+            return lzone;
+        case F::Contact:
+            return contact;
+        case F::Email:
+            return email;
+        default:
+            return none;
     }
 }
 
 const QString& text_of(const AccountEntry& e, AccountField f) {
     static const QString none;
     switch (f) {
-        case F::Taluka: return e.taluka;
-        case F::City: return e.city;
-        case F::State: return e.state;
-        case F::Pin: return e.pin;
-        case F::Phone: return e.phone;
-        case F::Fax: return e.fax;
-        case F::Licence1: return e.licence1;
-        case F::Licence2: return e.licence2;
-        case F::Area: return e.area;
-        case F::Contact: return e.contact;
-        case F::Email: return e.email;
-        default: return none;
+        case F::Taluka:
+            return e.taluka;
+        case F::City:
+            return e.city;
+        case F::State:
+            return e.state;
+        case F::Pin:
+            return e.pin;
+        case F::Phone:
+            return e.phone;
+        case F::Fax:
+            return e.fax;
+        case F::Licence1:
+            return e.licence1;
+        case F::Licence2:
+            return e.licence2;
+        case F::Area:
+            return e.area;
+        case F::Contact:
+            return e.contact;
+        case F::Email:
+            return e.email;
+        default:
+            return none;
     }
 }
 
 // The plain text fields written from their boxes, in the order of the table.
-constexpr AccountField kTextFields[] = {F::Taluka,   F::City,     F::State, F::Pin,
-                                        F::Phone,    F::Fax,      F::Licence1,
-                                        F::Licence2, F::Area,     F::Contact, F::Email};
+constexpr AccountField kTextFields[] = {F::Taluka, F::City,    F::State,    F::Pin,
+                                        F::Phone,  F::Fax,     F::Licence1, F::Licence2,
+                                        F::Area,   F::Contact, F::Email};
 
 LedgerOutcome area_missing() {
     return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Area,
@@ -159,7 +185,8 @@ QVariant super_start(db::Database& db) {
 
 }  // namespace
 
-LedgerOutcome add_account(const QString& path, const AccountEntry& e, const db::RetryPolicy& retry) {
+LedgerOutcome add_account(const QString& path, const AccountEntry& e,
+                          const db::RetryPolicy& retry) {
     const QString name = e.name.trimmed();
     if (name.isEmpty())
         return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Name,
@@ -213,7 +240,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e, const db::
             if (box.trimmed().isEmpty()) continue;
             a.set(kColumnOf(f), f == F::State ? box : box.trimmed());
         }
-        if (shown(F::Discount) && val(e.discount) > 0) a.set(QStringLiteral("disc"), val(e.discount));
+        if (shown(F::Discount) && val(e.discount) > 0)
+            a.set(QStringLiteral("disc"), val(e.discount));
         if (shown(F::CreditDays) && val(e.credit_days) > 0)
             a.set(QStringLiteral("credit_lmt_days"), static_cast<qint64>(val(e.credit_days)));
         if (shown(F::CreditAmount) && val(e.credit_amount) > 0)
@@ -221,7 +249,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e, const db::
                   QVariant::fromValue(Currency::from_double(val(e.credit_amount))));
         a.set(QStringLiteral("stop_billing"), false);
         if (shown(F::CustType))
-            a.set(QStringLiteral("cus_type"), e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"));
+            a.set(QStringLiteral("cus_type"),
+                  e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"));
 
         QStringList marks;
         for (int i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
@@ -238,11 +267,13 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e, const db::
 
 AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
     AccountLoad out;
-    const LedgerOutcome missing = LedgerOutcome::refuse(
-        t::kUnableToRetrieve, t::kTitleDataNotTraced, LedgerFocus::AccountList, msg::Icon::Critical);
+    const LedgerOutcome missing =
+        LedgerOutcome::refuse(t::kUnableToRetrieve, t::kTitleDataNotTraced,
+                              LedgerFocus::AccountList, msg::Icon::Critical);
     try {
         auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
-        const auto row = db->query_one(QStringLiteral("SELECT * FROM ledger_acts WHERE code = ?"), {code});
+        const auto row =
+            db->query_one(QStringLiteral("SELECT * FROM ledger_acts WHERE code = ?"), {code});
         if (!row) {
             out.outcome = missing;
             return out;
@@ -279,8 +310,8 @@ AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy
         a.stop_billing = row->yes(QStringLiteral("stop_billing"));
         a.ex_num1 = row->integer(QStringLiteral("ex_num1"));
         if (a.ex_num1 > 0) {
-            const auto rep = db->query_one(QStringLiteral("SELECT name FROM reps WHERE code = ?"),
-                                           {a.ex_num1});
+            const auto rep =
+                db->query_one(QStringLiteral("SELECT name FROM reps WHERE code = ?"), {a.ex_num1});
             if (!rep) {
                 out.outcome = missing;
                 return out;
@@ -304,8 +335,8 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
-        const auto row = db->query_one(QStringLiteral("SELECT Name, Type FROM ledger_acts WHERE code = ?"),
-                                       {code});
+        const auto row = db->query_one(
+            QStringLiteral("SELECT Name, Type FROM ledger_acts WHERE code = ?"), {code});
         if (!row)
             return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
                                          LedgerFocus::AccountList, msg::Icon::Critical);
@@ -356,18 +387,21 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         }
         a.set(QStringLiteral("credit_lmt_days"),
               shown(F::CreditDays) ? static_cast<qint64>(val(e.credit_days)) : qint64{0});
-        a.set(QStringLiteral("credit_lmt_amt"),
-              QVariant::fromValue(shown(F::CreditAmount) ? Currency::from_double(val(e.credit_amount))
-                                                         : Currency{}));
-        a.set(QStringLiteral("disc"), shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
+        a.set(
+            QStringLiteral("credit_lmt_amt"),
+            QVariant::fromValue(shown(F::CreditAmount) ? Currency::from_double(val(e.credit_amount))
+                                                       : Currency{}));
+        a.set(QStringLiteral("disc"),
+              shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
         a.set(QStringLiteral("stop_billing"), shown(F::StopBilling) && e.stop_billing);
-        a.set(QStringLiteral("cus_type"), shown(F::CustType)
-                                              ? (e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"))
-                                              : kDash);
+        a.set(QStringLiteral("cus_type"),
+              shown(F::CustType) ? (e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"))
+                                 : kDash);
         QStringList sets;
         for (const QString& c : a.columns) sets << c + QStringLiteral(" = ?");
         a.values.push_back(code);
-        db->exec(QStringLiteral("UPDATE ledger_acts SET %1 WHERE code = ?").arg(sets.join(QStringLiteral(", "))),
+        db->exec(QStringLiteral("UPDATE ledger_acts SET %1 WHERE code = ?")
+                     .arg(sets.join(QStringLiteral(", "))),
                  a.values);
         txn.commit();
         db->close();
@@ -443,15 +477,16 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
     if (text.trimmed().isEmpty()) return out;
     try {
         auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
-        const db::Rows rows = db->query(
-            QStringLiteral("SELECT Name, city, Type FROM ledger_acts "
-                           "WHERE instr(upper(Name), upper(?)) > 0 ORDER BY Name"),
-            {text});
+        const db::Rows rows =
+            db->query(QStringLiteral("SELECT Name, city, Type FROM ledger_acts "
+                                     "WHERE instr(upper(Name), upper(?)) > 0 ORDER BY Name"),
+                      {text});
         for (const db::Row& r : rows) {
             const auto group = group_by_code(*db, r.integer(QStringLiteral("Type")));
             if (!group) {
-                out.outcome = LedgerOutcome::refuse(t::kRequiredDataNotTraced, t::kTitleDataNotTraced,
-                                                    LedgerFocus::Name, msg::Icon::Information);
+                out.outcome =
+                    LedgerOutcome::refuse(t::kRequiredDataNotTraced, t::kTitleDataNotTraced,
+                                          LedgerFocus::Name, msg::Icon::Information);
                 return out;
             }
             out.lines << (r.text(QStringLiteral("Name")) + QStringLiteral(" >> ") +
@@ -470,7 +505,8 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
 AccountLists read_account_lists(const QString& path, const db::RetryPolicy& retry) {
     auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
     AccountLists l;
-    for (const db::Row& r : db->query(QStringLiteral("SELECT Name, code FROM ledger_grps ORDER BY Name")))
+    for (const db::Row& r :
+         db->query(QStringLiteral("SELECT Name, code FROM ledger_grps ORDER BY Name")))
         if (!is_reserved_group(r.integer(QStringLiteral("code"))))
             l.groups.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
     auto texts = [&](const QString& sql, const db::Params& p = {}) {
@@ -485,16 +521,18 @@ AccountLists read_account_lists(const QString& path, const db::RetryPolicy& retr
                                    "WHERE a.lzone <> '-' AND a.Type = g.code AND g.Parent = ? "
                                    "ORDER BY a.lzone"),
                     {grp_credit_customers});
-    l.states = texts(QStringLiteral("SELECT DISTINCT State FROM ledger_acts WHERE State <> '-' ORDER BY State"));
-    l.cities = texts(QStringLiteral("SELECT DISTINCT city FROM ledger_acts WHERE city <> '-' ORDER BY city"));
+    l.states = texts(
+        QStringLiteral("SELECT DISTINCT State FROM ledger_acts WHERE State <> '-' ORDER BY State"));
+    l.cities = texts(
+        QStringLiteral("SELECT DISTINCT city FROM ledger_acts WHERE city <> '-' ORDER BY city"));
     for (const db::Row& r : db->query(QStringLiteral("SELECT code, name FROM reps WHERE type = ?"),
                                       {QStringLiteral("SR")}))
         l.reps.push_back({r.text(QStringLiteral("name")), r.integer(QStringLiteral("code"))});
     for (const db::Row& r :
          db->query(QStringLiteral("SELECT Name, code, city FROM ledger_acts ORDER BY Name")))
-        l.accounts.push_back({r.text(QStringLiteral("Name")) + QStringLiteral(">>") +
-                                  r.text(QStringLiteral("city")),
-                              r.integer(QStringLiteral("code"))});
+        l.accounts.push_back(
+            {r.text(QStringLiteral("Name")) + QStringLiteral(">>") + r.text(QStringLiteral("city")),
+             r.integer(QStringLiteral("code"))});
     return l;
 }
 

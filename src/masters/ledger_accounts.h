@@ -22,8 +22,27 @@ enum class FieldKind { Bank, Party, None, Other };
 FieldKind field_kind(const LedgerGroup& group);
 
 enum class AccountField {
-    Tin, Cst, Address, Taluka, City, State, Pin, Phone, Fax, Email, Area, Discount, Contact,
-    Licence1, Licence2, CustType, CreditDays, CreditAmount, SalesRep, StopBilling, Register
+    Tin,
+    Cst,
+    Address,
+    Taluka,
+    City,
+    State,
+    Pin,
+    Phone,
+    Fax,
+    Email,
+    Area,
+    Discount,
+    Contact,
+    Licence1,
+    Licence2,
+    CustType,
+    CreditDays,
+    CreditAmount,
+    SalesRep,
+    StopBilling,
+    Register
 };
 enum class AccountWindow { Add, Modify };
 // The boxes a window shows for a kind of group.
@@ -109,8 +128,8 @@ struct CodedText {
     qint64 code = 0;
 };
 struct AccountLists {
-    std::vector<CodedText> groups;    // every group but the reserved ones, by name
-    QStringList areas;                // areas in use by credit customers
+    std::vector<CodedText> groups;  // every group but the reserved ones, by name
+    QStringList areas;              // areas in use by credit customers
     QStringList states;
     QStringList cities;
     std::vector<CodedText> reps;      // sales representatives

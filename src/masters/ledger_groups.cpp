@@ -27,8 +27,8 @@ LedgerOutcome write_failed(const QString& reason, LedgerFocus focus) {
 
 namespace {
 
-const QString kSelectGroup = QStringLiteral(
-    "SELECT code, Name, d_type, p_type, Parent, eff_PL_act FROM ledger_grps ");
+const QString kSelectGroup =
+    QStringLiteral("SELECT code, Name, d_type, p_type, Parent, eff_PL_act FROM ledger_grps ");
 
 LedgerGroup to_group(const db::Row& r) {
     LedgerGroup g;
@@ -47,8 +47,9 @@ std::optional<LedgerGroup> one(db::Database& db, const QString& where, const db:
 }
 
 bool name_taken(db::Database& db, const QString& name, qint64 other_than) {
-    return db.query_one(QStringLiteral("SELECT code FROM ledger_grps WHERE Name = ? AND code <> ?"),
-                        {name, other_than})
+    return db
+        .query_one(QStringLiteral("SELECT code FROM ledger_grps WHERE Name = ? AND code <> ?"),
+                   {name, other_than})
         .has_value();
 }
 
@@ -135,15 +136,16 @@ LedgerOutcome add_group(const QString& path, const GroupEntry& entry,
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
         if (name_taken(*db, name, 0))
-            return LedgerOutcome::refuse(t::kDuplicateGroup, t::kTitleInvalidData, LedgerFocus::Name,
-                                         msg::Icon::Information);
+            return LedgerOutcome::refuse(t::kDuplicateGroup, t::kTitleInvalidData,
+                                         LedgerFocus::Name, msg::Icon::Information);
         const auto under = group_by_name(*db, entry.under_name);
         if (!under || is_reserved_group(under->code))
             return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
         const bool eff_pl = entry.eff_pl && is_income_or_expense(under->p_type);
-        db->exec(QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent, eff_PL_act) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {name, under->name, under->p_type, under->parent, eff_pl});
+        db->exec(
+            QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent, eff_PL_act) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {name, under->name, under->p_type, under->parent, eff_pl});
         const qint64 code = db->last_insert_id();
         txn.commit();
         db->close();

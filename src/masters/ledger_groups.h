@@ -57,7 +57,7 @@ std::optional<UnderChoice> choose_under(const std::optional<LedgerGroup>& group)
 // A group as the windows enter it. eff_pl is the check box, shown and ticked.
 struct GroupEntry {
     QString name;
-    QString under_name;  // add: the group chosen under "Under"
+    QString under_name;     // add: the group chosen under "Under"
     qint64 under_code = 0;  // modify: the code of the chosen "Under" entry
     bool eff_pl = false;
 };

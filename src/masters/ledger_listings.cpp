@@ -17,7 +17,8 @@ QString title(const QString& text) { return QStringLiteral("hd=") + quote_text(t
 
 QString discount_text(double value) { return QString::number(value, 'g', 12); }
 
-ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen, bool with_discount) {
+ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen,
+                      bool with_discount) {
     ReportRun run;
     const QString one = chosen.value_or(QString());
     switch (format) {
@@ -31,7 +32,8 @@ ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen
                 run.selection = QStringLiteral("{ledger_acts.lzone}=") + quote_text(one);
                 run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs In ") + one + u'.');
             } else {
-                run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs Grouped By Their Area."));
+                run.formulas[0] =
+                    title(QStringLiteral("List Of Ledger A/cs Grouped By Their Area."));
             }
             break;
         case ListingFormat::Citywise:
@@ -40,15 +42,17 @@ ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen
                 run.selection = QStringLiteral("{ledger_acts.city}=") + quote_text(one);
                 run.formulas[0] = title(QStringLiteral("List of Ledger A/cs in ") + one + u'.');
             } else {
-                run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs Grouped By Their City."));
+                run.formulas[0] =
+                    title(QStringLiteral("List Of Ledger A/cs Grouped By Their City."));
             }
             break;
         case ListingFormat::Discountwise:
             run.layout = QStringLiteral("led_disc_list.qrb");
             if (chosen) {
-                run.selection = QStringLiteral("{ledger_acts.disc}=") + report::number_literal(val(one));
-                run.formulas[0] =
-                    title(QStringLiteral("List Of Ledger A/cs Having Discount ") + one + QStringLiteral(" % ."));
+                run.selection =
+                    QStringLiteral("{ledger_acts.disc}=") + report::number_literal(val(one));
+                run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs Having Discount ") +
+                                        one + QStringLiteral(" % ."));
             } else {
                 run.formulas[0] =
                     title(QStringLiteral("List Of Ledger A/cs Grouped By Their Discount ( % )."));
@@ -58,9 +62,11 @@ ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen
             run.layout = QStringLiteral("led_gwise.qrb");
             if (chosen) {
                 run.selection = QStringLiteral("{ledger_grps.name}=") + quote_text(one);
-                run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs Of Type ") + one + u'.');
+                run.formulas[0] =
+                    title(QStringLiteral("List Of Ledger A/cs Of Type ") + one + u'.');
             } else {
-                run.formulas[0] = title(QStringLiteral("List Of Ledger A/cs Grouped By Their Type."));
+                run.formulas[0] =
+                    title(QStringLiteral("List Of Ledger A/cs Grouped By Their Type."));
             }
             break;
     }
@@ -102,8 +108,8 @@ ListingLists read_listing_lists(const QString& path, const db::RetryPolicy& retr
                                          "WHERE city <> '-' AND trim(city) <> '' ORDER BY city"));
     l.areas = texts(*db, QStringLiteral("SELECT DISTINCT lzone FROM ledger_acts "
                                         "WHERE lzone <> '-' AND trim(lzone) <> '' ORDER BY lzone"));
-    for (const db::Row& r :
-         db->query(QStringLiteral("SELECT DISTINCT disc FROM ledger_acts WHERE disc > 0 ORDER BY disc")))
+    for (const db::Row& r : db->query(
+             QStringLiteral("SELECT DISTINCT disc FROM ledger_acts WHERE disc > 0 ORDER BY disc")))
         l.discounts << discount_text(r.real(QStringLiteral("disc")));
     l.groups = texts(*db, QStringLiteral("SELECT Name FROM ledger_grps ORDER BY Name"));
     return l;

@@ -30,7 +30,8 @@ inline constexpr int kListingFormulaSlots = 10;
 // `chosen`: the entry chosen in the format's list, nullopt for its first entry
 // ("All"); a list with no selection passes an empty text. The discount format
 // takes the value as the list shows it.
-ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen, bool with_discount);
+ReportRun listing_run(ListingFormat format, const std::optional<QString>& chosen,
+                      bool with_discount);
 // `city`: nullopt for every account, else the city (in capitals) of the labels.
 ReportRun labels_run(const std::optional<QString>& city);
 
@@ -41,7 +42,7 @@ void prepare_control(report::ReportControl& control, const ReportRun& run, int d
 
 // The values in use, without the lists' first entries.
 struct ListingLists {
-    QStringList cities;     // as stored
+    QStringList cities;  // as stored
     QStringList areas;
     QStringList discounts;  // values above 0, as the list shows them
     QStringList groups;

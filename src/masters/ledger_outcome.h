@@ -15,7 +15,7 @@ struct LedgerOutcome {
     bool ok = true;
     msg::Message message;  // the box to show when not ok
     LedgerFocus focus = LedgerFocus::None;
-    qint64 code = 0;       // the code written (a new group or account)
+    qint64 code = 0;  // the code written (a new group or account)
 
     static LedgerOutcome done(qint64 code = 0) {
         LedgerOutcome o;

@@ -22,7 +22,8 @@ inline const QString kTitleDuplicateData = QStringLiteral("Quorbel : DUPLICATE D
 inline const QString kTitleDataNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");
 inline const QString kTitleDataNotTracedStop = QStringLiteral(" Quorbel : DATA NOT TRACED.");
 inline const QString kTitleInvalidSelection = QStringLiteral(" Quorbel : INVALID SELECTION");
-inline const QString kTitleRegretOperation = QStringLiteral("Quorbel : REGRET REQUESTED OPERATION.");
+inline const QString kTitleRegretOperation =
+    QStringLiteral("Quorbel : REGRET REQUESTED OPERATION.");
 inline const QString kTitleRegretStop = QStringLiteral(" Quorbel : REGRET.");
 inline const QString kTitleRegretSpace = QStringLiteral(" Quorbel : REGRET");
 inline const QString kTitleConfirmationSpelt = QStringLiteral(" Quorbel : CONFIRAMTION");
@@ -33,11 +34,11 @@ inline const QString kInvalidData = QStringLiteral("INVALID DATA");
 inline const QString kInvalidDataStop = QStringLiteral("INVALID DATA.");
 inline const QString kDuplicateGroup = QStringLiteral("DUPLICATE GROUP NAME.");
 inline const QString kInvalidGroupSelection = QStringLiteral("INVALID SELECTION OF GROUP.");
-inline const QString kGroupHasAccounts = QStringLiteral(
-    "A/C UNDER THIS GROUP EXIST IN LEDGER AND HENCE IT CANNOT BE DELETED.");
+inline const QString kGroupHasAccounts =
+    QStringLiteral("A/C UNDER THIS GROUP EXIST IN LEDGER AND HENCE IT CANNOT BE DELETED.");
 // A group that still has groups under it keeps them linked to the tree.
-inline const QString kGroupHasSubgroups = QStringLiteral(
-    "GROUPS UNDER THIS GROUP EXIST AND HENCE IT CANNOT BE DELETED.");
+inline const QString kGroupHasSubgroups =
+    QStringLiteral("GROUPS UNDER THIS GROUP EXIST AND HENCE IT CANNOT BE DELETED.");
 inline const QString kDeleteGroupQuestion = QStringLiteral("DELETE THIS LEDGER GROUP ?");
 
 inline const QString kUnderPrimaryType = QStringLiteral("Under Primary type ");
@@ -65,7 +66,8 @@ inline const QString kNetworkBusy = QStringLiteral("NETWORK BUSY");
 inline const QString kAccountTypeCaption = QStringLiteral("Account Type");
 
 // A data file step that failed: nothing of the event was written.
-inline const QString kWriteFailed = QStringLiteral("THE CHANGE COULD NOT BE SAVED. NOTHING WAS WRITTEN: ");
+inline const QString kWriteFailed =
+    QStringLiteral("THE CHANGE COULD NOT BE SAVED. NOTHING WAS WRITTEN: ");
 inline const QString kReadFailed = QStringLiteral("THE DATA FILE COULD NOT BE READ: ");
 
 // Listings

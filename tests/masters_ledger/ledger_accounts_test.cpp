@@ -1,12 +1,13 @@
 // Ledger accounts: numbering, the opening balance's sign, the fields written
 // for each kind of group, changes and the deletion refusals.
+#include "masters/ledger_accounts.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <set>
 
 #include "ledger_fixture.h"
-#include "masters/ledger_accounts.h"
 #include "masters/ledger_codes.h"
 #include "masters/ledger_groups.h"
 #include "masters/ledger_text.h"
@@ -45,7 +46,7 @@ AccountEntry filled(const QString& name, qint64 group) {
 }
 
 class LedgerAccounts : public qb::testing::LedgerFixture {
-protected:
+  protected:
     qint64 add(const AccountEntry& e) {
         const LedgerOutcome o = add_account(file, e);
         EXPECT_TRUE(o.ok) << qPrintable(o.message.text);
@@ -98,7 +99,8 @@ TEST_F(LedgerAccounts, TheOpeningBalanceIsStoredNegativeForCredit) {
         const char* typed;
         bool credit;
         double stored;
-    } cases[] = {{"1500", true, -1500}, {"1500", false, 1500}, {"120.50", true, -120.5}, {"", false, 0}};
+    } cases[] = {
+        {"1500", true, -1500}, {"1500", false, 1500}, {"120.50", true, -120.5}, {"", false, 0}};
     const QDate start = open()->scalar(QStringLiteral("SELECT dt1 FROM super")).toDate();
     int i = 0;
     for (const Case& c : cases) {
@@ -108,7 +110,8 @@ TEST_F(LedgerAccounts, TheOpeningBalanceIsStoredNegativeForCredit) {
         e.credit = c.credit;
         const auto row = account(add(e));
         for (const char* column : {"opbal", "cur_opbal", "closbal"})
-            EXPECT_EQ(row.currency(QString::fromLatin1(column)), Currency::from_double(c.stored)) << column;
+            EXPECT_EQ(row.currency(QString::fromLatin1(column)), Currency::from_double(c.stored))
+                << column;
         EXPECT_EQ(row.date(QStringLiteral("op_dt")), start);
     }
     const auto shown = opening_shown(Currency::from_double(-120.5));
@@ -119,16 +122,18 @@ TEST_F(LedgerAccounts, TheOpeningBalanceIsStoredNegativeForCredit) {
 }
 
 TEST_F(LedgerAccounts, TheGroupsRootDecidesTheFieldKind) {
-    const qint64 hospitals = add_group_under(QStringLiteral("Hospitals"), QStringLiteral("Sundry Debtors"));
-    exec(QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
-                        "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
+    const qint64 hospitals =
+        add_group_under(QStringLiteral("Hospitals"), QStringLiteral("Sundry Debtors"));
+    exec(
+        QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
+                       "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
     struct Case {
         qint64 code;
         FieldKind kind;
-    } cases[] = {{26, FieldKind::Bank},      {37, FieldKind::Bank},  {38, FieldKind::Bank},
-                 {24, FieldKind::Party},     {23, FieldKind::Party}, {hospitals, FieldKind::Party},
-                 {25, FieldKind::None},      {35, FieldKind::None},  {30, FieldKind::Other},
-                 {27, FieldKind::Other},     {1, FieldKind::Other}};
+    } cases[] = {{26, FieldKind::Bank},  {37, FieldKind::Bank},  {38, FieldKind::Bank},
+                 {24, FieldKind::Party}, {23, FieldKind::Party}, {hospitals, FieldKind::Party},
+                 {25, FieldKind::None},  {35, FieldKind::None},  {30, FieldKind::Other},
+                 {27, FieldKind::Other}, {1, FieldKind::Other}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const auto g = find_group(file, c.code);
@@ -139,8 +144,9 @@ TEST_F(LedgerAccounts, TheGroupsRootDecidesTheFieldKind) {
 }
 
 TEST_F(LedgerAccounts, OnlyTheFieldsShownForTheGroupAreWritten) {
-    exec(QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
-                        "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
+    exec(
+        QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
+                       "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
     const qint64 columns = find_group(file, QStringLiteral("Sales Columns"))->code;
     AccountEntry ticked = filled(QStringLiteral("Sales Tax Column"), 30);
     ticked.register_tick = true;
@@ -154,17 +160,35 @@ TEST_F(LedgerAccounts, OnlyTheFieldsShownForTheGroupAreWritten) {
         qint64 days;
     } cases[] = {
         {filled(QStringLiteral("Party One"), 24),
-         {"TIN-1", "CST-1", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "Camp", "2457", "RT"}, 5, 30},
-        {dealer, {"TIN-1", "CST-1", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "Camp", "2457", "DL"}, 5, 30},
+         {"TIN-1", "CST-1", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "Camp", "2457",
+          "RT"},
+         5,
+         30},
+        {dealer,
+         {"TIN-1", "CST-1", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "Camp", "2457",
+          "DL"},
+         5,
+         30},
         {filled(QStringLiteral("State Bank"), 26),
-         {"TIN-1", "-", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "-", "-", "-"}, 0, 0},
-        {filled(QStringLiteral("Petty Cash"), 25), {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}, 0, 0},
-        {filled(QStringLiteral("Tea Expenses"), 30), {"", "", "", "-", "-", "-", "-", "-", "-", "-"}, 0, 0},
+         {"TIN-1", "-", "Main Road", "Haveli", "Pune", "Maharashtra", "a@b.in", "-", "-", "-"},
+         0,
+         0},
+        {filled(QStringLiteral("Petty Cash"), 25),
+         {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"},
+         0,
+         0},
+        {filled(QStringLiteral("Tea Expenses"), 30),
+         {"", "", "", "-", "-", "-", "-", "-", "-", "-"},
+         0,
+         0},
         {ticked, {"L", "-", "Sales Tax Column", "-", "-", "-", "-", "-", "-", "-"}, 0, 0},
-        {filled(QStringLiteral("Column Nine"), columns), {"L", "*", "-", "-", "-", "-", "-", "-", "-", "-"}, 0, 0},
+        {filled(QStringLiteral("Column Nine"), columns),
+         {"L", "*", "-", "-", "-", "-", "-", "-", "-", "-"},
+         0,
+         0},
     };
-    const QStringList columns_checked{"kst", "cst", "addr1", "addr2", "city", "State",
-                                      "e_mail", "lzone", "fax", "cus_type"};
+    const QStringList columns_checked{"kst",   "cst",    "addr1", "addr2", "city",
+                                      "State", "e_mail", "lzone", "fax",   "cus_type"};
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.entry.name));
         const auto row = account(add(c.entry));
@@ -189,9 +213,13 @@ TEST_F(LedgerAccounts, AddRefusesMissingEntriesAndDuplicates) {
     } cases[] = {
         {filled(QString(), 30), t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Name},
         {no_area, t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Area},
-        {filled(QStringLiteral("cash"), 30), t::kAccountExists, t::kTitleDuplicateData, LedgerFocus::Name},
+        {filled(QStringLiteral("cash"), 30), t::kAccountExists, t::kTitleDuplicateData,
+         LedgerFocus::Name},
         {filled(QStringLiteral("No Type"), 0), t::kInvalidDataStop, {}, LedgerFocus::AccountType},
-        {filled(QStringLiteral("Reserved Type"), 70), t::kInvalidDataStop, {}, LedgerFocus::AccountType},
+        {filled(QStringLiteral("Reserved Type"), 70),
+         t::kInvalidDataStop,
+         {},
+         LedgerFocus::AccountType},
     };
     const qint64 before = count();
     for (const Case& c : cases) {
@@ -229,8 +257,8 @@ TEST_F(LedgerAccounts, ModifyWritesTheShownFieldsAndResetsTheHiddenOnes) {
     AccountEntry moved = filled(QStringLiteral("Party One"), 30);
     ASSERT_TRUE(modify_account(file, party, moved).ok);
     auto row = account(party);
-    for (const char* c : {"addr2", "city", "State", "pin", "ph", "fax", "licence1", "licence2", "lzone",
-                          "contact", "e_mail", "cus_type"})
+    for (const char* c : {"addr2", "city", "State", "pin", "ph", "fax", "licence1", "licence2",
+                          "lzone", "contact", "e_mail", "cus_type"})
         EXPECT_EQ(row.text(QString::fromLatin1(c)), QStringLiteral("-")) << c;
     EXPECT_EQ(row.text(QStringLiteral("kst")), QStringLiteral("TIN-1"));
     EXPECT_EQ(row.text(QStringLiteral("cst")), QStringLiteral("CST-1"));
@@ -260,8 +288,9 @@ TEST_F(LedgerAccounts, ModifyWritesTheShownFieldsAndResetsTheHiddenOnes) {
     EXPECT_EQ(account(party).text(QStringLiteral("cus_type")), QStringLiteral("RT"));
 
     // Under a group of the register root the marks are set.
-    exec(QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
-                        "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
+    exec(
+        QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent) "
+                       "VALUES ('Sales Columns', 'Register Accounts', 'Liabilities', 35)"));
     ASSERT_TRUE(modify_account(file, party,
                                filled(QStringLiteral("Party One"),
                                       find_group(file, QStringLiteral("Sales Columns"))->code))
@@ -280,12 +309,14 @@ TEST_F(LedgerAccounts, ModifyRefusesDuplicatesAndMissingEntries) {
         QString text;
         LedgerFocus focus;
     } cases[] = {
-        {0, filled(QStringLiteral("Party One"), 24), t::kNoAccountSelected, LedgerFocus::AccountList},
+        {0, filled(QStringLiteral("Party One"), 24), t::kNoAccountSelected,
+         LedgerFocus::AccountList},
         {party, filled(QStringLiteral("RENT"), 30), t::kLedgerAccountExists, LedgerFocus::Name},
         {party, no_area, t::kInvalidData, LedgerFocus::Area},
         {party, filled(QStringLiteral("  "), 30), t::kInvalidData, LedgerFocus::Name},
         {party, filled(QStringLiteral("Party One"), 0), t::kInvalidData, LedgerFocus::AccountType},
-        {party, filled(QStringLiteral("Party One"), 500), t::kErrorSelectingGroup, LedgerFocus::AccountType},
+        {party, filled(QStringLiteral("Party One"), 500), t::kErrorSelectingGroup,
+         LedgerFocus::AccountType},
         {999, filled(QStringLiteral("Gone"), 30), t::kUnableToTrace, LedgerFocus::AccountList},
     };
     for (const Case& c : cases) {
@@ -303,8 +334,10 @@ TEST_F(LedgerAccounts, ModifyRefusesDuplicatesAndMissingEntries) {
 TEST_F(LedgerAccounts, AnAccountInUseOrADefaultAccountIsNeverDeleted) {
     std::vector<qint64> codes;
     for (int i = 0; i < 5; ++i) codes.push_back(add(filled(QStringLiteral("Party %1").arg(i), 24)));
-    exec(QStringLiteral("INSERT INTO daybok (vouctype, recact, payact) VALUES ('R', ?, 1)"), {codes[0]});
-    exec(QStringLiteral("INSERT INTO daybok (vouctype, recact, payact) VALUES ('P', 1, ?)"), {codes[1]});
+    exec(QStringLiteral("INSERT INTO daybok (vouctype, recact, payact) VALUES ('R', ?, 1)"),
+         {codes[0]});
+    exec(QStringLiteral("INSERT INTO daybok (vouctype, recact, payact) VALUES ('P', 1, ?)"),
+         {codes[1]});
     exec(QStringLiteral("INSERT INTO bills (code) VALUES (?)"), {codes[2]});
     exec(QStringLiteral("INSERT INTO inventory (sup_code) VALUES (?)"), {codes[3]});
     struct Case {
@@ -324,7 +357,8 @@ TEST_F(LedgerAccounts, AnAccountInUseOrADefaultAccountIsNeverDeleted) {
     const qint64 before = count();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        for (const LedgerOutcome& o : {check_account_delete(file, c.code), delete_account(file, c.code)}) {
+        for (const LedgerOutcome& o :
+             {check_account_delete(file, c.code), delete_account(file, c.code)}) {
             EXPECT_FALSE(o.ok);
             EXPECT_EQ(o.message.text, c.text);
             EXPECT_EQ(o.message.title, c.title);
@@ -344,15 +378,17 @@ TEST_F(LedgerAccounts, SimilarAccountsMatchAnyPartInAnyCase) {
     add(e);
     const SimilarAccounts s = similar_accounts(file, QStringLiteral("bri"));
     ASSERT_TRUE(s.outcome.ok);
-    EXPECT_EQ(s.lines, QStringList({QStringLiteral("BRIJ MEDICALS >> NASHIK>> Under Sundry Debtors"),
-                                    QStringLiteral("O`BRIEN TRADERS >> PUNE>> Under Sundry Debtors")}));
+    EXPECT_EQ(s.lines,
+              QStringList({QStringLiteral("BRIJ MEDICALS >> NASHIK>> Under Sundry Debtors"),
+                           QStringLiteral("O`BRIEN TRADERS >> PUNE>> Under Sundry Debtors")}));
     // Wildcard characters of SQL match only themselves.
     const QStringList percent = similar_accounts(file, QStringLiteral("%")).lines;
     EXPECT_FALSE(percent.isEmpty());
     for (const QString& line : percent) EXPECT_TRUE(line.contains(u'%')) << qPrintable(line);
     EXPECT_TRUE(similar_accounts(file, QStringLiteral("B_ij")).lines.isEmpty());
     exec(QStringLiteral("UPDATE ledger_acts SET Type = 500 WHERE Name = 'Brij Medicals'"));
-    EXPECT_EQ(similar_accounts(file, QStringLiteral("bri")).outcome.message.text, t::kRequiredDataNotTraced);
+    EXPECT_EQ(similar_accounts(file, QStringLiteral("bri")).outcome.message.text,
+              t::kRequiredDataNotTraced);
 }
 
 TEST_F(LedgerAccounts, ListsLeaveOutReservedGroupsAndUnsetValues) {
@@ -363,7 +399,8 @@ TEST_F(LedgerAccounts, ListsLeaveOutReservedGroupsAndUnsetValues) {
     add(e);
     exec(QStringLiteral("INSERT INTO reps (name, type) VALUES ('Mohan', 'SR'), ('Guard', 'XX')"));
     const AccountLists l = read_account_lists(file);
-    for (const CodedText& g : l.groups) EXPECT_FALSE(is_reserved_group(g.code)) << qPrintable(g.text);
+    for (const CodedText& g : l.groups)
+        EXPECT_FALSE(is_reserved_group(g.code)) << qPrintable(g.text);
     EXPECT_EQ(l.areas, QStringList{QStringLiteral("Camp")});
     EXPECT_EQ(l.cities, QStringList{QStringLiteral("Pune")});
     EXPECT_EQ(l.states, QStringList{QStringLiteral("Maharashtra")});

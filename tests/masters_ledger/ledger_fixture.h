@@ -10,7 +10,7 @@
 namespace qb::testing {
 
 class LedgerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file = make_company(dir, QStringLiteral("Ledger"));
         module1().data_file_path = file;

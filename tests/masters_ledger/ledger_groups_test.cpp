@@ -1,10 +1,11 @@
 // The tree of ledger groups: what a new or changed group inherits, and what
 // is refused.
+#include "masters/ledger_groups.h"
+
 #include <gtest/gtest.h>
 
 #include "ledger_fixture.h"
 #include "masters/ledger_codes.h"
-#include "masters/ledger_groups.h"
 #include "masters/ledger_text.h"
 
 using namespace qb::masters;
@@ -13,7 +14,7 @@ namespace t = qb::masters::ledger_text;
 namespace {
 
 class LedgerGroups : public qb::testing::LedgerFixture {
-protected:
+  protected:
     qint64 add(const QString& name, const QString& under, bool eff_pl = false) {
         const LedgerOutcome o = add_group(file, {name, under, 0, eff_pl});
         EXPECT_TRUE(o.ok) << qPrintable(name + u' ' + o.message.text);
@@ -45,7 +46,8 @@ TEST_F(LedgerGroups, ANewGroupInheritsTypeRootAndGrossProfitFromWhereItIsPut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qint64 code = add(QString::fromLatin1(c.name), QString::fromLatin1(c.under), c.ticked);
+        const qint64 code =
+            add(QString::fromLatin1(c.name), QString::fromLatin1(c.under), c.ticked);
         EXPECT_GT(code, last_fixed_group_code);
         const auto g = group(QString::fromLatin1(c.name));
         EXPECT_EQ(g.text(QStringLiteral("d_type")), QString::fromLatin1(c.under));
@@ -70,7 +72,8 @@ TEST_F(LedgerGroups, AddRefusesEmptyEntriesDuplicatesAndReservedParents) {
         {"Shop", "Register Accounts", t::kInvalidData, {}, LedgerFocus::Under},
         {"Shop", "No Such Group", t::kInvalidData, {}, LedgerFocus::Under},
     };
-    const qint64 before = open()->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps")).toLongLong();
+    const qint64 before =
+        open()->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps")).toLongLong();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LedgerOutcome o =
@@ -80,7 +83,8 @@ TEST_F(LedgerGroups, AddRefusesEmptyEntriesDuplicatesAndReservedParents) {
         EXPECT_EQ(o.message.title, c.title);
         EXPECT_EQ(o.focus, c.focus);
     }
-    EXPECT_EQ(open()->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps")).toLongLong(), before);
+    EXPECT_EQ(open()->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps")).toLongLong(),
+              before);
 }
 
 TEST_F(LedgerGroups, RenamingAndMovingCarryTheLinkRootAndTypeToEveryGroupBelow) {
@@ -92,7 +96,8 @@ TEST_F(LedgerGroups, RenamingAndMovingCarryTheLinkRootAndTypeToEveryGroupBelow) 
     ASSERT_TRUE(modify(QStringLiteral("Shop Costs"), QStringLiteral("Store Costs"),
                        QStringLiteral("Indirect Expenses"))
                     .ok);
-    EXPECT_EQ(group(QStringLiteral("Repairs")).text(QStringLiteral("d_type")), QStringLiteral("Store Costs"));
+    EXPECT_EQ(group(QStringLiteral("Repairs")).text(QStringLiteral("d_type")),
+              QStringLiteral("Store Costs"));
 
     // Moved under another root: the whole subtree follows.
     ASSERT_TRUE(modify(QStringLiteral("Store Costs"), QStringLiteral("Store Costs"),
@@ -104,15 +109,17 @@ TEST_F(LedgerGroups, RenamingAndMovingCarryTheLinkRootAndTypeToEveryGroupBelow) 
         EXPECT_EQ(g.integer(QStringLiteral("Parent")), grp_credit_customers);
         EXPECT_EQ(g.text(QStringLiteral("p_type")), QStringLiteral("Asset"));
     }
-    EXPECT_EQ(group(QStringLiteral("Store Costs")).text(QStringLiteral("d_type")), QStringLiteral("Sundry Debtors"));
+    EXPECT_EQ(group(QStringLiteral("Store Costs")).text(QStringLiteral("d_type")),
+              QStringLiteral("Sundry Debtors"));
     EXPECT_FALSE(group(QStringLiteral("Store Costs")).yes(QStringLiteral("eff_PL_act")));
-    EXPECT_EQ(group(QStringLiteral("Roof")).text(QStringLiteral("d_type")), QStringLiteral("Repairs"));
+    EXPECT_EQ(group(QStringLiteral("Roof")).text(QStringLiteral("d_type")),
+              QStringLiteral("Repairs"));
 }
 
 TEST_F(LedgerGroups, ModifyStoresTheGrossProfitTickAsGiven) {
     add(QStringLiteral("Freight"), QStringLiteral("Direct Expenses"), true);
-    ASSERT_TRUE(modify(QStringLiteral("Freight"), QStringLiteral("Freight"), QStringLiteral("Direct Expenses"),
-                       false)
+    ASSERT_TRUE(modify(QStringLiteral("Freight"), QStringLiteral("Freight"),
+                       QStringLiteral("Direct Expenses"), false)
                     .ok);
     EXPECT_FALSE(group(QStringLiteral("Freight")).yes(QStringLiteral("eff_PL_act")));
 }
@@ -134,18 +141,22 @@ TEST_F(LedgerGroups, ModifyRefusesCyclesDuplicatesAndFixedGroups) {
         {"Shop Costs", "Shop Costs", "Output VAT", t::kInvalidData, LedgerFocus::Under},
         {"Shop Costs", " ", "Asset", t::kInvalidData, LedgerFocus::Name},
         {"Repairs", "capital ACCOUNT", "Shop Costs", t::kDuplicateGroup, LedgerFocus::Name},
-        {"Indirect Expenses", "Other Costs", "Expense", t::kInvalidGroupSelection, LedgerFocus::Select},
+        {"Indirect Expenses", "Other Costs", "Expense", t::kInvalidGroupSelection,
+         LedgerFocus::Select},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.under);
         const LedgerOutcome o =
-            modify(QString::fromLatin1(c.group), QString::fromLatin1(c.new_name), QString::fromLatin1(c.under));
+            modify(QString::fromLatin1(c.group), QString::fromLatin1(c.new_name),
+                   QString::fromLatin1(c.under));
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.message.text, c.text);
         EXPECT_EQ(o.focus, c.focus);
     }
-    EXPECT_EQ(group(QStringLiteral("Shop Costs")).text(QStringLiteral("d_type")), QStringLiteral("Indirect Expenses"));
-    EXPECT_EQ(modify(QStringLiteral("Repairs"), QStringLiteral("Capital Account"), QStringLiteral("Shop Costs"))
+    EXPECT_EQ(group(QStringLiteral("Shop Costs")).text(QStringLiteral("d_type")),
+              QStringLiteral("Indirect Expenses"));
+    EXPECT_EQ(modify(QStringLiteral("Repairs"), QStringLiteral("Capital Account"),
+                     QStringLiteral("Shop Costs"))
                   .message.title,
               t::kTitleRegret);
 }
@@ -154,7 +165,8 @@ TEST_F(LedgerGroups, DeleteRefusesGroupsWithAccountsOrSubgroupsAndFixedGroups) {
     const qint64 costs = add(QStringLiteral("Shop Costs"), QStringLiteral("Indirect Expenses"));
     const qint64 repairs = add(QStringLiteral("Repairs"), QStringLiteral("Shop Costs"));
     const qint64 used = add(QStringLiteral("Rents"), QStringLiteral("Indirect Expenses"));
-    exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type) VALUES (90, 'SHOP RENT', ?)"), {used});
+    exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type) VALUES (90, 'SHOP RENT', ?)"),
+         {used});
     struct Case {
         qint64 code;
         QString text;
@@ -172,30 +184,49 @@ TEST_F(LedgerGroups, DeleteRefusesGroupsWithAccountsOrSubgroupsAndFixedGroups) {
     EXPECT_EQ(check_group_delete(file, used).message.title, t::kTitleRegretDeletion);
     EXPECT_TRUE(delete_group(file, repairs).ok);
     EXPECT_TRUE(delete_group(file, costs).ok);
-    EXPECT_EQ(open()->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps WHERE code IN (?, ?)"),
-                             {costs, repairs})
+    EXPECT_EQ(open()
+                  ->scalar(QStringLiteral("SELECT count(*) FROM ledger_grps WHERE code IN (?, ?)"),
+                           {costs, repairs})
                   .toLongLong(),
               0);
 }
 
 TEST(LedgerGroupChoice, DescriptionAndPendingTypeFollowTheChosenEntry) {
-    const LedgerGroup income{3, QStringLiteral("Income"), QStringLiteral("Income"), QStringLiteral("Income"), 3, false};
-    const LedgerGroup asset{1, QStringLiteral("Asset"), QStringLiteral("Asset"), QStringLiteral("Asset"), 1, false};
-    const LedgerGroup sales{27, QStringLiteral("Sales Accounts"), QStringLiteral("Income"), QStringLiteral("Income"), 27, true};
-    const LedgerGroup local{95, QStringLiteral("Local Suppliers"), QStringLiteral("Sundry Creditors"),
-                            QStringLiteral("Liabilities"), 23, false};
-    const LedgerGroup freight{96, QStringLiteral("Freight"), QStringLiteral("Direct Expenses"), QStringLiteral("Expense"), 29, true};
+    const LedgerGroup income{
+        3, QStringLiteral("Income"), QStringLiteral("Income"), QStringLiteral("Income"), 3, false};
+    const LedgerGroup asset{
+        1, QStringLiteral("Asset"), QStringLiteral("Asset"), QStringLiteral("Asset"), 1, false};
+    const LedgerGroup sales{27,
+                            QStringLiteral("Sales Accounts"),
+                            QStringLiteral("Income"),
+                            QStringLiteral("Income"),
+                            27,
+                            true};
+    const LedgerGroup local{95,
+                            QStringLiteral("Local Suppliers"),
+                            QStringLiteral("Sundry Creditors"),
+                            QStringLiteral("Liabilities"),
+                            23,
+                            false};
+    const LedgerGroup freight{96,
+                              QStringLiteral("Freight"),
+                              QStringLiteral("Direct Expenses"),
+                              QStringLiteral("Expense"),
+                              29,
+                              true};
     struct Case {
         LedgerGroup g;
         QString line1, line2, pending;
         bool show;
         std::optional<bool> tick;
     } cases[] = {
-        {income, "Under Primary type Income", "Affects gross profit : No", "Income", true, std::nullopt},
+        {income, "Under Primary type Income", "Affects gross profit : No", "Income", true,
+         std::nullopt},
         {asset, "Under Primary type Asset", "", "Asset", false, std::nullopt},
         {sales, "Under Primary type Income", "Affects gross profit : Yes", "Income", true, true},
         {local, "Under Group type Sundry Creditors", "", "Liabilities", false, false},
-        {freight, "Under Group type Direct Expenses", "Affects gross profit : Yes", "Expense", true, true},
+        {freight, "Under Group type Direct Expenses", "Affects gross profit : Yes", "Expense", true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.g.name));

@@ -54,7 +54,8 @@ QStringList items(QComboBox* c) {
 using LedgerWindows = qb::testing::LedgerFixture;
 
 TEST_F(LedgerWindows, EveryWindowIsReachableFromTheMainWindow) {
-    for (const char* name : {"led_grps_add", "led_grps_mod", "led_act", "led_act_mod", "led_list", "mail_lab"})
+    for (const char* name :
+         {"led_grps_add", "led_grps_mod", "led_act", "led_act_mod", "led_list", "mail_lab"})
         EXPECT_TRUE(qb::ui::has_window(QString::fromLatin1(name))) << name;
 }
 
@@ -107,7 +108,8 @@ TEST_F(LedgerWindows, GroupWindowsOfferOnlyTheAllowedGroupsAndSave) {
     led_grps_mod mod;
     auto* select = child<QComboBox>(mod, "Combo2");
     EXPECT_TRUE(items(select).contains(QStringLiteral("Shop Income")));
-    for (int i = 0; i < select->count(); ++i) EXPECT_GT(select->itemData(i).toLongLong(), last_fixed_group_code);
+    for (int i = 0; i < select->count(); ++i)
+        EXPECT_GT(select->itemData(i).toLongLong(), last_fixed_group_code);
     // A group under a reserved group loads without an Under choice and is refused.
     exec(QStringLiteral("UPDATE ledger_grps SET d_type = 'Output VAT' WHERE Name = 'Shop Income'"));
     select->setCurrentIndex(select->findText(QStringLiteral("Shop Income")));
@@ -117,7 +119,8 @@ TEST_F(LedgerWindows, GroupWindowsOfferOnlyTheAllowedGroupsAndSave) {
     qb::msg::Script script;
     child<QPushButton>(mod, "Command1")->click();
     EXPECT_EQ(script.last().text, t::kInvalidData);
-    EXPECT_EQ(group(QStringLiteral("Shop Income")).text(QStringLiteral("d_type")), QStringLiteral("Output VAT"));
+    EXPECT_EQ(group(QStringLiteral("Shop Income")).text(QStringLiteral("d_type")),
+              QStringLiteral("Output VAT"));
 }
 
 TEST_F(LedgerWindows, TheAccountTypeDecidesTheBoxesShown) {
@@ -159,7 +162,8 @@ TEST_F(LedgerWindows, TheAccountTypeDecidesTheBoxesShown) {
 }
 
 TEST_F(LedgerWindows, TheModifyWindowLoadsLocksAndAsksBeforeDeleting) {
-    exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type, opbal, city) VALUES (60, 'Asha Medicals', 24, ?, 'Pune')"),
+    exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type, opbal, city) VALUES (60, 'Asha "
+                        "Medicals', 24, ?, 'Pune')"),
          {QVariant::fromValue(qb::Currency::from_double(-120.5))});
     led_act_mod w;
     AccountForm& f = w.form();
@@ -193,7 +197,8 @@ TEST_F(LedgerWindows, AListingRunClearsTheFormulasOfTheRunBefore) {
     const QDir src(QStringLiteral(QB_LAYOUTS_DIR));
     for (const QString& name : src.entryList({QStringLiteral("led_*")}))
         QFile::copy(src.filePath(name), dir.file(name));
-    qb::report::ScopedDestination destination([](const qb::report::Delivery&, QString*) { return true; });
+    qb::report::ScopedDestination destination(
+        [](const qb::report::Delivery&, QString*) { return true; });
     led_list w;
     child<QCheckBox>(w, "Check1")->setChecked(true);
     child<QPushButton>(w, "Command1")->click();
@@ -203,7 +208,8 @@ TEST_F(LedgerWindows, AListingRunClearsTheFormulasOfTheRunBefore) {
     EXPECT_EQ(child<QComboBox>(w, "Combo3")->currentText(), t::kListAllDiscounts);
     child<QPushButton>(w, "Command1")->click();
     EXPECT_TRUE(w.report().formulas[1].isEmpty());
-    EXPECT_EQ(w.report().formulas[0], QStringLiteral("hd='List Of Ledger A/cs Grouped By Their Discount ( % ).'"));
+    EXPECT_EQ(w.report().formulas[0],
+              QStringLiteral("hd='List Of Ledger A/cs Grouped By Their Discount ( % ).'"));
     ASSERT_TRUE(w.report().last_document().has_value()) << qPrintable(w.report().last_error());
 }
 

@@ -63,9 +63,12 @@ led_act::led_act(QWidget* parent) : QWidget(parent) {
     Command2_->setObjectName(QStringLiteral("Command2"));
     Command3_ = new QPushButton(QStringLiteral("&Refresh List"), this);
     Command3_->setObjectName(QStringLiteral("Command3"));
-    set_hint(Command1_, QStringLiteral("Press Enter / Space Bar to list all the Ledger A/cs similar to this A/c name."));
+    set_hint(Command1_,
+             QStringLiteral(
+                 "Press Enter / Space Bar to list all the Ledger A/cs similar to this A/c name."));
     set_hint(Command2_, QStringLiteral(" Press  Enter / Space Bar  to SAVE. "));
-    set_hint(Command3_, QStringLiteral("Press Enter / Space Bar to reload all lists in this window."));
+    set_hint(Command3_,
+             QStringLiteral("Press Enter / Space Bar to reload all lists in this window."));
     const int row = grid->rowCount();
     grid->addWidget(Label15_, row, 0, 1, 4);
     grid->addWidget(Command1_, row + 1, 0);
@@ -75,7 +78,8 @@ led_act::led_act(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Grid1_, 0, 4, row + 3, 1);
 
     new qb::ui::EntryConventions(this, Label18_);
-    auto* keys = new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
+    auto* keys =
+        new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
     form_->apply_keys(*keys);
     form_->hide_all();
 
@@ -89,7 +93,8 @@ led_act::led_act(QWidget* parent) : QWidget(parent) {
     form_->edit(AccountField::CreditAmount)->installEventFilter(this);
     form_->side->installEventFilter(this);
 
-    connect(form_->type, qOverload<int>(&QComboBox::activated), this, [this] { show_fields_for_group(); });
+    connect(form_->type, qOverload<int>(&QComboBox::activated), this,
+            [this] { show_fields_for_group(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { show_similar(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { save_ledger_account(); });
     connect(Command3_, &QPushButton::clicked, this, [this] { refresh_lists(); });
@@ -101,9 +106,11 @@ led_act::~led_act() = default;
 bool led_act::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
-            box->setText(format_mask(Currency::from_double(val(box->text())), QStringLiteral("#######0.00")));
+            box->setText(format_mask(Currency::from_double(val(box->text())),
+                                     QStringLiteral("#######0.00")));
     }
-    if (watched == form_->side && event->type() == QEvent::FocusIn && val(form_->opening->text()) == 0)
+    if (watched == form_->side && event->type() == QEvent::FocusIn &&
+        val(form_->opening->text()) == 0)
         QTimer::singleShot(0, form_->side, [this] { qb::ui::focus_next(form_->side); });
     return QWidget::eventFilter(watched, event);
 }
@@ -116,7 +123,8 @@ void led_act::refresh_lists() {
 void led_act::show_fields_for_group() {
     if (form_->type->currentIndex() < 0) Label15_->clear();
     std::optional<LedgerGroup> g;
-    if (!guarded_read([&] { g = find_group(data_file(), form_->type->currentText()); }) || !g) return;
+    if (!guarded_read([&] { g = find_group(data_file(), form_->type->currentText()); }) || !g)
+        return;
     group_ = g;
     Label15_->setText(account_group_description(*g, AccountWindow::Add));
     form_->show_kind(field_kind(*g), g->parent);

@@ -16,19 +16,19 @@ struct AccountForm;
 
 class led_act : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit led_act(QWidget* parent = nullptr);
     ~led_act() override;
-    void refresh_lists();        // Command3
+    void refresh_lists();          // Command3
     void show_fields_for_group();  // Combo1 chosen
-    void show_similar();         // Command1
-    void save_ledger_account();  // Command2
+    void show_similar();           // Command1
+    void save_ledger_account();    // Command2
     AccountForm& form() { return *form_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<AccountForm> form_;
     QLabel* Label15_;
     QLabel* Label18_;

@@ -55,7 +55,8 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     Command3_ = new QPushButton(QStringLiteral("&Refresh Lists"), this);
     Command3_->setObjectName(QStringLiteral("Command3"));
     set_hint(Command5_, QStringLiteral(" Press  Enter / Space Bar to SAVE. "));
-    set_hint(Command4_, QStringLiteral("Press Enter / Space Bar to DELETE the selected Ledger A/c ."));
+    set_hint(Command4_,
+             QStringLiteral("Press Enter / Space Bar to DELETE the selected Ledger A/c ."));
     set_hint(Command3_, QStringLiteral("Press Enter / Space to Reload all lists in this window."));
     const int row = grid->rowCount();
     grid->addWidget(Label15_, row, 0, 1, 4);
@@ -67,7 +68,8 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Grid1_, 0, 4, row + 3, 1);
 
     new qb::ui::EntryConventions(this, Label18_);
-    auto* keys = new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
+    auto* keys =
+        new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
     form_->apply_keys(*keys);
     keys->pass_through(Combo4_);
     form_->hide_all();
@@ -107,11 +109,13 @@ bool led_act_mod::eventFilter(QObject* watched, QEvent* event) {
                                             QStringLiteral("######0.00")));
     } else if (event->type() == QEvent::FocusOut && watched == form_->edit(F::CreditAmount)) {
         auto* box = form_->edit(F::CreditAmount);
-        box->setText(format_mask(Currency::from_double(val(box->text())), QStringLiteral("#######0.00")));
+        box->setText(
+            format_mask(Currency::from_double(val(box->text())), QStringLiteral("#######0.00")));
     } else if (event->type() == QEvent::FocusIn && watched == form_->side &&
                val(form_->opening->text()) == 0) {
         QTimer::singleShot(0, form_->side, [this] { qb::ui::focus_next(form_->side); });
-    } else if (event->type() == QEvent::FocusIn && watched == form_->type && form_->type->isEnabled()) {
+    } else if (event->type() == QEvent::FocusIn && watched == form_->type &&
+               form_->type->isEnabled()) {
         // The Account Type list drops open as soon as it has the focus.
         QTimer::singleShot(0, form_->type, [this] {
             if (form_->type->hasFocus()) form_->type->showPopup();
@@ -124,7 +128,8 @@ void led_act_mod::refresh_lists() {
     Command3_->setEnabled(false);
     guarded_read([this] {
         const AccountLists l = read_account_lists(data_file());
-        const qint64 chosen = form_->type->currentIndex() >= 0 ? form_->type->currentData().toLongLong() : 0;
+        const qint64 chosen =
+            form_->type->currentIndex() >= 0 ? form_->type->currentData().toLongLong() : 0;
         form_->fill_lists(l);
         if (chosen > 0) form_->type->setCurrentIndex(form_->type->findData(chosen));
         Combo4_->clear();
@@ -205,7 +210,9 @@ void led_act_mod::show_fields_for_group() {
         return;
     }
     std::optional<LedgerGroup> g;
-    if (!guarded_read([&] { g = find_group(data_file(), form_->type->currentData().toLongLong()); }) || !g)
+    if (!guarded_read(
+            [&] { g = find_group(data_file(), form_->type->currentData().toLongLong()); }) ||
+        !g)
         return;
     Label15_->setText(account_group_description(*g, AccountWindow::Modify));
     form_->show_kind(field_kind(*g), g->parent);
@@ -239,10 +246,18 @@ void led_act_mod::save() {
     const LedgerOutcome o = modify_account(data_file(), code, form_->entry());
     if (!show_outcome(o)) {
         switch (o.focus) {
-            case LedgerFocus::Area: form_->boxes[F::Area]->setFocus(); break;
-            case LedgerFocus::AccountType: form_->type->setFocus(); break;
-            case LedgerFocus::Name: form_->name->setFocus(); break;
-            default: reopen_list(); break;
+            case LedgerFocus::Area:
+                form_->boxes[F::Area]->setFocus();
+                break;
+            case LedgerFocus::AccountType:
+                form_->type->setFocus();
+                break;
+            case LedgerFocus::Name:
+                form_->name->setFocus();
+                break;
+            default:
+                reopen_list();
+                break;
         }
         return;
     }

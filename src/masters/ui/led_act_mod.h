@@ -18,7 +18,7 @@ struct AccountForm;
 
 class led_act_mod : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit led_act_mod(QWidget* parent = nullptr);
     ~led_act_mod() override;
     void refresh_lists();          // Command3
@@ -31,10 +31,10 @@ public:
     qint64 loaded_code() const { return loaded_code_; }
     bool locked() const { return locked_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void clear_boxes();
     void reopen_list();
     std::unique_ptr<AccountForm> form_;

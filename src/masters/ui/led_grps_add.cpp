@@ -53,8 +53,10 @@ led_grps_add::led_grps_add(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Command2_, 5, 2);
     grid->addWidget(Label5_, 6, 0, 1, 3);
 
-    set_hint(Text1_, QStringLiteral("Type New Group Name. CapsLock need not be used. Max Len - 50"));
-    set_hint(Combo1_, QStringLiteral(" Select  'Primary Type / Group'. Use F4 to Open / Close list"));
+    set_hint(Text1_,
+             QStringLiteral("Type New Group Name. CapsLock need not be used. Max Len - 50"));
+    set_hint(Combo1_,
+             QStringLiteral(" Select  'Primary Type / Group'. Use F4 to Open / Close list"));
     set_hint(Check1_, QStringLiteral(" Press Space Bar to Check \\ Uncheck"));
     set_hint(Command1_, QStringLiteral("Press Enter / Space to SAVE"));
     set_hint(Command2_, QStringLiteral("Press Enter / Space to Reload all lists in this window."));
@@ -98,8 +100,8 @@ void led_grps_add::under_chosen() {
 
 void led_grps_add::save() {
     Command1_->setEnabled(false);
-    const LedgerOutcome o = add_group(
-        data_file(), {Text1_->text(), Combo1_->currentText(), 0, !Check1_->isHidden() && Check1_->isChecked()});
+    const LedgerOutcome o = add_group(data_file(), {Text1_->text(), Combo1_->currentText(), 0,
+                                                    !Check1_->isHidden() && Check1_->isChecked()});
     Command1_->setEnabled(true);
     if (!show_outcome(o)) {
         (o.focus == LedgerFocus::Under ? static_cast<QWidget*>(Combo1_) : Text1_)->setFocus();

@@ -13,15 +13,15 @@ namespace qb::masters::ledger_ui {
 
 class led_grps_add : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit led_grps_add(QWidget* parent = nullptr);
     // Refills the group lists from the data file.
     void combo_fill();
-    void save();             // Command1
-    void under_chosen();     // Combo1 chosen
+    void save();          // Command1
+    void under_chosen();  // Combo1 chosen
     const QString& pending_type() const { return pending_type_; }
 
-private:
+  private:
     QLineEdit* Text1_;
     QComboBox* Combo1_;
     QCheckBox* Check1_;

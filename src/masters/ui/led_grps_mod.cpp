@@ -62,13 +62,18 @@ led_grps_mod::led_grps_mod(QWidget* parent) : QWidget(parent) {
     grid->addWidget(Command4_, 6, 3);
     grid->addWidget(Label6_, 7, 0, 1, 4);
 
-    set_hint(Text1_, QStringLiteral("Make changes to Group Name. CapsLock need not be used. Max Len - 50"));
-    set_hint(Combo1_, QStringLiteral(" Select  'Primary Type / Group'. Use F4 to Open / Cose  list."));
+    set_hint(Text1_,
+             QStringLiteral("Make changes to Group Name. CapsLock need not be used. Max Len - 50"));
+    set_hint(Combo1_,
+             QStringLiteral(" Select  'Primary Type / Group'. Use F4 to Open / Cose  list."));
     set_hint(Check1_, QStringLiteral("Press Space Bar to Check / Uncheck."));
-    set_hint(Combo2_, QStringLiteral("Select Ledger Group to be modified. Use F4 to Open /Close list."));
+    set_hint(Combo2_,
+             QStringLiteral("Select Ledger Group to be modified. Use F4 to Open /Close list."));
     set_hint(Command1_, QStringLiteral("Press Enter / Space Bar to SAVE"));
-    set_hint(Command2_, QStringLiteral("Press Enter / Space Bar to DELETE the selected Ledger Group"));
-    set_hint(Command4_, QStringLiteral("Press Enter / Space Bar to reload all lists in this window"));
+    set_hint(Command2_,
+             QStringLiteral("Press Enter / Space Bar to DELETE the selected Ledger Group"));
+    set_hint(Command4_,
+             QStringLiteral("Press Enter / Space Bar to reload all lists in this window"));
     Check1_->hide();
 
     new qb::ui::EntryConventions(this, Label6_);
@@ -128,7 +133,8 @@ void led_grps_mod::under_chosen() {
 void led_grps_mod::load() {
     if (Combo2_->currentIndex() < 0) return;
     std::optional<LedgerGroup> g;
-    if (!guarded_read([&] { g = find_group(data_file(), Combo2_->currentData().toLongLong()); })) return;
+    if (!guarded_read([&] { g = find_group(data_file(), Combo2_->currentData().toLongLong()); }))
+        return;
     if (!g) {
         Label3_->clear();
         Label4_->clear();
@@ -197,8 +203,8 @@ void led_grps_mod::remove() {
     const qint64 code = Combo2_->currentData().toLongLong();
     Command2_->setEnabled(false);
     const LedgerOutcome check = check_group_delete(data_file(), code);
-    if (show_outcome(check) &&
-        msg::ask_yes(t::kDeleteGroupQuestion, t::kTitleConfirmation, msg::Answer::Yes, msg::Icon::None)) {
+    if (show_outcome(check) && msg::ask_yes(t::kDeleteGroupQuestion, t::kTitleConfirmation,
+                                            msg::Answer::Yes, msg::Icon::None)) {
         if (show_outcome(delete_group(data_file(), code))) {
             Combo2_->removeItem(Combo2_->currentIndex());
             Combo1_->removeItem(Combo1_->findData(code));

@@ -13,19 +13,19 @@ namespace qb::masters::ledger_ui {
 
 class led_grps_mod : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit led_grps_mod(QWidget* parent = nullptr);
     void combo_fill();
-    void load();           // Enter in the "Select( &5 )" list
-    void under_chosen();   // Combo1 chosen
-    void save();           // Command1
-    void remove();         // Command2
+    void load();          // Enter in the "Select( &5 )" list
+    void under_chosen();  // Combo1 chosen
+    void save();          // Command1
+    void remove();        // Command2
     qint64 loaded_code() const { return loaded_code_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void clear_entries();
     QComboBox* Combo2_;
     QLineEdit* Text1_;

@@ -48,23 +48,32 @@ led_list::led_list(QWidget* parent) : QWidget(parent) {
     Option1_ = named(new QRadioButton(QStringLiteral("All"), this), "Option1",
                      "Select this option to get a list of all Ledger A/cs in Alphabetical Order");
     Option2_ = named(new QRadioButton(QStringLiteral("Areawise"), this), "Option2",
-                     "Select this option to get a list of  Ledger A/cs grouped by their Area ( All / Selected ). ");
+                     "Select this option to get a list of  Ledger A/cs grouped by their Area ( All "
+                     "/ Selected ). ");
     Option3_ = named(new QRadioButton(QStringLiteral("Citywise"), this), "Option3",
-                     "Select this option to get a list of  Ledger A/cs grouped by their City ( All / Selected ). ");
+                     "Select this option to get a list of  Ledger A/cs grouped by their City ( All "
+                     "/ Selected ). ");
     Option4_ = named(new QRadioButton(QStringLiteral("Discountwise ( %)"), this), "Option4",
-                     "Select this option to get a list of  Ledger A/cs grouped by their default Discount %. ( All / Selected ). ");
+                     "Select this option to get a list of  Ledger A/cs grouped by their default "
+                     "Discount %. ( All / Selected ). ");
     Option5_ = named(new QRadioButton(QStringLiteral("Groupwise"), this), "Option5",
-                     "Select this option to get a list of  Ledger A/cs grouped by their Type ( All / Selected ). ");
-    Combo1_ = named(new QComboBox(this), "Combo1",
-                    "Select 'All' to get all Cities / a 'City Name' to get Ledger A/cs of this City Only");
-    Combo2_ = named(new QComboBox(this), "Combo2",
-                    "Select 'All' to get all Areas / an 'Area Name' to get Ledger A/cs of this Area Only");
+                     "Select this option to get a list of  Ledger A/cs grouped by their Type ( All "
+                     "/ Selected ). ");
+    Combo1_ = named(
+        new QComboBox(this), "Combo1",
+        "Select 'All' to get all Cities / a 'City Name' to get Ledger A/cs of this City Only");
+    Combo2_ = named(
+        new QComboBox(this), "Combo2",
+        "Select 'All' to get all Areas / an 'Area Name' to get Ledger A/cs of this Area Only");
     Combo3_ = named(new QComboBox(this), "Combo3",
-                    "Select 'All' to get all Discount Values / a 'Discount %' to get Ledger A/cs of this 'Discount %' Only");
-    Combo4_ = named(new QComboBox(this), "Combo4",
-                    "Select 'All' to get all Groups / a 'Group Name' to get Ledger A/cs of this Group Only");
+                    "Select 'All' to get all Discount Values / a 'Discount %' to get Ledger A/cs "
+                    "of this 'Discount %' Only");
+    Combo4_ = named(
+        new QComboBox(this), "Combo4",
+        "Select 'All' to get all Groups / a 'Group Name' to get Ledger A/cs of this Group Only");
     Check1_ = named(new QCheckBox(QStringLiteral("List with Discount"), this), "Check1",
-                    "Check this to get the Ledger A/c list with the Discount % offered to the Party. Use Space Bar to Check / Uncheck.");
+                    "Check this to get the Ledger A/c list with the Discount % offered to the "
+                    "Party. Use Space Bar to Check / Uncheck.");
     Option40_ = named(new QRadioButton(QStringLiteral("Print Preview"), this), "Option40");
     Option50_ = named(new QRadioButton(QStringLiteral("Print"), this), "Option50");
     Command1_ = named(new QPushButton(QStringLiteral("Show ( &1 )"), this), "Command1");
@@ -94,7 +103,8 @@ led_list::led_list(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Command2_, 2, 1);
     layout->addWidget(Label1_, 3, 0, 1, 2);
     auto* format_group = new QButtonGroup(this);
-    for (QRadioButton* o : {Option1_, Option2_, Option3_, Option4_, Option5_}) format_group->addButton(o);
+    for (QRadioButton* o : {Option1_, Option2_, Option3_, Option4_, Option5_})
+        format_group->addButton(o);
     Option1_->setChecked(true);
     Option40_->setChecked(true);
 
@@ -156,7 +166,8 @@ void led_list::show_report() {
     if (Option4_->isChecked()) format = ListingFormat::Discountwise, own = Combo3_;
     if (Option5_->isChecked()) format = ListingFormat::Groupwise, own = Combo4_;
     std::optional<QString> chosen;
-    if (own && own->currentIndex() != 0) chosen = own->currentIndex() < 0 ? QString() : own->currentText();
+    if (own && own->currentIndex() != 0)
+        chosen = own->currentIndex() < 0 ? QString() : own->currentText();
     Command1_->setEnabled(false);
     prepare_control(CrystalReport1_, listing_run(format, chosen, Check1_->isChecked()),
                     Option40_->isChecked() ? qb::report::kToPreview : qb::report::kToPrinter);

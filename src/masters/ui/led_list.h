@@ -15,17 +15,17 @@ namespace qb::masters::ledger_ui {
 
 class led_list : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit led_list(QWidget* parent = nullptr);
     void refresh_lists();  // Command2
     void format_chosen();  // a format option chosen
     void show_report();    // Command1
     qb::report::ReportControl& report() { return CrystalReport1_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QRadioButton* Option1_;
     QRadioButton* Option2_;
     QRadioButton* Option3_;

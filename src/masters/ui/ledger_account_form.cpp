@@ -38,41 +38,48 @@ const Spec kSpecs[] = {
     {F::Tin, Box::Line, "Text2", "TIN", "", "Text2", "TIN", "", 25},
     {F::Cst, Box::Line, "Text3", "C.S.T. No.", "Type Tax Registration No. Max Len - 25", "Text3",
      "C.S.T. No.", "Type ' Central Tax Registration No '. Max Len - 25 .", 25},
-    {F::Address, Box::Line, "Text5", "Address ", "Type Address. 'CapsLock' need not be used. Max Len - 50",
-     "Text5", "Address ", "Type Address. 'CapsLock'. Max Len - 50 .", 50},
-    {F::Taluka, Box::Line, "Text6", "Taluka", "Type Taluka. 'CapsLock' need not be used. Max Len - 50",
-     "Text6", "Taluka", "Type Taluka. CapsLock need not be used. Max Len - 50 .", 50},
+    {F::Address, Box::Line, "Text5", "Address ",
+     "Type Address. 'CapsLock' need not be used. Max Len - 50", "Text5", "Address ",
+     "Type Address. 'CapsLock'. Max Len - 50 .", 50},
+    {F::Taluka, Box::Line, "Text6", "Taluka",
+     "Type Taluka. 'CapsLock' need not be used. Max Len - 50", "Text6", "Taluka",
+     "Type Taluka. CapsLock need not be used. Max Len - 50 .", 50},
     {F::City, Box::Typed, "Combo5", "City/Dist",
      "Type / Select city name. 'CapsLock' need not be used. Max  Len - 50", "Combo7", "City",
      "Select / Type City name. Max Length 50. Use F4 to Open / close list.", 50},
-    {F::State, Box::Typed, "Combo3", "State", " Type/ Select  State. Use F4 to Open / Close list. Max Len - 50 ",
-     "Combo3", "State", " Select / Type  State. Max Len - 50. Use F4 to Open / Close list .", 50},
+    {F::State, Box::Typed, "Combo3", "State",
+     " Type/ Select  State. Use F4 to Open / Close list. Max Len - 50 ", "Combo3", "State",
+     " Select / Type  State. Max Len - 50. Use F4 to Open / Close list .", 50},
     {F::Pin, Box::Line, "Text9", "Pin", " Type  Pincode. Max Len - 10 ", "Text9", "Pin",
      " Type  Pincode. Max Len - 10 .", 10},
-    {F::Phone, Box::Line, "Text10", "Phone", " Type  Phone No.(s). Max Len - 50 ", "Text10", "Phone",
-     " Type  Phone No.  Max Len - 50 .", 50},
+    {F::Phone, Box::Line, "Text10", "Phone", " Type  Phone No.(s). Max Len - 50 ", "Text10",
+     "Phone", " Type  Phone No.  Max Len - 50 .", 50},
     {F::Fax, Box::Line, "Text13", "Fax No.", " Type  Fax No. Max Len - 50 ", "Text13", "Fax No.",
      "Type Fax No. Max Len - 50.", 50},
     {F::Email, Box::Line, "Text19", "e - mail", " Type  e - mail address. Max Len - 50 ", "Text19",
      "e - mail", " Type E-Mail ID. Max len-50 ", 50},
-    {F::Area, Box::Typed, "Combo4", "Area", " Type/Select  Area. Use F4 to Open/ Close list. Max Len - 50 . ",
-     "Combo5", "Area", "Type/Select Area. Use F4 to Open / Close list . Max len-50 ", 50},
-    {F::Discount, Box::Line, "Text15", "Discount  ( % )", "Type Default Discount for the party in %.",
-     "Text15", "Discount %", "Type ' Discount '( % ).", 25},
+    {F::Area, Box::Typed, "Combo4", "Area",
+     " Type/Select  Area. Use F4 to Open/ Close list. Max Len - 50 . ", "Combo5", "Area",
+     "Type/Select Area. Use F4 to Open / Close list . Max len-50 ", 50},
+    {F::Discount, Box::Line, "Text15", "Discount  ( % )",
+     "Type Default Discount for the party in %.", "Text15", "Discount %", "Type ' Discount '( % ).",
+     25},
     {F::Contact, Box::Line, "Text16", "Contact Per", "Type name of contact person. Max Len - 25 . ",
      "Text16", "Contact Person", " Type  name of contact person. Max Len - 25. ", 25},
-    {F::Licence1, Box::Line, "Text18", "Licence 1", " Type  Drug License No 1. Max Len - 20 ", "Text18",
-     "Licence 1", " Type  Drug License 1. Max Len - 20 .", 20},
-    {F::Licence2, Box::Line, "Text17", "Licence 2", " Type  Drug License No 2. Max Len - 20 ", "Text17",
-     "Licence 2", " Type  Drug License 2. Max Len - 20 .", 20},
-    {F::CustType, Box::List, "Combo6", "Cust Type", "Select Customer Type form list.Use F4 to Open / Close list.",
-     "Combo6", "Cust Type", "Select Customer Type from list.Use F4 to Open / Close list.", 0},
-    {F::CreditDays, Box::Line, "Text7", "Cr Lmt Days", "Type Credit Limit Days for the party.", "Text14",
-     "Credit Lmt Days", "Type 'Credit' limit Days.", 25},
-    {F::CreditAmount, Box::Line, "Text14", "Amount", "Type Credit Limit amount for the party.", "Text20",
-     "Amount", "Type Amount.", 25},
-    {F::SalesRep, Box::List, "Combo7", "Sales Rep", "Select Sale Representative. Use F4 to Open/ Close .",
-     "Combo8", "Sale Rep", "Select Sale Representative. Use F4 to Open / Close .", 0},
+    {F::Licence1, Box::Line, "Text18", "Licence 1", " Type  Drug License No 1. Max Len - 20 ",
+     "Text18", "Licence 1", " Type  Drug License 1. Max Len - 20 .", 20},
+    {F::Licence2, Box::Line, "Text17", "Licence 2", " Type  Drug License No 2. Max Len - 20 ",
+     "Text17", "Licence 2", " Type  Drug License 2. Max Len - 20 .", 20},
+    {F::CustType, Box::List, "Combo6", "Cust Type",
+     "Select Customer Type form list.Use F4 to Open / Close list.", "Combo6", "Cust Type",
+     "Select Customer Type from list.Use F4 to Open / Close list.", 0},
+    {F::CreditDays, Box::Line, "Text7", "Cr Lmt Days", "Type Credit Limit Days for the party.",
+     "Text14", "Credit Lmt Days", "Type 'Credit' limit Days.", 25},
+    {F::CreditAmount, Box::Line, "Text14", "Amount", "Type Credit Limit amount for the party.",
+     "Text20", "Amount", "Type Amount.", 25},
+    {F::SalesRep, Box::List, "Combo7", "Sales Rep",
+     "Select Sale Representative. Use F4 to Open/ Close .", "Combo8", "Sale Rep",
+     "Select Sale Representative. Use F4 to Open / Close .", 0},
 };
 
 QString s(const char* c) { return QString::fromLatin1(c); }
@@ -92,8 +99,9 @@ AccountForm::AccountForm(QWidget* window, QGridLayout* grid, int row, AccountWin
     name = new QLineEdit(window);
     name->setObjectName(QStringLiteral("Text1"));
     name->setMaxLength(50);
-    set_hint(name, add ? s("Type New Account Name. CapsLock need not be used. Max Len - 50")
-                       : s("Type New Account Name. ' CapsLock ' need not be  used. Max Len - 50 ."));
+    set_hint(name,
+             add ? s("Type New Account Name. CapsLock need not be used. Max Len - 50")
+                 : s("Type New Account Name. ' CapsLock ' need not be  used. Max Len - 50 ."));
     type = new QComboBox(window);
     type->setObjectName(QStringLiteral("Combo1"));
     set_hint(type, add ? s("Select Account Type. Use F4 to Open / Close list.")
@@ -156,7 +164,8 @@ AccountForm::AccountForm(QWidget* window, QGridLayout* grid, int row, AccountWin
                : new QCheckBox(QStringLiteral("Stop &Billing To This Party"), window);
     tick->setObjectName(add ? QStringLiteral("Check1") : QStringLiteral("Check2"));
     set_hint(tick, add ? s("Use Space Bar to Inlcude / Exclude")
-                       : s("'Check' this to stop this A/c from being listed in 'Bills / Delivery note' creations. "));
+                       : s("'Check' this to stop this A/c from being listed in 'Bills / Delivery "
+                           "note' creations. "));
     grid->addWidget(tick, ++row, 1, 1, 3);
     boxes[add ? F::Register : F::StopBilling] = tick;
 }
@@ -191,7 +200,8 @@ void AccountForm::show_kind(FieldKind kind, qint64 parent) {
     if (kind == FieldKind::Party) tin_caption->setText(QStringLiteral("S.T.  No."));
     const bool add = which == AccountWindow::Add;
     if (parent == 26)
-        set_hint(edit(F::Tin), add ? s("Type Bank Account No. Max Len - 25") : s("Type 'Bank Account No '. Max Len - 25. "));
+        set_hint(edit(F::Tin), add ? s("Type Bank Account No. Max Len - 25")
+                                   : s("Type 'Bank Account No '. Max Len - 25. "));
     else
         set_hint(edit(F::Tin), add ? s("Type Tax Registration No.  Max Len - 25")
                                    : s("Type 'Tax Registartion No '. Max Len - 25 ."));

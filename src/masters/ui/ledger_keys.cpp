@@ -23,7 +23,8 @@ QLineEdit* edit_of(QObject* o) {
 
 void capitalise_box(QLineEdit* box) {
     const QString text = box->text();
-    const QString out = capitalise_words(text.toLower(), QStringLiteral(" "), QStringLiteral("."), text);
+    const QString out =
+        capitalise_words(text.toLower(), QStringLiteral(" "), QStringLiteral("."), text);
     if (out == text) return;
     const int caret = box->cursorPosition();
     box->setText(out);
@@ -31,13 +32,18 @@ void capitalise_box(QLineEdit* box) {
 }
 
 LedgerKeys::LedgerKeys(QWidget* window, QLabel* hint_line, TypedRule rule, QColor check_back)
-    : QObject(window), window_(window), hint_line_(hint_line), rule_(rule), check_back_(check_back) {
+    : QObject(window),
+      window_(window),
+      hint_line_(hint_line),
+      rule_(rule),
+      check_back_(check_back) {
     for (QWidget* w : window->findChildren<QWidget*>()) watch(w);
 }
 
 void LedgerKeys::watch(QWidget* w) {
     if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) return;
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QAbstractButton*>(w))
         w->installEventFilter(this);
     if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setAutoFillBackground(true);

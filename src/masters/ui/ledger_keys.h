@@ -18,7 +18,7 @@ namespace qb::masters::ledger_ui {
 
 class LedgerKeys : public QObject {
     Q_OBJECT
-public:
+  public:
     // Watches every field, button and check box of the window. `check_back` is
     // the back colour a check box returns to when it loses the focus.
     LedgerKeys(QWidget* window, QLabel* hint_line, TypedRule rule, QColor check_back);
@@ -30,10 +30,10 @@ public:
     // Keys typed here reach the control untouched (the window stops seeing them first).
     void pass_through(QWidget* w);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void watch(QWidget* w);
     QWidget* window_;
     QLabel* hint_line_;

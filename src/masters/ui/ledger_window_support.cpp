@@ -24,8 +24,8 @@ bool guarded_read(const std::function<void()>& read) {
         read();
         return true;
     } catch (const db::DbError& e) {
-        msg::show(ledger_text::kReadFailed + e.message(), ledger_text::kTitleRegret, msg::Buttons::Ok,
-                  msg::Icon::Critical);
+        msg::show(ledger_text::kReadFailed + e.message(), ledger_text::kTitleRegret,
+                  msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
 }
