@@ -101,6 +101,8 @@ QString lay_out_program_dir(const QString& dir, const QString& super_password,
     const QDir source(layouts_dir);
     if (!layouts_dir.isEmpty() && source.exists())
         layouts = source.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The folder's documentation is for developers, not for the program directory.
+    layouts.removeIf([](const QString& f) { return f.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive); });
     files << layouts;
     for (const QString& f : files)
         if (QFileInfo::exists(target.filePath(f)))

@@ -51,12 +51,13 @@ Company::Company(QWidget* parent) : QWidget(parent) {
 
     Combo1_ = new QListWidget(this);
     Combo1_->setObjectName(QStringLiteral("Combo1"));
-    lay->addWidget(Combo1_);
+    lay->addWidget(Combo1_, 1);
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
     Text1_->setMaxLength(50);
     Text1_->hide();
     lay->addWidget(Text1_);
+    lay->addStretch(0);  // the buttons keep their place when the list gives way to the name box
 
     auto* buttons = new QHBoxLayout;
     but1_ = new QPushButton(QStringLiteral("&Select"), this);

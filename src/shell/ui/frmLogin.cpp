@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,6 +77,8 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
                        static_cast<QWidget*>(cmdOK_), static_cast<QWidget*>(cmdCancel_)})
         w->installEventFilter(this);
     resize(380, 320);
+    if (QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 
     m.data_file_path = company_file(m.program_dir, m.company_name);
     clear_file_attributes(m.program_dir, m.data_file_path);
