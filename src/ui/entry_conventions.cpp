@@ -30,6 +30,16 @@ void focus_next(QWidget* from) {
     if (next && next != from) next->setFocus(Qt::TabFocusReason);
 }
 
+bool enter_moves_on(QObject* watched, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(watched)) {
+        b->click();
+        return true;
+    }
+    if (auto* w = qobject_cast<QWidget*>(watched)) focus_next(w);
+    return true;
+}
+
 void set_hint(QWidget* field, const QString& hint) { field->setProperty("hint", hint); }
 
 EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,

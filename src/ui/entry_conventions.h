@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -40,6 +41,9 @@ private:
 
 // Moves the focus to the next field of the tab order.
 void focus_next(QWidget* from);
+// Enter as the older windows take it: on a button it presses the button,
+// elsewhere it moves to the next field. True when the key was Enter and handled.
+bool enter_moves_on(QObject* watched, const QKeyEvent* key);
 // Sets a field's hint text.
 void set_hint(QWidget* field, const QString& hint);
 

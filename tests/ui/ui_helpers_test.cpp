@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -91,4 +93,19 @@ TEST(WaitNotice, ShowsItsTextsAndGoesAwayAtTheEndOfTheScope) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(seen.isNull() || !seen->isVisible());
+}
+
+TEST(EnterMovesOn, PressesAButtonElseMovesToTheNextField) {
+    Window win;
+    auto* button = new QPushButton(QStringLiteral("OK"), &win.w);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_TRUE(enter_moves_on(button, &enter));
+    EXPECT_EQ(clicks, 1);
+    win.name->setFocus();
+    EXPECT_TRUE(enter_moves_on(win.name, &enter));
+    EXPECT_TRUE(win.date->hasFocus());
+    EXPECT_FALSE(enter_moves_on(win.name, &other));
 }

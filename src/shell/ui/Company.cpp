@@ -113,14 +113,7 @@ bool Company::eventFilter(QObject* watched, QEvent* e) {
         close();
         return true;
     }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            b->click();
-            return true;
-        }
-        ui::focus_next(static_cast<QWidget*>(watched));
-        return true;
-    }
+    if (ui::enter_moves_on(watched, k)) return true;
     if (watched == Text1_) {
         const QString t = k->text();
         if (t == QStringLiteral("\"") || t == QStringLiteral("'")) {

@@ -135,14 +135,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
         txtPassword_->setPalette(p);
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (auto* b = qobject_cast<QPushButton*>(watched)) {
-                b->click();
-                return true;
-            }
-            ui::focus_next(static_cast<QWidget*>(watched));
-            return true;
-        }
+        if (ui::enter_moves_on(watched, k)) return true;
     }
     return false;
 }
