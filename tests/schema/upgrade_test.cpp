@@ -79,6 +79,8 @@ TEST_F(UpgradeTest, AddsEveryFieldWithItsBackFill) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT add3_amt FROM daybok WHERE vouctype = 'PV'")).toLongLong(), 0);
     // The index and the stored queries.
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'NewIndex'")).isValid());
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'bills_inv_no_cash'"))
+                    .isValid());
     EXPECT_TRUE(db->named_query_sql(QStringLiteral("bil")));
     EXPECT_EQ(db->run_query(QStringLiteral("q1"), {QDate(2000, 1, 1)}).size(), 2u);  // no dated sale
 }

@@ -83,7 +83,12 @@ Table bills_table() {
         {index(QStringLiteral("NewIndex"), {QStringLiteral("inv_no_kit")}),
          index(QStringLiteral("bills_srno"), {QStringLiteral("srno")}),
          index(QStringLiteral("bills_medcode"), {QStringLiteral("medcode")}),
-         index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")})}};
+         index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
+         // "highest number plus one" at SAVE and every reprint look bills up by number
+         index(QStringLiteral("bills_inv_no_cash"), {QStringLiteral("inv_no_cash")}),
+         index(QStringLiteral("bills_inv_no_counter"), {QStringLiteral("inv_no_counter")}),
+         index(QStringLiteral("bills_inv_no_credit"), {QStringLiteral("inv_no_credit")}),
+         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")})}};
 }
 
 Table inventory_table() {

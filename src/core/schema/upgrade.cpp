@@ -238,6 +238,27 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
             r.failed << failure(QStringLiteral("query ") + name, e);
         }
     }
+    // The lookup indexes of the declaration (bill numbers, serials, codes),
+    // which an older file may lack; an index on a field the file lacks is skipped.
+    for (const Table& t : company_tables()) {
+        if (!db.has_table(t.name)) continue;
+        for (const Index& ix : t.indexes) {
+            bool ok = true;
+            for (const QString& c : ix.columns) ok = ok && db.has_column(t.name, c);
+            if (!ok || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                                 "AND name = ? COLLATE NOCASE"),
+                                  {ix.name})
+                            .isNull())
+                continue;
+            Table one{t.name, {}, {ix}};
+            try {
+                for (const QString& sql : create_index_sql(one)) db.exec(sql);
+                r.created << QStringLiteral("index ") + ix.name;
+            } catch (const db::DbError& e) {
+                r.failed << failure(QStringLiteral("index ") + ix.name, e);
+            }
+        }
+    }
     return r;
 }
 
