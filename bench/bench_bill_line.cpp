@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/db/database.h"
+#include "core/schema/schema.h"
 
 namespace {
 
@@ -23,37 +24,25 @@ QString data_dir() {
     return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
 }
 
-const char* kSchema =
-    "CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, mcode INTEGER, "
-    " batch TEXT COLLATE NOCASE, exp_dt DATE, a_sqty REAL, purchased YESNO DEFAULT 0, "
-    " sup_code INTEGER, unit_rate REAL, mrp REAL, ch_vat REAL, srno INTEGER DEFAULT 0);"
-    "CREATE INDEX inventory_mcode ON inventory (mcode);"
-    "CREATE TABLE bills (count INTEGER PRIMARY KEY AUTOINCREMENT, op INTEGER, "
-    " inv_no_cash INTEGER DEFAULT 0, inv_date DATE, medcode INTEGER, invt_ref INTEGER, "
-    " sqty REAL, rate REAL, mrp TEXT, vat_tax REAL, vat_amt REAL, srno INTEGER DEFAULT 0, "
-    " userid INTEGER, cuscode TEXT COLLATE NOCASE);"
-    "CREATE INDEX bills_srno ON bills (srno);"
-    "CREATE INDEX bills_cash ON bills (inv_no_cash);"
-    "CREATE INDEX bills_ref ON bills (invt_ref);";
-
 // Makes the data file once and keeps it for later runs.
 QString data_file() {
-    const QString path = QDir(data_dir()).filePath(QStringLiteral("bill_line_bench.qdt"));
+    const QString path = QDir(data_dir()).filePath(QStringLiteral("bill_line_bench_v2.qdt"));
     if (QFileInfo::exists(path)) return path;
     const QString tmp = path + QStringLiteral(".part");
     QFile::remove(tmp);
     std::fprintf(stderr, "making %s (%d batches, %d bill lines)...\n", qPrintable(path),
                  kBatches, kLines);
+    // The company tables exactly as the program declares them.
+    qb::schema::create_database(tmp, qb::schema::company_tables()).reset();
     sqlite3* db = nullptr;
     sqlite3_open(tmp.toUtf8().constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     std::mt19937 rng(7);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, sup_code, unit_rate, "
-                       "mrp, ch_vat) VALUES (?, ?, '2027-06-01', 1000000, 1, 2.5, 30, 12.5)",
+                       "mrp, ch_vat) VALUES (?, ?, '2027-06-01', 1000000, 1, 25000, 300000, 12.5)",
                        -1, &st, nullptr);
     for (int i = 0; i < kBatches; ++i) {
         sqlite3_bind_int(st, 1, static_cast<int>(rng() % 20000));
@@ -66,7 +55,7 @@ QString data_file() {
     sqlite3_prepare_v2(db,
                        "INSERT INTO bills (op, inv_no_cash, inv_date, medcode, invt_ref, sqty, "
                        "rate, mrp, vat_tax, vat_amt, userid, cuscode) VALUES "
-                       "(1, ?, '2026-05-01', ?, ?, 2, 2.5, '0', 12.5, 30, 1, 'Cash')",
+                       "(1, ?, '2026-05-01', ?, ?, 2, 25000, '0', 12.5, 300000, 1, 'Cash')",
                        -1, &st, nullptr);
     for (int i = 0; i < kLines; ++i) {
         sqlite3_bind_int(st, 1, i / 5 + 1);
@@ -104,8 +93,8 @@ void BM_BillLineThroughTheDataLayer(benchmark::State& state) {
         db->exec(QString::fromLatin1(kTake), {2.0, counter, 2.0});
         db->exec(QString::fromLatin1(kInsertLine),
                  {QDate(2026, 12, 13), batch->integer(QStringLiteral("mcode")), counter, 2.0,
-                  batch->real(QStringLiteral("unit_rate")), QStringLiteral("0"),
-                  batch->real(QStringLiteral("ch_vat")), batch->real(QStringLiteral("mrp")), 7, 1,
+                  batch->value(QStringLiteral("unit_rate")), QStringLiteral("0"),
+                  batch->real(QStringLiteral("ch_vat")), batch->value(QStringLiteral("mrp")), 7, 1,
                   QStringLiteral("Cash")});
         t.commit();
         db->close();
@@ -126,8 +115,8 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
         sqlite3_bind_int(st, 1, counter);
         sqlite3_step(st);
         const sqlite3_int64 mcode = sqlite3_column_int64(st, 1);
-        const double rate = sqlite3_column_double(st, 3);
-        const double mrp = sqlite3_column_double(st, 4);
+        const sqlite3_int64 rate = sqlite3_column_int64(st, 3);
+        const sqlite3_int64 mrp = sqlite3_column_int64(st, 4);
         const double vat = sqlite3_column_double(st, 5);
         sqlite3_finalize(st);
         sqlite3_prepare_v2(db, kTake, -1, &st, nullptr);
@@ -141,10 +130,10 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
         sqlite3_bind_int64(st, 2, mcode);
         sqlite3_bind_int(st, 3, counter);
         sqlite3_bind_double(st, 4, 2.0);
-        sqlite3_bind_double(st, 5, rate);
+        sqlite3_bind_int64(st, 5, rate);
         sqlite3_bind_text(st, 6, "0", -1, SQLITE_STATIC);
         sqlite3_bind_double(st, 7, vat);
-        sqlite3_bind_double(st, 8, mrp);
+        sqlite3_bind_int64(st, 8, mrp);
         sqlite3_bind_int(st, 9, 7);
         sqlite3_bind_int(st, 10, 1);
         sqlite3_bind_text(st, 11, "Cash", -1, SQLITE_STATIC);
