@@ -265,7 +265,7 @@ Table employee_table() {
         {key(QStringLiteral("code")), name_text(QStringLiteral("Name")),
          text(QStringLiteral("add1")), text(QStringLiteral("add2")), text(QStringLiteral("city")),
          text(QStringLiteral("pin")), text(QStringLiteral("ph")), text(QStringLiteral("qulif")),
-         text(QStringLiteral("Exp")), plain(text(QStringLiteral("salary"))),
+         text(QStringLiteral("Exp")), money(QStringLiteral("salary")),
          text(QStringLiteral("e_id")), text(QStringLiteral("ref")), date(QStringLiteral("jdate")),
          date(QStringLiteral("ldate"))},
         {}};
