@@ -22,7 +22,7 @@ Pre_mod::Pre_mod(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Customer Type - Modify"));
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    Combo1_ = make_list(
+    Combo1_ = ui::make_list(
         this, QStringLiteral("Combo1"), false,
         QStringLiteral("Select Customer Type to be modified. Use F4 to Open / Close list."));
     Text1_ = make_box(this, QStringLiteral("Text1"), 50,
@@ -34,12 +34,12 @@ Pre_mod::Pre_mod(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("Notes"), Text2_);
     lay->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
                             QStringLiteral(" Press Enter / Space Bar to Save."));
     Command4_ =
-        make_button(this, QStringLiteral("Command4"), QStringLiteral("&Refresh Lists"),
+        ui::make_button(this, QStringLiteral("Command4"), QStringLiteral("&Refresh Lists"),
                     QStringLiteral("Press Enter / Space Bar to record all list in the window."));
-    Command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"));
+    Command2_ = ui::make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"));
     Command2_->setEnabled(false);  // types are never deleted
     for (QPushButton* b : {Command1_, Command4_, Command2_}) buttons->addWidget(b);
     lay->addLayout(buttons);
@@ -49,7 +49,7 @@ Pre_mod::Pre_mod(QWidget* parent) : QWidget(parent) {
     track_hints(this, Label2_, false);
     // The type list keeps its own colours and handles its own keys.
     Combo1_->removeEventFilter(conventions);
-    on_key(Combo1_, [this](int key, const QString& text) {
+    ui::on_key(Combo1_, [this](int key, const QString& text) {
         if (key == Qt::Key_Escape) {
             close();
             return true;
@@ -67,7 +67,7 @@ Pre_mod::Pre_mod(QWidget* parent) : QWidget(parent) {
         }
         return false;
     });
-    for (QPushButton* b : {Command1_, Command4_}) enter_presses(b);
+    for (QPushButton* b : {Command1_, Command4_}) ui::enter_presses(b);
     connect(Command1_, &QPushButton::clicked, this, &Pre_mod::save);
     connect(Command4_, &QPushButton::clicked, this, &Pre_mod::refresh_lists);
     refresh_lists();
@@ -122,5 +122,5 @@ void Pre_mod::save() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(Pre_mod, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::Pre_mod, main);
+    qb::ui::show_in_main(new qb::masters::people::Pre_mod, main);
 });

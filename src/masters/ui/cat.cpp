@@ -25,8 +25,8 @@ cat::cat(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    Text1_ = make_box(this, QStringLiteral("Text1"), 50, t::kHintCategoryName);
-    Text2_ = make_box(this, QStringLiteral("Text2"), 50, t::kHintCategoryTag);
+    Text1_ = ui::make_box(this, QStringLiteral("Text1"), 50, t::kHintCategoryName);
+    Text2_ = ui::make_box(this, QStringLiteral("Text2"), 50, t::kHintCategoryTag);
     form->addRow(QStringLiteral("Name"), Text1_);
     form->addRow(QStringLiteral("Tag"), Text2_);
     Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
@@ -52,5 +52,5 @@ void cat::save_category() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(cat, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::cat, main);
+    qb::ui::show_in_main(new qb::masters::cat, main);
 })

@@ -28,9 +28,9 @@ cat_mod::cat_mod(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), false, t::kHintCategorySelect);
-    Text1_ = make_box(this, QStringLiteral("Text1"), 50, t::kHintCategoryNewName);
-    Text2_ = make_box(this, QStringLiteral("Text2"), 50, t::kHintCategoryNote);
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false, t::kHintCategorySelect);
+    Text1_ = ui::make_box(this, QStringLiteral("Text1"), 50, t::kHintCategoryNewName);
+    Text2_ = ui::make_box(this, QStringLiteral("Text2"), 50, t::kHintCategoryNote);
     form->addRow(QStringLiteral("Select( &5 )"), Combo1_);
     form->addRow(QStringLiteral("Name"), Text1_);
     form->addRow(QStringLiteral("Tag"), Text2_);
@@ -45,7 +45,7 @@ cat_mod::cat_mod(QWidget* parent) : QWidget(parent) {
     Label2_ = make_hint_line(this);
     lay->addWidget(Label2_);
     new ui::EntryConventions(this, Label2_);
-    on_key(Combo1_, [this](int key) {
+    ui::on_key(Combo1_, [this](int key, const QString&) {
         if (key == Qt::Key_Escape) {
             close();
             return true;
@@ -134,5 +134,5 @@ void cat_mod::delete_category() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(cat_mod, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::cat_mod, main);
+    qb::ui::show_in_main(new qb::masters::cat_mod, main);
 })

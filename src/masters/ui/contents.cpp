@@ -25,7 +25,7 @@ contents::contents(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), false);
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
     form->addRow(QStringLiteral("Contents"), Combo1_);
     auto* lists = new QHBoxLayout;
     List1_ = new QListWidget(this);
@@ -37,7 +37,7 @@ contents::contents(QWidget* parent) : QWidget(parent) {
     lay->addLayout(lists);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Combo1_),
                        static_cast<QWidget*>(List1_), static_cast<QWidget*>(List2_)})
-        on_key(w, [this, w](int key) {
+        ui::on_key(w, [this, w](int key, const QString&) {
             if (key == Qt::Key_Escape) {
                 close();
                 return true;
@@ -77,5 +77,5 @@ void contents::show_product_facts() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(contents, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::contents, main);
+    qb::ui::show_in_main(new qb::masters::contents, main);
 })

@@ -32,5 +32,5 @@ void cre_man::save_manufacturer() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(cre_man, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::cre_man, main);
+    qb::ui::show_in_main(new qb::masters::cre_man, main);
 })

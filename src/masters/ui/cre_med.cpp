@@ -39,7 +39,7 @@ cre_med::cre_med(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Label2_);
     new ui::EntryConventions(this, Label2_);
     // Del in the Manufacturer box clears the choice.
-    on_key(boxes_.maker, [this](int key) {
+    ui::on_key(boxes_.maker, [this](int key, const QString&) {
         if (key != Qt::Key_Delete) return false;
         choose_none(boxes_.maker);
         return true;
@@ -75,5 +75,5 @@ void cre_med::save_product() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(cre_med, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::cre_med, main);
+    qb::ui::show_in_main(new qb::masters::cre_med, main);
 })

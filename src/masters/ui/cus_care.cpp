@@ -36,9 +36,9 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Customer"), this));
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), true, QString());
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), true, QString());
     top->addWidget(Combo1_, 1);
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&Get Details"));
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&Get Details"));
     top->addWidget(Command1_);
     lay->addLayout(top);
 
@@ -59,10 +59,10 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
 
     auto* products = new QGroupBox(QStringLiteral("Add Products ( &1 )"), this);
     auto* pform = new QFormLayout(products);
-    Combo2_ = make_list(this, QStringLiteral("Combo2"), false, QString());
+    Combo2_ = ui::make_list(this, QStringLiteral("Combo2"), false, QString());
     Text1_ = make_box(this, QStringLiteral("Text1"), 0, QString());
     Text8_ = make_box(this, QStringLiteral("Text8"), 0, QString());
-    Command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("&ADD"));
+    Command2_ = ui::make_button(this, QStringLiteral("Command2"), QStringLiteral("&ADD"));
     pform->addRow(QStringLiteral("Product"), Combo2_);
     pform->addRow(QStringLiteral("Qty"), Text1_);
     pform->addRow(QStringLiteral("Date"), Text8_);
@@ -84,9 +84,9 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
 
     auto* customers = new QGroupBox(QStringLiteral("Add/Mod Customer(&2)"), this);
     auto* crow = new QHBoxLayout(customers);
-    Command5_ = make_button(this, QStringLiteral("Command5"), QStringLiteral("Add New Customer"));
-    Command6_ = make_button(this, QStringLiteral("Command6"), QStringLiteral("Modify Customer"));
-    Command7_ = make_button(this, QStringLiteral("Command7"), QStringLiteral("&Refresh Lists"));
+    Command5_ = ui::make_button(this, QStringLiteral("Command5"), QStringLiteral("Add New Customer"));
+    Command6_ = ui::make_button(this, QStringLiteral("Command6"), QStringLiteral("Modify Customer"));
+    Command7_ = ui::make_button(this, QStringLiteral("Command7"), QStringLiteral("&Refresh Lists"));
     for (QPushButton* b : {Command5_, Command6_, Command7_}) crow->addWidget(b);
     lay->addWidget(customers);
 
@@ -96,10 +96,10 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
         reset();
         return false;
     });
-    for (QPushButton* b : findChildren<QPushButton*>()) enter_presses(b);
+    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
     // The grid takes its own keys: F8 goes back to the product list, Del removes the row.
     g1_->removeEventFilter(this);
-    on_key(g1_, [this](int key, const QString&) {
+    ui::on_key(g1_, [this](int key, const QString&) {
         if (key == Qt::Key_F8) {
             Combo2_->setFocus();
             return true;
@@ -252,7 +252,7 @@ void cus_care::reset() {
 
 QB_REGISTER_WINDOW(cus_care, [](QWidget* main) {
     auto* w = new qb::masters::people::cus_care(main);
-    qb::masters::people::show_in_main(w, main);
+    qb::ui::show_in_main(w, main);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         sub->showMaximized();
     else

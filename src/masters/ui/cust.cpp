@@ -79,5 +79,5 @@ void cust::save() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(cust, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::cust, main);
+    qb::ui::show_in_main(new qb::masters::people::cust, main);
 });

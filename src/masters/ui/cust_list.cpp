@@ -43,14 +43,14 @@ cust_list::cust_list(QWidget* parent) : QWidget(parent) {
     row->addWidget(formats);
     row->addWidget(modes);
     lay->addLayout(row);
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("Show ( &1 )"));
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("Show ( &1 )"));
     lay->addWidget(Command1_);
     Option4_->setChecked(true);
     Option1_->setChecked(true);
     new ui::EntryConventions(this, nullptr);
-    enter_presses(Command1_);
+    ui::enter_presses(Command1_);
     for (QRadioButton* b : findChildren<QRadioButton*>())
-        on_key(b, [b](int key, const QString&) {
+        ui::on_key(b, [b](int key, const QString&) {
             if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
             ui::focus_next(b);
             return true;
@@ -83,5 +83,5 @@ bool cust_list::show_list() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(cust_list, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::cust_list, main);
+    qb::ui::show_in_main(new qb::masters::people::cust_list, main);
 });

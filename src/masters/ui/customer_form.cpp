@@ -23,7 +23,7 @@ constexpr std::array<int, 9> kMaxLength{50, 25, 25, 0, 25, 50, 25, 25, 25};
 
 // A typed ' " : or ; becomes a back-quote.
 void back_quote_rule(QObject* target) {
-    on_key(target, [target](int key, const QString& text) {
+    ui::on_key(target, [target](int key, const QString& text) {
         if (text.size() != 1) return false;
         const QString replaced = typed_character(TypedRule::BackQuoteAll, text.at(0));
         if (replaced == text) return false;
@@ -56,25 +56,25 @@ CustomerForm::CustomerForm(const QString& window_name, const QString& title, con
     };
     // Created in the order of entry.
     add_row(QStringLiteral("Name"), text_box(0));
-    type_ = make_list(this, QStringLiteral("Combo3"), false, names.type_hint);
+    type_ = ui::make_list(this, QStringLiteral("Combo3"), false, names.type_hint);
     add_row(QStringLiteral("Type"), type_);
     add_row(QStringLiteral("Address"), text_box(1));
     add_row(QString(), text_box(2));
-    city_ = make_list(this, names.city_list, true, names.city_hint);
+    city_ = ui::make_list(this, names.city_list, true, names.city_hint);
     add_row(QStringLiteral("City"), city_);
-    state_ = make_list(this, QStringLiteral("Combo1"), true, names.state_hint);
+    state_ = ui::make_list(this, QStringLiteral("Combo1"), true, names.state_hint);
     add_row(QStringLiteral("State"), state_);
     add_row(QStringLiteral("Pin"), text_box(4));
     add_row(QStringLiteral("Phone"), text_box(5));
     add_row(QStringLiteral("E-Mail"), text_box(names.e_mail_index));
     add_row(QStringLiteral("Tag 1"), text_box(names.tag1_index));
     add_row(QStringLiteral("Tag 2"), text_box(names.tag2_index));
-    date_ = make_date_box(this, names.date_box);
+    date_ = ui::make_date_box(this, names.date_box);
     add_row(QStringLiteral("Date"), date_);
 
     auto* buttons = new QHBoxLayout;
-    save_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"), names.save_hint);
-    refresh_ = make_button(this, names.refresh_button, QStringLiteral("&Refresh List"),
+    save_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"), names.save_hint);
+    refresh_ = ui::make_button(this, names.refresh_button, QStringLiteral("&Refresh List"),
                            names.refresh_hint);
     buttons->addWidget(save_);
     buttons->addWidget(refresh_);
@@ -92,7 +92,7 @@ CustomerForm::CustomerForm(const QString& window_name, const QString& title, con
         QLineEdit* b = box(i);
         connect(b, &QLineEdit::textChanged, this, [this, b] { capitalise(b); });
     }
-    for (QPushButton* b : {save_, refresh_}) enter_presses(b);
+    for (QPushButton* b : {save_, refresh_}) ui::enter_presses(b);
     date_->installEventFilter(this);
 }
 

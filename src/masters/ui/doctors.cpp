@@ -44,7 +44,7 @@ void DoctorForm::finish() {
     lay_->addWidget(Label2_);
     new ui::EntryConventions(this, Label2_);
     track_hints(this, Label2_, false);
-    for (QPushButton* b : findChildren<QPushButton*>()) enter_presses(b);
+    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
 }
 
 Doctor DoctorForm::boxes() const {
@@ -65,7 +65,7 @@ doctors::doctors(QWidget* parent)
     : DoctorForm(QStringLiteral("doctors"), QStringLiteral("Doctor - Addnew")) {
     setParent(parent);
     add_boxes();
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
                             QStringLiteral("Press 'Enter' / 'Space Bar' to SAVE"));
     lay_->addWidget(Command1_);
     finish();
@@ -91,19 +91,19 @@ doctors_mod::doctors_mod(QWidget* parent)
     setParent(parent);
     auto* top = new QFormLayout;
     Combo1_ =
-        make_list(this, QStringLiteral("Combo1"), false,
+        ui::make_list(this, QStringLiteral("Combo1"), false,
                   QStringLiteral("Select Doctor name to be modified. Use F4 to Open/Close list."));
     top->addRow(QStringLiteral("Select( &5 )"), Combo1_);
     lay_->addLayout(top);
     add_boxes();
     auto* buttons = new QHBoxLayout;
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
-    Command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"));
-    Command4_ = make_button(this, QStringLiteral("Command4"), QStringLiteral("&Refresh Lists"));
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
+    Command2_ = ui::make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"));
+    Command4_ = ui::make_button(this, QStringLiteral("Command4"), QStringLiteral("&Refresh Lists"));
     for (QPushButton* b : {Command1_, Command2_, Command4_}) buttons->addWidget(b);
     lay_->addLayout(buttons);
     finish();
-    on_key(Combo1_, [this](int key, const QString&) {
+    ui::on_key(Combo1_, [this](int key, const QString&) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         load();
         return true;
@@ -182,8 +182,8 @@ void doctors_mod::remove() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(doctors, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::doctors, main);
+    qb::ui::show_in_main(new qb::masters::people::doctors, main);
 });
 QB_REGISTER_WINDOW(doctors_mod, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::doctors_mod, main);
+    qb::ui::show_in_main(new qb::masters::people::doctors_mod, main);
 });

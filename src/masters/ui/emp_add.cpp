@@ -45,9 +45,9 @@ void EmployeeForm::add_boxes() {
     Text8_ = box("Text8", "Emp ID", "");
     Text8_->setEnabled(false);
     Text9_ = box("Text9", "Ref", "Type Employee's Reference. Max Len - 50");
-    Med1_ = make_date_box(this, QStringLiteral("Med1"));
+    Med1_ = ui::make_date_box(this, QStringLiteral("Med1"));
     form_->addRow(QStringLiteral("J.Date"), Med1_);
-    med2_ = make_date_box(this, QStringLiteral("med2"));
+    med2_ = ui::make_date_box(this, QStringLiteral("med2"));
     med2_label_ = new QLabel(QStringLiteral("L.Date"), this);
     form_->addRow(med2_label_, med2_);
     lay_->addLayout(form_);
@@ -59,7 +59,7 @@ void EmployeeForm::finish() {
     lay_->addWidget(Label12_);
     new ui::EntryConventions(this, Label12_);
     track_hints(this, Label12_, false);
-    for (QPushButton* b : findChildren<QPushButton*>()) enter_presses(b);
+    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
 }
 
 // A date box starts at its first character with its whole text selected.
@@ -141,7 +141,7 @@ emp_add::emp_add(QWidget* parent)
     add_boxes();
     med2_->hide();
     med2_label_->hide();
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
     lay_->addWidget(Command1_);
     finish();
     connect(Command1_, &QPushButton::clicked, this, &emp_add::save);
@@ -166,22 +166,22 @@ void emp_add::save() {
 emp_mod::emp_mod(QWidget* parent)
     : EmployeeForm(QStringLiteral("emp_mod"), QStringLiteral("Employee - Modify")) {
     setParent(parent);
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), true,
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), true,
                         QStringLiteral("Type / Select  Employee's name. Use F4 to Open / Close ."));
     auto* select = new QLabel(QStringLiteral("Select ( &5 )"), this);
     select->setBuddy(Combo1_);
     form_->addRow(select, Combo1_);
     add_boxes();
     auto* buttons = new QHBoxLayout;
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
-    Command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"),
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
+    Command2_ = ui::make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"),
                             QStringLiteral("DELETE name of Employee ."));
-    Command3_ = make_button(this, QStringLiteral("Command3"), QStringLiteral("&Refresh Lists"),
+    Command3_ = ui::make_button(this, QStringLiteral("Command3"), QStringLiteral("&Refresh Lists"),
                             QStringLiteral(" Refresh / Reload all the Employee's ."));
     for (QPushButton* b : {Command1_, Command2_, Command3_}) buttons->addWidget(b);
     lay_->addLayout(buttons);
     finish();
-    on_key(Combo1_, [this](int key, const QString&) {
+    ui::on_key(Combo1_, [this](int key, const QString&) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         load();
         return true;
@@ -249,8 +249,8 @@ void emp_mod::remove() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(emp_add, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::emp_add, main);
+    qb::ui::show_in_main(new qb::masters::people::emp_add, main);
 });
 QB_REGISTER_WINDOW(emp_mod, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::emp_mod, main);
+    qb::ui::show_in_main(new qb::masters::people::emp_mod, main);
 });

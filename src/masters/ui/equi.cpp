@@ -33,10 +33,10 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     lay->addLayout(left);
     auto* form = new QFormLayout;
     left->addLayout(form);
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), false);
-    Text2_ = make_box(this, QStringLiteral("Text2"), 0);
-    Combo2_ = make_list(this, QStringLiteral("Combo2"), false);
-    Text1_ = make_box(this, QStringLiteral("Text1"), 0);
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
+    Text2_ = ui::make_box(this, QStringLiteral("Text2"), 0);
+    Combo2_ = ui::make_list(this, QStringLiteral("Combo2"), false);
+    Text1_ = ui::make_box(this, QStringLiteral("Text1"), 0);
     form->addRow(QStringLiteral("Medicine"), Combo1_);
     form->addRow(QStringLiteral("Composition"), Text2_);
     form->addRow(QStringLiteral("Equi. Medicine"), Combo2_);
@@ -117,5 +117,5 @@ void equi::link_equivalents() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(equi, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::equi, main);
+    qb::ui::show_in_main(new qb::masters::equi, main);
 })

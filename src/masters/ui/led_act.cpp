@@ -20,6 +20,7 @@
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::ledger_ui {
@@ -158,5 +159,5 @@ void led_act::save_ledger_account() {
 }  // namespace qb::masters::ledger_ui
 
 QB_REGISTER_WINDOW(led_act, [](QWidget* main) {
-    qb::masters::ledger_ui::show_window(new qb::masters::ledger_ui::led_act, main, true);
+    qb::ui::show_in_main(new qb::masters::ledger_ui::led_act, main, true);
 })

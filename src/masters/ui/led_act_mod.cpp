@@ -21,6 +21,7 @@
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::ledger_ui {
@@ -290,5 +291,5 @@ void led_act_mod::delete_ledger_account() {
 }  // namespace qb::masters::ledger_ui
 
 QB_REGISTER_WINDOW(led_act_mod, [](QWidget* main) {
-    qb::masters::ledger_ui::show_window(new qb::masters::ledger_ui::led_act_mod, main);
+    qb::ui::show_in_main(new qb::masters::ledger_ui::led_act_mod, main);
 })

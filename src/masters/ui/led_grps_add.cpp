@@ -13,6 +13,7 @@
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::ledger_ui {
@@ -121,5 +122,5 @@ void led_grps_add::save() {
 }  // namespace qb::masters::ledger_ui
 
 QB_REGISTER_WINDOW(led_grps_add, [](QWidget* main) {
-    qb::masters::ledger_ui::show_window(new qb::masters::ledger_ui::led_grps_add, main);
+    qb::ui::show_in_main(new qb::masters::ledger_ui::led_grps_add, main);
 })

@@ -15,6 +15,7 @@
 #include "masters/ledger_text.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::ledger_ui {
@@ -178,5 +179,5 @@ void led_list::show_report() {
 }  // namespace qb::masters::ledger_ui
 
 QB_REGISTER_WINDOW(led_list, [](QWidget* main) {
-    qb::masters::ledger_ui::show_window(new qb::masters::ledger_ui::led_list, main);
+    qb::ui::show_in_main(new qb::masters::ledger_ui::led_list, main);
 })

@@ -1,9 +1,5 @@
 #include "masters/ui/ledger_window_support.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QWidget>
-
 #include "core/db/database.h"
 #include "core/messages.h"
 #include "core/module1.h"
@@ -28,19 +24,6 @@ bool guarded_read(const std::function<void()>& read) {
                   msg::Buttons::Ok, msg::Icon::Critical);
         return false;
     }
-}
-
-void show_window(QWidget* window, QWidget* main, bool maximised) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr) {
-        QMdiSubWindow* sub = area->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(window, &QObject::destroyed, sub, &QWidget::close);
-        maximised ? sub->showMaximized() : sub->show();
-        area->setActiveSubWindow(sub);
-        return;
-    }
-    maximised ? window->showMaximized() : window->show();
 }
 
 }  // namespace qb::masters::ledger_ui

@@ -14,6 +14,7 @@
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::ledger_ui {
@@ -89,5 +90,5 @@ void mail_lab::show_report() {
 }  // namespace qb::masters::ledger_ui
 
 QB_REGISTER_WINDOW(mail_lab, [](QWidget* main) {
-    qb::masters::ledger_ui::show_window(new qb::masters::ledger_ui::mail_lab, main);
+    qb::ui::show_in_main(new qb::masters::ledger_ui::mail_lab, main);
 })

@@ -45,11 +45,11 @@ med_list::med_list(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    Combo1_ = make_list(this, QStringLiteral("Combo1"), false, t::kHintListManufacturer);
-    Combo2_ = make_list(this, QStringLiteral("Combo2"), false);
+    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false, t::kHintListManufacturer);
+    Combo2_ = ui::make_list(this, QStringLiteral("Combo2"), false);
     Combo2_->addItem(t::kAll);
     Combo2_->setEnabled(false);
-    Combo3_ = make_list(this, QStringLiteral("Combo3"), false);
+    Combo3_ = ui::make_list(this, QStringLiteral("Combo3"), false);
     form->addRow(QStringLiteral("Manufacturer"), Combo1_);
     form->addRow(QStringLiteral("Discount"), Combo2_);
     form->addRow(QStringLiteral("Category"), Combo3_);
@@ -68,8 +68,8 @@ med_list::med_list(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Check1_);
     date_range_ = new QGroupBox(QStringLiteral("Date Range"), this);
     auto* dl = new QFormLayout(date_range_);
-    tex_ = make_date_box(date_range_, QStringLiteral("tex"));
-    tex1_ = make_date_box(date_range_, QStringLiteral("tex1"));
+    tex_ = ui::make_date_box(date_range_, QStringLiteral("tex"));
+    tex1_ = ui::make_date_box(date_range_, QStringLiteral("tex1"));
     dl->addRow(QStringLiteral("From"), tex_);
     dl->addRow(QStringLiteral("To"), tex1_);
     date_range_->setEnabled(false);
@@ -158,5 +158,5 @@ void med_list::run_product_list() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(med_list, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::med_list, main);
+    qb::ui::show_in_main(new qb::masters::med_list, main);
 })

@@ -46,7 +46,7 @@ mod_cus::mod_cus(QWidget* parent)
     : CustomerForm(QStringLiteral("mod_cus"), QStringLiteral("Customer - Modify / Delete"),
                    modify_names()) {
     setParent(parent);
-    list_ = make_list(this, QStringLiteral("Combo2"), false,
+    list_ = ui::make_list(this, QStringLiteral("Combo2"), false,
                       QStringLiteral("Select name of Customer to be modified. "));
     grid_->addWidget(new QLabel(QStringLiteral("Select ( &5 )"), this), 0, 0);
     grid_->addWidget(list_, 0, 1);
@@ -55,7 +55,7 @@ mod_cus::mod_cus(QWidget* parent)
     track_hints(this, hint_, false);
     // In the customer list Enter loads the chosen customer; Esc closes (the
     // window's own rule).
-    on_key(list_, [this](int key, const QString&) {
+    ui::on_key(list_, [this](int key, const QString&) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         load();
         return true;
@@ -112,5 +112,5 @@ void mod_cus::save() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(mod_cus, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::mod_cus, main);
+    qb::ui::show_in_main(new qb::masters::people::mod_cus, main);
 });

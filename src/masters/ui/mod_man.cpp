@@ -19,7 +19,7 @@ mod_man::mod_man(QWidget* parent) : MakerForm(true, parent) {
     connect(save_, &QPushButton::clicked, this, &mod_man::modify_manufacturer);
     connect(delete_, &QPushButton::clicked, this, &mod_man::delete_manufacturer);
     // Enter and Esc reach Select: Enter loads, Esc closes the window.
-    product_ui::on_key(select_, [this](int key) {
+    ui::on_key(select_, [this](int key, const QString&) {
         if (key == Qt::Key_Escape) {
             close();
             return true;
@@ -79,5 +79,5 @@ void mod_man::delete_manufacturer() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(mod_man, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::mod_man, main);
+    qb::ui::show_in_main(new qb::masters::mod_man, main);
 })

@@ -29,7 +29,7 @@ mod_med::mod_med(QWidget* parent) : QWidget(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    Combo5_ = make_list(this, QStringLiteral("Combo5"), true, t::kHintSelectMedicine);
+    Combo5_ = ui::make_list(this, QStringLiteral("Combo5"), true, t::kHintSelectMedicine);
     form->addRow(QStringLiteral("Select( &5 )"), Combo5_);
     boxes_.build(this, form, true);
     Check1_ = new QCheckBox(t::kDiscontinued, this);
@@ -49,7 +49,7 @@ mod_med::mod_med(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Label2_);
     new ui::EntryConventions(this, Label2_);
     // Enter and Esc reach Select: Enter loads the product, Esc closes the window.
-    on_key(Combo5_, [this](int key) {
+    ui::on_key(Combo5_, [this](int key, const QString&) {
         if (key == Qt::Key_Escape) {
             close();
             return true;
@@ -129,5 +129,5 @@ void mod_med::delete_product() {
 }  // namespace qb::masters
 
 QB_REGISTER_WINDOW(mod_med, [](QWidget* main) {
-    qb::masters::product_ui::show_in_main(new qb::masters::mod_med, main);
+    qb::ui::show_in_main(new qb::masters::mod_med, main);
 })

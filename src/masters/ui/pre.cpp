@@ -26,14 +26,14 @@ pre::pre(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("Customer Type"), Text1_);
     form->addRow(QStringLiteral("Notes"), Text2_);
     lay->addLayout(form);
-    Command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
+    Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
                             QStringLiteral("Press 'Enter' / 'Space Bar' to SAVE"));
     lay->addWidget(Command1_);
     Label2_ = make_hint_line(this, QStringLiteral("Label2"));
     lay->addWidget(Label2_);
     new ui::EntryConventions(this, Label2_);
     track_hints(this, Label2_, false);
-    enter_presses(Command1_);
+    ui::enter_presses(Command1_);
     connect(Command1_, &QPushButton::clicked, this, &pre::save);
 }
 
@@ -51,5 +51,5 @@ void pre::save() {
 }  // namespace qb::masters::people
 
 QB_REGISTER_WINDOW(pre, [](QWidget* main) {
-    qb::masters::people::show_in_main(new qb::masters::people::pre, main);
+    qb::ui::show_in_main(new qb::masters::people::pre, main);
 });

@@ -12,18 +12,18 @@ namespace qb::masters::product_ui {
 namespace t = products_text;
 
 void ProductBoxes::build(QWidget* parent, QFormLayout* form, bool modify) {
-    name = make_box(parent, QStringLiteral("Text1(0)"), 50,
+    name = ui::make_box(parent, QStringLiteral("Text1(0)"), 50,
                     modify ? t::kHintMedicineName : t::kHintProductName);
-    packing = make_box(parent, QStringLiteral("Text1(1)"), 25, t::kHintPacking);
+    packing = ui::make_box(parent, QStringLiteral("Text1(1)"), 25, t::kHintPacking);
     allow_only(packing, QStringLiteral("0123456789"));
     stl = make_level_box(parent, QStringLiteral("stl"), t::kHintMinStock);
-    tex = make_date_box(parent, QStringLiteral("tex"));
+    tex = ui::make_date_box(parent, QStringLiteral("tex"));
     ol = make_level_box(parent, QStringLiteral("ol"), t::kHintOrderLevel);
-    maker = make_list(parent, QStringLiteral("Combo1"), true,
+    maker = ui::make_list(parent, QStringLiteral("Combo1"), true,
                       modify ? t::kHintMedicineManufacturer : t::kHintManufacturer);
-    category = make_list(parent, QStringLiteral("Combo2"), false,
+    category = ui::make_list(parent, QStringLiteral("Combo2"), false,
                          modify ? t::kHintMedicineCategory : t::kHintCategory);
-    rack = make_box(parent, QStringLiteral("Text1(2)"), 25);
+    rack = ui::make_box(parent, QStringLiteral("Text1(2)"), 25);
     // The add window capitalises the names as they are typed; both turn quotes
     // and colons into a back-quote, and "&" in the name into "And ".
     apply_text_rules(name, TypedRule::BackQuoteAll, true, !modify);

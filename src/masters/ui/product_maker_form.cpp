@@ -49,7 +49,7 @@ MakerForm::MakerForm(bool modify, QWidget* parent) : QWidget(parent), modify_(mo
     auto* form = new QFormLayout;
     lay->addLayout(form);
     if (modify) {
-        select_ = make_list(this, QStringLiteral("Combo2"), true, t::kHintMakerSelect);
+        select_ = ui::make_list(this, QStringLiteral("Combo2"), true, t::kHintMakerSelect);
         form->addRow(QStringLiteral("Select( &5 )"), select_);
     }
     for (int i = 0; i < 12; ++i) {
@@ -58,11 +58,11 @@ MakerForm::MakerForm(bool modify, QWidget* parent) : QWidget(parent), modify_(mo
         if (modify && i == 1) hint = t::kHintMakerAddr1Modify;
         if (modify && i == 8) hint = t::kHintMakerLicence2Modify;
         text_[static_cast<size_t>(i)] =
-            make_box(this, QStringLiteral("Text1(%1)").arg(i), kLimits[i], hint);
+            ui::make_box(this, QStringLiteral("Text1(%1)").arg(i), kLimits[i], hint);
     }
-    city_ = make_list(this, modify ? QStringLiteral("Combo6") : QStringLiteral("Combo2"), true,
+    city_ = ui::make_list(this, modify ? QStringLiteral("Combo6") : QStringLiteral("Combo2"), true,
                       modify ? t::kHintMakerCityModify : t::kMakerHints[3]);
-    state_ = make_list(this, QStringLiteral("Combo1"), true,
+    state_ = ui::make_list(this, QStringLiteral("Combo1"), true,
                        modify ? t::kHintMakerStateModify : t::kMakerHints[4]);
     // Tab order of the boxes: name, addresses, city, state, pin ... short name.
     form->addRow(QStringLiteral("Name"), text_[0]);
@@ -80,7 +80,7 @@ MakerForm::MakerForm(bool modify, QWidget* parent) : QWidget(parent), modify_(mo
     auto* fl = new QFormLayout(frame);
     for (int i = 0; i < 3; ++i) {
         const QString ordinal = QString::fromLatin1(kOrdinals[i]);
-        preference_[static_cast<size_t>(i)] = make_list(
+        preference_[static_cast<size_t>(i)] = ui::make_list(
             frame, QStringLiteral("Combo%1").arg(i + 3), false,
             (modify ? t::kHintPreferenceModify : t::kHintPreference).arg(ordinal));
         preference_[static_cast<size_t>(i)]->installEventFilter(new DelReleaseClears(preference_[static_cast<size_t>(i)]));

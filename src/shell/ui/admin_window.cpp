@@ -4,34 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
-#include "shell/ui/MDIForm1.h"
 #include "ui/entry_conventions.h"
 
 namespace qb::shell {
-
-void present_window(QWidget* window, QWidget* main) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* mdi = qobject_cast<MDIForm1*>(main)) {
-        QMdiSubWindow* sub = mdi->area()->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        window->show();
-    }
-}
-
-void close_window_frame(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
 
 FieldManners::FieldManners(QWidget* window, QLabel* hint_line)
     : QObject(window), hint_line_(hint_line) {

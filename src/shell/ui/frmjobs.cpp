@@ -12,6 +12,7 @@
 #include "shell/ui/admin_window.h"
 #include "shell/unfinished_entries.h"
 #include "ui/network_status.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -53,7 +54,7 @@ bool frmjobs::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
-        close_window_frame(this);
+        ui::close_window_frame(this);
         return true;
     }
     if (key == Qt::Key_F8) {
@@ -116,4 +117,4 @@ void frmjobs::sort_and_merge(int column) {
 }  // namespace qb::shell
 
 QB_REGISTER_WINDOW(frmjobs,
-                   [](QWidget* main) { qb::shell::present_window(new qb::shell::frmjobs, main); });
+                   [](QWidget* main) { qb::ui::show_in_main(new qb::shell::frmjobs, main); });

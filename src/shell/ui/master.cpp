@@ -15,6 +15,7 @@
 #include "shell/ui/admin_window.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -72,7 +73,7 @@ master::master(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Label14_);
 
     new ui::EntryConventions(this, Label14_, [this] {
-        close_window_frame(this);
+        ui::close_window_frame(this);
         return false;
     });
     new FieldManners(this, Label14_);
@@ -116,7 +117,7 @@ void master::save() {
     if (o.ok()) return;
     show_failure(o);
     if (o.status == MasterOutcome::Status::NoSettingsRow)
-        QTimer::singleShot(0, this, [this] { close_window_frame(this); });
+        QTimer::singleShot(0, this, [this] { ui::close_window_frame(this); });
 }
 
 master* open_master(QWidget* main) {

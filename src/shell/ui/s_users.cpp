@@ -2,12 +2,10 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "shell/exit_text.h"
-#include "shell/ui/MDIForm1.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -41,10 +39,7 @@ s_users::s_users(QWidget* parent) : QWidget(parent) {
 
 void s_users::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        ui::close_window_frame(this);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -54,12 +49,6 @@ void s_users::keyPressEvent(QKeyEvent* event) {
 
 QB_REGISTER_WINDOW(s_users, [](QWidget* main) {
     auto* w = new qb::shell::s_users;
-    if (auto* mdi = qobject_cast<qb::shell::MDIForm1*>(main)) {
-        QMdiSubWindow* sub = mdi->area()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        w->show();
-    }
+    qb::ui::show_in_main(w, main);
     w->setFocus();
 });

@@ -15,6 +15,7 @@
 #include "shell/users_store.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -72,7 +73,7 @@ user::user(QWidget* parent) : QWidget(parent) {
     lay->addWidget(hint_);
 
     new ui::EntryConventions(this, hint_, [this] {
-        close_window_frame(this);
+        ui::close_window_frame(this);
         return false;
     });
     new FieldManners(this, hint_);
@@ -161,4 +162,4 @@ void user::sort_by(int column) {
 }  // namespace qb::shell
 
 QB_REGISTER_WINDOW(user,
-                   [](QWidget* main) { qb::shell::present_window(new qb::shell::user, main); });
+                   [](QWidget* main) { qb::ui::show_in_main(new qb::shell::user, main); });

@@ -15,6 +15,7 @@
 #include "shell/ui/admin_window.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -79,7 +80,7 @@ usr_mod::usr_mod(QWidget* parent) : QWidget(parent) {
     lay->addWidget(hint_);
 
     new ui::EntryConventions(this, hint_, [this] {
-        close_window_frame(this);
+        ui::close_window_frame(this);
         return false;
     });
     new FieldManners(this, hint_);
@@ -189,4 +190,4 @@ void usr_mod::refresh() {
 }  // namespace qb::shell
 
 QB_REGISTER_WINDOW(usr_mod,
-                   [](QWidget* main) { qb::shell::present_window(new qb::shell::usr_mod, main); });
+                   [](QWidget* main) { qb::ui::show_in_main(new qb::shell::usr_mod, main); });

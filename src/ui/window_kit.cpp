@@ -1,0 +1,121 @@
+#include "ui/window_kit.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/date_box.h"
+#include "ui/entry_conventions.h"
+
+namespace qb::ui {
+
+namespace {
+
+class KeyHook : public QObject {
+  public:
+    KeyHook(QObject* target, std::function<bool(int, const QString&)> h)
+        : QObject(target), handler_(std::move(h)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        return handler_(k->key(), k->text());
+    }
+
+  private:
+    std::function<bool(int, const QString&)> handler_;
+};
+
+class SelectAll : public QObject {
+  public:
+    explicit SelectAll(QLineEdit* box) : QObject(box), box_(box) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+};
+
+}  // namespace
+
+void show_in_main(QWidget* window, QWidget* main, bool maximised) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
+    if (!area) {
+        maximised ? window->showMaximized() : window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, sub, &QWidget::close);
+    maximised ? sub->showMaximized() : sub->show();
+    area->setActiveSubWindow(sub);
+}
+
+void close_window_frame(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (max_length > 0) b->setMaxLength(max_length);
+    if (!hint.isEmpty()) set_hint(b, hint);
+    return b;
+}
+
+QComboBox* make_list(QWidget* parent, const QString& name, bool editable, const QString& hint) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    if (!hint.isEmpty()) set_hint(c, hint);
+    return c;
+}
+
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,
+                         const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (!hint.isEmpty()) set_hint(b, hint);
+    return b;
+}
+
+DateBox* make_date_box(QWidget* parent, const QString& name) {
+    auto* d = new DateBox(parent);
+    d->setObjectName(name);
+    return d;
+}
+
+void on_key(QObject* target, std::function<bool(int key, const QString& text)> handler) {
+    target->installEventFilter(new KeyHook(target, std::move(handler)));
+}
+
+void enter_presses(QPushButton* button) {
+    on_key(button, [button](int key, const QString&) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        button->click();
+        return true;
+    });
+}
+
+void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAll(box)); }
+
+}  // namespace qb::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The pieces every master and administration window is built from: showing a
+// window inside the main window's document area (or on its own), closing it
+// with its frame, boxes, lists and buttons created with their names and hints,
+// and small key and focus hooks.
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace qb::ui {
+
+class DateBox;
+
+// Shows the window as a child of the main window's document area when there is
+// one, else as a window of its own. The window is deleted when closed and a
+// window that goes takes its frame with it.
+void show_in_main(QWidget* window, QWidget* main, bool maximised = false);
+// Closes the window, or the document frame that holds it.
+void close_window_frame(QWidget* window);
+
+// A text box with its name, maximum length (none when 0) and hint.
+QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint = {});
+// A list with its name and hint; an editable list does not add what is typed.
+QComboBox* make_list(QWidget* parent, const QString& name, bool editable, const QString& hint = {});
+// A push button with its name, caption and hint; it is never a default button.
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,
+                         const QString& hint = {});
+DateBox* make_date_box(QWidget* parent, const QString& name);
+
+// Calls `handler` for key presses reaching `target` before anything else sees
+// them; the handler answers true when it took the key.
+void on_key(QObject* target, std::function<bool(int key, const QString& text)> handler);
+// Enter on a button presses it.
+void enter_presses(QPushButton* button);
+// Selects a text box's whole text when it takes the focus.
+void select_all_on_focus(QLineEdit* box);
+
+}  // namespace qb::ui
