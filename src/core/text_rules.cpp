@@ -107,4 +107,9 @@ QString apply_typed_rule(TypedRule rule, const QString& text, bool ampersand_to_
     return out;
 }
 
+QString stored_optional_text(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("-") : t;
+}
+
 }  // namespace qb

@@ -19,6 +19,9 @@ double val(const QString& text);
 QString capitalise_words(const QString& text, const QString& first_separator,
                          const QString& second_separator, const QString& fallback);
 
+// An optional text as the master tables store it: trimmed, "-" when empty.
+QString stored_optional_text(const QString& text);
+
 // Where the caret of a masked date box goes after a key is released: Left/Up
 // step back one when the box's caret is above 0, Right/Down step to caret - 1.
 // Returns the new position, or nullopt to leave it where it is. A position

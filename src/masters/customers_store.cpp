@@ -11,25 +11,27 @@ using db::Database;
 using db::OpenMode;
 using msg::Icon;
 
-namespace {
-
-// An optional text field: trimmed, "-" when empty.
-QString optional_text(const QString& s) {
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QStringLiteral("-") : t;
-}
-
 Outcome write_failed(const db::DbError& e) {
     return Outcome::refuse(ctext::kWriteFailed + e.message(), ctext::kTitleRegret, Icon::Critical,
                            Field::None);
 }
 
+namespace {
+
 // The boxes of a customer in field order, for the insert and the update.
 db::Params customer_params(const Customer& c) {
-    return {c.name.trimmed(),       optional_text(c.addr1),  optional_text(c.addr2),
-            optional_text(c.city),  optional_text(c.state),  optional_text(c.pin),
-            optional_text(c.phone), optional_text(c.e_mail), optional_text(c.tag1),
-            optional_text(c.tag2),  c.type.trimmed(),        c.dt2};
+    return {c.name.trimmed(),
+            stored_optional_text(c.addr1),
+            stored_optional_text(c.addr2),
+            stored_optional_text(c.city),
+            stored_optional_text(c.state),
+            stored_optional_text(c.pin),
+            stored_optional_text(c.phone),
+            stored_optional_text(c.e_mail),
+            stored_optional_text(c.tag1),
+            stored_optional_text(c.tag2),
+            c.type.trimmed(),
+            c.dt2};
 }
 
 // The customer types by name, as every type list shows them.
@@ -189,7 +191,7 @@ Outcome add_customer_type(const QString& path, const QString& name, const QStrin
                                    Field::Name);
         db::Transaction t(*db);
         db->exec(QStringLiteral("INSERT INTO pre (pre, Tag) VALUES (?, ?)"),
-                 {type, optional_text(notes)});
+                 {type, stored_optional_text(notes)});
         const qint64 code = db->last_insert_id();
         t.commit();
         return Outcome::ok(code);

@@ -6,6 +6,10 @@
 
 #include "core/messages.h"
 
+namespace qb::db {
+class DbError;
+}
+
 namespace qb::masters::people {
 
 // The field a refusal puts the focus on.
@@ -50,6 +54,10 @@ struct Outcome {
         return o;
     }
 };
+
+// A data-file write that failed: nothing was changed, and the window says so
+// with the reason.
+Outcome write_failed(const db::DbError& e);
 
 // A name with the number the table keeps it under (the item data of a list).
 struct NamedCode {

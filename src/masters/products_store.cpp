@@ -157,11 +157,10 @@ Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry
         if (!db->query_one(QStringLiteral("SELECT mcode FROM medicines WHERE mcode = ?"), {code}))
             return Outcome::refuse(t::kUnableToRetrieve, t::kTitleDataNotFound, Field::Select,
                                    msg::Icon::Critical);
-        const QString rack = e.rack.trimmed();
         db->exec(QStringLiteral("UPDATE medicines SET mname = ?, packing = ?, ext2 = ?, "
                                 "category = ?, discontinue = ?, manufacturer = ?, prod_dt = ? "
                                 "WHERE mcode = ?"),
-                 {name, packing, rack.isEmpty() ? QStringLiteral("-") : rack, *e.category,
+                 {name, packing, stored_optional_text(e.rack), *e.category,
                   e.discontinued, *e.manufacturer, e.created, code});
         // A level of 0, or an empty box, keeps the stored level.
         if (const double v = val(e.order_level); v != 0)

@@ -1,5 +1,6 @@
 #include "masters/staff_store.h"
 
+#include "core/text_rules.h"
 #include "masters/customers_text.h"
 
 namespace qb::masters::people {
@@ -7,20 +8,6 @@ namespace qb::masters::people {
 using db::Database;
 using db::OpenMode;
 using msg::Icon;
-
-namespace {
-
-QString optional_text(const QString& s) {
-    const QString t = s.trimmed();
-    return t.isEmpty() ? QStringLiteral("-") : t;
-}
-
-Outcome write_failed(const db::DbError& e) {
-    return Outcome::refuse(ctext::kWriteFailed + e.message(), ctext::kTitleRegret, Icon::Critical,
-                           Field::None);
-}
-
-}  // namespace
 
 // ------------------------------------------------------------------ doctors
 
@@ -50,10 +37,10 @@ Outcome add_doctor(const QString& path, const Doctor& d) {
             return Outcome::refuse(ctext::kDoctorExist, ctext::kTitleDuplicate, Icon::Critical,
                                    Field::Name);
         db::Transaction t(*db);
-        db->exec(
-            QStringLiteral("INSERT INTO doctors (doctors, address, phone, speciality) "
-                           "VALUES (?, ?, ?, ?)"),
-            {name, optional_text(d.address), optional_text(d.phone), optional_text(d.speciality)});
+        db->exec(QStringLiteral("INSERT INTO doctors (doctors, address, phone, speciality) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {name, stored_optional_text(d.address), stored_optional_text(d.phone),
+                  stored_optional_text(d.speciality)});
         t.commit();
         return Outcome::ok();
     } catch (const db::DbError& e) {
@@ -199,9 +186,10 @@ Outcome add_employee(const QString& path, const Employee& e, const db::RetryPoli
         db->exec(
             QStringLiteral("INSERT INTO employee (Name, add1, add2, city, pin, ph, qulif, Exp, "
                            "salary, ref, jdate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {e.name.trimmed(), optional_text(e.add1), optional_text(e.add2), optional_text(e.city),
-             optional_text(e.pin), optional_text(e.ph), optional_text(e.qulif),
-             optional_text(e.exp), salary_value(*db, *salary), optional_text(e.ref), e.jdate});
+            {e.name.trimmed(), stored_optional_text(e.add1), stored_optional_text(e.add2),
+             stored_optional_text(e.city), stored_optional_text(e.pin), stored_optional_text(e.ph),
+             stored_optional_text(e.qulif), stored_optional_text(e.exp), salary_value(*db, *salary),
+             stored_optional_text(e.ref), e.jdate});
         const qint64 code = db->last_insert_id();
         t.commit();
         return Outcome::ok(code);
@@ -235,11 +223,11 @@ Outcome modify_employee(const QString& path, std::optional<qint64> code, const E
             QStringLiteral("UPDATE employee SET Name = ?, add1 = ?, add2 = ?, city = ?, pin = ?, "
                            "ph = ?, qulif = ?, Exp = ?, salary = ?, e_id = ?, ref = ?, jdate = ?, "
                            "ldate = COALESCE(?, ldate) WHERE code = ?"),
-            {e.name.trimmed(), optional_text(e.add1), optional_text(e.add2), optional_text(e.city),
-             optional_text(e.pin), optional_text(e.ph), optional_text(e.qulif),
-             optional_text(e.exp), salary_value(*db, *salary), QString::number(*code),
-             optional_text(e.ref), e.jdate, e.ldate.isValid() ? QVariant(e.ldate) : QVariant(),
-             *code});
+            {e.name.trimmed(), stored_optional_text(e.add1), stored_optional_text(e.add2),
+             stored_optional_text(e.city), stored_optional_text(e.pin), stored_optional_text(e.ph),
+             stored_optional_text(e.qulif), stored_optional_text(e.exp), salary_value(*db, *salary),
+             QString::number(*code), stored_optional_text(e.ref), e.jdate,
+             e.ldate.isValid() ? QVariant(e.ldate) : QVariant(), *code});
         if (changed == 0)
             return Outcome::refuse(ctext::kEmployeeNotFound, ctext::kTitleNotTraced,
                                    Icon::Information, Field::List);
