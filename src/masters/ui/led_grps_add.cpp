@@ -10,6 +10,7 @@
 #include "masters/ledger_codes.h"
 #include "masters/ledger_groups.h"
 #include "masters/ledger_text.h"
+#include "masters/ui/ledger_group_boxes.h"
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
@@ -24,17 +25,7 @@ using qb::ui::set_hint;
 led_grps_add::led_grps_add(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("led_grps_add"));
     setWindowTitle(t::kGroupsAddCaption);
-    Text1_ = new QLineEdit(this);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setMaxLength(50);
-    Combo1_ = new QComboBox(this);
-    Combo1_->setObjectName(QStringLiteral("Combo1"));
-    Check1_ = new QCheckBox(QStringLiteral("Does it afftect gross profit ?"), this);
-    Check1_->setObjectName(QStringLiteral("Check1"));
-    Label3_ = new QLabel(this);
-    Label3_->setObjectName(QStringLiteral("Label3"));
-    Label4_ = new QLabel(this);
-    Label4_->setObjectName(QStringLiteral("Label4"));
+    b_ = make_group_boxes(this, QStringLiteral("Does it afftect gross profit ?"));
     Label5_ = new QLabel(this);
     Label5_->setObjectName(QStringLiteral("Label5"));
     Command1_ = new QPushButton(QStringLiteral("&SAVE"), this);
@@ -43,35 +34,29 @@ led_grps_add::led_grps_add(QWidget* parent) : QWidget(parent) {
     Command2_->setObjectName(QStringLiteral("Command2"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0);
-    grid->addWidget(Text1_, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Under"), this), 1, 0);
-    grid->addWidget(Combo1_, 1, 1, 1, 2);
-    grid->addWidget(Label3_, 2, 1, 1, 2);
-    grid->addWidget(Label4_, 3, 1, 1, 2);
-    grid->addWidget(Check1_, 4, 1, 1, 2);
+    b_.place(grid, 0, 2);
     grid->addWidget(Command1_, 5, 1);
     grid->addWidget(Command2_, 5, 2);
     grid->addWidget(Label5_, 6, 0, 1, 3);
 
-    set_hint(Text1_,
+    set_hint(b_.Text1,
              QStringLiteral("Type New Group Name. CapsLock need not be used. Max Len - 50"));
-    set_hint(Combo1_,
+    set_hint(b_.Combo1,
              QStringLiteral(" Select  'Primary Type / Group'. Use F4 to Open / Close list"));
-    set_hint(Check1_, QStringLiteral(" Press Space Bar to Check \\ Uncheck"));
+    set_hint(b_.Check1, QStringLiteral(" Press Space Bar to Check \\ Uncheck"));
     set_hint(Command1_, QStringLiteral("Press Enter / Space to SAVE"));
     set_hint(Command2_, QStringLiteral("Press Enter / Space to Reload all lists in this window."));
-    Check1_->hide();
+    b_.Check1->hide();
 
     new qb::ui::EntryConventions(this, Label5_);
     auto* keys = new LedgerKeys(this, Label5_, TypedRule::LedgerGroup, QColor(96, 191, 163));
-    keys->name_box(Text1_, false);
+    keys->name_box(b_.Text1, false);
 
-    connect(Combo1_, qOverload<int>(&QComboBox::activated), this, [this] { under_chosen(); });
+    connect(b_.Combo1, qOverload<int>(&QComboBox::activated), this, [this] { under_chosen(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { save(); });
     connect(Command2_, &QPushButton::clicked, this, [this] {
         combo_fill();
-        Text1_->setFocus();
+        b_.Text1->setFocus();
     });
     combo_fill();
 }
@@ -79,44 +64,34 @@ led_grps_add::led_grps_add(QWidget* parent) : QWidget(parent) {
 void led_grps_add::combo_fill() {
     guarded_read([this] {
         const auto groups = read_groups(data_file());
-        Combo1_->clear();
+        b_.Combo1->clear();
         for (const LedgerGroup& g : groups)
-            if (!is_reserved_group(g.code)) Combo1_->addItem(g.name, g.code);
+            if (!is_reserved_group(g.code)) b_.Combo1->addItem(g.name, g.code);
     });
-    Combo1_->setCurrentIndex(-1);
+    b_.Combo1->setCurrentIndex(-1);
 }
 
-void led_grps_add::under_chosen() {
-    std::optional<LedgerGroup> found;
-    if (!guarded_read([&] { found = find_group(data_file(), Combo1_->currentText()); })) return;
-    const GroupDescription d = describe_under(found);
-    Label3_->setText(d.line1);
-    Label4_->setText(d.line2);
-    if (const auto choice = choose_under(found)) {
-        pending_type_ = choice->pending_type;
-        Check1_->setVisible(choice->show_box);
-        if (choice->tick) Check1_->setChecked(*choice->tick);
-    }
-}
+void led_grps_add::under_chosen() { b_.under_chosen(pending_type_); }
 
 void led_grps_add::save() {
     Command1_->setEnabled(false);
-    const LedgerOutcome o = add_group(data_file(), {Text1_->text(), Combo1_->currentText(), 0,
-                                                    !Check1_->isHidden() && Check1_->isChecked()});
+    const LedgerOutcome o =
+        add_group(data_file(), {b_.Text1->text(), b_.Combo1->currentText(), 0,
+                                !b_.Check1->isHidden() && b_.Check1->isChecked()});
     Command1_->setEnabled(true);
     if (!show_outcome(o)) {
-        (o.focus == LedgerFocus::Under ? static_cast<QWidget*>(Combo1_) : Text1_)->setFocus();
+        (o.focus == LedgerFocus::Under ? static_cast<QWidget*>(b_.Combo1) : b_.Text1)->setFocus();
         return;
     }
-    Text1_->clear();
-    Combo1_->setCurrentIndex(-1);
-    Label3_->clear();
-    Label4_->clear();
-    Check1_->setChecked(false);
-    Check1_->hide();
+    b_.Text1->clear();
+    b_.Combo1->setCurrentIndex(-1);
+    b_.Label3->clear();
+    b_.Label4->clear();
+    b_.Check1->setChecked(false);
+    b_.Check1->hide();
     pending_type_.clear();
     combo_fill();
-    Text1_->setFocus();
+    b_.Text1->setFocus();
 }
 
 }  // namespace qb::masters::ledger_ui

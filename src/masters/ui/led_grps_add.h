@@ -3,10 +3,9 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
+#include "masters/ui/ledger_group_boxes.h"
+
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace qb::masters::ledger_ui {
@@ -22,11 +21,7 @@ class led_grps_add : public QWidget {
     const QString& pending_type() const { return pending_type_; }
 
   private:
-    QLineEdit* Text1_;
-    QComboBox* Combo1_;
-    QCheckBox* Check1_;
-    QLabel* Label3_;
-    QLabel* Label4_;
+    LedgerGroupBoxes b_;
     QLabel* Label5_;
     QPushButton* Command1_;
     QPushButton* Command2_;

@@ -3,10 +3,10 @@
 
 #include <QWidget>
 
-class QCheckBox;
+#include "masters/ui/ledger_group_boxes.h"
+
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace qb::masters::ledger_ui {
@@ -28,11 +28,7 @@ class led_grps_mod : public QWidget {
   private:
     void clear_entries();
     QComboBox* Combo2_;
-    QLineEdit* Text1_;
-    QComboBox* Combo1_;
-    QCheckBox* Check1_;
-    QLabel* Label3_;
-    QLabel* Label4_;
+    LedgerGroupBoxes b_;
     QLabel* Label6_;
     QPushButton* Command1_;
     QPushButton* Command2_;
