@@ -11,16 +11,12 @@
 #include "core/module1.h"
 #include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
-#include "ui/entry_conventions.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::people {
 
-DoctorForm::DoctorForm(const QString& name, const QString& title) {
-    setObjectName(name);
-    setWindowTitle(title);
-    lay_ = new QVBoxLayout(this);
-}
+DoctorForm::DoctorForm(const QString& name, const QString& title)
+    : PersonForm(name, title, QStringLiteral("Label2")) {}
 
 void DoctorForm::add_boxes() {
     auto* form = new QFormLayout;
@@ -37,14 +33,6 @@ void DoctorForm::add_boxes() {
     form->addRow(QStringLiteral("Phone"), Text3_);
     form->addRow(QStringLiteral("Speciality"), Text4_);
     lay_->addLayout(form);
-}
-
-void DoctorForm::finish() {
-    Label2_ = make_hint_line(this, QStringLiteral("Label2"));
-    lay_->addWidget(Label2_);
-    new ui::EntryConventions(this, Label2_);
-    track_hints(this, Label2_, false);
-    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
 }
 
 Doctor DoctorForm::boxes() const {
@@ -66,7 +54,7 @@ doctors::doctors(QWidget* parent)
     setParent(parent);
     add_boxes();
     Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"),
-                            QStringLiteral("Press 'Enter' / 'Space Bar' to SAVE"));
+                                QStringLiteral("Press 'Enter' / 'Space Bar' to SAVE"));
     lay_->addWidget(Command1_);
     finish();
     connect(Command1_, &QPushButton::clicked, this, &doctors::save);
@@ -90,9 +78,9 @@ doctors_mod::doctors_mod(QWidget* parent)
     : DoctorForm(QStringLiteral("doctors_mod"), QStringLiteral("Doctor - Modify")) {
     setParent(parent);
     auto* top = new QFormLayout;
-    Combo1_ =
-        ui::make_list(this, QStringLiteral("Combo1"), false,
-                  QStringLiteral("Select Doctor name to be modified. Use F4 to Open/Close list."));
+    Combo1_ = ui::make_list(
+        this, QStringLiteral("Combo1"), false,
+        QStringLiteral("Select Doctor name to be modified. Use F4 to Open/Close list."));
     top->addRow(QStringLiteral("Select( &5 )"), Combo1_);
     lay_->addLayout(top);
     add_boxes();

@@ -6,33 +6,28 @@
 
 #include "masters/people_outcome.h"
 #include "masters/staff_store.h"
+#include "masters/ui/person_form.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace qb::masters::people {
 
 // The four boxes both doctor windows have.
-class DoctorForm : public QWidget {
+class DoctorForm : public PersonForm {
     Q_OBJECT
   protected:
     DoctorForm(const QString& name, const QString& title);
     void add_boxes();
-    void finish();  // conventions, hints; call after every control exists
     Doctor boxes() const;
     void clear_boxes();
     virtual void focus_field(Field f);
 
-    QVBoxLayout* lay_ = nullptr;
     QLineEdit* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QLineEdit* Text3_ = nullptr;
     QLineEdit* Text4_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QLabel* Label2_ = nullptr;
 };
 
 class doctors : public DoctorForm {

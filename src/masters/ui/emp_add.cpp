@@ -14,16 +14,13 @@
 #include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
 #include "ui/date_box.h"
-#include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::people {
 
-EmployeeForm::EmployeeForm(const QString& name, const QString& title) {
-    setObjectName(name);
-    setWindowTitle(title);
-    lay_ = new QVBoxLayout(this);
+EmployeeForm::EmployeeForm(const QString& name, const QString& title)
+    : PersonForm(name, title, QStringLiteral("Label12")) {
     form_ = new QFormLayout;
 }
 
@@ -52,14 +49,6 @@ void EmployeeForm::add_boxes() {
     form_->addRow(med2_label_, med2_);
     lay_->addLayout(form_);
     for (ui::DateBox* d : {Med1_, med2_}) d->installEventFilter(this);
-}
-
-void EmployeeForm::finish() {
-    Label12_ = make_hint_line(this, QStringLiteral("Label12"));
-    lay_->addWidget(Label12_);
-    new ui::EntryConventions(this, Label12_);
-    track_hints(this, Label12_, false);
-    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
 }
 
 // A date box starts at its first character with its whole text selected.
@@ -150,7 +139,7 @@ emp_add::emp_add(QWidget* parent)
 void emp_add::save() {
     const Outcome o =
         add_employee(module1().data_file_path, boxes(),
-                     ui::status_line_retry(Label12_, {ctext::kNetworkBusy, QString()}));
+                     ui::status_line_retry(hint_line_, {ctext::kNetworkBusy, QString()}));
     if (!show_outcome(o)) {
         focus_field(o.focus);
         return;
@@ -166,8 +155,9 @@ void emp_add::save() {
 emp_mod::emp_mod(QWidget* parent)
     : EmployeeForm(QStringLiteral("emp_mod"), QStringLiteral("Employee - Modify")) {
     setParent(parent);
-    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), true,
-                        QStringLiteral("Type / Select  Employee's name. Use F4 to Open / Close ."));
+    Combo1_ =
+        ui::make_list(this, QStringLiteral("Combo1"), true,
+                      QStringLiteral("Type / Select  Employee's name. Use F4 to Open / Close ."));
     auto* select = new QLabel(QStringLiteral("Select ( &5 )"), this);
     select->setBuddy(Combo1_);
     form_->addRow(select, Combo1_);
@@ -175,9 +165,9 @@ emp_mod::emp_mod(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     Command1_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"));
     Command2_ = ui::make_button(this, QStringLiteral("Command2"), QStringLiteral("&DELETE"),
-                            QStringLiteral("DELETE name of Employee ."));
+                                QStringLiteral("DELETE name of Employee ."));
     Command3_ = ui::make_button(this, QStringLiteral("Command3"), QStringLiteral("&Refresh Lists"),
-                            QStringLiteral(" Refresh / Reload all the Employee's ."));
+                                QStringLiteral(" Refresh / Reload all the Employee's ."));
     for (QPushButton* b : {Command1_, Command2_, Command3_}) buttons->addWidget(b);
     lay_->addLayout(buttons);
     finish();

@@ -5,12 +5,12 @@
 
 #include "masters/people_outcome.h"
 #include "masters/staff_store.h"
+#include "masters/ui/person_form.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 class QFormLayout;
 
 namespace qb::ui {
@@ -20,19 +20,17 @@ class DateBox;
 namespace qb::masters::people {
 
 // The boxes both employee windows have.
-class EmployeeForm : public QWidget {
+class EmployeeForm : public PersonForm {
     Q_OBJECT
   protected:
     EmployeeForm(const QString& name, const QString& title);
     void add_boxes();
-    void finish();  // conventions, hints; call after every control exists
     Employee boxes() const;
     void show_employee(const Employee& e, qint64 code);
     void clear_boxes();
     virtual void focus_field(Field f);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QVBoxLayout* lay_ = nullptr;
     QFormLayout* form_ = nullptr;
     QLineEdit* Text1_ = nullptr;   // Name
     QLineEdit* Text2_ = nullptr;   // add1
@@ -48,8 +46,6 @@ class EmployeeForm : public QWidget {
     ui::DateBox* Med1_ = nullptr;  // joining date
     ui::DateBox* med2_ = nullptr;  // leaving date
     QLabel* med2_label_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QLabel* Label12_ = nullptr;
 };
 
 class emp_add : public EmployeeForm {
