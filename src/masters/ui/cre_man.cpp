@@ -19,14 +19,7 @@ cre_man::cre_man(QWidget* parent) : MakerForm(false, parent) {
 void cre_man::save_manufacturer() {
     save_->setEnabled(false);
     const Outcome o = masters::save_manufacturer(module1().data_file_path, entry(), retry());
-    save_->setEnabled(true);
-    if (!product_ui::show_outcome(o)) {
-        focus(o.focus);
-        return;
-    }
-    clear_boxes();
-    refresh_manufacturer_lists();
-    text_[0]->setFocus();
+    if (after_save(o)) text_[0]->setFocus();
 }
 
 }  // namespace qb::masters

@@ -59,9 +59,7 @@ void cust::refresh_list() {
                                     ui::status_line_retry(hint_, {ctext::kNetworkBusy, QString()}));
     });
     if (!read) return;
-    if (!fill_pick_lists(lists))
-        msg::show(ctext::kNoCustomerTypes, ctext::kTitleNotFoundBlankStop, msg::Buttons::Ok,
-                  msg::Icon::Critical);
+    fill_pick_lists(lists);
 }
 
 void cust::save() {

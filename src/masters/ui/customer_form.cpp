@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/messages.h"
 #include "core/text_rules.h"
+#include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
@@ -73,9 +75,10 @@ CustomerForm::CustomerForm(const QString& window_name, const QString& title, con
     add_row(QStringLiteral("Date"), date_);
 
     auto* buttons = new QHBoxLayout;
-    save_ = ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"), names.save_hint);
+    save_ =
+        ui::make_button(this, QStringLiteral("Command1"), QStringLiteral("&SAVE"), names.save_hint);
     refresh_ = ui::make_button(this, names.refresh_button, QStringLiteral("&Refresh List"),
-                           names.refresh_hint);
+                               names.refresh_hint);
     buttons->addWidget(save_);
     buttons->addWidget(refresh_);
     lay->addLayout(buttons);
@@ -165,7 +168,10 @@ bool CustomerForm::fill_pick_lists(const CustomerPickLists& lists) {
     city_->setCurrentIndex(-1);
     for (const NamedCode& t : lists.types) type_->addItem(t.name, t.code);
     type_->setCurrentIndex(-1);
-    return !lists.types.empty();
+    if (!lists.types.empty()) return true;
+    msg::show(ctext::kNoCustomerTypes, ctext::kTitleNotFoundBlankStop, msg::Buttons::Ok,
+              msg::Icon::Critical);
+    return false;
 }
 
 void CustomerForm::focus_field(Field f) {

@@ -45,7 +45,7 @@ class CustomerForm : public QWidget {
     Customer boxes() const;
     void show_customer(const Customer& c);
     void clear_boxes();
-    // Fills the State, City and Type lists; false when there is no type.
+    // Fills the State, City and Type lists; with no type, says so and answers false.
     bool fill_pick_lists(const CustomerPickLists& lists);
     void focus_field(Field f);
     virtual void focus_list() {}

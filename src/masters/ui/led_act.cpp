@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "masters/ledger_accounts.h"
 #include "masters/ledger_text.h"
 #include "masters/ui/ledger_account_form.h"
+#include "masters/ui/ledger_account_panel.h"
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
@@ -28,60 +28,24 @@ namespace qb::masters::ledger_ui {
 namespace t = ledger_text;
 using qb::ui::set_hint;
 
-QTableWidget* make_similar_grid(QWidget* parent) {
-    auto* g = new QTableWidget(0, 1, parent);
-    g->setObjectName(QStringLiteral("Grid1"));
-    g->setHorizontalHeaderLabels({QStringLiteral("Name and City")});
-    g->setColumnWidth(0, 4775 / 15);  // twips to pixels
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->setFocusPolicy(Qt::NoFocus);
-    return g;
-}
-
-void fill_similar_grid(QTableWidget* grid, const QStringList& lines) {
-    grid->setRowCount(0);
-    for (const QString& line : lines) {
-        const int r = grid->rowCount();
-        grid->insertRow(r);
-        grid->setItem(r, 0, new QTableWidgetItem(line));
-    }
-}
-
 led_act::led_act(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("led_act"));
     setWindowTitle(t::kAccountAddCaption);
     auto* grid = new QGridLayout(this);
     form_ = std::make_unique<AccountForm>(this, grid, 0, AccountWindow::Add);
-    Label15_ = new QLabel(this);
-    Label15_->setObjectName(QStringLiteral("Label15"));
-    Label18_ = new QLabel(this);
-    Label18_->setObjectName(QStringLiteral("Label18"));
-    Grid1_ = make_similar_grid(this);
-    Command1_ = new QPushButton(QStringLiteral("Show Similar Accounts ( &1 )"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
+    panel_ = std::make_unique<AccountPanel>(this);
     Command2_ = new QPushButton(QStringLiteral("&SAVE"), this);
     Command2_->setObjectName(QStringLiteral("Command2"));
     Command3_ = new QPushButton(QStringLiteral("&Refresh List"), this);
     Command3_->setObjectName(QStringLiteral("Command3"));
-    set_hint(Command1_,
+    set_hint(panel_->Command1,
              QStringLiteral(
                  "Press Enter / Space Bar to list all the Ledger A/cs similar to this A/c name."));
     set_hint(Command2_, QStringLiteral(" Press  Enter / Space Bar  to SAVE. "));
     set_hint(Command3_,
              QStringLiteral("Press Enter / Space Bar to reload all lists in this window."));
-    const int row = grid->rowCount();
-    grid->addWidget(Label15_, row, 0, 1, 4);
-    grid->addWidget(Command1_, row + 1, 0);
-    grid->addWidget(Command2_, row + 1, 1);
-    grid->addWidget(Command3_, row + 1, 2);
-    grid->addWidget(Label18_, row + 2, 0, 1, 4);
-    grid->addWidget(Grid1_, 0, 4, row + 3, 1);
-
-    new qb::ui::EntryConventions(this, Label18_);
-    auto* keys =
-        new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
-    form_->apply_keys(*keys);
+    panel_->place(grid, {Command2_, Command3_});
+    panel_->apply_keys(this, *form_);
     form_->hide_all();
 
     QLineEdit* opening = form_->opening;
@@ -96,7 +60,7 @@ led_act::led_act(QWidget* parent) : QWidget(parent) {
 
     connect(form_->type, qOverload<int>(&QComboBox::activated), this,
             [this] { show_fields_for_group(); });
-    connect(Command1_, &QPushButton::clicked, this, [this] { show_similar(); });
+    connect(panel_->Command1, &QPushButton::clicked, this, [this] { show_similar(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { save_ledger_account(); });
     connect(Command3_, &QPushButton::clicked, this, [this] { refresh_lists(); });
     refresh_lists();
@@ -122,22 +86,16 @@ void led_act::refresh_lists() {
 }
 
 void led_act::show_fields_for_group() {
-    if (form_->type->currentIndex() < 0) Label15_->clear();
+    if (form_->type->currentIndex() < 0) panel_->Label15->clear();
     std::optional<LedgerGroup> g;
     if (!guarded_read([&] { g = find_group(data_file(), form_->type->currentText()); }) || !g)
         return;
     group_ = g;
-    Label15_->setText(account_group_description(*g, AccountWindow::Add));
+    panel_->Label15->setText(account_group_description(*g, AccountWindow::Add));
     form_->show_kind(field_kind(*g), g->parent);
 }
 
-void led_act::show_similar() {
-    if (form_->name->text().trimmed().isEmpty()) return;
-    Grid1_->setRowCount(0);
-    const SimilarAccounts s = similar_accounts(data_file(), form_->name->text());
-    fill_similar_grid(Grid1_, s.lines);
-    if (!show_outcome(s.outcome) || s.lines.isEmpty()) form_->name->setFocus();
-}
+void led_act::show_similar() { panel_->show_similar(*form_); }
 
 void led_act::save_ledger_account() {
     Command2_->setEnabled(false);
@@ -151,7 +109,7 @@ void led_act::save_ledger_account() {
         return;
     }
     form_->clear();
-    Label15_->clear();
+    panel_->Label15->clear();
     refresh_lists();
     form_->name->setFocus();
 }

@@ -6,13 +6,12 @@
 
 #include "masters/ledger_groups.h"
 
-class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace qb::masters::ledger_ui {
 
 struct AccountForm;
+struct AccountPanel;
 
 class led_act : public QWidget {
     Q_OBJECT
@@ -30,17 +29,10 @@ class led_act : public QWidget {
 
   private:
     std::unique_ptr<AccountForm> form_;
-    QLabel* Label15_;
-    QLabel* Label18_;
-    QTableWidget* Grid1_;
-    QPushButton* Command1_;
+    std::unique_ptr<AccountPanel> panel_;
     QPushButton* Command2_;
     QPushButton* Command3_;
     std::optional<LedgerGroup> group_;
 };
-
-// Fills a one-column grid headed "Name and City" with the similar accounts.
-void fill_similar_grid(QTableWidget* grid, const QStringList& lines);
-QTableWidget* make_similar_grid(QWidget* parent);
 
 }  // namespace qb::masters::ledger_ui

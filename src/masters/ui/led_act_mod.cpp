@@ -16,8 +16,8 @@
 #include "masters/ledger_accounts.h"
 #include "masters/ledger_codes.h"
 #include "masters/ledger_text.h"
-#include "masters/ui/led_act.h"
 #include "masters/ui/ledger_account_form.h"
+#include "masters/ui/ledger_account_panel.h"
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
@@ -42,13 +42,7 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     grid->addWidget(new QLabel(QStringLiteral("Select( &5 )"), this), 0, 0);
     grid->addWidget(Combo4_, 0, 1, 1, 3);
     form_ = std::make_unique<AccountForm>(this, grid, 1, AccountWindow::Modify);
-    Label15_ = new QLabel(this);
-    Label15_->setObjectName(QStringLiteral("Label15"));
-    Label18_ = new QLabel(this);
-    Label18_->setObjectName(QStringLiteral("Label18"));
-    Grid1_ = make_similar_grid(this);
-    Command1_ = new QPushButton(QStringLiteral("Show Similar Accounts ( &1 )"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
+    panel_ = std::make_unique<AccountPanel>(this);
     Command5_ = new QPushButton(QStringLiteral("&SAVE"), this);
     Command5_->setObjectName(QStringLiteral("Command5"));
     Command4_ = new QPushButton(QStringLiteral("&DELETE"), this);
@@ -59,19 +53,8 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     set_hint(Command4_,
              QStringLiteral("Press Enter / Space Bar to DELETE the selected Ledger A/c ."));
     set_hint(Command3_, QStringLiteral("Press Enter / Space to Reload all lists in this window."));
-    const int row = grid->rowCount();
-    grid->addWidget(Label15_, row, 0, 1, 4);
-    grid->addWidget(Command1_, row + 1, 0);
-    grid->addWidget(Command5_, row + 1, 1);
-    grid->addWidget(Command4_, row + 1, 2);
-    grid->addWidget(Command3_, row + 1, 3);
-    grid->addWidget(Label18_, row + 2, 0, 1, 4);
-    grid->addWidget(Grid1_, 0, 4, row + 3, 1);
-
-    new qb::ui::EntryConventions(this, Label18_);
-    auto* keys =
-        new LedgerKeys(this, Label18_, TypedRule::LedgerAccount, palette().color(QPalette::Window));
-    form_->apply_keys(*keys);
+    panel_->place(grid, {Command5_, Command4_, Command3_});
+    LedgerKeys* keys = panel_->apply_keys(this, *form_);
     keys->pass_through(Combo4_);
     form_->hide_all();
     Combo4_->installEventFilter(this);
@@ -86,7 +69,7 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     connect(form_->name, &QLineEdit::textEdited, this, [this] {
         if (!loading_) show_similar();
     });
-    connect(Command1_, &QPushButton::clicked, this, [this] { show_similar(); });
+    connect(panel_->Command1, &QPushButton::clicked, this, [this] { show_similar(); });
     connect(Command5_, &QPushButton::clicked, this, [this] { save(); });
     connect(Command4_, &QPushButton::clicked, this, [this] { delete_ledger_account(); });
     connect(Command3_, &QPushButton::clicked, this, [this] { refresh_lists(); });
@@ -199,7 +182,7 @@ void led_act_mod::load() {
     rep->setCurrentIndex(a.ex_num1 > 0 ? rep->findData(a.ex_num1) : -1);
     Combo4_->setEnabled(false);
     loaded_code_ = a.code;
-    Label15_->setText(account_group_description(a.group, AccountWindow::Modify));
+    panel_->Label15->setText(account_group_description(a.group, AccountWindow::Modify));
     form_->show_kind(field_kind(a.group), a.group.parent);
     loading_ = false;
     (locked_ ? static_cast<QWidget*>(form_->opening) : form_->name)->setFocus();
@@ -207,7 +190,7 @@ void led_act_mod::load() {
 
 void led_act_mod::show_fields_for_group() {
     if (form_->type->currentIndex() < 0) {
-        Label15_->clear();
+        panel_->Label15->clear();
         return;
     }
     std::optional<LedgerGroup> g;
@@ -215,16 +198,11 @@ void led_act_mod::show_fields_for_group() {
             [&] { g = find_group(data_file(), form_->type->currentData().toLongLong()); }) ||
         !g)
         return;
-    Label15_->setText(account_group_description(*g, AccountWindow::Modify));
+    panel_->Label15->setText(account_group_description(*g, AccountWindow::Modify));
     form_->show_kind(field_kind(*g), g->parent);
 }
 
-void led_act_mod::show_similar() {
-    if (form_->name->text().trimmed().isEmpty()) return;
-    const SimilarAccounts s = similar_accounts(data_file(), form_->name->text());
-    fill_similar_grid(Grid1_, s.lines);
-    if (!show_outcome(s.outcome) || s.lines.isEmpty()) form_->name->setFocus();
-}
+void led_act_mod::show_similar() { panel_->show_similar(*form_); }
 
 void led_act_mod::reopen_list() {
     Combo4_->setEnabled(true);
@@ -234,8 +212,8 @@ void led_act_mod::reopen_list() {
 void led_act_mod::clear_boxes() {
     form_->clear();
     form_->hide_all();
-    Label15_->clear();
-    Grid1_->setRowCount(0);
+    panel_->Label15->clear();
+    panel_->Grid1->setRowCount(0);
     loaded_code_ = 0;
     locked_ = false;
     form_->name->setEnabled(true);

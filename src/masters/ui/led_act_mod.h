@@ -8,13 +8,12 @@
 #include "masters/ledger_groups.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace qb::masters::ledger_ui {
 
 struct AccountForm;
+struct AccountPanel;
 
 class led_act_mod : public QWidget {
     Q_OBJECT
@@ -39,10 +38,7 @@ class led_act_mod : public QWidget {
     void reopen_list();
     std::unique_ptr<AccountForm> form_;
     QComboBox* Combo4_;
-    QLabel* Label15_;
-    QLabel* Label18_;
-    QTableWidget* Grid1_;
-    QPushButton* Command1_;
+    std::unique_ptr<AccountPanel> panel_;
     QPushButton* Command3_;
     QPushButton* Command4_;
     QPushButton* Command5_;

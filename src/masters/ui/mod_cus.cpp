@@ -47,7 +47,7 @@ mod_cus::mod_cus(QWidget* parent)
                    modify_names()) {
     setParent(parent);
     list_ = ui::make_list(this, QStringLiteral("Combo2"), false,
-                      QStringLiteral("Select name of Customer to be modified. "));
+                          QStringLiteral("Select name of Customer to be modified. "));
     grid_->addWidget(new QLabel(QStringLiteral("Select ( &5 )"), this), 0, 0);
     grid_->addWidget(list_, 0, 1);
     QWidget::setTabOrder(list_, box(0));
@@ -78,11 +78,7 @@ void mod_cus::refresh_list() {
     list_->clear();
     for (const NamedCode& n : names) list_->addItem(n.name, n.code);
     list_->setCurrentIndex(-1);
-    if (!fill_pick_lists(lists)) {
-        msg::show(ctext::kNoCustomerTypes, ctext::kTitleNotFoundBlankStop, msg::Buttons::Ok,
-                  msg::Icon::Critical);
-        return;
-    }
+    if (!fill_pick_lists(lists)) return;
     list_->setFocus();
 }
 

@@ -46,14 +46,7 @@ void mod_man::modify_manufacturer() {
     if (!code) return;
     save_->setEnabled(false);
     const Outcome o = masters::modify_manufacturer(module1().data_file_path, *code, entry(), retry());
-    save_->setEnabled(true);
-    if (!product_ui::show_outcome(o)) {
-        focus(o.focus);
-        return;
-    }
-    clear_boxes();
-    refresh_manufacturer_lists();
-    select_->setFocus();
+    if (after_save(o)) select_->setFocus();
 }
 
 void mod_man::delete_manufacturer() {

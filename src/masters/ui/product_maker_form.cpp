@@ -196,4 +196,15 @@ void MakerForm::focus(Field f) {
     if (f == Field::Select && select_) select_->setFocus();
 }
 
+bool MakerForm::after_save(const Outcome& o) {
+    save_->setEnabled(true);
+    if (!product_ui::show_outcome(o)) {
+        focus(o.focus);
+        return false;
+    }
+    clear_boxes();
+    refresh_manufacturer_lists();
+    return true;
+}
+
 }  // namespace qb::masters::product_ui

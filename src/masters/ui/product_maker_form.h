@@ -28,6 +28,9 @@ protected:
     void fill_boxes(const ManufacturerRecord& r);
     void clear_boxes();
     void focus(Field f);
+    // Enables SAVE again; a refusal is shown and its box takes the focus
+    // (false), a save empties the boxes and reloads the lists (true).
+    bool after_save(const Outcome& o);
     db::RetryPolicy retry() const;
 
     bool modify_;
