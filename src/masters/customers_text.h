@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "masters/masters_text.h"
+
 namespace qb::masters::ctext {
 
 // Titles
@@ -20,7 +22,7 @@ inline const QString kTitleNotFoundBlankStop = QStringLiteral(" Quorbel : DATA N
 inline const QString kTitleNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");
 inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
 inline const QString kTitleInformation = QStringLiteral("Quorbel : INFORMATION");
-inline const QString kTitleRegret = QStringLiteral("Quorbel : REGRET");
+using masters_text::kTitleRegret;
 
 // Shared texts
 inline const QString kInvalidData = QStringLiteral("INVALID DATA");
@@ -33,7 +35,7 @@ inline const QString kNetworkBusy = QStringLiteral("NETWORK BUSY");
 // A data file step that failed: nothing of the event was written.
 inline const QString kWriteFailed =
     QStringLiteral("THE CHANGE COULD NOT BE SAVED. NOTHING WAS WRITTEN: ");
-inline const QString kReadFailed = QStringLiteral("THE DATA FILE COULD NOT BE READ: ");
+using masters_text::kReadFailed;
 
 // Customers
 inline const QString kNoCustomerTypes = QStringLiteral("NO CUSTOMER TYPES FOUND.");

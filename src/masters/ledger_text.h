@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "masters/masters_text.h"
+
 namespace qb::masters::ledger_text {
 
 // Captions
@@ -15,7 +17,7 @@ inline const QString kLabelsCaption = QStringLiteral("Mailing Lables");
 
 // Titles
 inline const QString kTitleInvalidData = QStringLiteral("Quorbel : INVALID DATA");
-inline const QString kTitleRegret = QStringLiteral("Quorbel : REGRET");
+using masters_text::kTitleRegret;
 inline const QString kTitleRegretDeletion = QStringLiteral("Quorbel : REGRET DELETION");
 inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
 inline const QString kTitleDuplicateData = QStringLiteral("Quorbel : DUPLICATE DATA");
@@ -68,7 +70,7 @@ inline const QString kAccountTypeCaption = QStringLiteral("Account Type");
 // A data file step that failed: nothing of the event was written.
 inline const QString kWriteFailed =
     QStringLiteral("THE CHANGE COULD NOT BE SAVED. NOTHING WAS WRITTEN: ");
-inline const QString kReadFailed = QStringLiteral("THE DATA FILE COULD NOT BE READ: ");
+using masters_text::kReadFailed;
 
 // Listings
 inline const QString kListAll = QStringLiteral("  All  ");

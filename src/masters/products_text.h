@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "masters/masters_text.h"
+
 namespace qb::masters::products_text {
 
 // Titles
@@ -11,7 +13,7 @@ inline const QString kTitleInvalidData = QStringLiteral("Quorbel : INVALID DATA"
 inline const QString kTitleDuplicate = QStringLiteral("Quorbel : DUPLICATE DATA");
 inline const QString kTitlePlain = QStringLiteral("Quorbel");
 inline const QString kTitleDataNotFound = QStringLiteral("Quorbel : DATA NOT FOUND.");
-inline const QString kTitleRegret = QStringLiteral("Quorbel : REGRET");
+using masters_text::kTitleRegret;
 inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
 inline const QString kTitleConfirmationRequired = QStringLiteral("Quorbel : CONFIRMATION REQUIRED.");
 inline const QString kTitleNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");

@@ -81,14 +81,14 @@ bool led_act::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void led_act::refresh_lists() {
-    guarded_read([this] { form_->fill_lists(read_account_lists(data_file())); });
+    read_or_say([this] { form_->fill_lists(read_account_lists(data_file())); });
     form_->combo(AccountField::CustType)->setCurrentIndex(0);
 }
 
 void led_act::show_fields_for_group() {
     if (form_->type->currentIndex() < 0) panel_->Label15->clear();
     std::optional<LedgerGroup> g;
-    if (!guarded_read([&] { g = find_group(data_file(), form_->type->currentText()); }) || !g)
+    if (!read_or_say([&] { g = find_group(data_file(), form_->type->currentText()); }) || !g)
         return;
     group_ = g;
     panel_->Label15->setText(account_group_description(*g, AccountWindow::Add));

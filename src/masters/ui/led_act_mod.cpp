@@ -110,7 +110,7 @@ bool led_act_mod::eventFilter(QObject* watched, QEvent* event) {
 
 void led_act_mod::refresh_lists() {
     Command3_->setEnabled(false);
-    guarded_read([this] {
+    read_or_say([this] {
         const AccountLists l = read_account_lists(data_file());
         const qint64 chosen =
             form_->type->currentIndex() >= 0 ? form_->type->currentData().toLongLong() : 0;
@@ -194,7 +194,7 @@ void led_act_mod::show_fields_for_group() {
         return;
     }
     std::optional<LedgerGroup> g;
-    if (!guarded_read(
+    if (!read_or_say(
             [&] { g = find_group(data_file(), form_->type->currentData().toLongLong()); }) ||
         !g)
         return;

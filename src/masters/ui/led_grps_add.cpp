@@ -62,7 +62,7 @@ led_grps_add::led_grps_add(QWidget* parent) : QWidget(parent) {
 }
 
 void led_grps_add::combo_fill() {
-    guarded_read([this] {
+    read_or_say([this] {
         const auto groups = read_groups(data_file());
         b_.Combo1->clear();
         for (const LedgerGroup& g : groups)

@@ -90,7 +90,7 @@ bool led_grps_mod::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void led_grps_mod::combo_fill() {
-    guarded_read([this] {
+    read_or_say([this] {
         const auto groups = read_groups(data_file());
         Combo2_->clear();
         b_.Combo1->clear();
@@ -108,7 +108,7 @@ void led_grps_mod::under_chosen() { b_.under_chosen(pending_type_); }
 void led_grps_mod::load() {
     if (Combo2_->currentIndex() < 0) return;
     std::optional<LedgerGroup> g;
-    if (!guarded_read([&] { g = find_group(data_file(), Combo2_->currentData().toLongLong()); }))
+    if (!read_or_say([&] { g = find_group(data_file(), Combo2_->currentData().toLongLong()); }))
         return;
     if (!g) {
         b_.Label3->clear();

@@ -135,7 +135,7 @@ bool led_list::eventFilter(QObject* watched, QEvent* event) {
 
 void led_list::refresh_lists() {
     Command2_->setEnabled(false);
-    guarded_read([this] {
+    read_or_say([this] {
         const ListingLists l = read_listing_lists(data_file());
         refill(Combo1_, t::kListAll, l.cities, false);
         refill(Combo2_, t::kListAll, l.areas, false);

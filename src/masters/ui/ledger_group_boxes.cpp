@@ -40,7 +40,7 @@ void LedgerGroupBoxes::place(QGridLayout* grid, int first_row, int span) const {
 
 void LedgerGroupBoxes::under_chosen(QString& pending_type) const {
     std::optional<LedgerGroup> found;
-    if (!guarded_read([&] { found = find_group(data_file(), Combo1->currentText()); })) return;
+    if (!read_or_say([&] { found = find_group(data_file(), Combo1->currentText()); })) return;
     const GroupDescription d = describe_under(found);
     Label3->setText(d.line1);
     Label4->setText(d.line2);

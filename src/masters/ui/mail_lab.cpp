@@ -64,7 +64,7 @@ mail_lab::mail_lab(QWidget* parent) : QWidget(parent) {
 }
 
 void mail_lab::refresh_lists() {
-    guarded_read([this] {
+    read_or_say([this] {
         const QStringList cities = read_label_cities(data_file());
         if (cities.isEmpty()) return;
         Combo1_->clear();

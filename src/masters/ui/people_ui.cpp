@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/db/database.h"
-#include "masters/customers_text.h"
-
 namespace qb::masters::people {
 
 namespace {
@@ -43,17 +40,6 @@ void track_hints(QWidget* window, QLabel* hint_line, bool clear_on_leave) {
 bool show_outcome(const Outcome& o) {
     if (!o.text.isEmpty()) msg::show(o.text, o.title, msg::Buttons::Ok, o.icon);
     return o.done;
-}
-
-bool read_or_say(const std::function<void()>& read) {
-    try {
-        read();
-        return true;
-    } catch (const db::DbError& e) {
-        msg::show(ctext::kReadFailed + e.message(), ctext::kTitleRegret, msg::Buttons::Ok,
-                  msg::Icon::Critical);
-        return false;
-    }
 }
 
 QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "masters/people_outcome.h"
+#include "masters/ui/data_read.h"
 #include "ui/window_kit.h"
 
 class QLabel;
@@ -19,10 +20,6 @@ namespace qb::masters::people {
 
 // Shows the outcome's message, when it has one, and answers outcome.done.
 bool show_outcome(const Outcome& o);
-
-// Runs a read; a data file that cannot be read is said so (the read answers
-// false) rather than shown as an empty result.
-bool read_or_say(const std::function<void()>& read);
 
 // A text box built by the window kit that selects its whole text on entry.
 QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint);
