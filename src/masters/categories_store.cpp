@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "masters/products_text.h"
+#include "masters/unused_record_delete.h"
 
 namespace qb::masters {
 
@@ -99,30 +100,15 @@ Outcome modify_category(const QString& data_file, qint64 code, const QString& na
 
 DeleteResult delete_category(const QString& data_file, qint64 code,
                              const std::function<bool()>& confirm, Outcome* refusal) {
-    try {
-        auto db = db::open_with_retry(data_file, OpenMode::Exclusive);
-        db::Transaction txn(*db);
-        if (db->query_one(
-                QStringLiteral("SELECT category FROM medicines WHERE category = ? LIMIT 1"),
-                {code})) {
-            if (refusal)
-                *refusal = Outcome::refuse(t::kCategoryInMedicines, t::kTitleRegret, Field::Select);
-            return DeleteResult::Refused;
-        }
-        if (confirm && !confirm()) return DeleteResult::Declined;
-        if (!db->query_one(QStringLiteral("SELECT code FROM category WHERE code = ?"), {code})) {
-            if (refusal)
-                *refusal = Outcome::refuse(t::kCategoryNotFound, t::kTitleNotTraced, Field::None,
-                                           msg::Icon::Critical);
-            return DeleteResult::Refused;
-        }
-        db->exec(QStringLiteral("DELETE FROM category WHERE code = ?"), {code});
-        txn.commit();
-    } catch (const db::DbError& err) {
-        if (refusal) *refusal = Outcome::failed(err.message());
-        return DeleteResult::Refused;
-    }
-    return DeleteResult::Deleted;
+    return delete_unused_record(
+        data_file, code,
+        {QStringLiteral("SELECT category FROM medicines WHERE category = ? LIMIT 1"),
+         Outcome::refuse(t::kCategoryInMedicines, t::kTitleRegret, Field::Select),
+         QStringLiteral("DELETE FROM category WHERE code = ?"),
+         QStringLiteral("SELECT code FROM category WHERE code = ?"),
+         Outcome::refuse(t::kCategoryNotFound, t::kTitleNotTraced, Field::None,
+                         msg::Icon::Critical)},
+        confirm, refusal);
 }
 
 }  // namespace qb::masters

@@ -1,6 +1,7 @@
 #include "masters/manufacturers_store.h"
 
 #include "masters/products_text.h"
+#include "masters/unused_record_delete.h"
 
 namespace qb::masters {
 
@@ -172,24 +173,12 @@ Outcome modify_manufacturer(const QString& data_file, qint64 code, const Manufac
 DeleteResult delete_manufacturer(const QString& data_file, qint64 code,
                                  const std::function<bool()>& confirm, Outcome* refusal,
                                  const db::RetryPolicy& retry) {
-    try {
-        auto db = db::open_with_retry(data_file, OpenMode::Exclusive, retry);
-        db::Transaction txn(*db);
-        if (db->query_one(
-                QStringLiteral("SELECT mcode FROM medicines WHERE manufacturer = ? LIMIT 1"),
-                {code})) {
-            if (refusal)
-                *refusal = Outcome::refuse(t::kMakerInMedicines, t::kTitleRegret, Field::Select);
-            return DeleteResult::Refused;
-        }
-        if (confirm && !confirm()) return DeleteResult::Declined;
-        db->exec(QStringLiteral("DELETE FROM manufacturers WHERE man_code = ?"), {code});
-        txn.commit();
-    } catch (const db::DbError& err) {
-        if (refusal) *refusal = Outcome::failed(err.message());
-        return DeleteResult::Refused;
-    }
-    return DeleteResult::Deleted;
+    return delete_unused_record(
+        data_file, code,
+        {QStringLiteral("SELECT mcode FROM medicines WHERE manufacturer = ? LIMIT 1"),
+         Outcome::refuse(t::kMakerInMedicines, t::kTitleRegret, Field::Select),
+         QStringLiteral("DELETE FROM manufacturers WHERE man_code = ?")},
+        confirm, refusal, retry);
 }
 
 }  // namespace qb::masters

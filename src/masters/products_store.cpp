@@ -2,6 +2,7 @@
 
 #include "core/text_rules.h"
 #include "masters/products_text.h"
+#include "masters/unused_record_delete.h"
 
 namespace qb::masters {
 
@@ -178,23 +179,12 @@ Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry
 
 DeleteResult delete_product(const QString& data_file, qint64 code,
                             const std::function<bool()>& confirm, Outcome* refusal) {
-    try {
-        auto db = db::open_with_retry(data_file, OpenMode::Exclusive);
-        db::Transaction txn(*db);
-        if (db->query_one(QStringLiteral("SELECT mcode FROM inventory WHERE mcode = ? LIMIT 1"),
-                          {code})) {
-            if (refusal)
-                *refusal = Outcome::refuse(t::kMedicineInInventory, t::kTitleRegret, Field::None);
-            return DeleteResult::Refused;
-        }
-        if (confirm && !confirm()) return DeleteResult::Declined;
-        db->exec(QStringLiteral("DELETE FROM medicines WHERE mcode = ?"), {code});
-        txn.commit();
-    } catch (const db::DbError& err) {
-        if (refusal) *refusal = Outcome::failed(err.message());
-        return DeleteResult::Refused;
-    }
-    return DeleteResult::Deleted;
+    return delete_unused_record(
+        data_file, code,
+        {QStringLiteral("SELECT mcode FROM inventory WHERE mcode = ? LIMIT 1"),
+         Outcome::refuse(t::kMedicineInInventory, t::kTitleRegret, Field::None),
+         QStringLiteral("DELETE FROM medicines WHERE mcode = ?")},
+        confirm, refusal);
 }
 
 }  // namespace qb::masters
