@@ -22,7 +22,7 @@ namespace {
 
 enum class Box { Line, List, Typed };
 
-struct Spec {
+struct BoxDef {
     AccountField field;
     Box box;
     const char* add_name;
@@ -34,7 +34,7 @@ struct Spec {
     int limit;
 };
 
-const Spec kSpecs[] = {
+const BoxDef kBoxDefs[] = {
     {F::Tin, Box::Line, "Text2", "TIN", "", "Text2", "TIN", "", 25},
     {F::Cst, Box::Line, "Text3", "C.S.T. No.", "Type Tax Registration No. Max Len - 25", "Text3",
      "C.S.T. No.", "Type ' Central Tax Registration No '. Max Len - 25 .", 25},
@@ -127,7 +127,7 @@ AccountForm::AccountForm(QWidget* window, QGridLayout* grid, int row, AccountWin
 
     int col = 0;
     ++row;
-    for (const Spec& sp : kSpecs) {
+    for (const BoxDef& sp : kBoxDefs) {
         QWidget* box = nullptr;
         if (sp.box == Box::Line) {
             auto* e = new QLineEdit(window);
