@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "core/db/database.h"
 #include "core/messages.h"
@@ -88,5 +89,29 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     EXPECT_FALSE(shell::program_ended());
     delete main;  // closing it would ask for the backup
     QApplication::processEvents();
+    QDir::setCurrent(was);
+}
+
+TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
+    qb::testing::TempProgramDir dir;
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    shell::reset_program_ended();
+    msg::Script script;
+    auto* splash = new shell::start();
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 6000);
+    EXPECT_TRUE(timer->isActive());
+    splash->close_step();
+    QApplication::processEvents();
+    auto* chooser = top_level<shell::Company>(QStringLiteral("Company"));
+    ASSERT_NE(chooser, nullptr);
+    // Only the template would be there: nothing to select, Create New works.
+    EXPECT_FALSE(chooser->findChild<QListWidget*>(QStringLiteral("Combo1"))->isEnabled());
+    QTest::keyClick(chooser->findChild<QPushButton*>(QStringLiteral("but2")), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(shell::program_ended());
+    shell::reset_program_ended();
     QDir::setCurrent(was);
 }
