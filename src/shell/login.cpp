@@ -43,7 +43,7 @@ void clear_file_attributes(const QString& program_dir, const QString& data_file)
 
 LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
     LoginLoad out;
-    policy.max_tries = kLoginOpenTries;
+    if (policy.max_tries <= 0) policy.max_tries = kLoginOpenTries;
     std::unique_ptr<db::Database> db;
     try {
         db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);

@@ -30,8 +30,9 @@ struct LoginLoad {
 // Makes the company file, temp.mdb and report.mdb writable where they exist.
 void clear_file_attributes(const QString& program_dir, const QString& data_file);
 
-// The load: opens the file exclusively (up to kLoginOpenTries tries), lists the
-// users by name and reads the password mask character.
+// The load: opens the file exclusively (up to kLoginOpenTries tries unless the
+// policy sets its own limit), lists the users by name and reads the password
+// mask character.
 LoginLoad load_login(const QString& data_file, db::RetryPolicy policy = {});
 
 struct LoginOutcome {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "core/db/database.h"
 #include "core/password.h"
 #include "core/schema/schema.h"
@@ -199,4 +201,26 @@ TEST(LoginSettings, MissingFieldsOfAnOlderRecordHaveTheirFixedReadings) {
     EXPECT_EQ(m.no_tax_on, kTrue);
     EXPECT_EQ(m.batch_list_on, kFalse);
     EXPECT_EQ(m.restrict_vat, kFalse);
+}
+
+TEST_F(LoginTest, AFileHeldElsewhereThroughEveryTryHandsOverToTheRepair) {
+    QProcess holder;
+    holder.start(QStringLiteral(QB_LOCK_HOLDER), {file_, QStringLiteral("exclusive"), QStringLiteral("-1")});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
+        holder.waitForReadyRead(100);
+        out += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("LOCKED"));
+    db::RetryPolicy few;
+    few.max_tries = 3;
+    const LoginLoad held = load_login(file_, few);
+    EXPECT_TRUE(held.open_failed);
+    EXPECT_TRUE(held.users.empty());
+    holder.kill();
+    holder.waitForFinished(5000);
+    const LoginLoad free = load_login(file_, few);
+    EXPECT_FALSE(free.open_failed);
+    EXPECT_EQ(free.users.size(), 2u);
 }

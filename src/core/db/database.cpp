@@ -504,7 +504,14 @@ void Database::vacuum_into(const QString& target_path) {
 
 QStringList Database::integrity_check() {
     QStringList out;
-    for (const Row& r : query(QStringLiteral("PRAGMA integrity_check"))) out << r.at(0).toString();
+    try {
+        for (const Row& r : query(QStringLiteral("PRAGMA integrity_check")))
+            out << r.at(0).toString();
+    } catch (const DbError& e) {
+        // A file too damaged to be checked reports that as its problem.
+        if (e.is_busy()) throw;
+        out << e.message();
+    }
     return out;
 }
 

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/db/database.h"
+#include "shell/repair.h"
+#include "support/company_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace qb;
+using namespace qb::shell;
+
+namespace {
+QByteArray bytes_of(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(Repair, ASoundFileIsCopiedAsideAndLeftAsItWas) {
+    qb::testing::TempProgramDir dir;
+    const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
+    const QByteArray before = bytes_of(file);
+    const RepairResult r = repair_company_file(dir.path(), file);
+    EXPECT_EQ(r.status, RepairResult::Status::Rectified);
+    EXPECT_EQ(bytes_of(safety_copy_path(dir.path())), before);
+    EXPECT_EQ(bytes_of(file), before);
+}
+
+TEST(Repair, ADamagedFileIsReplacedOnlyByACopyThatPassesTheCheck) {
+    qb::testing::TempProgramDir dir;
+    const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
+    {
+        auto db = db::open_with_retry(file, db::OpenMode::Exclusive);
+        for (int i = 0; i < 2000; ++i)
+            db->exec(QStringLiteral("INSERT INTO doctors (doctors, address) VALUES (?, ?)"),
+                     {QStringLiteral("Doctor %1").arg(i), QStringLiteral("Street %1").arg(i)});
+    }
+    // Damage the last pages of the file (where the new rows' index pages lie).
+    QByteArray data = bytes_of(file);
+    const qsizetype page = 4096;
+    for (qsizetype i = data.size() - 3 * page; i < data.size() - 2 * page; ++i) data[i] = '\x5a';
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    {
+        auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
+        ASSERT_NE(db->integrity_check(), QStringList{QStringLiteral("ok")});
+    }
+    const RepairResult r = repair_company_file(dir.path(), file);
+    EXPECT_EQ(bytes_of(safety_copy_path(dir.path())), data);  // the damaged file kept aside
+    ASSERT_EQ(r.status, RepairResult::Status::Rectified) << r.detail.toStdString();
+    auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
+    EXPECT_EQ(db->integrity_check(), QStringList{QStringLiteral("ok")});
+    // What could be read came across: the users and the settings row.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM super")).toInt(), 1);
+    EXPECT_GE(db->scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(), 1);
+}
