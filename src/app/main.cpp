@@ -1,6 +1,9 @@
 // Quorbel: starts in the program directory (the working directory).
 #include <QApplication>
+#include <QDir>
 
+#include "core/module1.h"
+#include "core/program_dir.h"
 #include "shell/ui/start.h"
 #include "ui/message_box.h"
 #include "ui/report_preview.h"
@@ -12,5 +15,9 @@ int main(int argc, char** argv) {
     qb::ui::install_report_destinations();
     auto* splash = new qb::shell::start();
     splash->show();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    // This program's scratch databases are of no use to anyone once it ends.
+    if (!qb::module1().program_dir.isEmpty())
+        QDir(qb::scratch_dir(qb::module1().program_dir)).removeRecursively();
+    return rc;
 }
