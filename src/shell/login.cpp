@@ -177,8 +177,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
         m.user_id = static_cast<std::int32_t>(id);
         m.user_name = row->text(QStringLiteral("user"));
 
-        const auto super = db->query_one(
-            QStringLiteral("SELECT dt1, dt2, password, pasword_tax FROM super"));
+        const auto super = db->query_one(QStringLiteral("SELECT * FROM super"));
         if (super) {
             m.fy_start = super->date(QStringLiteral("dt1"));
             m.fy_end = super->date(QStringLiteral("dt2"));
@@ -216,7 +215,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
             m.rs_second.clear();
         }
 
-        if (auto all = db->query_one(QStringLiteral("SELECT * FROM super"))) apply_settings(*all, m);
+        if (super) apply_settings(*super, m);
         db->close();
     } catch (const db::DbError& e) {
         return fail(LoginOutcome::Status::Failed, e.message(), msg::title(QStringLiteral("REGRET")));
