@@ -108,6 +108,14 @@ void on_key(QObject* target, std::function<bool(int key, const QString& text)> h
     target->installEventFilter(new KeyHook(target, std::move(handler)));
 }
 
+void enter_loads(QObject* list, std::function<void()> load) {
+    on_key(list, [load = std::move(load)](int key, const QString&) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        load();
+        return true;
+    });
+}
+
 void enter_presses(QPushButton* button) {
     on_key(button, [button](int key, const QString&) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;

@@ -37,6 +37,9 @@ DateBox* make_date_box(QWidget* parent, const QString& name);
 // Calls `handler` for key presses reaching `target` before anything else sees
 // them; the handler answers true when it took the key.
 void on_key(QObject* target, std::function<bool(int key, const QString& text)> handler);
+// Enter in a modify window's selection list loads the chosen record (the
+// list takes Enter for itself instead of moving on).
+void enter_loads(QObject* list, std::function<void()> load);
 // Enter on a button presses it.
 void enter_presses(QPushButton* button);
 // Selects a text box's whole text when it takes the focus.

@@ -91,11 +91,7 @@ doctors_mod::doctors_mod(QWidget* parent)
     for (QPushButton* b : {Command1_, Command2_, Command4_}) buttons->addWidget(b);
     lay_->addLayout(buttons);
     finish();
-    ui::on_key(Combo1_, [this](int key, const QString&) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        load();
-        return true;
-    });
+    ui::enter_loads(Combo1_, [this] { load(); });
     connect(Command1_, &QPushButton::clicked, this, &doctors_mod::save);
     connect(Command2_, &QPushButton::clicked, this, &doctors_mod::remove);
     connect(Command4_, &QPushButton::clicked, this, &doctors_mod::refresh_lists);

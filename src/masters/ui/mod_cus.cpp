@@ -55,11 +55,7 @@ mod_cus::mod_cus(QWidget* parent)
     track_hints(this, hint_, false);
     // In the customer list Enter loads the chosen customer; Esc closes (the
     // window's own rule).
-    ui::on_key(list_, [this](int key, const QString&) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        load();
-        return true;
-    });
+    ui::enter_loads(list_, [this] { load(); });
     connect(save_, &QPushButton::clicked, this, &mod_cus::save);
     connect(refresh_, &QPushButton::clicked, this, &mod_cus::refresh_list);
     refresh_list();
