@@ -17,7 +17,7 @@ Script*& current_script() {
 }
 }  // namespace
 
-QString title(const QString& kind) { return kProduct + QStringLiteral(" : ") + kind; }
+QString title(const QString& kind) { return QStringLiteral("Quorbel : ") + kind; }
 
 Answer default_of(const Message& m) {
     if (m.default_answer) return *m.default_answer;

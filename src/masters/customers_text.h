@@ -5,23 +5,24 @@
 #include <QString>
 
 #include "masters/masters_text.h"
+#include "core/messages.h"
 
 namespace qb::masters::ctext {
 
 // Titles
-inline const QString kTitleInvalidData = QStringLiteral("Quorbel : INVALID DATA");
+inline const QString kTitleInvalidData = msg::title(QStringLiteral("INVALID DATA"));
 inline const QString kTitleInvalidDataLeadingBlank = QStringLiteral(" Quorbel : INVALID DATA");
-inline const QString kTitleInvalidDataStop = QStringLiteral("Quorbel : INVALID DATA.");
+inline const QString kTitleInvalidDataStop = msg::title(QStringLiteral("INVALID DATA."));
 inline const QString kTitleInvalidDataNoColon = QStringLiteral("Quorbel INVALID DATA.");
 inline const QString kTitleInvalidDataBare = QStringLiteral("INVALID DATA");
-inline const QString kTitleInvalidSelection = QStringLiteral("Quorbel : INVALID SELECTION");
-inline const QString kTitleDuplicate = QStringLiteral("Quorbel : DUPLICATE DATA");
-inline const QString kTitleNotFound = QStringLiteral("Quorbel : DATA NOT FOUND");
-inline const QString kTitleNotFoundStop = QStringLiteral("Quorbel : DATA NOT FOUND.");
+inline const QString kTitleInvalidSelection = msg::title(QStringLiteral("INVALID SELECTION"));
+inline const QString kTitleDuplicate = msg::title(QStringLiteral("DUPLICATE DATA"));
+inline const QString kTitleNotFound = msg::title(QStringLiteral("DATA NOT FOUND"));
+inline const QString kTitleNotFoundStop = msg::title(QStringLiteral("DATA NOT FOUND."));
 inline const QString kTitleNotFoundBlankStop = QStringLiteral(" Quorbel : DATA NOT FOUND.");
-inline const QString kTitleNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");
-inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
-inline const QString kTitleInformation = QStringLiteral("Quorbel : INFORMATION");
+inline const QString kTitleNotTraced = msg::title(QStringLiteral("DATA NOT TRACED"));
+inline const QString kTitleConfirmation = msg::title(QStringLiteral("CONFIRMATION"));
+inline const QString kTitleInformation = msg::title(QStringLiteral("INFORMATION"));
 using masters_text::kTitleRegret;
 
 // Shared texts

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "masters/masters_text.h"
+#include "core/messages.h"
 
 namespace qb::masters::ledger_text {
 
@@ -16,16 +17,16 @@ inline const QString kListingCaption = QStringLiteral("Ledger A/c Listings");
 inline const QString kLabelsCaption = QStringLiteral("Mailing Lables");
 
 // Titles
-inline const QString kTitleInvalidData = QStringLiteral("Quorbel : INVALID DATA");
+inline const QString kTitleInvalidData = msg::title(QStringLiteral("INVALID DATA"));
 using masters_text::kTitleRegret;
-inline const QString kTitleRegretDeletion = QStringLiteral("Quorbel : REGRET DELETION");
-inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
-inline const QString kTitleDuplicateData = QStringLiteral("Quorbel : DUPLICATE DATA");
-inline const QString kTitleDataNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");
+inline const QString kTitleRegretDeletion = msg::title(QStringLiteral("REGRET DELETION"));
+inline const QString kTitleConfirmation = msg::title(QStringLiteral("CONFIRMATION"));
+inline const QString kTitleDuplicateData = msg::title(QStringLiteral("DUPLICATE DATA"));
+inline const QString kTitleDataNotTraced = msg::title(QStringLiteral("DATA NOT TRACED"));
 inline const QString kTitleDataNotTracedStop = QStringLiteral(" Quorbel : DATA NOT TRACED.");
 inline const QString kTitleInvalidSelection = QStringLiteral(" Quorbel : INVALID SELECTION");
 inline const QString kTitleRegretOperation =
-    QStringLiteral("Quorbel : REGRET REQUESTED OPERATION.");
+    msg::title(QStringLiteral("REGRET REQUESTED OPERATION."));
 inline const QString kTitleRegretStop = QStringLiteral(" Quorbel : REGRET.");
 inline const QString kTitleRegretSpace = QStringLiteral(" Quorbel : REGRET");
 inline const QString kTitleConfirmationSpelt = QStringLiteral(" Quorbel : CONFIRAMTION");

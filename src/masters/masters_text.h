@@ -3,9 +3,11 @@
 
 #include <QString>
 
+#include "core/messages.h"
+
 namespace qb::masters::masters_text {
 
-inline const QString kTitleRegret = QStringLiteral("Quorbel : REGRET");
+inline const QString kTitleRegret = msg::title(QStringLiteral("REGRET"));
 // A data file that could not be read; the reason follows.
 inline const QString kReadFailed = QStringLiteral("THE DATA FILE COULD NOT BE READ: ");
 

@@ -5,21 +5,22 @@
 #include <QString>
 
 #include "masters/masters_text.h"
+#include "core/messages.h"
 
 namespace qb::masters::products_text {
 
 // Titles
-inline const QString kTitleInvalidData = QStringLiteral("Quorbel : INVALID DATA");
-inline const QString kTitleDuplicate = QStringLiteral("Quorbel : DUPLICATE DATA");
+inline const QString kTitleInvalidData = msg::title(QStringLiteral("INVALID DATA"));
+inline const QString kTitleDuplicate = msg::title(QStringLiteral("DUPLICATE DATA"));
 inline const QString kTitlePlain = QStringLiteral("Quorbel");
-inline const QString kTitleDataNotFound = QStringLiteral("Quorbel : DATA NOT FOUND.");
+inline const QString kTitleDataNotFound = msg::title(QStringLiteral("DATA NOT FOUND."));
 using masters_text::kTitleRegret;
-inline const QString kTitleConfirmation = QStringLiteral("Quorbel : CONFIRMATION");
-inline const QString kTitleConfirmationRequired = QStringLiteral("Quorbel : CONFIRMATION REQUIRED.");
-inline const QString kTitleNotTraced = QStringLiteral("Quorbel : DATA NOT TRACED");
-inline const QString kTitleNotTracedStop = QStringLiteral("Quorbel : DATA NOT TRACED.");
-inline const QString kTitleInformation = QStringLiteral("Quorbel : INFORMATION.");
-inline const QString kTitleMissingData = QStringLiteral("Quorbel : MISSING DATA.");
+inline const QString kTitleConfirmation = msg::title(QStringLiteral("CONFIRMATION"));
+inline const QString kTitleConfirmationRequired = msg::title(QStringLiteral("CONFIRMATION REQUIRED."));
+inline const QString kTitleNotTraced = msg::title(QStringLiteral("DATA NOT TRACED"));
+inline const QString kTitleNotTracedStop = msg::title(QStringLiteral("DATA NOT TRACED."));
+inline const QString kTitleInformation = msg::title(QStringLiteral("INFORMATION."));
+inline const QString kTitleMissingData = msg::title(QStringLiteral("MISSING DATA."));
 
 // Shared checks
 inline const QString kInvalidData = QStringLiteral("INVALID DATA");

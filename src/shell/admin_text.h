@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/messages.h"
+
 namespace qb::shell::admin_text {
 
 // Master's Details
@@ -46,29 +48,29 @@ inline const QString kModDeleteHint =
 
 // Users: messages
 inline const QString kNullPassword = QStringLiteral("NULL PASSWORD IS NOT ALLOWED.");
-inline const QString kInvalidDataDotTitle = QStringLiteral("Quorbel : INVALID DATA.");
-inline const QString kInvalidDataTitle = QStringLiteral("Quorbel : INVALID DATA");
+inline const QString kInvalidDataDotTitle = msg::title(QStringLiteral("INVALID DATA."));
+inline const QString kInvalidDataTitle = msg::title(QStringLiteral("INVALID DATA"));
 inline const QString kConfirmAgain = QStringLiteral("CONFIRM YOUR NEW PASSWORD AGAIN.");
-inline const QString kRegretTitle = QStringLiteral("Quorbel : REGRET");
+inline const QString kRegretTitle = msg::title(QStringLiteral("REGRET"));
 inline const QString kNameCreated =
     QStringLiteral("THIS USER NAME HAS ALREADY BEEN CREATED.  SELECT ANOTHER NAME.");
 inline const QString kAccept = QStringLiteral("ACCEPT ?");
-inline const QString kConfirmationTitle = QStringLiteral("Quorbel : CONFIRMATION");
+inline const QString kConfirmationTitle = msg::title(QStringLiteral("CONFIRMATION"));
 inline const QString kSuperOnly =
     QStringLiteral("SUPER USER COMMAND. YOU ARE NOT ALLOWED TO VIEW DETAILS.");
-inline const QString kPermissionDeniedTitle = QStringLiteral("Quorbel : PERMISSION DENIED.");
+inline const QString kPermissionDeniedTitle = msg::title(QStringLiteral("PERMISSION DENIED."));
 inline const QString kRequiredNotTraced = QStringLiteral("REQUIRED DATA NOT TRACED. RETRY");
-inline const QString kDataMissingTitle = QStringLiteral("Quorbel : DATA MISSING");
+inline const QString kDataMissingTitle = msg::title(QStringLiteral("DATA MISSING"));
 inline const QString kInvalidUserName = QStringLiteral("INVALID USER NAME.");
 inline const QString kNameInUse =
     QStringLiteral("THIS USER NAME IS ALREADY IN USE. CHOOSE ANOTHER. ");
-inline const QString kDuplicateTitle = QStringLiteral("Quorbel : DUPLICATE DATA");
+inline const QString kDuplicateTitle = msg::title(QStringLiteral("DUPLICATE DATA"));
 inline const QString kUserNotTraced = QStringLiteral("USER NOT TRACED. RETRY");
 inline const QString kInvalidOldPassword =
     QStringLiteral("INVALID OLD PASSWORD. HENCE PERMISSION TO CHANGE PASSWORD DENIED.");
 inline const QString kChanged = QStringLiteral("SUCCESSFULLY CHANGED.");
 inline const QString kSuperOnlyModified = QStringLiteral("SUPER USER CAN ONLY BE MODIFIED.");
-inline const QString kInvalidOperationTitle = QStringLiteral("Quorbel : INVALID OPERATION.");
+inline const QString kInvalidOperationTitle = msg::title(QStringLiteral("INVALID OPERATION."));
 inline const QString kInDayBook =
     QStringLiteral("THIS USER NAME HAS BEEN RECORDED IN DAY BOOK  AND HENCE CANNOT BE DELETED. ");
 inline const QString kInPurchases =

@@ -9,7 +9,7 @@ namespace {
 
 const QString kPrintToPrinterSpaced = QStringLiteral("PRINT TO PRINTER ? OPT NO TO VIEW.");
 const QString kPrintToPrinter = QStringLiteral("PRINT TO PRINTER? OPT NO TO VIEW.");
-const QString kSelectOptions = QStringLiteral("Quorbel : SELECT OPTIONS");
+const QString kSelectOptions = msg::title(QStringLiteral("SELECT OPTIONS"));
 
 // Yes: printer, No: preview, Cancel: nothing.
 std::optional<int> ask_destination(const QString& text, const QString& title) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/messages.h"
+
 namespace qb::shell::exit_text {
 
 // The exit window.
@@ -67,9 +69,9 @@ inline const QStringList kInstructions{
 inline const QString kSetDataWarning = QStringLiteral(
     "THIS ACTION WILL SET ALL DATA MODIFIABLE. ENSURE NO DATA IS BEING MODIFIED BY ANY USER. "
     "VIOLATING THIS WILL LEAD TO INCORRECT RESULTS.  PROCEED ?");
-inline const QString kSetDataWarningTitle = QStringLiteral("Quorbel : WARNING");
+inline const QString kSetDataWarningTitle = msg::title(QStringLiteral("WARNING"));
 inline const QString kSetDataConfirm = QStringLiteral("YOU HAVE SELECTED TO SET DATA.  PROCEED ?");
-inline const QString kSetDataConfirmTitle = QStringLiteral("Quorbel : CONFIRMATION");
+inline const QString kSetDataConfirmTitle = msg::title(QStringLiteral("CONFIRMATION"));
 inline const QString kProcessError =
     QStringLiteral("ERROR ENCOUNTERED DURING THE PROCESS.  RETRY.");
 inline const QString kRegretTitle = QStringLiteral(" Quorbel : REGRET.");

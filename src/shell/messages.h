@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "core/messages.h"
+
 namespace qb::shell::text {
 
 inline const QString kNoPrinter = QStringLiteral(
@@ -23,17 +25,17 @@ inline const QString kCreatingCompany = QStringLiteral("Creating and loading Com
 inline const QString kChooserCaption = QStringLiteral("Select / Create Company          Quorbel");
 
 inline const QString kNoUserList = QStringLiteral("NO USER LIST FOUND.");
-inline const QString kFailureToStart = QStringLiteral("Quorbel : FAILURE TO START.");
+inline const QString kFailureToStart = msg::title(QStringLiteral("FAILURE TO START."));
 inline const QString kInvalidUserName = QStringLiteral("INVALID USER NAME");
 inline const QString kInvalidPassword = QStringLiteral("INVALID PASSWORD");
-inline const QString kInvalidData = QStringLiteral("Quorbel : INVALID DATA");
+inline const QString kInvalidData = msg::title(QStringLiteral("INVALID DATA"));
 inline const QString kSecondLogin = QStringLiteral(
     "SECOND LOGIN NOT PERMITTED. HOWEVER IF YOU HAVE NOT LOGGED ON ANYWHERE YOU MAY INGNORE THIS "
     "MESSAGE AND CONTINUE. DO NOT LOG ON FOR THE SECOND TIME. THIS WILL LEAD TO  WRONG OPERATIONS. "
     "YOU WILL LOG ON AT YOUR RISK. SELECT YES TO LOG ON.");
 inline const QString kNoRights = QStringLiteral(
     "KINDLY CONTACT SUPER USER AS YOUR PERMISSIONS ARE YET TO BE DEFINED.");
-inline const QString kSecurityCheck = QStringLiteral("Quorbel : SECURITY CHECK.");
+inline const QString kSecurityCheck = msg::title(QStringLiteral("SECURITY CHECK."));
 inline const QString kTips = QStringLiteral(
     "P. RATE MENTIONED IN BILL IS TOTAL COST OF THE PRODUCT WITHOUT VAT BUT WITH FREE UNITS. RATE "
     "MINUS P.RATE IS YOUR PROFIT PER LOOSE UNIT. USE UPDATE PRODUCT COST IN UTILITY MENU TO CORRECT "
