@@ -1,5 +1,7 @@
 #include "masters/equivalents_store.h"
 
+#include "core/db/numbering.h"
+
 #include "core/db/database.h"
 #include "masters/products_store.h"
 #include "masters/products_text.h"
@@ -54,7 +56,7 @@ qint64 group_of(db::Database& db, qint64 product) {
 
 // The next group number: the highest of all products plus one.
 qint64 next_group(db::Database& db) {
-    return db.scalar(QStringLiteral("SELECT max(com) AS mcom FROM medicines")).toLongLong() + 1;
+    return db::next_number(db, db::Numbered::EquivalenceGroup);
 }
 
 }  // namespace

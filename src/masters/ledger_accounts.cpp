@@ -1,7 +1,7 @@
 #include "masters/ledger_accounts.h"
 
 #include "core/text_rules.h"
-#include "masters/common_numbering.h"
+#include "core/db/numbering.h"
 #include "masters/ledger_codes.h"
 #include "masters/ledger_text.h"
 
@@ -204,7 +204,7 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
         if (!group || is_reserved_group(group->code))
             return LedgerOutcome::refuse(t::kInvalidDataStop, {}, LedgerFocus::AccountType);
 
-        const qint64 code = next_code(*db, QStringLiteral("ledger_acts"), QStringLiteral("code"));
+        const qint64 code = db::next_number(*db, db::Numbered::LedgerAccountCode);
         const Currency opening = signed_opening(e.opening, e.credit);
         Assignments a;
         a.set(QStringLiteral("code"), code);
