@@ -101,6 +101,9 @@ BackupResult backup_to_hard_disk(const QString& program_dir, const QString& comp
                                  const QString& data_file, const db::RetryPolicy& policy) {
     const QString target = hard_disk_backup_path(program_dir, company_name);
     if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
+    // A fresh or older program directory may lack the folder; when it cannot be
+    // made, the copy says why.
+    QDir(program_dir).mkpath(QStringLiteral("backup"));
     return backup_file(data_file, target, policy);
 }
 

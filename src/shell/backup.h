@@ -31,7 +31,7 @@ QString hard_disk_backup_path(const QString& program_dir, const QString& company
 BackupResult backup_file(const QString& data_file, const QString& target,
                          const db::RetryPolicy& policy = {});
 
-// The hard-disk backup; the folder `backup` must exist.
+// The hard-disk backup; the folder `backup` is made when it is missing.
 BackupResult backup_to_hard_disk(const QString& program_dir, const QString& company_name,
                                  const QString& data_file, const db::RetryPolicy& policy = {});
 

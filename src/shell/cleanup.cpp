@@ -11,6 +11,7 @@ namespace qb::shell {
 namespace {
 
 constexpr std::int32_t kSuperUser = 1;
+constexpr std::int32_t kNpBatch = -1;  // inventory.sup_code of a batch sold before it was bought
 
 CleanupResult result(CleanupResult::Status s, const QString& detail = {}) {
     CleanupResult r;
@@ -76,7 +77,10 @@ CleanupResult trouble_shooting(const QString& data_file, std::int32_t user_id,
         if (!verify_password(stored, typed_code)) return result(CleanupResult::Status::WrongCode);
         {
             db::Transaction txn(*db);
-            db->exec(QStringLiteral("UPDATE inventory SET t_sqty = 0, t_fqty = 0"));
+            // On an N.P. batch t_sqty is the units sold before it was bought: it stays.
+            db->exec(QStringLiteral("UPDATE inventory SET t_sqty = 0, t_fqty = 0 "
+                                    "WHERE sup_code IS NOT ?"),
+                     {kNpBatch});
             txn.commit();
         }
         db->close();

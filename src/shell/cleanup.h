@@ -32,7 +32,8 @@ CleanupResult set_all_data_modifiable(const QString& data_file, std::int32_t use
 CleanupResult remove_user_permissions(const QString& data_file, const QString& program_dir,
                                       std::int32_t user_id, const db::RetryPolicy& policy = {});
 
-// Clears the units-taken counters (inventory.t_sqty, t_fqty) once the typed
+// Clears the units-taken counters (inventory.t_sqty, t_fqty) of every batch but
+// the N.P. batches (sold before they were bought) once the typed
 // code matches the company file's maintenance code. The file is opened once,
 // without retry: when another station holds it, nothing changes.
 CleanupResult trouble_shooting(const QString& data_file, std::int32_t user_id,

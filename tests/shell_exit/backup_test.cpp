@@ -86,11 +86,20 @@ TEST_F(BackupTest, AFailedCopyKeepsTheLastGoodBackup) {
     EXPECT_FALSE(QFile::exists(backup_path() + QStringLiteral(".part")));
 }
 
-TEST_F(BackupTest, WithoutTheBackupFolderFailsWithTheSystemsWords) {
+TEST_F(BackupTest, OnAFreshDirectoryMakesTheBackupFolder) {
+    ASSERT_FALSE(QDir(f.dir.file(QStringLiteral("backup"))).exists());
+    const BackupResult r = to_hard_disk();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(firm_in(backup_path()), u"MEDIPLUS PHARMA");
+}
+
+TEST_F(BackupTest, WhereTheFolderCannotBeMadeFailsWithTheSystemsWords) {
+    QFile plain(f.dir.file(QStringLiteral("backup")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     const BackupResult r = to_hard_disk();
     EXPECT_EQ(r.status, BackupResult::Status::Failed);
-    EXPECT_EQ(r.error, u"No such file or directory");
-    EXPECT_FALSE(QDir(f.dir.file(QStringLiteral("backup"))).exists());
+    EXPECT_EQ(r.error, u"Not a directory");
 }
 
 TEST_F(BackupTest, ALaterBackupReplacesTheEarlierAndCompaniesSitSideBySide) {

@@ -150,6 +150,20 @@ TEST(TroubleShootingTest, ClearsTheTakenUnitsOnlyForTheMaintenanceCode) {
     }
 }
 
+TEST(TroubleShootingTest, LeavesTheUnitsSoldFromAnNPBatchAlone) {
+    testing::ExitFixture f;
+    f.exec(
+        QStringLiteral("INSERT INTO inventory (mcode, batch, packing, a_sqty, t_sqty, t_fqty, "
+                       "sup_code, op) VALUES (3, 'NP', '1', 0, 5, 0, -1, 3)"));
+    msg::Script s;
+    s.type(QStringLiteral("TULIP"));
+    shell::run_trouble_shooting();
+    EXPECT_EQ(
+        f.value(QStringLiteral("SELECT t_sqty FROM inventory WHERE sup_code = -1")).toDouble(),
+        5.0);
+    EXPECT_EQ(taken_units(f), 5.0);  // every other batch cleared
+}
+
 TEST(TroubleShootingTest, TriesOnceAndSaysSoWhenAnotherStationHoldsTheFile) {
     testing::ExitFixture f;
     f.hold(QStringLiteral("exclusive"), -1);
@@ -217,13 +231,17 @@ TEST(BackupCommandTest, CopiesAfterYesAndSaysWhetherItWorked) {
         EXPECT_EQ(s.shown()[0].title, u"Quorbel BACKUP REMINDER.");
         EXPECT_EQ(s.shown().size(), 1u);
     }
+    // A plain file in the folder's place: the copy fails with the system's words.
+    QFile plain(f.dir.file(QStringLiteral("backup")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     {
         msg::Script s;
         s.answer(Answer::Yes);
         shell::run_backup_command();
-        EXPECT_EQ(s.last().text, u"No such file or directory. Backup not done.");
+        EXPECT_EQ(s.last().text, u"Not a directory. Backup not done.");
     }
-    f.make_backup_folder();
+    plain.remove();  // a fresh directory: the folder is made
     {
         msg::Script s;
         s.answer(Answer::Yes);

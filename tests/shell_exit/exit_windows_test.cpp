@@ -64,9 +64,17 @@ TEST(BackWindowTest, EveryChoiceButCancelClearsTheLoggedInMark) {
              child<QPushButton>(w, "Command1")->click();
          },
          true, true, "Backup done."},
-        {"hard disk without the backup folder",
+        {"hard disk on a fresh directory",
          [](shell::BACK& w, testing::ExitFixture&) { child<QPushButton>(w, "Command1")->click(); },
-         true, false, "No such file or directory. Backup not done."},
+         true, true, "Backup done."},
+        {"hard disk where the backup folder cannot be made",
+         [](shell::BACK& w, testing::ExitFixture& f) {
+             QFile plain(f.dir.file(QStringLiteral("backup")));
+             plain.open(QIODevice::WriteOnly);
+             plain.close();
+             child<QPushButton>(w, "Command1")->click();
+         },
+         true, false, "Not a directory. Backup not done."},
         {"no backup",
          [](shell::BACK& w, testing::ExitFixture&) { child<QPushButton>(w, "Command2")->click(); },
          true, true, ""},
@@ -127,8 +135,8 @@ TEST(BackWindowTest, LettersPressTheButtonsAndTheDriveListKeepsAllButB) {
         {false, false, Qt::Key_B, false, false},  // no drive frame: B does nothing
         {true, false, Qt::Key_B, true, true},     // burns to the chosen removable disk
         {true, true, Qt::Key_B, true, true},
-        {true, true, Qt::Key_N, false, true},   // a letter for the drive list
-        {true, false, Qt::Key_D, false, true},  // no backup folder: the copy fails
+        {true, true, Qt::Key_N, false, true},  // a letter for the drive list
+        {true, false, Qt::Key_D, true, true},  // the hard-disk backup
     };
     int n = 0;
     for (const Case& c : cases) {
