@@ -119,14 +119,15 @@ TEST(Rights, TheSuperUserHasEveryRightWithoutARow) {
     EXPECT_TRUE(item_allowed(items, QStringLiteral("mmcash"), true));
 }
 
-// Company-wide commands without a column of their own are the super user's alone.
+// Company-wide commands are the super user's alone, whether or not they have a column.
 TEST(Rights, CompanyWideCommandsAreTheSuperUsersAlone) {
     MainDir d;
     d.log_in(5);  // every right
     Module1& m = module1();
     const auto items = applied(m);
-    for (const char* name : {"mmmaster", "mmchrates", "mmvatready", "mmchacc", "mmclos",
-                             "mmupcredit", "mmbackup", "mmremove"}) {
+    for (const char* name :
+         {"mmmaster", "mmchrates", "mmvatready", "mmchacc", "mmclos", "mmupcredit", "mmbackup",
+          "mmremove", "mmsetdata", "mmtrouble", "mmall"}) {
         EXPECT_FALSE(item_allowed(items, QString::fromLatin1(name), false)) << name;
         EXPECT_TRUE(item_allowed(items, QString::fromLatin1(name), true)) << name;
     }
