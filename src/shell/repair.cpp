@@ -1,8 +1,11 @@
 #include "shell/repair.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/db/database.h"
 
@@ -20,7 +23,47 @@ QString quote(const QString& name) {
     return QStringLiteral("\"") + n + QStringLiteral("\"");
 }
 
+// True when `sql`, read from the damaged file, is one CREATE TABLE, CREATE
+// INDEX or CREATE VIEW statement and nothing more. The text comes from a file
+// that may have been made to harm: anything else is never run.
+bool is_single_create(sqlite3* db, const QString& sql) {
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(TABLE|(UNIQUE\\s+)?INDEX|VIEW)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!create.match(sql).hasMatch()) return false;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* first = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &first, &tail) !=
+            SQLITE_OK ||
+        !first) {
+        sqlite3_finalize(first);
+        return false;
+    }
+    sqlite3_finalize(first);
+    // Whatever follows the statement must be blanks or comments only.
+    sqlite3_stmt* second = nullptr;
+    const int rc = sqlite3_prepare_v2(db, tail, -1, &second, nullptr);
+    const bool more = rc != SQLITE_OK || second != nullptr;
+    sqlite3_finalize(second);
+    return !more;
+}
+
+// Recreates one object of the damaged file's schema, when it is a single
+// CREATE statement; false when it was refused or failed.
+bool recreate(db::Database& out, const QString& sql) {
+    if (!is_single_create(out.handle(), sql)) return false;
+    try {
+        out.exec(sql);
+    } catch (const db::DbError&) {
+        return false;
+    }
+    return true;
+}
+
 // Copies every table that can be read, row by row where a table is damaged.
+// The schema is recreated while the damaged file is not attached, so no
+// statement from it can reach that file.
 void salvage_into(const QString& damaged, const QString& fresh) {
     auto out = db::Database::create(fresh);
     db::Rows objects;
@@ -30,25 +73,25 @@ void salvage_into(const QString& damaged, const QString& fresh) {
             "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
             "'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END"));
     }
+    auto is_table = [](const db::Row& o) {
+        return o.text(QStringLiteral("type")) == QStringLiteral("table");
+    };
+    QStringList tables;
+    for (const db::Row& o : objects)
+        if (is_table(o) && recreate(*out, o.text(QStringLiteral("sql"))))
+            tables << o.text(QStringLiteral("name"));
     out->exec(QStringLiteral("ATTACH DATABASE ? AS damaged"), {damaged});
-    for (const db::Row& o : objects) {
-        if (o.text(QStringLiteral("type")) != QStringLiteral("table")) continue;
+    for (const QString& name : tables) {
         try {
-            out->exec_script(o.text(QStringLiteral("sql")));
-            const QString t = quote(o.text(QStringLiteral("name")));
+            const QString t = quote(name);
             out->exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM damaged.%1").arg(t));
         } catch (const db::DbError&) {
             // what cannot be read is left behind
         }
     }
-    for (const db::Row& o : objects) {
-        if (o.text(QStringLiteral("type")) == QStringLiteral("table")) continue;
-        try {
-            out->exec_script(o.text(QStringLiteral("sql")));
-        } catch (const db::DbError&) {
-        }
-    }
     out->exec(QStringLiteral("DETACH DATABASE damaged"));
+    for (const db::Row& o : objects)
+        if (!is_table(o)) recreate(*out, o.text(QStringLiteral("sql")));
 }
 
 }  // namespace

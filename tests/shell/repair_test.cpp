@@ -1,9 +1,10 @@
+#include "shell/repair.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "core/db/database.h"
-#include "shell/repair.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,23 @@ namespace {
 QByteArray bytes_of(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Fills the company file with doctors and damages the pages where their index
+// lies, so that the file can no longer be copied whole; returns its bytes.
+QByteArray damage(const QString& file) {
+    {
+        auto db = db::open_with_retry(file, db::OpenMode::Exclusive);
+        for (int i = 0; i < 2000; ++i)
+            db->exec(QStringLiteral("INSERT INTO doctors (doctors, address) VALUES (?, ?)"),
+                     {QStringLiteral("Doctor %1").arg(i), QStringLiteral("Street %1").arg(i)});
+    }
+    QByteArray data = bytes_of(file);
+    const qsizetype page = 4096;
+    for (qsizetype i = data.size() - 3 * page; i < data.size() - 2 * page; ++i) data[i] = '\x5a';
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly)) f.write(data);
+    return data;
 }
 }  // namespace
 
@@ -30,21 +48,7 @@ TEST(Repair, ASoundFileIsCopiedAsideAndLeftAsItWas) {
 TEST(Repair, ADamagedFileIsReplacedOnlyByACopyThatPassesTheCheck) {
     qb::testing::TempProgramDir dir;
     const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
-    {
-        auto db = db::open_with_retry(file, db::OpenMode::Exclusive);
-        for (int i = 0; i < 2000; ++i)
-            db->exec(QStringLiteral("INSERT INTO doctors (doctors, address) VALUES (?, ?)"),
-                     {QStringLiteral("Doctor %1").arg(i), QStringLiteral("Street %1").arg(i)});
-    }
-    // Damage the last pages of the file (where the new rows' index pages lie).
-    QByteArray data = bytes_of(file);
-    const qsizetype page = 4096;
-    for (qsizetype i = data.size() - 3 * page; i < data.size() - 2 * page; ++i) data[i] = '\x5a';
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
+    const QByteArray data = damage(file);
     {
         auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
         ASSERT_NE(db->integrity_check(), QStringList{QStringLiteral("ok")});
@@ -57,4 +61,27 @@ TEST(Repair, ADamagedFileIsReplacedOnlyByACopyThatPassesTheCheck) {
     // What could be read came across: the users and the settings row.
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM super")).toInt(), 1);
     EXPECT_GE(db->scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(), 1);
+}
+
+TEST(Repair, RunsOnlySingleCreateStatementsFromTheDamagedFile) {
+    qb::testing::TempProgramDir dir;
+    const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
+    const QString elsewhere = dir.file(QStringLiteral("elsewhere.db"));
+    {
+        // A crafted schema row: a table followed by statements that write elsewhere.
+        auto db = db::open_with_retry(file, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("CREATE TABLE crafted (a)"));
+        db->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        db->exec(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE name = 'crafted'"),
+                 {QStringLiteral("CREATE TABLE crafted (a); ATTACH DATABASE '%1' AS other; "
+                                 "CREATE TABLE other.t (x)")
+                      .arg(elsewhere)});
+    }
+    damage(file);
+    const RepairResult r = repair_company_file(dir.path(), file);
+    ASSERT_EQ(r.status, RepairResult::Status::Rectified) << r.detail.toStdString();
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
+    EXPECT_FALSE(db->has_table(QStringLiteral("crafted")));
+    EXPECT_TRUE(db->has_table(QStringLiteral("users")));
 }
