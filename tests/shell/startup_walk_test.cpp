@@ -83,8 +83,8 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     auto* main = top_level<shell::MDIForm1>(QStringLiteral("MDIForm1"));
     ASSERT_NE(main, nullptr) << (script.shown().empty() ? std::string()
                                                         : script.last().text.toStdString());
-    EXPECT_TRUE(main->windowTitle().startsWith(
-        QStringLiteral("Zandrik running for Apex And Co. USER :")));
+    EXPECT_TRUE(
+        main->windowTitle().startsWith(QStringLiteral("Zandrik running for Apex And Co. USER :")));
     EXPECT_EQ(module1().user_id, 1);
     EXPECT_FALSE(shell::program_ended());
     delete main;  // closing it would ask for the backup
@@ -114,4 +114,36 @@ TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
     EXPECT_TRUE(shell::program_ended());
     shell::reset_program_ended();
     QDir::setCurrent(was);
+}
+
+TEST(StartupWalk, ADuplicateNameReturnsToTheNameBoxWithTheListUsable) {
+    qb::testing::TempProgramDir dir;
+    qb::testing::make_template(dir);
+    qb::testing::make_company(dir, QStringLiteral("Apex"));
+    module1().program_dir = dir.path();
+    shell::reset_program_ended();
+    msg::Script script;
+    script.answer(msg::Answer::Ok);
+    auto* chooser = new shell::Company();
+    chooser->show();
+    auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Combo1"));
+    auto* select = chooser->findChild<QPushButton*>(QStringLiteral("but1"));
+    auto* create = chooser->findChild<QPushButton*>(QStringLiteral("but2"));
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    create->click();
+    name->setText(QStringLiteral(" APEX"));
+    create->click();
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_EQ(script.last().text, QStringLiteral("Duplicate Company name!"));
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_TRUE(create->isEnabled());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.qdt")}).size(), 2);
+    select->click();  // the list comes back, ready for a choice
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(shell::program_ended());
+    chooser->unload_after_login();
+    QApplication::processEvents();
 }

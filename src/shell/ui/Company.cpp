@@ -24,11 +24,11 @@ namespace qb::shell {
 
 namespace {
 class ClickLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     std::function<void()> on_click;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override {
         if (on_click) on_click();
     }
@@ -100,9 +100,14 @@ void Company::fill_list() {
     Combo1_->addItems(list_companies(module1().program_dir));
     Combo1_->setCurrentRow(-1);
     Combo1_->clearSelection();
+    enable_choices();
+}
+
+void Company::enable_choices() {
     const bool any = Combo1_->count() > 0;
     Combo1_->setEnabled(any);
     but1_->setEnabled(any);
+    but2_->setEnabled(true);
 }
 
 bool Company::eventFilter(QObject* watched, QEvent* e) {
@@ -167,8 +172,11 @@ void Company::create_new() {
             msg::show(r.message, r.title, msg::Buttons::OkCancel);
         else
             msg::show(r.message, r.title, msg::Buttons::Ok, msg::Icon::Critical);
+        // Back to the name box; the list and Select stay usable.
+        Label1_->setText(text::kTypeCompanyName);
+        enable_choices();
         Text1_->setFocus();
-        but2_->setEnabled(true);
+        Text1_->selectAll();
         return;
     }
     module1().company_name = r.company;

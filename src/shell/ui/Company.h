@@ -13,7 +13,7 @@ namespace qb::shell {
 
 class Company : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Company(QWidget* parent = nullptr);
     bool company_taken() const { return company_taken_; }
     // Closes the chooser after a successful login without ending the program.
@@ -22,12 +22,14 @@ public:
     void select();      // but1
     void create_new();  // but2
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void fill_list();
+    // The list and Select when there is a company to choose; Create New always.
+    void enable_choices();
     QListWidget* Combo1_;
     QLineEdit* Text1_;
     QPushButton* but1_;
