@@ -1,0 +1,244 @@
+#include "billing/bill_entry.h"
+
+#include <cmath>
+
+#include "billing/bill_store.h"
+#include "billing/billing_text.h"
+#include "core/bill_arithmetic.h"
+#include "core/dates.h"
+#include "core/module1.h"
+#include "core/text_rules.h"
+#include "shell/shared_clock.h"
+
+namespace qb::billing {
+
+namespace t = text;
+
+AddContext add_context() {
+    const Module1& m = module1();
+    AddContext c;
+    c.data_file = m.data_file_path;
+    c.program_dir = m.program_dir;
+    c.user_id = m.user_id;
+    c.max_bill_items = m.max_bill_items;
+    c.fy_start = m.fy_start;
+    c.fy_end = m.fy_end;
+    c.tax_mode = m.tax_mode;
+    c.now = QDateTime::currentDateTime();
+    c.today = c.now.date();
+    return c;
+}
+
+namespace {
+
+msg::Message box(const QString& text, const QString& title, msg::Icon icon,
+                 msg::Buttons buttons = msg::Buttons::Ok,
+                 std::optional<msg::Answer> default_answer = std::nullopt) {
+    return {text, title, buttons, icon, default_answer};
+}
+
+// A line whose amount could not be held as money is refused as bad data.
+bool amount_in_range(const LineEntry& e) {
+    const double rate = std::fabs(val(e.rate));
+    const double qty = std::fabs(val(e.quantity));
+    const double vat = std::fabs(val(e.vat));
+    const double mrp = std::fabs(val(e.mrp));
+    const double worst = std::max(rate, mrp) * qty * (1 + vat / 100);
+    return std::isfinite(worst) && worst < 1e12 && qty < 1e9;
+}
+
+bool batch_chosen(const LineEntry& e) {
+    return e.batch_index.has_value() && e.batch_id.has_value();
+}
+
+// VAT % of the line as the cash, counter and kit windows keep it.
+QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
+    if (kind == BillKind::Credit) return QString::number(val(e.vat));
+    if (tax_mode == kTaxModeNoVat) return QStringLiteral("0");
+    return format_mask(val(e.vat), QStringLiteral("#########0.00"));
+}
+
+}  // namespace
+
+std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const AddContext& c,
+                                  const Ask& ask) {
+    const BillWindowSpec& spec = spec_of(s.kind);
+    const bool credit = s.kind == BillKind::Credit;
+    const int max_items = c.max_bill_items > 0 ? c.max_bill_items : 20;
+
+    // 1: items per bill
+    const int lines = credit ? (s.lines.is_empty() ? 0 : s.lines.line_rows())
+                             : s.lines.lines_in_slot(s.current_slot);
+    if (lines >= max_items && !ask(box(t::kMoreItems, t::kTitlePlain, msg::Icon::None,
+                                       msg::Buttons::YesNo, msg::Answer::Yes)))
+        return Outcome::cancelled(Field::Entry);
+    if (!credit) {
+        // 2: slot
+        if (s.current_slot < 1 || s.current_slot > kSlots)
+            return Outcome::refuse(t::kInvalidId, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                                   Field::Slot);
+        // 3: bill date within the year
+        if (!within(e.bill_date, c.fy_start, c.fy_end))
+            return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                                   Field::Date);
+    }
+    // 4: discount
+    if (spec.discount_check && val(e.discount) > 7 &&
+        !ask(box(t::kDiscountHigh, t::kTitleInvalidDataStop, msg::Icon::None, msg::Buttons::YesNo,
+                 msg::Answer::No)))
+        return Outcome::cancelled(Field::Discount);
+    // 5: one batch, not two
+    if (batch_chosen(e) && !e.np_text.isEmpty())
+        return Outcome::refuse(t::kBothBatches, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                               Field::Entry);
+    // 6: a product; a new N.P. batch typed in bar-code mode has none either
+    if (!e.code_mode && !e.product)
+        return Outcome::refuse(t::kSelectProduct, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::ProductList);
+    if (e.code_mode && !batch_chosen(e) && !e.np_text.isEmpty() && !e.np_id)
+        return Outcome::refuse(t::kSelectProduct, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Entry);
+    // 7, 8: expiry
+    const QDate expiry = parse_expiry(e.expiry);
+    if (!expiry.isValid())
+        return Outcome::refuse(t::kInvalidExpDate, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Expiry);
+    if (expiry <= c.today && !ask(box(t::kNoticeExpiry, t::kTitleWarning, msg::Icon::None,
+                                      msg::Buttons::YesNo, msg::Answer::No)))
+        return Outcome::cancelled(Field::Entry);
+    // 9: rate
+    if (val(e.rate) <= 0 && !ask(box(t::kInvalidRate, t::kTitleInvalidData, msg::Icon::Critical,
+                                     msg::Buttons::YesNo, msg::Answer::No)))
+        return Outcome::cancelled(Field::Rate);
+    // 10: quantity, and an amount that money can hold
+    if (val(e.quantity) <= 0 || !amount_in_range(e))
+        return Outcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Quantity);
+    if (credit && (e.bill_date < c.fy_start || e.bill_date > c.fy_end || !e.bill_date.isValid()))
+        return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                               Field::Date);
+    // 11: a batch
+    if (!batch_chosen(e) && e.np_text.isEmpty())
+        return Outcome::refuse(t::kNoBatch, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Entry);
+    // An MRP-basis line at VAT 4 needs the units per pack for its amount.
+    if (c.tax_mode != kTaxModeNoVat && e.mrp_basis && val(vat_cell(s.kind, e, c.tax_mode)) == 4.0 &&
+        s.units_per_pack == 0)
+        return Outcome::refuse(t::kMrpBasisNoUnits, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Entry);
+    return std::nullopt;
+}
+
+AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const Ask& ask) {
+    if (auto refusal = check_line(s, e, c, ask)) return {*refusal};
+    const BillWindowSpec& spec = spec_of(s.kind);
+    const bool credit = s.kind == BillKind::Credit;
+    const bool np = !batch_chosen(e);
+    const double qty = val(e.quantity);
+
+    store::LineRow line;
+    line.op = spec.op;
+    if (s.modify_mode) {
+        line.number_column = spec.number;
+        line.bill_no = s.modify_bill_no;
+    }
+    line.inv_date = e.bill_date;
+    line.sqty = qty;
+    line.batch = np ? e.np_text : e.batch_text;
+    line.np = np;
+    line.exp_dt = parse_expiry(e.expiry);
+    line.rate = Currency::from_double(val(e.rate));
+    line.userid = c.user_id;
+    line.discount = QString::number(val(e.discount));
+    line.time = c.now;
+    const QString vat = vat_cell(s.kind, e, c.tax_mode);
+    line.vat_tax = val(vat);
+    line.tax_rate = e.mrp_basis ? 1 : 0;
+    line.mrp = Currency::from_double(val(e.mrp));
+    line.cost = Currency::from_double(val(e.cost));
+    line.packing = s.units_per_pack;
+    if (!credit) {
+        line.sales_boy = static_cast<qint64>(val(e.salesman));
+        line.bill_id = s.current_slot;
+    } else {
+        // The credit window stamps the shared clock at ADD; a station
+        // without the clock file stamps its own time.
+        const auto stamp = shell::read_shared_clock(c.program_dir, c.retry);
+        line.ptime = stamp ? stamp->hhmm : c.now.toString(QStringLiteral("hh:mm"));
+    }
+    if (!np) {
+        line.medcode =
+            e.code_mode ? s.batch_rows.at(static_cast<size_t>(*e.batch_index)).mcode : *e.product;
+    } else if (e.product && !e.code_mode) {
+        line.medcode = *e.product;
+    }
+
+    qint64 serial = s.entry_srno;
+    qint64 line_id = 0;
+    try {
+        auto db = db::open_with_retry(c.data_file, db::OpenMode::Exclusive, c.retry);
+        db::Transaction txn(*db);
+        qint64 batch_id = 0;
+        if (np && e.np_id) {
+            const auto picked = store::batch(*db, *e.np_id);
+            if (picked && picked->integer(QStringLiteral("sup_code")) != kSupNpBatch)
+                return {Outcome::refuse(t::kNpConverted, t::kTitleSearchEngine,
+                                        msg::Icon::Information, Field::Entry)};
+            batch_id = *e.np_id;
+        } else if (np) {
+            // A new N.P. batch is part of the line: a rollback leaves none.
+            batch_id = store::add_np_batch(*db, {line.medcode, line.exp_dt, line.rate, e.np_text});
+        } else {
+            batch_id = *e.batch_id;
+        }
+        const auto row = store::batch(*db, batch_id);
+        if (!row)
+            return {Outcome::refuse(t::kBatchGone, t::kTitleDataAccessError, msg::Icon::Critical,
+                                    Field::Entry)};
+        if (np) {
+            if (line.medcode == 0) line.medcode = row->integer(QStringLiteral("mcode"));
+            store::set_np_units_sold(*db, batch_id, row->real(QStringLiteral("t_sqty")) + qty);
+        } else {
+            const double n = row->real(QStringLiteral("a_sqty"));
+            if (n - qty < 0)
+                return {Outcome::refuse(t::short_stock(n), t::kTitleNetworkMessage,
+                                        msg::Icon::Critical, Field::Quantity)};
+            store::set_available_units(*db, batch_id, n - qty);
+        }
+        if (serial == 0 && !s.modify_mode) serial = db::next_number(*db, db::Numbered::BillSerial);
+        if (!s.modify_mode) line.srno = serial;
+        line.invt_ref = batch_id;
+        line_id = store::add_line(*db, line);
+        txn.commit();
+        db->close();
+    } catch (const db::DbError&) {
+        return {Outcome::refuse(t::kUnknownError, t::kTitleAddError, msg::Icon::Critical,
+                                Field::Entry)};
+    }
+    if (!s.modify_mode) s.entry_srno = serial;
+
+    QStringList cells;
+    for (int i = 0; i < col::kCount; ++i) cells << QString();
+    cells[col::kProduct] = e.product_name;
+    cells[col::kBatch] = line.batch;
+    cells[col::kExpiry] = e.expiry;
+    cells[col::kRate] = QString::number(val(e.rate));
+    cells[col::kQuantity] = QString::number(qty);
+    cells[col::kMrp] = e.mrp;
+    cells[col::kBatchId] = QString::number(line.invt_ref);
+    cells[col::kProductCode] = QString::number(line.medcode);
+    if (np) cells[col::kNp] = QStringLiteral("1");
+    cells[col::kLineId] = QString::number(line_id);
+    cells[col::kDiscount] = line.discount;
+    cells[col::kVat] = vat;
+    cells[col::kRack] = e.rack;
+    cells[col::kSlot] = credit ? QStringLiteral("0") : QString::number(s.current_slot);
+    cells[col::kUnitsPerPack] = QString::number(s.units_per_pack);
+    AddResult out{Outcome::done(line_id)};
+    out.row = s.lines.add_line(cells, e.mrp_basis, s.units_per_pack);
+    out.batch_id = line.invt_ref;
+    out.outcome.focus = Field::Entry;
+    return out;
+}
+
+}  // namespace qb::billing

@@ -1,0 +1,89 @@
+#pragma once
+// ADD: one bill line. The checks run first, in the window's order, each with
+// its message and the box to correct; questions are asked before the lock.
+// Then one exclusive open and one transaction take the units off the batch
+// (or make or reuse an N.P. batch), give the window its entry serial at its
+// first line, and write the bills row; a failing step rolls all of it back.
+// Last the line goes into the grid with its amount.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "billing/batch_list.h"
+#include "billing/bill_kinds.h"
+#include "billing/bill_lines.h"
+
+namespace qb::billing {
+
+// What ADD reads from the window's entry fields.
+struct LineEntry {
+    bool code_mode = false;          // the bar-code box is shown instead of the product list
+    std::optional<qint64> product;   // the product list's chosen item data
+    QString product_name;            // Text10
+    std::optional<int> batch_index;  // the chosen entry of the stock batch list
+    std::optional<qint64> batch_id;  // its item data
+    QString batch_text;              // its text
+    QString np_text;                 // the N.P. list's text
+    std::optional<qint64> np_id;     // item data when the text was picked from the list
+    QString expiry;                  // Text7, MM/yyyy
+    QString rate;                    // Text5
+    QString quantity;                // Text4
+    QString discount;                // Text14
+    QString salesman;                // the "S.B" box
+    QDate bill_date;                 // tex
+    QString mrp;                     // Label12
+    QString vat;                     // Label21
+    QString cost;                    // Label40
+    QString rack;                    // Text9
+    bool mrp_basis = false;          // chk1
+};
+
+// The window's own state that ADD reads and keeps.
+struct BillState {
+    explicit BillState(BillKind k) : kind(k), lines(k) {}
+    BillKind kind;
+    qint64 entry_srno = 0;
+    bool modify_mode = false;
+    qint64 modify_bill_no = 0;  // the reopened bill's number (Label2)
+    int current_slot = 0;
+    int units_per_pack = 0;
+    std::vector<BatchRow> batch_rows;
+    std::vector<NpBatchRow> np_batch_rows;
+    BillLines lines;
+};
+
+// The environment of one ADD: settings, the clock and the data file.
+struct AddContext {
+    QString data_file;
+    QString program_dir;  // where emit.mdb is (credit)
+    qint64 user_id = 0;
+    int max_bill_items = 0;  // 0 counts as 20
+    QDate fy_start;
+    QDate fy_end;
+    int tax_mode = 0;
+    QDate today;
+    QDateTime now;
+    db::RetryPolicy retry;
+};
+// The context from the shared state and the clock.
+AddContext add_context();
+
+struct AddResult {
+    Outcome outcome;
+    int row = -1;         // the grid row of the new line
+    qint64 batch_id = 0;  // the batch the units came from
+};
+
+// The whole of ADD.
+AddResult add_line(BillState& state, const LineEntry& entry, const AddContext& context,
+                   const Ask& ask);
+
+// The line checks alone (nothing written): nullopt when the line may go on.
+std::optional<Outcome> check_line(const BillState& state, const LineEntry& entry,
+                                  const AddContext& context, const Ask& ask);
+
+}  // namespace qb::billing

@@ -1,0 +1,130 @@
+#include "billing/bill_lines.h"
+
+#include "core/bill_arithmetic.h"
+
+namespace qb::billing {
+
+namespace {
+QStringList blank_row() {
+    QStringList r;
+    for (int i = 0; i < col::kCount; ++i) r << QString();
+    return r;
+}
+QStringList heading(BillKind kind) {
+    QStringList h = blank_row();
+    h[col::kProduct] = QStringLiteral("PRODUCT");
+    h[col::kBatch] = QStringLiteral("BATCH");
+    h[col::kExpiry] = QStringLiteral("EXP");
+    h[col::kRate] = QStringLiteral("RATE");
+    h[col::kQuantity] = QStringLiteral("QTY");
+    h[col::kAmount] = QStringLiteral("AMOUNT");
+    h[col::kMrp] = QStringLiteral("M.R.P");
+    h[col::kDiscount] = QStringLiteral("Dis");
+    h[col::kVat] = kind == BillKind::Credit ? QStringLiteral("Tax Amt") : QStringLiteral("T.R");
+    return h;
+}
+}  // namespace
+
+BillLines::BillLines(BillKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {
+    rows_ = {heading(kind), blank_row()};
+    colours_ = {QColor(), QColor(Qt::white)};
+}
+
+int BillLines::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BillLines::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : col::kCount;
+}
+
+QVariant BillLines::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= col::kCount) return {};
+    const auto r = static_cast<size_t>(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return rows_[r][index.column()];
+        case Qt::BackgroundRole:
+            return colours_[r].isValid() ? QVariant(colours_[r]) : QVariant();
+        case Qt::TextAlignmentRole:
+            if (index.column() >= col::kBatch && index.column() <= col::kAmount)
+                return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+bool BillLines::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
+    rows_[static_cast<size_t>(index.row())][index.column()] = value.toString();
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant BillLines::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < col::kCount)
+        return rows_[0][section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString BillLines::cell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= col::kCount) return {};
+    return rows_[static_cast<size_t>(row)][column];
+}
+
+QColor BillLines::colour(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return colours_[static_cast<size_t>(row)];
+}
+
+bool BillLines::is_empty() const { return cell(1, col::kProduct).isEmpty(); }
+
+bool BillLines::in_slot(int row, int slot) const {
+    return row >= 1 && slot_matches(cell(row, col::kSlot), slot);
+}
+
+int BillLines::lines_in_slot(int slot) const {
+    int n = 0;
+    for (int r = 1; r < rowCount(); ++r)
+        if (in_slot(r, slot)) ++n;
+    return n;
+}
+
+int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_pack) {
+    int row = 1;
+    if (rowCount() == 2 && is_empty()) {
+        rows_[1] = cells;
+    } else {
+        row = rowCount();
+        beginInsertRows({}, row, row);
+        rows_.push_back(cells);
+        colours_.push_back(QColor());
+        endInsertRows();
+    }
+    while (rows_[static_cast<size_t>(row)].size() < col::kCount)
+        rows_[static_cast<size_t>(row)] << QString();
+    const bool np = cells.value(col::kNp) == QStringLiteral("1");
+    colours_[static_cast<size_t>(row)] =
+        np ? kNpLineColour : (rowCount() % 2 == 0 ? kEvenRowsColour : kOddRowsColour);
+    ModelBillGrid grid(*this);
+    line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
+                mrp_basis ? 1 : 0, units_per_pack);
+    emit dataChanged(index(row, 0), index(row, col::kCount - 1));
+    return row;
+}
+
+Currency BillLines::total(int slot) const {
+    ModelBillGrid grid(const_cast<BillLines&>(*this));
+    return slot_total(grid, 1, rowCount() - 1, col::kAmount, rowCount() - 1, slot);
+}
+
+Currency BillLines::net_total(int slot) const {
+    ModelBillGrid grid(const_cast<BillLines&>(*this));
+    return slot_net_total(grid, 1, rowCount() - 1, col::kAmount, col::kDiscount, rowCount() - 1,
+                          slot);
+}
+
+}  // namespace qb::billing

@@ -1,0 +1,76 @@
+#pragma once
+// The bill grid G1 as a model: row 0 the heading, one row per bill line below
+// it (an empty grid keeps one blank row 1), 17 text columns. The lines of all
+// slots share the grid; a view shows only the current slot's rows. Amounts and
+// totals come from the one bill arithmetic.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <vector>
+
+#include "billing/bill_kinds.h"
+#include "core/currency.h"
+
+namespace qb::billing {
+
+namespace col {
+inline constexpr int kProduct = 0;
+inline constexpr int kBatch = 1;
+inline constexpr int kExpiry = 2;
+inline constexpr int kRate = 3;
+inline constexpr int kQuantity = 4;
+inline constexpr int kAmount = 5;
+inline constexpr int kMrp = 6;
+inline constexpr int kBatchId = 7;
+inline constexpr int kProductCode = 8;
+inline constexpr int kNp = 9;
+inline constexpr int kLineId = 10;
+inline constexpr int kUnused = 11;
+inline constexpr int kDiscount = 12;
+inline constexpr int kVat = 13;
+inline constexpr int kRack = 14;
+inline constexpr int kSlot = 15;
+inline constexpr int kUnitsPerPack = 16;
+inline constexpr int kCount = 17;
+}  // namespace col
+
+inline const QColor kNpLineColour(248, 80, 84);
+inline const QColor kEvenRowsColour(224, 224, 224);
+inline const QColor kOddRowsColour(255, 224, 192);
+
+class BillLines : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit BillLines(BillKind kind, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    QString cell(int row, int column) const;
+    QColor colour(int row) const;
+    // True while the grid's first line row is blank.
+    bool is_empty() const;
+    // Rows 1.. whose slot cell names the slot.
+    int lines_in_slot(int slot) const;
+    int line_rows() const { return rowCount() - 1; }
+    bool in_slot(int row, int slot) const;
+
+    // Puts a line into the blank first row or appends it; colours it, computes
+    // its amount (line_amount) and returns its row.
+    int add_line(const QStringList& cells, bool mrp_basis, int units_per_pack);
+
+    // The bill total of a slot and its net of discounts (0 unless without VAT).
+    Currency total(int slot) const;
+    Currency net_total(int slot) const;
+
+  private:
+    BillKind kind_;
+    std::vector<QStringList> rows_;  // rows_[0] is the heading
+    std::vector<QColor> colours_;
+};
+
+}  // namespace qb::billing

@@ -1,0 +1,92 @@
+#pragma once
+// All SQL of the bill windows. Every function takes an open data file; the
+// logic opens it (shared for lists, exclusively for a line) and calls these.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/currency.h"
+#include "core/db/database.h"
+#include "core/db/numbering.h"
+
+namespace qb::billing::store {
+
+// ---- lists of the window
+
+// Products not discontinued, by name: mname, mcode, packing.
+db::Rows products_for_sale(db::Database& db);
+QStringList doctors(db::Database& db);
+QStringList stations(db::Database& db);
+// Accounts whose group descends from the credit customers' root group: code, name.
+db::Rows credit_customers(db::Database& db);
+// Name and packing of the products whose name matches a LIKE pattern (escape '\').
+db::Rows products_like(db::Database& db, const QString& pattern);
+
+// ---- a product and its batches
+
+std::optional<db::Row> product(db::Database& db, qint64 mcode);
+std::optional<QString> manufacturer_name(db::Database& db, qint64 man_code);
+// Units available over all batches of the product; nullopt when it has none.
+std::optional<double> product_stock(db::Database& db, qint64 mcode);
+// The other products of an equivalence group: mcode, mname, packing.
+db::Rows group_products(db::Database& db, qint64 group);
+// Composition text of a product; empty when it has none.
+QString composition(db::Database& db, qint64 mcode);
+
+// The batch columns a batch list is made of (the cost and the purchase
+// reference are computed from them).
+// Batches offered for sale: units available, not locked, not N.P.; earliest expiry first.
+db::Rows stock_batches(db::Database& db, qint64 mcode);
+// Every N.P. batch of the product, earliest expiry first.
+db::Rows np_batches(db::Database& db, qint64 mcode);
+// Batches with stock, free, carrying the bar code.
+db::Rows batches_by_bar_code(db::Database& db, qint64 code);
+// The product of a sold-out batch carrying the bar code.
+std::optional<qint64> sold_out_product_of_code(db::Database& db, qint64 code);
+
+// ---- one line (inside the line's exclusive open and transaction)
+
+std::optional<db::Row> batch(db::Database& db, qint64 counter);
+void set_available_units(db::Database& db, qint64 counter, double a_sqty);
+void set_np_units_sold(db::Database& db, qint64 counter, double t_sqty);
+
+struct NewNpBatch {
+    qint64 mcode = 0;
+    QDate expiry;
+    Currency unit_rate;
+    QString batch;
+};
+qint64 add_np_batch(db::Database& db, const NewNpBatch& b);
+
+struct LineRow {
+    int op = 0;
+    std::optional<db::Numbered> number_column;  // modify mode: the kind's number column
+    qint64 bill_no = 0;                         // written there in modify mode
+    qint64 srno = 0;                            // otherwise the entry serial
+    QDate inv_date;
+    qint64 medcode = 0;
+    double sqty = 0;
+    QString batch;
+    qint64 invt_ref = 0;
+    bool np = false;
+    QDate exp_dt;
+    Currency rate;
+    qint64 userid = 0;
+    QString discount;  // bills.mrp
+    QDateTime time;
+    double vat_tax = 0;
+    int tax_rate = 0;
+    Currency mrp;   // bills.vat_amt, per pack
+    Currency cost;  // bills.pc, per unit
+    qint64 packing = 0;
+    qint64 sales_boy = 0;
+    int bill_id = 0;
+    std::optional<QString> ptime;
+};
+// Adds the line; returns its key (count).
+qint64 add_line(db::Database& db, const LineRow& line);
+
+}  // namespace qb::billing::store
