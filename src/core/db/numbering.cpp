@@ -23,18 +23,32 @@ std::optional<qint64> highest(Database& db, const QString& sql, const Params& pa
 
 NumberedColumn numbered_column(Numbered what) {
     switch (what) {
-        case Numbered::LedgerAccountCode: return {"ledger_acts", "code"};
-        case Numbered::LedgerGroupCode: return {"ledger_grps", "code"};
-        case Numbered::EquivalenceGroup: return {"medicines", "com"};
-        case Numbered::CashBillNo: return {"bills", "inv_no_cash"};
-        case Numbered::CounterBillNo: return {"bills", "inv_no_counter"};
-        case Numbered::CreditBillNo: return {"bills", "inv_no_credit"};
-        case Numbered::DebitNoteNo: return {"bills", "inv_no_debit"};
-        case Numbered::KitBillNo: return {"bills", "inv_no_kit"};
-        case Numbered::BillSerial: return {"bills", "srno"};
-        case Numbered::StockSerial: return {"inventory", "srno"};
-        case Numbered::RegisterNo: return {"inventory", "prno"};
-        case Numbered::VoucherNo: return {"daybok", "vno"};
+        case Numbered::LedgerAccountCode:
+            return {"ledger_acts", "code"};
+        case Numbered::LedgerGroupCode:
+            return {"ledger_grps", "code"};
+        case Numbered::EquivalenceGroup:
+            return {"medicines", "com"};
+        case Numbered::CashBillNo:
+            return {"bills", "inv_no_cash"};
+        case Numbered::CounterBillNo:
+            return {"bills", "inv_no_counter"};
+        case Numbered::CreditBillNo:
+            return {"bills", "inv_no_credit"};
+        case Numbered::DebitNoteNo:
+            return {"bills", "inv_no_debit"};
+        case Numbered::KitBillNo:
+            return {"bills", "inv_no_kit"};
+        case Numbered::BillSerial:
+            return {"bills", "srno"};
+        case Numbered::StockSerial:
+            return {"inventory", "srno"};
+        case Numbered::BarCode:
+            return {"inventory", "bar_code"};
+        case Numbered::RegisterNo:
+            return {"inventory", "prno"};
+        case Numbered::VoucherNo:
+            return {"daybok", "vno"};
     }
     throw DbError(QStringLiteral("unknown numbered column"), QString(), 1, 1);
 }

@@ -13,18 +13,19 @@ namespace qb::db {
 // The numbered columns, a fixed list: no table or column name ever comes from
 // outside the program.
 enum class Numbered {
-    LedgerAccountCode,   // ledger_acts.code
-    LedgerGroupCode,     // ledger_grps.code
-    EquivalenceGroup,    // medicines.com
-    CashBillNo,          // bills.inv_no_cash
-    CounterBillNo,       // bills.inv_no_counter
-    CreditBillNo,        // bills.inv_no_credit
-    DebitNoteNo,         // bills.inv_no_debit
-    KitBillNo,           // bills.inv_no_kit
-    BillSerial,          // bills.srno (an unsaved bill's entry serial)
-    StockSerial,         // inventory.srno (an unsaved stock document's serial)
-    RegisterNo,          // inventory.prno
-    VoucherNo,           // daybok.vno (all types)
+    LedgerAccountCode,  // ledger_acts.code
+    LedgerGroupCode,    // ledger_grps.code
+    EquivalenceGroup,   // medicines.com
+    CashBillNo,         // bills.inv_no_cash
+    CounterBillNo,      // bills.inv_no_counter
+    CreditBillNo,       // bills.inv_no_credit
+    DebitNoteNo,        // bills.inv_no_debit
+    KitBillNo,          // bills.inv_no_kit
+    BillSerial,         // bills.srno (an unsaved bill's entry serial)
+    StockSerial,        // inventory.srno (an unsaved stock document's serial)
+    BarCode,            // inventory.bar_code (a batch keyed in a stock-input window)
+    RegisterNo,         // inventory.prno
+    VoucherNo,          // daybok.vno (all types)
 };
 
 // The table and column behind a numbered kind.

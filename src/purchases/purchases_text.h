@@ -1,0 +1,92 @@
+#pragma once
+// The words of the stock-input windows: captions, headings and every message,
+// written once here.
+
+#include <QString>
+#include <QStringList>
+
+#include "core/messages.h"
+
+namespace qb::purchases::text {
+
+// ---- messages of the line entry
+inline const QString kInvalidData = QStringLiteral("INVALID DATA");
+inline const QString kPriceQuestion =
+    QStringLiteral("YOU HAVE NOT MENTIONED PRICE FOR THE ITEM. CONTINUE?");
+inline QString price_question_title() {
+    return msg::title(QStringLiteral("CONFIRMATION REQUIRED."));
+}
+inline const QString kVatQuestion =
+    QStringLiteral("VAT RATE MENTIONED MAYNOT BE CORRECT. MENTION VALUE IN '%' PROCEED?");
+inline QString vat_question_title() { return msg::title(QStringLiteral("ALERT MESSAGE")); }
+inline const QString kInvalidDate = QStringLiteral("INVALID DATE.");
+inline QString not_a_date_title() { return msg::title(QStringLiteral("INVALID DATA")); }
+inline QString outside_year_title() { return msg::title(QStringLiteral("INVALID DATA.")); }
+inline const QString kDataNotTraced = QStringLiteral("DATA NOT TRACED. RETRY.");
+inline QString data_not_traced_title() { return msg::title(QStringLiteral("DATA NOT TRACED")); }
+inline const QString kNegativeStock =
+    QStringLiteral("THIS ADJUSTMENT IS NOT POSSIBLE BECAUSE OF NEGATIVE STOCK.");
+inline QString regret_title() { return msg::title(QStringLiteral("REGRET")); }
+// A chosen N.P. batch that a bill or another station changed while the
+// choice was on screen.
+inline const QString kNpAdjustedMeanwhile =
+    QStringLiteral("THIS N.P. BATCH WAS ADJUSTED MEANWHILE. PRESS ADD AGAIN.");
+// A product whose packing is not a whole number of units: no batch of 0 units.
+inline const QString kPackingNotWhole =
+    QStringLiteral("UNITS PER PACK OF THIS PRODUCT ARE NOT A WHOLE NUMBER.");
+
+// ---- the pop-up panel
+inline const QString kNpCaption =
+    QStringLiteral("LIST OF BATCHES ALLOTED WITHOUT STOCK WHILE BILLING ");
+inline const QString kHistoryCaption =
+    QStringLiteral("LIST OF PREVIOUS PURCHASE OF THE SELECTED MEDICINE");
+inline const QString kHistoryCaptionAll =
+    QStringLiteral("LIST OF PREVIOUS PURCHASES OF THE SELECTED MEDICINE");
+inline const QString kNoPrevious =
+    QStringLiteral("NO PREVIOUS PURCHASES OF THIS PRODUCT WERE FOUND");
+inline QString information_title() { return msg::title(QStringLiteral("INFORMATION")); }
+inline const QString kSoldQty = QStringLiteral("Sold Qty");
+inline const QString kUnitRate = QStringLiteral("Unit Rate");
+
+// ---- grid keys
+inline const QString kLastRowDuringModify =
+    QStringLiteral("DELETION OF LAST ROW NOT PERMITTED DURING MODIFICATION.");
+inline const QString kDeleteQuestion = QStringLiteral("DELETE THIS ENTRY?");
+inline const QString kRemoveQuestion = QStringLiteral("REMOVE THIS ENTRY?");
+inline QString confirmation_title() { return msg::title(QStringLiteral("CONFIRMATION")); }
+inline const QString kSupport = QStringLiteral("CONTACT ZANDRIK.");
+inline const QString kBatchGone =
+    QStringLiteral("DATA NOT TRACED. RETRY. IF PROBLEM PERSISTS ") + kSupport;
+inline QString batch_gone_title() {
+    return QStringLiteral(" ") + msg::title(QStringLiteral("DATA NOT TRACED"));
+}
+inline const QString kUnitsBilled =
+    QStringLiteral("THIS ENTRY CANNOT BE DELETED AS QUANTITY FROM THIS BATCH HAS BEEN BILLED");
+
+// ---- unit price
+inline const QString kSelectProduct = QStringLiteral("SELECT PRODUCT FROM THE LIST.");
+inline QString select_product_title() { return msg::title(QStringLiteral("DATA INVALID.")); }
+inline const QString kPackingUnreadable =
+    QStringLiteral("UNABLE TO TRACE REQUIRED INFORMATION. ") + kSupport;
+inline QString read_failure_title() { return msg::title(QStringLiteral("DATA READ FAILURE.")); }
+
+// ---- lists
+inline const QString kNoProducts = QStringLiteral("NO PRODUCTS CREATED.");
+
+// ---- closing
+inline const QString kPartialJob = QStringLiteral(
+    "YOU HAVE DONE PARTIAL JOB. IF YOU QUIT NOW THE JOB WILL NOT BE REGISTRED. DO YOU WISH TO DO "
+    "SO?.");
+inline QString partial_job_title() {
+    return msg::kProduct + QStringLiteral(" :WARNIG : WRONG OPERATION");
+}
+
+// ---- the tax-type lists, in list order (the index is what a batch stores)
+inline const QStringList kTaxType1 = {QStringLiteral("Inclusive"), QStringLiteral("LT Exrta"),
+                                      QStringLiteral("Tax Free")};
+inline const QStringList kTaxType2 = {
+    QStringLiteral("On Reduced MRP"), QStringLiteral("On Full MRP"),
+    QStringLiteral("On TRP Without Discount"), QStringLiteral("On TRP With Discount")};
+inline const QStringList kTaxType3 = {QStringLiteral("On P Qty"), QStringLiteral("On P Qty+Fqty")};
+
+}  // namespace qb::purchases::text

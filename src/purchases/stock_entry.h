@@ -1,0 +1,111 @@
+#pragma once
+// The events of the stock-input windows that reach the data file: ADD of a
+// line, Del of a grid line, the unit price, the history and N.P. lists and the
+// choice lists. Each write is one exclusive open and one transaction, wholly
+// done or wholly absent; questions are asked before the open.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/database.h"
+#include "purchases/stock_grid.h"
+#include "purchases/stock_input.h"
+
+namespace qb::purchases {
+
+// The document on screen, as ADD reads it.
+struct Document {
+    qint64 entry_srno = 0;  // 0 until the first line is written
+    bool modify_mode = false;
+    // Identity of a registered document loaded for change.
+    qint64 loaded_sup_code = 0;
+    QString loaded_bill_no;
+    QDate loaded_bill_dt;
+    qint64 loaded_prno = 0;
+};
+
+// ---- N.P. batches of a product (read before ADD takes the lock)
+
+struct NpBatch {
+    qint64 counter = 0;
+    QString batch;
+    QString expiry;   // "MM/yyyy"
+    double sold = 0;  // units sold while it had no stock (t_sqty)
+};
+struct NpList {
+    Outcome outcome;
+    std::vector<NpBatch> batches;
+};
+NpList np_batches(const QString& data_file, qint64 mcode, const db::RetryPolicy& retry = {});
+
+// ---- ADD
+
+struct AddResult {
+    Outcome outcome;
+    QStringList cells;      // the grid row of the new line
+    qint64 entry_srno = 0;  // the document's serial after the line
+    qint64 counter = 0;     // the batch written
+    QString margin;         // the purchase window's margin label
+};
+// Writes the checked line as a batch: a new one, or the N.P. batch `np_counter`
+// taken up (0 for none). The serial is taken with the first line.
+AddResult add_line(const QString& data_file, Window w, const Document& doc, const EntryLine& line,
+                   const Settings& s, qint64 np_counter, const db::RetryPolicy& retry = {});
+
+// The whole of ADD as a window presses it: the checks (questions through
+// `ask`), the product's N.P. batches offered through `choose_np` (which
+// answers the key of the batch to take up, 0 to add a new batch; it is not
+// called when there is none), then the write.
+using ChooseNp = std::function<qint64(const std::vector<NpBatch>&)>;
+AddResult press_add(const QString& data_file, Window w, const Document& doc, const EntryLine& line,
+                    const Settings& s, const Ask& ask, const ChooseNp& choose_np,
+                    const db::RetryPolicy& retry = {});
+
+// ---- Del in the grid
+
+// Removes the batch of grid row `row` (on the conversion window: unlocks it)
+// and the row. Asks before the lock.
+Outcome delete_line(const QString& data_file, StockGrid& grid, int row, bool modify_mode,
+                    const Ask& ask, const db::RetryPolicy& retry = {});
+
+// ---- F12 in the U Price box
+
+struct UnitPriceResult {
+    Outcome outcome;
+    QString text;  // the new U Price text when done
+};
+// One shared read of the product's packing, no retry.
+UnitPriceResult unit_price(const QString& data_file, Window w, const EntryLine& line, int tax_mode);
+
+// ---- the history list (F12 elsewhere)
+
+struct HistoryList {
+    Outcome outcome;
+    QString caption;
+    std::vector<QStringList> rows;   // the g2 rows, heading excluded
+    int marked_row = -1;             // a data row (from 0) to colour, -1 for none
+    bool unit_rate_heading = false;  // column 7 is headed "Unit Rate"
+};
+HistoryList history(const QString& data_file, Window w, qint64 mcode,
+                    const db::RetryPolicy& retry = {});
+// The g2 headings of a window.
+QStringList history_headings(Window w);
+
+// ---- the choice lists ("&Refresh Lists")
+
+struct Lists {
+    Outcome outcome;  // refused when there is no product: the other lists then stay
+    Choices products;
+    Choices suppliers;
+    std::vector<std::pair<qint64, std::optional<Choice>>> accounts;  // by box order
+};
+Lists load_lists(const QString& data_file, Window w, const db::RetryPolicy& retry = {});
+// The posting accounts of the accounts section, in box order.
+std::vector<qint64> posting_accounts(Window w);
+// How a product is listed: the name, " >> ", the packing.
+QString product_item_text(const QString& name, const QString& packing);
+
+}  // namespace qb::purchases

@@ -1,0 +1,153 @@
+#include "purchases/stock_store.h"
+
+#include <QStringList>
+
+namespace qb::purchases::store {
+
+using db::Database;
+
+namespace {
+
+// Column names and values of a batch write; names are fixed here, values bound.
+struct Columns {
+    QStringList names;
+    db::Params values;
+    void add(const char* name, const QVariant& v) {
+        names << QString::fromLatin1(name);
+        values.push_back(v);
+    }
+};
+
+Columns columns_of(const BatchWrite& w) {
+    Columns c;
+    c.add("mcode", w.mcode);
+    c.add("batch", w.batch);
+    c.add("exp_dt", w.exp_dt);
+    c.add("pur_sqty", w.pur_sqty);
+    c.add("pur_fqty", w.pur_fqty);
+    c.add("pur_rate", QVariant::fromValue(w.pur_rate));
+    c.add("sale_rate", w.sale_rate);
+    c.add("mrp", QVariant::fromValue(w.mrp));
+    c.add("unit_mrp", QVariant::fromValue(w.mrp));
+    c.add("scheme", w.scheme);
+    c.add("unit_rate", QVariant::fromValue(w.unit_rate));
+    c.add("a_sqty", w.a_sqty);
+    c.add("packing", w.packing);
+    c.add("sup_code", w.sup_code);
+    if (w.srno) c.add("srno", *w.srno);
+    if (w.pur_bill_no) c.add("pur_bill_no", *w.pur_bill_no);
+    if (w.del_note_no) c.add("del_note_no", *w.del_note_no);
+    if (w.pur_bill_dt) c.add("pur_bill_dt", *w.pur_bill_dt);
+    if (w.prno) c.add("prno", *w.prno);
+    if (w.locked) c.add("purchased", -1);
+    c.add("extra1", w.extra1);
+    if (w.vdate) c.add("vdate", *w.vdate);
+    c.add("ch_vat", w.ch_vat);
+    c.add("bar_code", w.bar_code);
+    if (w.tax_type1) c.add("tax_type1", *w.tax_type1);
+    if (w.tax_type2) c.add("tax_type2", *w.tax_type2);
+    if (w.tax_type3) c.add("tax_type3", *w.tax_type3);
+    c.add("usercode", w.usercode);
+    c.add("op", w.op);
+    c.add("t_sqty", 0.0);
+    return c;
+}
+
+}  // namespace
+
+void write_rack(Database& db, qint64 mcode, const QString& rack) {
+    const QString r = rack.trimmed();
+    if (r.isEmpty()) return;
+    db.exec(QStringLiteral("UPDATE medicines SET ext2 = ? WHERE mcode = ?"), {r, mcode});
+}
+
+std::optional<QString> product_packing(Database& db, qint64 mcode) {
+    const auto r =
+        db.query_one(QStringLiteral("SELECT packing FROM medicines WHERE mcode = ?"), {mcode});
+    if (!r) return std::nullopt;
+    return r->text(QStringLiteral("packing"));
+}
+
+std::optional<db::Row> batch(Database& db, qint64 counter) {
+    return db.query_one(QStringLiteral("SELECT * FROM inventory WHERE counter = ?"), {counter});
+}
+
+db::Rows np_batches(Database& db, qint64 mcode) {
+    return db.query(QStringLiteral("SELECT counter, batch, exp_dt, t_sqty FROM inventory "
+                                   "WHERE mcode = ? AND sup_code = -1 ORDER BY counter"),
+                    {mcode});
+}
+
+qint64 insert_batch(Database& db, const BatchWrite& w) {
+    const Columns c = columns_of(w);
+    QStringList marks;
+    for (int i = 0; i < c.names.size(); ++i) marks << QStringLiteral("?");
+    db.exec(QStringLiteral("INSERT INTO inventory (%1) VALUES (%2)")
+                .arg(c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            c.values);
+    return db.last_insert_id();
+}
+
+int adjust_np_batch(Database& db, qint64 counter, const BatchWrite& w) {
+    Columns c = columns_of(w);
+    QStringList sets;
+    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
+    c.values.push_back(counter);
+    c.values.push_back(w.mcode);
+    return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ? AND mcode = ? "
+                                  "AND sup_code = -1")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   c.values);
+}
+
+int delete_batch(Database& db, qint64 counter) {
+    return db.exec(QStringLiteral("DELETE FROM inventory WHERE counter = ?"), {counter});
+}
+
+int unlock_batch(Database& db, qint64 counter) {
+    return db.exec(QStringLiteral("UPDATE inventory SET purchased = 0 WHERE counter = ?"),
+                   {counter});
+}
+
+db::Rows history(Database& db, qint64 mcode, HistoryKind kind) {
+    switch (kind) {
+        case HistoryKind::PurchasesNewestFirst:
+            return db.query(QStringLiteral("SELECT * FROM inventory WHERE op = 0 AND mcode = ? "
+                                           "ORDER BY pur_bill_dt DESC, counter"),
+                            {mcode});
+        case HistoryKind::Purchases:
+            return db.query(
+                QStringLiteral(
+                    "SELECT * FROM inventory WHERE op = 0 AND mcode = ? ORDER BY counter"),
+                {mcode});
+        case HistoryKind::Everything:
+            break;
+    }
+    return db.query(QStringLiteral("SELECT * FROM inventory WHERE mcode = ? ORDER BY counter"),
+                    {mcode});
+}
+
+db::Rows products(Database& db, bool all) {
+    if (all)
+        return db.query(
+            QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname"));
+    return db.query(
+        QStringLiteral("SELECT mname, mcode, packing FROM medicines "
+                       "WHERE NOT discontinue ORDER BY mname"));
+}
+
+db::Rows suppliers(Database& db) {
+    return db.query(QStringLiteral(
+        "SELECT ledger_acts.Name AS name, ledger_acts.code AS code FROM ledger_acts, ledger_grps "
+        "WHERE ledger_acts.Type = ledger_grps.code AND ledger_grps.Parent = 23 "
+        "ORDER BY ledger_acts.Name"));
+}
+
+std::optional<Choice> account(Database& db, qint64 code) {
+    const auto r =
+        db.query_one(QStringLiteral("SELECT code, Name FROM ledger_acts WHERE code = ?"), {code});
+    if (!r) return std::nullopt;
+    return Choice{r->text(QStringLiteral("Name")), r->integer(QStringLiteral("code"))};
+}
+
+}  // namespace qb::purchases::store

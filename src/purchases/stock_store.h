@@ -1,0 +1,76 @@
+#pragma once
+// The SQL of the stock-input windows. Every function takes an open data file;
+// the caller opens it (exclusively for writes) and holds the transaction.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "core/currency.h"
+#include "core/db/database.h"
+#include "core/outcome.h"
+
+namespace qb::purchases::store {
+
+// The fields a line entry writes into a batch. Optional ones are left as they
+// are (the table's default on a new row) when empty.
+struct BatchWrite {
+    qint64 mcode = 0;
+    QString batch;
+    QDate exp_dt;
+    double pur_sqty = 0;
+    double pur_fqty = 0;
+    Currency pur_rate;
+    QString extra1;
+    double sale_rate = 0;
+    double ch_vat = 0;
+    Currency mrp;
+    Currency unit_rate;
+    double a_sqty = 0;
+    QString scheme;
+    short op = 0;
+    QString packing;
+    qint64 sup_code = 0;
+    qint64 usercode = 0;
+    qint64 bar_code = 0;
+    std::optional<qint64> srno;
+    std::optional<QDate> vdate;
+    std::optional<int> tax_type1;
+    std::optional<int> tax_type2;
+    std::optional<int> tax_type3;
+    // A line added to a registered document loaded for change.
+    std::optional<qint64> prno;
+    std::optional<QString> pur_bill_no;
+    std::optional<QString> del_note_no;
+    std::optional<QDate> pur_bill_dt;
+    bool locked = false;
+};
+
+// Writes the trimmed rack into the product; an empty rack leaves it.
+void write_rack(db::Database& db, qint64 mcode, const QString& rack);
+// The product's packing text; nullopt when the product is gone.
+std::optional<QString> product_packing(db::Database& db, qint64 mcode);
+std::optional<db::Row> batch(db::Database& db, qint64 counter);
+// A product's N.P. batches (sold before they were bought), in key order.
+db::Rows np_batches(db::Database& db, qint64 mcode);
+// A new batch; returns its key.
+qint64 insert_batch(db::Database& db, const BatchWrite& w);
+// Turns an existing batch (an N.P. batch taken up) into the line; t_sqty
+// becomes 0. Only rows still N.P. are changed; returns the rows changed.
+int adjust_np_batch(db::Database& db, qint64 counter, const BatchWrite& w);
+int delete_batch(db::Database& db, qint64 counter);
+int unlock_batch(db::Database& db, qint64 counter);
+
+// Earlier inputs of a product: purchases only, newest bill date first
+// (purchase); purchases in key order (conversion); every input in key order
+// (delivery note, opening stock).
+enum class HistoryKind { PurchasesNewestFirst, Purchases, Everything };
+db::Rows history(db::Database& db, qint64 mcode, HistoryKind kind);
+
+// Lists: products by name (all, or not discontinued), suppliers (accounts of
+// groups under the supplier root) by name, one account by code.
+db::Rows products(db::Database& db, bool all);
+db::Rows suppliers(db::Database& db);
+std::optional<Choice> account(db::Database& db, qint64 code);
+
+}  // namespace qb::purchases::store
