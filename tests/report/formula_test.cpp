@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <cmath>
 
 using namespace qb::report;
 
@@ -169,6 +170,48 @@ TEST(FormulaLanguage, EvaluationFaultsAreErrorsNotResults) {
     for (const char* f : cases) {
         MapContext ctx = bill_line();
         EXPECT_THROW(eval_text(QString::fromUtf8(f), ctx), EvalError) << f;
+    }
+}
+
+TEST(FormulaLanguage, LongChainsEvaluateAndOutOfRangeNumbersAreRefused) {
+    // 50,000 terms of one precedence: evaluated and released without deep recursion.
+    struct Chain {
+        QString term, op;
+        const char* expected;
+    } chains[] = {
+        {QStringLiteral("1"), QStringLiteral("+"), "50000"},
+        {QStringLiteral("1=1"), QStringLiteral(" and "), "True"},
+        {QStringLiteral("1=2"), QStringLiteral(" or "), "False"},
+        {QStringLiteral("{bills.sqty}"), QStringLiteral("*"), "0"},  // 2^50000 is not finite
+    };
+    for (const auto& c : chains) {
+        QStringList terms(50000, c.term);
+        MapContext ctx = bill_line();
+        const Value v = eval_text(terms.join(c.op), ctx);
+        if (c.term.startsWith(u'{'))
+            EXPECT_TRUE(std::isinf(v.as_number()));
+        else
+            EXPECT_EQ(v.as_text(), QString::fromUtf8(c.expected)) << c.op.toStdString();
+    }
+    {  // a 1 MB chain parsed and dropped
+        const ParseResult big = parse(QStringList(350000, QStringLiteral("1")).join(u'-'));
+        ASSERT_TRUE(std::holds_alternative<Formula>(big));
+    }
+    // Numbers out of range in date and text functions are faults, not casts.
+    const QString huge = u'1' + QString(30, u'0');  // 1e30
+    const QString refused[] = {
+        QStringLiteral("date(%1,1,1)").arg(huge),     QStringLiteral("date(2006,%1,1)").arg(huge),
+        QStringLiteral("date(2006,1,-%1)").arg(huge), QStringLiteral("totext(1,100000000000)"),
+        QStringLiteral("totext(1,-100000000000)"),    QStringLiteral("date(2006,1,1)+%1").arg(huge),
+        QStringLiteral("date(2006,1,1)-%1").arg(huge)};
+    for (const QString& f : refused) {
+        MapContext ctx = bill_line();
+        EXPECT_THROW(eval_text(f, ctx), EvalError) << f.toStdString();
+    }
+    // Only 0-9 are digits: other scripts' digits are not numbers.
+    for (const QString& f :
+         {QStringLiteral("\u0663+1"), QStringLiteral("1\u0663"), QStringLiteral("\uff11")}) {
+        EXPECT_TRUE(std::holds_alternative<FormulaError>(parse(f))) << f.toStdString();
     }
 }
 

@@ -188,16 +188,16 @@ class Lexer {
             Token t;
             t.pos = static_cast<int>(i_);
             if (i_ >= s_.size()) {
-                out.push_back(t);
+                out.push_back(std::move(t));
                 return std::nullopt;
             }
             const QChar c = s_[i_];
-            if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
+            if (digit(c) || (c == u'.' && i_ + 1 < s_.size() && digit(s_[i_ + 1]))) {
                 qsizetype j = i_;
-                while (j < s_.size() && s_[j].isDigit()) ++j;
+                while (j < s_.size() && digit(s_[j])) ++j;
                 if (j < s_.size() && s_[j] == u'.') {
                     ++j;
-                    while (j < s_.size() && s_[j].isDigit()) ++j;
+                    while (j < s_.size() && digit(s_[j])) ++j;
                 }
                 t.type = Token::T::Number;
                 t.number = s_.mid(i_, j - i_).toDouble();
@@ -265,11 +265,13 @@ class Lexer {
                         QStringLiteral("the character '%1' is not understood").arg(c), t.pos};
                 }
             }
-            out.push_back(t);
+            out.push_back(std::move(t));
         }
     }
 
   private:
+    // Only 0-9 are digits: other scripts' digits are not numbers here, as in val.
+    static bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
     const QString& s_;
     qsizetype i_ = 0;
 };
@@ -279,6 +281,18 @@ class Lexer {
 struct ParseFail {
     FormulaError error;
 };
+
+// The deepest nesting of parentheses, if, not and signs a formula may have.
+constexpr int kMaxDepth = 200;
+
+Op op_of(const QString& t) {
+    static const std::pair<const char*, Op> ops[] = {
+        {"+", Op::Add}, {"-", Op::Sub}, {"*", Op::Mul}, {"/", Op::Div}, {"=", Op::Eq},
+        {"<>", Op::Ne}, {"<", Op::Lt},  {">", Op::Gt},  {"<=", Op::Le}, {">=", Op::Ge}};
+    for (const auto& [text, op] : ops)
+        if (t == QLatin1String(text)) return op;
+    return Op::None;
+}
 
 class Parser {
   public:
@@ -318,38 +332,53 @@ class Parser {
         if (!is_word(w)) fail(QStringLiteral("'%1' was expected").arg(w));
         ++i_;
     }
+    void enter() {
+        if (++depth_ > kMaxDepth) fail(QStringLiteral("the formula is nested too deeply"));
+    }
+    void leave() { --depth_; }
     static NodePtr make(Node::Type type, int pos) {
         auto n = std::make_shared<Node>();
         n->type = type;
         n->position = pos;
         return n;
     }
-    static NodePtr binary(const QString& op, NodePtr a, NodePtr b) {
+    // Appends `b` to the chain `a` when it is one already, else starts one.
+    static NodePtr chain(NodePtr a, const QString& text, Op op, NodePtr b, bool open_chain) {
+        if (open_chain && a->type == Node::Type::Binary) {
+            a->kids.push_back(std::move(b));
+            a->ops.push_back(op);
+            return a;
+        }
         auto n = make(Node::Type::Binary, a->position);
-        n->name = op;
+        n->name = text;
         n->kids = {std::move(a), std::move(b)};
+        n->ops = {op};
         return n;
     }
 
     NodePtr expr() {
-        if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+        enter();
         NodePtr n = or_expr();
-        --depth_;
+        leave();
         return n;
     }
     NodePtr or_expr() {
         NodePtr a = and_expr();
+        bool open = false;
         while (is_word(QStringLiteral("or"))) {
             ++i_;
-            a = binary(QStringLiteral("or"), a, and_expr());
+            a = chain(a, QStringLiteral("or"), Op::Or, and_expr(), open);
+            open = true;
         }
         return a;
     }
     NodePtr and_expr() {
         NodePtr a = not_expr();
+        bool open = false;
         while (is_word(QStringLiteral("and"))) {
             ++i_;
-            a = binary(QStringLiteral("and"), a, not_expr());
+            a = chain(a, QStringLiteral("and"), Op::And, not_expr(), open);
+            open = true;
         }
         return a;
     }
@@ -358,22 +387,21 @@ class Parser {
             auto n = make(Node::Type::Unary, peek().pos);
             ++i_;
             n->name = QStringLiteral("not");
-            if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+            n->ops = {Op::Not};
+            enter();
             n->kids = {not_expr()};
-            --depth_;
+            leave();
             return n;
         }
         return cmp_expr();
     }
     NodePtr cmp_expr() {
         NodePtr a = add_expr();
-        static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"),
-                                     QStringLiteral("<"),  QStringLiteral(">"),
-                                     QStringLiteral("<="), QStringLiteral(">=")};
-        if (peek().type == Token::T::Op && ops.contains(peek().text)) {
-            const QString op = peek().text;
+        const Op op = peek().type == Token::T::Op ? op_of(peek().text) : Op::None;
+        if (op >= Op::Eq && op <= Op::Ge) {
+            const QString text = peek().text;
             ++i_;
-            return binary(op, a, add_expr());
+            return chain(a, text, op, add_expr(), false);
         }
         if (is_word(QStringLiteral("in"))) {
             ++i_;
@@ -388,19 +416,23 @@ class Parser {
     }
     NodePtr add_expr() {
         NodePtr a = mul_expr();
+        bool open = false;
         while (is_op(QStringLiteral("+")) || is_op(QStringLiteral("-"))) {
-            const QString op = peek().text;
+            const QString text = peek().text;
             ++i_;
-            a = binary(op, a, mul_expr());
+            a = chain(a, text, op_of(text), mul_expr(), open);
+            open = true;
         }
         return a;
     }
     NodePtr mul_expr() {
         NodePtr a = unary();
+        bool open = false;
         while (is_op(QStringLiteral("*")) || is_op(QStringLiteral("/"))) {
-            const QString op = peek().text;
+            const QString text = peek().text;
             ++i_;
-            a = binary(op, a, unary());
+            a = chain(a, text, op_of(text), unary(), open);
+            open = true;
         }
         return a;
     }
@@ -408,10 +440,11 @@ class Parser {
         if (is_op(QStringLiteral("-")) || is_op(QStringLiteral("+"))) {
             auto n = make(Node::Type::Unary, peek().pos);
             n->name = peek().text;
+            n->ops = {n->name == QStringLiteral("-") ? Op::Neg : Op::Plus};
             ++i_;
-            if (++depth_ > 200) fail(QStringLiteral("the formula is nested too deeply"));
+            enter();
             n->kids = {unary()};
-            --depth_;
+            leave();
             return n;
         }
         return primary();
@@ -477,16 +510,14 @@ class Parser {
             n->literal = Value::boolean(w == QStringLiteral("true"));
             return n;
         }
-        static const QStringList functions{QStringLiteral("date"),      QStringLiteral("tonumber"),
-                                           QStringLiteral("totext"),    QStringLiteral("uppercase"),
-                                           QStringLiteral("lowercase"), QStringLiteral("trim"),
-                                           QStringLiteral("sum")};
-        if (!functions.contains(w)) {
+        const FunctionDef* fn = find_function(w);
+        if (!fn) {
             --i_;
             fail(QStringLiteral("'%1' is not a known word or function").arg(w));
         }
         auto n = make(Node::Type::Call, pos);
         n->name = w;
+        n->function = fn;
         expect_op(QStringLiteral("("));
         if (!is_op(QStringLiteral(")"))) {
             n->kids.push_back(expr());
@@ -496,12 +527,8 @@ class Parser {
             }
         }
         expect_op(QStringLiteral(")"));
-        const size_t argc = n->kids.size();
-        const bool ok = w == QStringLiteral("date")     ? argc == 3
-                        : w == QStringLiteral("totext") ? (argc == 1 || argc == 2)
-                        : w == QStringLiteral("sum")    ? argc == 2
-                                                        : argc == 1;
-        if (!ok) {
+        const int argc = static_cast<int>(n->kids.size());
+        if (argc < fn->min_args || argc > fn->max_args) {
             throw ParseFail{
                 FormulaError{QStringLiteral("%1 takes a different number of values").arg(w), pos}};
         }
@@ -552,28 +579,41 @@ std::optional<NamedFormula> split_named_formula(const QString& text) {
 
 namespace {
 
-Value arith(const QString& op, const Value& a, const Value& b) {
+// A number used as a whole count (a year, a day, decimals, days to add) must
+// lie within `limit`; anything else is a fault of the formula, not a value.
+int whole_in(const Value& v, double limit, const char* what) {
+    const double d = v.as_number();
+    if (!std::isfinite(d) || std::fabs(d) > limit)
+        throw EvalError{
+            QStringLiteral("%1 is out of range: %2").arg(QLatin1String(what), v.as_text())};
+    return static_cast<int>(d);
+}
+
+// About 27,000 years either way: more than any date the program can show.
+constexpr double kMaxDays = 1e7;
+
+Value add_days(const QDate& d, double days) {
+    if (!std::isfinite(days) || std::fabs(days) > kMaxDays)
+        throw EvalError{QStringLiteral("a date moved by %1 days is out of range").arg(days)};
+    return Value::date(d.addDays(static_cast<qint64>(std::llround(days))));
+}
+
+Value arith(Op op, const Value& a, const Value& b) {
     using K = Value::Kind;
-    if (op == QStringLiteral("+")) {
+    if (op == Op::Add) {
         if (a.kind() == K::Text || b.kind() == K::Text)
             return Value::text(a.as_text() + b.as_text());
-        if (a.kind() == K::Date && b.kind() != K::Date)
-            return Value::date(
-                a.as_date().addDays(static_cast<qint64>(std::llround(b.as_number()))));
-        if (b.kind() == K::Date && a.kind() != K::Date)
-            return Value::date(
-                b.as_date().addDays(static_cast<qint64>(std::llround(a.as_number()))));
+        if (a.kind() == K::Date && b.kind() != K::Date) return add_days(a.as_date(), b.as_number());
+        if (b.kind() == K::Date && a.kind() != K::Date) return add_days(b.as_date(), a.as_number());
         if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
             !(a.is_null() && b.is_null()))
             return Value::money(a.as_money() + b.as_money());
         return Value::number(a.as_number() + b.as_number());
     }
-    if (op == QStringLiteral("-")) {
+    if (op == Op::Sub) {
         if (a.kind() == K::Date && b.kind() == K::Date)
             return Value::number(static_cast<double>(b.as_date().daysTo(a.as_date())));
-        if (a.kind() == K::Date)
-            return Value::date(
-                a.as_date().addDays(-static_cast<qint64>(std::llround(b.as_number()))));
+        if (a.kind() == K::Date) return add_days(a.as_date(), -b.as_number());
         if (a.kind() == K::Text || b.kind() == K::Text)
             throw EvalError{QStringLiteral("a text cannot be subtracted")};
         if ((a.kind() == K::Money || a.is_null()) && (b.kind() == K::Money || b.is_null()) &&
@@ -582,16 +622,71 @@ Value arith(const QString& op, const Value& a, const Value& b) {
         return Value::number(a.as_number() - b.as_number());
     }
     if (a.kind() == K::Text || b.kind() == K::Text || a.kind() == K::Date || b.kind() == K::Date)
-        throw EvalError{QStringLiteral("'%1' needs numbers").arg(op)};
-    if (op == QStringLiteral("*")) return Value::number(a.as_number() * b.as_number());
+        throw EvalError{QStringLiteral("'%1' needs numbers").arg(op == Op::Mul ? u'*' : u'/')};
+    if (op == Op::Mul) return Value::number(a.as_number() * b.as_number());
     const double d = b.as_number();
     if (d == 0) throw EvalError{QStringLiteral("division by zero")};
     return Value::number(a.as_number() / d);
 }
 
+bool compare_as(Op op, const Value& a, const Value& b) {
+    const int c = compare(a, b);
+    switch (op) {
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        default:
+            return c >= 0;
+    }
+}
+
+// ---- the functions of the language, each described once
+
+Value fn_date(const std::vector<Value>& a) {
+    const int y = whole_in(a[0], 1e5, "the year of date()");
+    const int m = whole_in(a[1], 1e5, "the month of date()");
+    const int d = whole_in(a[2], 1e5, "the day of date()");
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        throw EvalError{QStringLiteral("date(%1,%2,%3) is not a date")
+                            .arg(a[0].as_text(), a[1].as_text(), a[2].as_text())};
+    return Value::date(date);
+}
+Value fn_tonumber(const std::vector<Value>& a) {
+    if (a[0].kind() == Value::Kind::Money) return a[0];
+    return Value::number(a[0].as_number());
+}
+Value fn_totext(const std::vector<Value>& a) {
+    if (a[0].is_numeric()) {
+        const int decimals = a.size() > 1 ? whole_in(a[1], 10, "the decimals of totext()") : 2;
+        if (decimals < 0) throw EvalError{QStringLiteral("totext: bad decimals")};
+        return Value::text(QString::number(a[0].as_number(), 'f', decimals));
+    }
+    return Value::text(a[0].as_text());
+}
+Value fn_uppercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toUpper()); }
+Value fn_lowercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toLower()); }
+Value fn_trim(const std::vector<Value>& a) { return Value::text(a[0].as_text().trimmed()); }
+
+const FunctionDef kFunctions[] = {
+    {"date", 3, 3, fn_date},
+    {"tonumber", 1, 1, fn_tonumber},
+    {"totext", 1, 2, fn_totext},
+    {"uppercase", 1, 1, fn_uppercase},
+    {"lowercase", 1, 1, fn_lowercase},
+    {"trim", 1, 1, fn_trim},
+    {"sum", 2, 2, nullptr},
+};
+
 Value call(const Node& n, EvalContext& ctx) {
-    const QString& f = n.name;
-    if (f == QStringLiteral("sum")) {
+    if (!n.function->body) {
         auto v = ctx.group_sum(*n.kids[0], *n.kids[1]);
         if (!v)
             throw EvalError{QStringLiteral("Sum names a group the layout does not have: %1")
@@ -601,34 +696,16 @@ Value call(const Node& n, EvalContext& ctx) {
     std::vector<Value> a;
     a.reserve(n.kids.size());
     for (const auto& k : n.kids) a.push_back(evaluate(*k, ctx));
-    if (f == QStringLiteral("date")) {
-        const QDate d(static_cast<int>(a[0].as_number()), static_cast<int>(a[1].as_number()),
-                      static_cast<int>(a[2].as_number()));
-        if (!d.isValid())
-            throw EvalError{QStringLiteral("date(%1,%2,%3) is not a date")
-                                .arg(a[0].as_text(), a[1].as_text(), a[2].as_text())};
-        return Value::date(d);
-    }
-    if (f == QStringLiteral("tonumber")) {
-        if (a[0].kind() == Value::Kind::Money) return a[0];
-        return Value::number(a[0].as_number());
-    }
-    if (f == QStringLiteral("totext")) {
-        if (a[0].is_numeric()) {
-            const int decimals = a.size() > 1 ? static_cast<int>(a[1].as_number()) : 2;
-            if (decimals < 0 || decimals > 10)
-                throw EvalError{QStringLiteral("totext: bad decimals")};
-            return Value::text(QString::number(a[0].as_number(), 'f', decimals));
-        }
-        return Value::text(a[0].as_text());
-    }
-    if (f == QStringLiteral("uppercase")) return Value::text(a[0].as_text().toUpper());
-    if (f == QStringLiteral("lowercase")) return Value::text(a[0].as_text().toLower());
-    if (f == QStringLiteral("trim")) return Value::text(a[0].as_text().trimmed());
-    throw EvalError{QStringLiteral("unknown function %1").arg(f)};
+    return n.function->body(a);
 }
 
 }  // namespace
+
+const FunctionDef* find_function(const QString& lower_name) {
+    for (const FunctionDef& f : kFunctions)
+        if (lower_name == QLatin1String(f.name)) return &f;
+    return nullptr;
+}
 
 Value evaluate(const Node& n, EvalContext& ctx) {
     switch (n.type) {
@@ -640,30 +717,30 @@ Value evaluate(const Node& n, EvalContext& ctx) {
             return ctx.formula(n.name);
         case Node::Type::Unary: {
             const Value v = evaluate(*n.kids[0], ctx);
-            if (n.name == QStringLiteral("not")) return Value::boolean(!v.as_bool());
-            if (n.name == QStringLiteral("+")) return v;
+            if (n.ops[0] == Op::Not) return Value::boolean(!v.as_bool());
+            if (n.ops[0] == Op::Plus) return v;
             if (v.kind() == Value::Kind::Money) return Value::money(-v.as_money());
             if (v.kind() == Value::Kind::Text || v.kind() == Value::Kind::Date)
                 throw EvalError{QStringLiteral("'-' needs a number")};
             return Value::number(-v.as_number());
         }
         case Node::Type::Binary: {
-            const QString& op = n.name;
-            if (op == QStringLiteral("and"))
-                return Value::boolean(evaluate(*n.kids[0], ctx).as_bool() &&
-                                      evaluate(*n.kids[1], ctx).as_bool());
-            if (op == QStringLiteral("or"))
-                return Value::boolean(evaluate(*n.kids[0], ctx).as_bool() ||
-                                      evaluate(*n.kids[1], ctx).as_bool());
-            const Value a = evaluate(*n.kids[0], ctx);
-            const Value b = evaluate(*n.kids[1], ctx);
-            if (op == QStringLiteral("=")) return Value::boolean(compare(a, b) == 0);
-            if (op == QStringLiteral("<>")) return Value::boolean(compare(a, b) != 0);
-            if (op == QStringLiteral("<")) return Value::boolean(compare(a, b) < 0);
-            if (op == QStringLiteral(">")) return Value::boolean(compare(a, b) > 0);
-            if (op == QStringLiteral("<=")) return Value::boolean(compare(a, b) <= 0);
-            if (op == QStringLiteral(">=")) return Value::boolean(compare(a, b) >= 0);
-            return arith(op, a, b);
+            const Op first = n.ops[0];
+            if (first == Op::And || first == Op::Or) {
+                // and/or chains stop at the first value that decides them
+                const bool stop_at = first == Op::Or;
+                for (const auto& k : n.kids)
+                    if (evaluate(*k, ctx).as_bool() == stop_at) return Value::boolean(stop_at);
+                return Value::boolean(!stop_at);
+            }
+            Value acc = evaluate(*n.kids[0], ctx);
+            for (size_t i = 1; i < n.kids.size(); ++i) {
+                const Value b = evaluate(*n.kids[i], ctx);
+                const Op op = n.ops[i - 1];
+                acc = op >= Op::Eq && op <= Op::Ge ? Value::boolean(compare_as(op, acc, b))
+                                                   : arith(op, acc, b);
+            }
+            return acc;
         }
         case Node::Type::InRange: {
             const Value x = evaluate(*n.kids[0], ctx);
@@ -701,9 +778,14 @@ QString canonical(const Node& n) {
             return QStringLiteral("{@%1}").arg(n.name);
         case Node::Type::Unary:
             return QStringLiteral("(%1 %2)").arg(n.name, canonical(*n.kids[0]));
-        case Node::Type::Binary:
-            return QStringLiteral("(%1 %2 %3)")
-                .arg(canonical(*n.kids[0]), n.name, canonical(*n.kids[1]));
+        case Node::Type::Binary: {
+            QString s = u'(' + canonical(*n.kids[0]);
+            for (size_t i = 1; i < n.kids.size(); ++i)
+                s += QStringLiteral(" %1 %2")
+                         .arg(static_cast<int>(n.ops[i - 1]))
+                         .arg(canonical(*n.kids[i]));
+            return s + u')';
+        }
         default: {
             QStringList parts;
             for (const auto& k : n.kids) parts << canonical(*k);

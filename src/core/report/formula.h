@@ -14,11 +14,14 @@
 //   s1; s2; s3           statements; the value is that of the last one
 //
 // Keywords and function names are read without case. Parsing never throws: a
-// fault comes back as a FormulaError with its position.
+// fault comes back as a FormulaError with its position. Nesting (parentheses,
+// if, not) is limited, so no formula can exhaust the stack; chains of
+// operators of one precedence may be of any length.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,16 +76,56 @@ struct FormulaError {
 
 struct Node;
 using NodePtr = std::shared_ptr<Node>;
+class EvalContext;
+
+// Operators, chosen when the formula is parsed.
+enum class Op : std::uint8_t {
+    None,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    And,
+    Or,
+    Not,
+    Neg,
+    Plus
+};
+
+// One function of the language: its name, how many values it takes and what it
+// does. Every function is described once, in the table of formula.cpp.
+struct FunctionDef {
+    const char* name;  // lower case
+    int min_args;
+    int max_args;
+    // Values in, value out; throws EvalError. Null for Sum, which the
+    // evaluator hands to the context (it reads a whole group).
+    Value (*body)(const std::vector<Value>& args);
+};
+const FunctionDef* find_function(const QString& lower_name);
 
 struct Node {
     enum class Type { Literal, Field, FormulaRef, Unary, Binary, InRange, If, Call, Sequence };
     Type type = Type::Literal;
     Value literal;
-    QString
-        name;  // Field: table (lower case); FormulaRef: formula (lower case); Call: function; ops
+    // Field: table (lower case); FormulaRef: formula (lower case); Call: function;
+    // Unary and Binary: the (first) operator's text.
+    QString name;
     QString field;  // Field: field (lower case)
     int slot = -1;  // Field: the record slot bound by the reader
+    // Unary: kids[0] with `ops[0]`. Binary: two or more operands, ops[i]
+    // between kids[i] and kids[i+1]; a chain of the same precedence
+    // (1+2-3+..., a and b and ...) is one node, so a long chain is evaluated
+    // and released without deep recursion.
     std::vector<NodePtr> kids;
+    std::vector<Op> ops;
+    const FunctionDef* function = nullptr;  // Call
     int position = 0;
 };
 

@@ -259,16 +259,16 @@ struct Reader {
                 while (!stack.empty()) {
                     const Node* n = stack.back();
                     stack.pop_back();
-                    if (n->type == Node::Type::Binary && n->name == QStringLiteral("and")) {
-                        stack.push_back(n->kids[1].get());
-                        stack.push_back(n->kids[0].get());
+                    if (n->type == Node::Type::Binary && n->ops[0] == Op::And) {
+                        for (auto k = n->kids.rbegin(); k != n->kids.rend(); ++k)
+                            stack.push_back(k->get());
                     } else {
                         eqs.push_back(n);
                     }
                 }
                 for (const Node* e : eqs) {
-                    if (e->type != Node::Type::Binary || e->name != QStringLiteral("=") ||
-                        e->kids[0]->type != Node::Type::Field ||
+                    if (e->type != Node::Type::Binary || e->ops.size() != 1 ||
+                        e->ops[0] != Op::Eq || e->kids[0]->type != Node::Type::Field ||
                         e->kids[1]->type != Node::Type::Field)
                         return fail(file, ln,
                                     QStringLiteral("a join is {table.field} = {table.field}"));
