@@ -1,0 +1,1073 @@
+#include "billing/ui/bill_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "billing/billing_text.h"
+#include "core/bill_arithmetic.h"
+#include "core/dates.h"
+#include "core/module1.h"
+#include "core/text_rules.h"
+#include "ui/date_box.h"
+#include "ui/entry_conventions.h"
+#include "ui/network_status.h"
+#include "ui/window_kit.h"
+
+namespace qb::billing {
+
+namespace t = text;
+
+namespace {
+
+constexpr int kTwips = 15;  // twips per pixel
+inline const QColor kFocusMark(192, 192, 255);
+inline const QColor kCodeBoxColour(82, 148, 228);
+
+bool ask_yes(const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; }
+
+void show_outcome(const Outcome& o) {
+    if (o.has_message()) msg::show(o.message);
+}
+
+bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+BillWindow::BillWindow(BillKind kind, QWidget* parent)
+    : QWidget(parent), spec_(spec_of(kind)), state_(std::make_unique<BillState>(kind)) {
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Built before the fields, so that it takes in only the fields named below.
+    conventions_ = new ui::EntryConventions(this, nullptr, [this] {
+        escape();
+        return false;
+    });
+    build();
+    load();
+}
+
+BillWindow::~BillWindow() = default;
+
+QLineEdit* BillWindow::box(const char* name, int max_length, const QString& hint) {
+    QLineEdit* b = ui::make_box(this, QString::fromLatin1(name), max_length, hint);
+    b->installEventFilter(this);
+    return b;
+}
+
+QLabel* BillWindow::label(const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, this);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* BillWindow::button(const QString& name, const QString& caption, bool enabled) {
+    QPushButton* b = ui::make_button(this, name, caption);
+    b->setEnabled(enabled);
+    b->installEventFilter(this);
+    return b;
+}
+
+void BillWindow::build() {
+    const bool credit = spec_.kind == BillKind::Credit;
+    auto* root = new QVBoxLayout(this);
+    label16_ = label(QStringLiteral("Label16"), spec_.heading);
+    QFont hf = label16_->font();
+    hf.setBold(true);
+    hf.setPointSize(14);
+    label16_->setFont(hf);
+    root->addWidget(label16_);
+
+    // ---- Product Entry ( &1 )
+    frame1_ = new QGroupBox(QStringLiteral("Product Entry ( &1 )"), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setAutoFillBackground(true);
+    auto* pe = new QGridLayout(frame1_);
+    combo3_ = ui::make_list(frame1_, QStringLiteral("Combo3"), true, t::kHintProduct);
+    combo3_->setInsertPolicy(QComboBox::NoInsert);
+    combo3_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo3_->installEventFilter(this);
+    combo3_->lineEdit()->installEventFilter(this);
+    code_box_ = box(spec_.code_box.toLatin1().constData(), 0, t::kHintCode);
+    code_box_->setParent(frame1_);
+    code_box_->hide();
+    command3_ = button(QStringLiteral("Command3"), QStringLiteral(">.."));
+    command3_->setProperty("hint", t::kHintBatchButton);
+    combo4_ = ui::make_list(frame1_, QStringLiteral("Combo4"), false, t::kHintBatchList);
+    combo4_->installEventFilter(this);
+    combo1_ = ui::make_list(frame1_, QStringLiteral("Combo1"), true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    label17_ = label(QStringLiteral("Label17"), QStringLiteral("N.P.B"));
+    text7_ = box("Text7", 0, t::kHintExpiry);
+    text5_ = box("Text5", 0, t::kHintRate);
+    text4_ = box("Text4", 0, t::kHintQuantity);
+    text14_ = box("Text14", credit ? 0 : 4, t::kHintDiscount);
+    text8_ = box("Text8");
+    text8_->setFocusPolicy(Qt::NoFocus);
+    label12_ = label(QStringLiteral("Label12"));
+    label22_ = label(QStringLiteral("Label22"), QStringLiteral("VAT %"));
+    label21_ = label(QStringLiteral("Label21"));
+    label42_ = label(QStringLiteral("Label42"),
+                     spec_.p_rate_help ? QStringLiteral("? P. Rate") : QStringLiteral("P. Rate"));
+    label42_->installEventFilter(this);
+    label40_ = label(QStringLiteral("Label40"));
+    label24_ = label(QStringLiteral("Label24"));
+    label30_ = label(QStringLiteral("Label30"));
+    label28_ = label(QStringLiteral("Label28"));
+    if (spec_.marker) {
+        label43_ = label(QStringLiteral("Label43"), QStringLiteral("*"));
+        label43_->hide();
+    }
+    command1_ = button(QStringLiteral("Command1"), QStringLiteral("&ADD"));
+    int c = 0;
+    pe->addWidget(combo3_, 0, 0, 1, 3);
+    pe->addWidget(code_box_, 1, 0, 1, 3);
+    pe->addWidget(command3_, 0, 3);
+    pe->addWidget(combo4_, 0, 4);
+    pe->addWidget(combo1_, 0, 5);
+    pe->addWidget(label17_, 1, 5);
+    for (QWidget* w : std::initializer_list<QWidget*>{text7_, text5_, text4_, text14_, text8_})
+        pe->addWidget(w, 2, c++);
+    if (!credit) {
+        salesman_ = box("Text15");
+        pe->addWidget(label(QStringLiteral("Label_SB"), QStringLiteral("S.B")), 3, 5);
+        pe->addWidget(salesman_, 2, c++);
+        text17_ = box("Text17");
+        pe->addWidget(label(QStringLiteral("Label_BillId"), QStringLiteral("&Bill ID")), 3, 6);
+        pe->addWidget(text17_, 2, c++);
+        connect(text17_, &QLineEdit::textChanged, this, &BillWindow::slot_typed);
+    }
+    pe->addWidget(command1_, 2, c++);
+    c = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{label12_, label22_, label21_, label42_,
+                                                      label40_, label24_, label30_, label28_})
+        pe->addWidget(w, 3, c++);
+    if (label43_) pe->addWidget(label43_, 1, 4);
+    root->addWidget(frame1_);
+
+    // ---- Customer Details ( &2 )
+    auto* frame2 = new QGroupBox(QStringLiteral("Customer Details ( &2 )"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* cd = new QHBoxLayout(frame2);
+    if (credit) {
+        combo6_ = ui::make_list(frame2, QStringLiteral("Combo6"), false);
+        cd->addWidget(combo6_);
+    }
+    text6_ = box("Text6", 50);
+    text1_ = box("Text1", 50);
+    text2_ = box("Text2", 50);
+    text3_ = box("Text3", 50);
+    combo2_ = ui::make_list(frame2, QStringLiteral("Combo2"), false);
+    for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text2_, text3_, combo2_})
+        cd->addWidget(w);
+    cd->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Pic&k "), false));
+    if (credit) text6_->hide();
+    root->addWidget(frame2);
+
+    // ---- Utility ( &3 )
+    auto* frame3 = new QGroupBox(QStringLiteral("Utility ( &3 )"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* ut = new QGridLayout(frame3);
+    chk1_ = new QCheckBox(QStringLiteral("MRP Basis"), frame3);
+    chk1_->setObjectName(QStringLiteral("chk1"));
+    chk1_->setChecked(true);
+    ut->addWidget(chk1_, 0, 0);
+    if (credit) {
+        check1_ = new QCheckBox(QStringLiteral("Rate=P.Rate+Vat"), frame3);
+        check1_->setObjectName(QStringLiteral("Check1"));
+        ut->addWidget(check1_, 0, 1);
+    }
+    combo5_ = ui::make_list(frame3, QStringLiteral("Combo5"), false);
+    combo5_->setEnabled(false);
+    ut->addWidget(combo5_, 1, 0);
+    ut->addWidget(button(QStringLiteral("Command10"), QStringLiteral("&Get UnSaved Bills"), false),
+                  1, 1);
+    QPushButton* command6 = button(QStringLiteral("Command6"), QStringLiteral("&Refresh List"));
+    connect(command6, &QPushButton::clicked, this, &BillWindow::refresh);
+    ut->addWidget(command6, 1, 2);
+    ut->addWidget(button(QStringLiteral("Command18"), QStringLiteral("Find Bill"), false), 1, 3);
+    text10_ = box("Text10", 50);
+    text11_ = box("Text11");
+    text9_ = box("Text9");
+    text12_ = box("Text12");
+    text12_->hide();
+    label20_ = label(QStringLiteral("Label20"));
+    command9_ = button(QStringLiteral("Command9"), QStringLiteral("Change"), false);
+    connect(text12_, &QLineEdit::textChanged, this, [this](const QString&) {
+        // Changing a product is a later step; the button stays off until then.
+        command9_->setEnabled(false);
+    });
+    ut->addWidget(text10_, 2, 0);
+    ut->addWidget(text11_, 2, 1);
+    ut->addWidget(text9_, 2, 2);
+    ut->addWidget(label20_, 2, 3);
+    ut->addWidget(command9_, 2, 4);
+    ut->addWidget(button(QStringLiteral("Command13"), QStringLiteral("Cop&y"), false), 3, 0);
+    ut->addWidget(button(QStringLiteral("Command12"), QStringLiteral("&Modify"), false), 3, 1);
+    text13_ = box("Text13");
+    ut->addWidget(text13_, 3, 2);
+    label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
+    ut->addWidget(label19_, 3, 3);
+    if (spec_.stations) {
+        combo7_ = ui::make_list(frame3, QStringLiteral("Combo7"), false);
+        ut->addWidget(combo7_, 4, 0);
+        ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("Transfer"), false), 4, 1);
+    } else if (spec_.kind == BillKind::Kits) {
+        ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"), false), 4, 1);
+    }
+    root->addWidget(frame3);
+
+    // ---- grids, totals, buttons
+    auto* middle = new QHBoxLayout;
+    g1_ = new QTableView(this);
+    g1_->setObjectName(QStringLiteral("G1"));
+    g1_->setModel(&state_->lines);
+    g1_->installEventFilter(this);
+    middle->addWidget(g1_, 3);
+    g2_ = new QTableWidget(3, spec_.kind == BillKind::Kits ? 4 : 3, this);
+    g2_->setObjectName(QStringLiteral("g2"));
+    middle->addWidget(g2_, 1);
+    root->addLayout(middle);
+    g3_ = new QTableWidget(1, 3, this);
+    g3_->setObjectName(QStringLiteral("G3"));
+    g3_->hide();
+    root->addWidget(g3_);
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->hide();
+    root->addWidget(list1_);
+    picture1_ = label(QStringLiteral("Picture1"), t::kPRateHelp);
+    picture1_->setWordWrap(true);
+    picture1_->setFrameShape(QFrame::Box);
+    picture1_->hide();
+    root->addWidget(picture1_);
+
+    auto* slots_row = new QHBoxLayout;
+    for (int i = 1; i <= kSlots && spec_.has_slots; ++i) {
+        label41_[static_cast<size_t>(i)] =
+            label(QStringLiteral("Label41(%1)").arg(i), QString::number(i));
+        label38_[static_cast<size_t>(i)] =
+            label(QStringLiteral("Label38(%1)").arg(i), QStringLiteral("0.00"));
+        label38_[static_cast<size_t>(i)]->setAutoFillBackground(true);
+        label38_[static_cast<size_t>(i)]->installEventFilter(this);
+        slots_row->addWidget(label41_[static_cast<size_t>(i)]);
+        slots_row->addWidget(label38_[static_cast<size_t>(i)]);
+    }
+    root->addLayout(slots_row);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(button(QStringLiteral("Command2"), QStringLiteral("&SAVE"), false));
+    bottom->addWidget(button(QStringLiteral("Command5"), QStringLiteral("&PRINT"), false));
+    bottom->addWidget(button(QStringLiteral("Command4"), QStringLiteral("CLEAR ALL"), false));
+    bottom->addWidget(
+        button(QStringLiteral("Command19"), QStringLiteral("Chec&k If Data Is Fetched"), false));
+    bottom->addWidget(
+        button(QStringLiteral("Command20"), QStringLiteral("Bill Check Mode"), false));
+    tex_ = ui::make_date_box(this, QStringLiteral("tex"));
+    bottom->addWidget(tex_);
+    label2_ = label(QStringLiteral("Label2"));
+    label26_ = label(QStringLiteral("Label26"));
+    label39_ = label(QStringLiteral("Label39"));
+    total_ = label(QStringLiteral("TOTAL"), QStringLiteral("0.00"));
+    label33_ = label(QStringLiteral("Label33"), QStringLiteral("0.00"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{label2_, label26_, label39_, total_, label33_})
+        bottom->addWidget(w);
+    root->addLayout(bottom);
+    label35_ = label(QStringLiteral("Label35"));
+    label14_ = label(QStringLiteral("Label14"));
+    root->addWidget(label35_);
+    root->addWidget(label14_);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this,
+            [this] { label17_->setVisible(!label17_->isVisible()); });
+
+    // Focus marks of the name, address, quantity and discount boxes.
+    if (!credit) {
+        conventions_->set_focus_colours(kFocusMark, Qt::black);
+        for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text4_, text14_})
+            conventions_->apply_to(w);
+    }
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)) w->installEventFilter(this);
+
+    connect(command3_, &QPushButton::clicked, this, &BillWindow::list_batches);
+    connect(command1_, &QPushButton::clicked, this, &BillWindow::add_line);
+    connect(combo3_, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { product_chosen(); });
+    connect(combo4_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &BillWindow::batch_chosen);
+    connect(combo1_, qOverload<int>(&QComboBox::activated), this, &BillWindow::np_chosen);
+    connect(text4_, &QLineEdit::textChanged, this, [this](const QString&) { quantity_changed(); });
+    connect(text6_, &QLineEdit::textChanged, this, [this](const QString& s) {
+        setWindowTitle(QStringLiteral("CASH BILLING TO ") + s.toUpper() +
+                       QStringLiteral(" Quorbel Business Solutions"));
+    });
+    connect(combo3_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
+        label35_->setText(s.size() < 3 ? t::kHintProduct : t::kHintProductVisible);
+    });
+}
+
+void BillWindow::load() {
+    const Module1& m = module1();
+    const bool credit = spec_.kind == BillKind::Credit;
+    const bool restricted = spec_.kind == BillKind::Counter || spec_.kind == BillKind::Kits;
+    text14_->setEnabled(!restricted || is_set(m.may_discount));
+    if (m.tax_mode == kTaxModeNoVat) {
+        label21_->hide();
+        label22_->hide();
+    }
+    text5_->setEnabled(m.user_id == 1);
+    if (spec_.kind != BillKind::Kits) chk1_->setChecked(is_set(m.mrp_basis));
+    if (spec_.kind == BillKind::Cash) chk1_->setEnabled(false);  // from the settings alone
+    label39_->setAttribute(Qt::WA_TranslucentBackground);
+    paint_own_colour();
+    refresh();
+    tex_->set_date(QDate::currentDate());
+    lay_out_grids();
+    if (!credit) text17_->setText(QStringLiteral("1"));
+    if (spec_.kind == BillKind::Counter) {
+        const QString caption = is_set(m.use_transfer)
+                                    ? QStringLiteral("T R A N S F E R   N O T E")
+                                    : QStringLiteral("C O U N T E R     S A L E S");
+        setWindowTitle(caption);
+        label16_->setText(caption);
+    }
+    refresh_slot();
+}
+
+void BillWindow::lay_out_grids() {
+    const bool credit = spec_.kind == BillKind::Credit;
+    const int widths[] = {1400, 600, 600, 600, 450, credit ? 800 : 750, 600};
+    for (int c = 0; c < 7; ++c) g1_->setColumnWidth(c, widths[c] / kTwips);
+    for (int c = col::kBatchId; c <= col::kUnused; ++c) g1_->setColumnHidden(c, true);
+    g1_->setColumnWidth(col::kDiscount, 500 / kTwips);
+    g1_->setColumnWidth(col::kVat, 600 / kTwips);
+    g1_->setRowHidden(0, true);  // the heading row is the view's header
+    g1_->verticalHeader()->hide();
+    g1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g1_->setRowHeight(1, 190 / kTwips);
+    g2_->setColumnWidth(1, 3080 / kTwips);
+    g2_->setColumnWidth(2, 1000 / kTwips);
+    g3_->setHorizontalHeaderLabels({QStringLiteral("PRODUCT AND PACKING"),
+                                    QStringLiteral("CONTENTS"), QStringLiteral("STOCK")});
+    g3_->setColumnWidth(0, 2300 / kTwips);
+    g3_->setColumnWidth(1, 1500 / kTwips);
+    g3_->setColumnWidth(2, 1200 / kTwips);
+    g3_->setRowCount(0);
+}
+
+// ------------------------------------------------------------------ colours
+
+void BillWindow::paint(const QColor& colour) {
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frame1_)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void BillWindow::paint_own_colour() { paint(spec_.back); }
+
+void BillWindow::blink(bool on) {
+    if (on) {
+        timer1_->start(500);
+    } else {
+        timer1_->stop();
+        label17_->show();
+    }
+}
+
+// ------------------------------------------------------------------ lists
+
+void BillWindow::refresh() {
+    const WindowLists l =
+        refresh_lists(module1().data_file_path, spec_.kind, ui::status_line_retry(label14_));
+    if (l.products_read) {
+        combo3_->clear();
+        for (const Choice& c : l.products) combo3_->addItem(c.text, c.code);
+        combo3_->setCurrentIndex(-1);
+        combo3_->setEditText(QString());
+    }
+    if (l.doctors_read) {
+        combo2_->clear();
+        combo2_->addItems(l.doctors);
+    }
+    if (l.stations_read && combo7_) {
+        combo7_->clear();
+        combo7_->addItems(l.stations);
+    }
+    if (l.customers_read && combo6_) {
+        combo6_->clear();
+        for (const Choice& c : l.customers) combo6_->addItem(c.text, c.code);
+    }
+    show_outcome(l.outcome);
+    focus_entry();
+}
+
+std::optional<qint64> BillWindow::chosen_product() const {
+    const int i = combo3_->currentIndex();
+    if (i < 0 || combo3_->itemText(i) != combo3_->currentText()) return std::nullopt;
+    return combo3_->itemData(i).toLongLong();
+}
+
+void BillWindow::empty_product_fields(bool keep_rack_and_code) {
+    for (QLineEdit* b : {text5_, text7_, text8_, text10_, text11_, text4_}) b->clear();
+    for (QLabel* l : {label12_, label24_, label30_, label21_, label40_, label19_}) l->clear();
+    if (!keep_rack_and_code) {
+        text9_->clear();
+        label28_->clear();
+    }
+    command9_->setEnabled(false);
+}
+
+void BillWindow::product_chosen() {
+    paint_own_colour();
+    combo4_->clear();
+    g3_->hide();
+    empty_product_fields(spec_.kind == BillKind::Credit);
+    text14_->clear();
+}
+
+void BillWindow::list_batches() {
+    blink(false);
+    for (QLineEdit* b : {text7_, text5_}) b->clear();
+    for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
+    BatchListOptions o;
+    o.show_substitutes = is_set(module1().show_substitutes);
+    o.rate_from_purchase = check1_ && check1_->isChecked();
+    const BatchListing l =
+        billing::list_batches(module1().data_file_path, spec_.kind, chosen_product(), o, ask_yes);
+    if (l.substitutes) {
+        g3_->setRowCount(0);
+        for (const Substitute& s : *l.substitutes) {
+            const int r = g3_->rowCount();
+            g3_->insertRow(r);
+            g3_->setItem(r, 0, new QTableWidgetItem(s.product));
+            g3_->setItem(r, 1, new QTableWidgetItem(s.composition));
+            g3_->setItem(r, 2,
+                         new QTableWidgetItem(s.stock ? QString::number(*s.stock) : QString()));
+        }
+        g3_->show();
+        g3_->raise();
+    }
+    if (l.product_read) {
+        text10_->setText(l.product.name);
+        text11_->setText(QString::number(l.product.stock_level));
+        text12_->setText(QString::number(l.product.mcode));
+        text9_->setText(l.product.rack);
+        state_->units_per_pack = l.product.units_per_pack;
+        if (l.product.manufacturer) label20_->setText(*l.product.manufacturer);
+    }
+    if (l.outcome.ok || l.total_stock || l.np_listed) {
+        const QSignalBlocker block(combo4_);
+        combo4_->clear();
+        for (const BatchRow& b : l.batches) combo4_->addItem(b.batch, b.counter);
+        combo4_->setCurrentIndex(-1);
+        state_->batch_rows = l.batches;
+    }
+    if (l.np_listed) {
+        combo1_->clear();
+        for (const NpBatchRow& b : l.np_batches) combo1_->addItem(b.batch, b.counter);
+        combo1_->setCurrentIndex(-1);
+        combo1_->setEditText(QString());
+        state_->np_batch_rows = l.np_batches;
+        blink(!l.np_batches.empty());
+    }
+    if (l.total_stock) label19_->setText(t::kTotalStock + QString::number(*l.total_stock));
+    if (l.below_stock_level) paint(Qt::black);
+    show_outcome(l.outcome);
+    if (l.outcome.focus == Field::ProductList && !combo3_->isVisible()) return;
+    focus_field(l.outcome.focus);
+}
+
+void BillWindow::batch_chosen(int index) {
+    if (index < 0 || index >= static_cast<int>(state_->batch_rows.size())) {
+        if (label43_) label43_->hide();
+        combo1_->setFocusPolicy(Qt::StrongFocus);
+        return;
+    }
+    const BatchRow& b = state_->batch_rows[static_cast<size_t>(index)];
+    text7_->setText(format_expiry(b.expiry));
+    text5_->setText(QString::number(b.rate.to_double()));
+    label12_->setText(format_mask(b.mrp, QStringLiteral("#######0.00")));
+    text8_->setText(QString::number(b.units));
+    label24_->setText(b.purchase_ref);
+    label30_->setText(b.purchase_date.toString(QStringLiteral("dd/MM/yyyy")));
+    label40_->setText(format_mask(b.cost, QStringLiteral("##########0.00")));
+    label21_->setText(module1().tax_mode == kTaxModeNoVat
+                          ? QStringLiteral("0")
+                          : format_mask(b.vat, QStringLiteral("##########0.00")));
+    label28_->setText(QString::number(b.bar_code));
+    if (label43_) label43_->setVisible(b.ex_long == 0);
+    combo1_->setFocusPolicy(Qt::NoFocus);
+}
+
+void BillWindow::np_chosen(int index) {
+    if (index < 0 || index >= static_cast<int>(state_->np_batch_rows.size())) return;
+    const NpBatchRow& b = state_->np_batch_rows[static_cast<size_t>(index)];
+    text7_->setText(format_expiry(b.expiry));
+    text5_->setText(QString::number(b.rate.to_double()));
+    label12_->setText(format_mask(b.mrp, QStringLiteral("#######0.00")));
+    text8_->setText(QString::number(b.sold));
+}
+
+// ------------------------------------------------------------------ the code box
+
+void BillWindow::swap_entry() {
+    const bool to_code = combo3_->isVisible();
+    combo3_->setVisible(!to_code);
+    code_box_->setVisible(to_code);
+    if (to_code)
+        code_box_->setFocus();
+    else
+        combo3_->setFocus();
+}
+
+void BillWindow::code_box_focused() {
+    code_box_->clear();
+    paint(spec_.kind == BillKind::Kits ? kCodeBoxColour : spec_.back);
+    combo4_->clear();
+    g3_->hide();
+    empty_product_fields(false);
+    if (label43_) label43_->hide();
+    label35_->setText(t::kHintCode);
+}
+
+void BillWindow::pick_by_code() {
+    blink(false);
+    for (QLineEdit* b : {text7_, text5_}) b->clear();
+    for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
+    const CodePick p = pick_by_bar_code(module1().data_file_path, spec_.kind, code_box_->text());
+    if (!p.outcome.ok) {
+        show_outcome(p.outcome);
+        code_box_->clear();
+        code_box_->setFocus();
+        return;
+    }
+    text10_->setText(p.product.name);
+    code_box_->setText(p.code_box);
+    text11_->setText(QString::number(p.product.stock_level));
+    text12_->setText(QString::number(p.product.mcode));
+    text9_->setText(p.product.rack);
+    state_->units_per_pack = p.product.units_per_pack;
+    if (p.product.manufacturer) label20_->setText(*p.product.manufacturer);
+    {
+        const QSignalBlocker block(combo4_);
+        combo4_->clear();
+        for (const BatchRow& b : p.batches) combo4_->addItem(b.batch, b.counter);
+        state_->batch_rows = p.batches;
+    }
+    if (label43_) label43_->setVisible(p.batches.front().ex_long == 0);
+    label19_->setText(t::kTotalStock + QString::number(p.total_stock));
+    if (p.below_stock_level) paint(Qt::black);
+    text4_->setFocus();
+    combo4_->setCurrentIndex(0);
+    batch_chosen(0);
+}
+
+void BillWindow::search_products() {
+    if (!spec_.product_search) return;
+    const ProductSearch s = billing::search_products(module1().data_file_path, code_box_->text());
+    using A = ProductSearch::Action;
+    switch (s.action) {
+        case A::Hide:
+            g3_->hide();
+            return;
+        case A::Keep:
+            return;
+        case A::Fill:
+        case A::Empty:
+            g3_->setRowCount(0);
+            g3_->setHorizontalHeaderLabels({QString(), QString(), QString()});
+            for (const QString& row : s.rows) {
+                const int r = g3_->rowCount();
+                g3_->insertRow(r);
+                g3_->setItem(r, 0, new QTableWidgetItem(row));
+            }
+            if (s.action == A::Fill) g3_->show();
+            return;
+    }
+}
+
+// ------------------------------------------------------------------ entry boxes
+
+void BillWindow::rate_from_mrp() {
+    const RateFromMrp r = billing::rate_from_mrp(module1().data_file_path, chosen_product(),
+                                                 label12_->text(), text5_->text());
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        return;
+    }
+    text5_->setText(r.rate);
+    ui::focus_next(text5_);
+}
+
+void BillWindow::quantity_changed() {
+    if (combo4_->currentIndex() >= 0 && val(text4_->text()) > val(text8_->text())) {
+        const QString stock = text8_->text();
+        const QSignalBlocker block(text4_);
+        text4_->clear();
+        label35_->setText(t::kHintStockLess + stock);
+    } else {
+        label35_->setText(t::kHintQuantity);
+    }
+}
+
+void BillWindow::slot_typed(const QString& s) {
+    const double v = val(s);
+    if (s.isEmpty() || v < 1 || v > kSlots) {
+        if (!s.isEmpty()) {
+            const QSignalBlocker block(text17_);
+            text17_->clear();
+        }
+        state_->current_slot = 0;
+        return;
+    }
+    state_->current_slot = static_cast<int>(std::lround(v));
+    text17_->setSelection(0, 1);
+}
+
+// ------------------------------------------------------------------ slots and totals
+
+void BillWindow::refresh_slot() {
+    label33_->clear();
+    total_->clear();
+    BillLines& lines = state_->lines;
+    const int slot = spec_.has_slots ? state_->current_slot : 0;
+    for (int r = 1; r < lines.rowCount(); ++r) g1_->setRowHidden(r, !lines.in_slot(r, slot));
+    g1_->show();
+    show_totals();
+}
+
+void BillWindow::choose_slot(int slot) {
+    if (!text17_) return;
+    text17_->setText(QString::number(slot));
+    refresh_slot();
+    state_->current_slot = slot;
+    focus_entry();
+}
+
+void BillWindow::show_totals() {
+    const int slot = spec_.has_slots ? state_->current_slot : 0;
+    const QString total = format_mask(state_->lines.total(slot), QStringLiteral("#######0.00"));
+    total_->setText(total);
+    label33_->setText(format_mask(state_->lines.net_total(slot), QStringLiteral("##########0.00")));
+    if (spec_.has_slots && slot >= 1 && slot <= kSlots) {
+        for (int i = 1; i <= kSlots; ++i) {
+            QLabel* l = label38_[static_cast<size_t>(i)];
+            QFont f = l->font();
+            f.setBold(i == slot);
+            f.setPointSize(i == slot ? 11 : 9);
+            l->setFont(f);
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, i == slot ? QColor(64, 64, 64) : QColor(128, 128, 128));
+            l->setPalette(p);
+            QPalette np = label41_[static_cast<size_t>(i)]->palette();
+            np.setColor(QPalette::WindowText,
+                        i == slot ? palette().color(QPalette::Window) : QColor(128, 0, 0));
+            label41_[static_cast<size_t>(i)]->setPalette(np);
+        }
+        label38_[static_cast<size_t>(slot)]->setText(total);
+    }
+    set_line_count();
+}
+
+void BillWindow::set_line_count() {
+    const BillLines& lines = state_->lines;
+    if (spec_.kind == BillKind::Credit)
+        label39_->setText(QStringLiteral("No of Items   ") + QString::number(lines.line_rows()));
+    else
+        label39_->setText(QStringLiteral("No of Items ") +
+                          QString::number(lines.lines_in_slot(state_->current_slot)));
+}
+
+// ------------------------------------------------------------------ ADD
+
+void BillWindow::add_line() {
+    LineEntry e;
+    e.code_mode = code_box_->isVisible();
+    e.product = chosen_product();
+    e.product_name = text10_->text();
+    if (const int i = combo4_->currentIndex(); i >= 0) {
+        e.batch_index = i;
+        e.batch_id = combo4_->itemData(i).toLongLong();
+        e.batch_text = combo4_->itemText(i);
+    }
+    e.np_text = combo1_->currentText();
+    if (const int i = combo1_->currentIndex(); i >= 0 && combo1_->itemText(i) == e.np_text)
+        e.np_id = combo1_->itemData(i).toLongLong();
+    e.expiry = text7_->text();
+    e.rate = text5_->text();
+    e.quantity = text4_->text();
+    e.discount = text14_->text();
+    if (salesman_) e.salesman = salesman_->text();
+    e.bill_date = tex_->date();
+    e.mrp = label12_->text();
+    e.vat = label21_->text();
+    e.cost = label40_->text();
+    e.rack = text9_->text();
+    e.mrp_basis = chk1_->isChecked();
+    AddContext c = add_context();
+    const AddResult r = billing::add_line(*state_, e, c, ask_yes);
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        focus_field(r.outcome.focus);
+        return;
+    }
+    label26_->setText(QString::number(state_->entry_srno));
+    blink(false);
+    refresh_slot();
+    g1_->setRowHeight(r.row, 190 / kTwips);
+    reset_entry();
+}
+
+void BillWindow::reset_entry() {
+    if (spec_.kind == BillKind::Credit)
+        combo3_->setCurrentIndex(-1);
+    else
+        combo3_->setEditText(QString());
+    {
+        const QSignalBlocker block(combo4_);
+        combo4_->setCurrentIndex(-1);
+    }
+    for (QLineEdit* b : {text4_, text5_, text8_, text7_, code_box_}) {
+        const QSignalBlocker block(b);
+        b->clear();
+    }
+    combo1_->setCurrentIndex(-1);
+    combo1_->setEditText(QString());
+    combo1_->setFocusPolicy(Qt::StrongFocus);
+    for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
+    if (label43_) label43_->hide();
+    if (spec_.restores_colour_after_line) paint_own_colour();
+    g1_->verticalScrollBar()->setValue(g1_->verticalScrollBar()->value() + 1);
+    focus_entry();
+}
+
+// ------------------------------------------------------------------ focus and keys
+
+void BillWindow::focus_entry() {
+    if (combo3_->isVisible() || !code_box_->isVisible())
+        combo3_->setFocus();
+    else
+        code_box_->setFocus();
+}
+
+void BillWindow::focus_field(Field f) {
+    switch (f) {
+        case Field::None:
+            return;
+        case Field::Entry:
+            focus_entry();
+            return;
+        case Field::ProductList:
+            combo3_->setFocus();
+            return;
+        case Field::CodeBox:
+            code_box_->setFocus();
+            return;
+        case Field::Slot:
+            if (text17_) text17_->setFocus();
+            return;
+        case Field::Date:
+            tex_->setFocus();
+            return;
+        case Field::Discount:
+            text14_->setFocus();
+            return;
+        case Field::Expiry:
+            text7_->setFocus();
+            return;
+        case Field::Rate:
+            text5_->setFocus();
+            return;
+        case Field::Quantity:
+            text4_->setFocus();
+            return;
+        case Field::NpList:
+            combo1_->setFocus();
+            return;
+        case Field::BatchList:
+            combo4_->setFocus();
+            return;
+        case Field::CustomerName:
+            text6_->setFocus();
+            return;
+        case Field::Account:
+            if (combo6_) combo6_->setFocus();
+            return;
+    }
+}
+
+void BillWindow::escape() {
+    if (picture1_->isVisible()) {
+        picture1_->hide();
+        return;
+    }
+    if (list1_->isVisible()) {
+        list1_->hide();
+        text6_->setFocus();
+        return;
+    }
+    if (g3_->isVisible()) {
+        g3_->hide();
+        return;
+    }
+    const msg::Message q{spec_.kind == BillKind::Credit ? t::kCloseCreditBill : t::kCloseBilling,
+                         t::kTitleVatVersion, msg::Buttons::YesNo, msg::Icon::Question,
+                         msg::Answer::No};
+    if (ask_yes(q)) ui::close_window_frame(this);
+}
+
+void BillWindow::toggle_grid_size() {
+    grid_enlarged_ = !grid_enlarged_;
+    if (grid_enlarged_) {
+        g1_->setColumnWidth(0, 3000 / kTwips);
+        g1_->setParent(this);
+        g1_->setGeometry(0, 0, width() - 100 / kTwips, height() - 1400 / kTwips);
+        g1_->raise();
+    } else {
+        g1_->setColumnWidth(0, 1500 / kTwips);
+        if (auto* l = qobject_cast<QBoxLayout*>(layout()))
+            if (auto* middle = qobject_cast<QBoxLayout*>(l->itemAt(4)->layout()))
+                middle->insertWidget(0, g1_, 3);
+    }
+    for (int r = 1; r < state_->lines.rowCount(); ++r) g1_->setRowHidden(r, false);
+    g1_->show();
+}
+
+bool BillWindow::window_key(QKeyEvent* k) {
+    const int key = k->key();
+    if (key == Qt::Key_F8) {
+        g3_->hide();
+        for (int r = 1; r < state_->lines.rowCount(); ++r) {
+            if (!g1_->isRowHidden(r) && !state_->lines.is_empty()) {
+                g1_->setFocus();
+                g1_->selectRow(r);
+                break;
+            }
+        }
+        return true;
+    }
+    if (key == Qt::Key_F10) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("Command2")); b && b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (key == Qt::Key_F11) {
+        if (auto* b = findChild<QPushButton*>(QStringLiteral("Command5")); b && b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (key == Qt::Key_F6) {
+        toggle_grid_size();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    return false;
+}
+
+void BillWindow::keyPressEvent(QKeyEvent* k) {
+    if (window_key(k)) return;
+    QWidget::keyPressEvent(k);
+}
+
+bool BillWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (o == label42_ && spec_.p_rate_help) {
+            picture1_->show();
+            picture1_->raise();
+            return true;
+        }
+        for (int i = 1; i <= kSlots; ++i)
+            if (o == label38_[static_cast<size_t>(i)]) {
+                choose_slot(i);
+                return true;
+            }
+        return false;
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (o == code_box_) code_box_focused();
+        if (o == combo4_) {
+            const QSignalBlocker block(combo4_);
+            combo4_->setCurrentIndex(-1);
+        }
+        if (o == combo3_ && label43_) label43_->hide();
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property("hint").isValid())
+            label35_->setText(w->property("hint").toString());
+        return false;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == code_box_) search_products();
+        if (o == text17_) refresh_slot();
+        if ((o == combo3_ || o == combo3_->lineEdit()) && k->key() == Qt::Key_Delete)
+            combo3_->setCurrentIndex(-1);
+        if (o == combo4_ && k->key() == Qt::Key_Delete) combo4_->setCurrentIndex(-1);
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            if (auto* b = findChild<QPushButton*>(QStringLiteral("Command4")); b && b->isEnabled())
+                b->click();
+            return true;
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+
+    // The product box and the code box handle their own keys.
+    if (o == combo3_ || o == combo3_->lineEdit()) {
+        if (k->text() == QStringLiteral(".") && combo3_->currentText().isEmpty()) {
+            swap_entry();
+            return true;
+        }
+        if (is_enter(key)) {
+            const int i = combo3_->findText(combo3_->currentText(), Qt::MatchFixedString);
+            if (i >= 0) {
+                combo3_->setCurrentIndex(i);
+                product_chosen();
+                command3_->setFocus();
+            } else if (combo6_) {
+                combo6_->setFocus();
+            } else {
+                text6_->setFocus();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            ui::close_window_frame(this);
+            return true;
+        }
+        if (key == Qt::Key_F11) {
+            window_key(k);
+            combo3_->setFocus();
+            return true;
+        }
+        return (key == Qt::Key_F8 || key == Qt::Key_F10) && window_key(k);
+    }
+    if (o == code_box_) {
+        if (k->text() == QStringLiteral(".")) {
+            swap_entry();
+            return true;
+        }
+        if (is_enter(key)) {
+            if (code_box_->text().isEmpty()) {
+                if (combo6_)
+                    combo6_->setFocus();
+                else
+                    text6_->setFocus();
+            } else {
+                pick_by_code();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            ui::close_window_frame(this);
+            return true;
+        }
+        if (key == Qt::Key_F11) {
+            window_key(k);
+            code_box_->setFocus();
+            return true;
+        }
+        return (key == Qt::Key_F8 || key == Qt::Key_F10) && window_key(k);
+    }
+    if (o == g1_) return false;  // the grid's own keys
+    if (o == text4_) {
+        if (k->text() == QStringLiteral("+")) {
+            if (val(text4_->text()) == 0) text4_->setText(QStringLiteral("1"));
+            command1_->click();
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text()[0].isPrint() && !k->text()[0].isDigit()) return true;
+        if (key == Qt::Key_Up) {
+            if (text5_->isEnabled()) text5_->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            text14_->setFocus();
+            return true;
+        }
+    }
+    if (o == text5_) {
+        if (key == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
+            rate_from_mrp();
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text()[0].isPrint() && !k->text()[0].isDigit() &&
+            k->text() != QStringLiteral("."))
+            return true;
+        if (key == Qt::Key_Up) {
+            text7_->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            text4_->setFocus();
+            return true;
+        }
+    }
+    if (o == text7_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        (key == Qt::Key_Up ? static_cast<QWidget*>(combo4_) : text5_)->setFocus();
+        return true;
+    }
+    if (o == text14_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        (key == Qt::Key_Up ? static_cast<QWidget*>(text4_) : command1_)->setFocus();
+        return true;
+    }
+    if (o == combo4_ && is_enter(key) && combo4_->currentIndex() >= 0) {
+        text7_->setFocus();
+        return true;
+    }
+    if (window_key(k)) return true;
+    if (is_enter(key)) {
+        if (auto* b = qobject_cast<QPushButton*>(o)) {
+            b->click();
+            return true;
+        }
+        if (auto* c = qobject_cast<QComboBox*>(o); c && c->view()->isVisible()) return false;
+        if (auto* w = qobject_cast<QWidget*>(o)) ui::focus_next(w);
+        return true;
+    }
+    return false;
+}
+
+void BillWindow::closeEvent(QCloseEvent* event) {
+    if (!state_->lines.is_empty()) {
+        const msg::Message q{t::kQuitUnsaved, t::kTitleCannotClose, msg::Buttons::YesNo,
+                             msg::Icon::Question, msg::Answer::No};
+        if (!ask_yes(q)) {
+            event->ignore();
+            focus_entry();
+            return;
+        }
+    }
+    timer1_->stop();
+    event->accept();
+}
+
+}  // namespace qb::billing

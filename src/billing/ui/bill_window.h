@@ -1,0 +1,149 @@
+#pragma once
+// The one bill window of the four configurations (cash, counter, credit and
+// ready kits). It lays out the controls under their given names, handles
+// keys, focus and colours, and calls the billing logic for every list and
+// every line; the lines themselves are the logic's model.
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "billing/bill_entry.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+
+namespace qb::ui {
+class DateBox;
+class EntryConventions;
+}  // namespace qb::ui
+
+namespace qb::billing {
+
+class BillWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BillWindow(BillKind kind, QWidget* parent = nullptr);
+    ~BillWindow() override;
+
+    BillState& state() { return *state_; }
+    const BillWindowSpec& spec() const { return spec_; }
+
+    // The handlers the buttons and keys press.
+    void refresh();       // "&Refresh List"
+    void list_batches();  // ">.."
+    void add_line();      // "&ADD"
+    void pick_by_code();  // Enter in the code box
+    void refresh_slot();  // the Bill ID box's key-up
+    void choose_slot(int slot);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build();
+    void load();
+    void lay_out_grids();
+    void paint(const QColor& colour);
+    void paint_own_colour();
+    void product_chosen();
+    void batch_chosen(int index);
+    void np_chosen(int index);
+    void empty_product_fields(bool keep_rack_and_code);
+    void swap_entry();
+    void code_box_focused();
+    void search_products();
+    void rate_from_mrp();
+    void quantity_changed();
+    void slot_typed(const QString& text);
+    void show_totals();
+    void set_line_count();
+    void reset_entry();
+    void focus_field(Field f);
+    void focus_entry();
+    void escape();
+    void toggle_grid_size();
+    void blink(bool on);
+    bool window_key(QKeyEvent* k);
+    std::optional<qint64> chosen_product() const;
+    QLineEdit* box(const char* name, int max_length = 0, const QString& hint = {});
+    QLabel* label(const QString& name, const QString& caption = {});
+    QPushButton* button(const QString& name, const QString& caption, bool enabled = true);
+
+    const BillWindowSpec& spec_;
+    std::unique_ptr<BillState> state_;
+    ui::EntryConventions* conventions_ = nullptr;
+
+    QGroupBox* frame1_ = nullptr;
+    QComboBox* combo3_ = nullptr;    // products
+    QLineEdit* code_box_ = nullptr;  // Text16 (credit Text15)
+    QComboBox* combo4_ = nullptr;    // stock batches
+    QComboBox* combo1_ = nullptr;    // N.P. batches
+    QLabel* label17_ = nullptr;      // "N.P.B"
+    QLineEdit* text7_ = nullptr;     // expiry
+    QLineEdit* text5_ = nullptr;     // rate
+    QLineEdit* text4_ = nullptr;     // quantity
+    QLineEdit* text14_ = nullptr;    // discount
+    QLineEdit* text8_ = nullptr;     // batch stock
+    QLineEdit* salesman_ = nullptr;  // "S.B" (Text15, not credit)
+    QLineEdit* text17_ = nullptr;    // Bill ID
+    QLabel* label12_ = nullptr;      // MRP
+    QLabel* label21_ = nullptr;      // VAT %
+    QLabel* label22_ = nullptr;
+    QLabel* label40_ = nullptr;  // cost
+    QLabel* label42_ = nullptr;  // "? P. Rate"
+    QLabel* label24_ = nullptr;
+    QLabel* label30_ = nullptr;
+    QLabel* label28_ = nullptr;
+    QLabel* label43_ = nullptr;  // unaccounted marker
+    QPushButton* command3_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QLineEdit* text6_ = nullptr;  // name
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QComboBox* combo2_ = nullptr;  // doctors
+    QComboBox* combo6_ = nullptr;  // credit customers
+    QComboBox* combo7_ = nullptr;  // stations
+    QCheckBox* chk1_ = nullptr;    // MRP Basis
+    QCheckBox* check1_ = nullptr;  // credit: Rate=P.Rate+Vat
+    QComboBox* combo5_ = nullptr;
+    QLineEdit* text10_ = nullptr;
+    QLineEdit* text11_ = nullptr;
+    QLineEdit* text9_ = nullptr;
+    QLineEdit* text12_ = nullptr;
+    QLineEdit* text13_ = nullptr;
+    QLabel* label20_ = nullptr;
+    QLabel* label19_ = nullptr;
+    QPushButton* command9_ = nullptr;
+    QTableView* g1_ = nullptr;
+    QTableWidget* g2_ = nullptr;
+    QTableWidget* g3_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    ui::DateBox* tex_ = nullptr;
+    QLabel* label35_ = nullptr;  // hint line
+    QLabel* label14_ = nullptr;  // status line
+    QLabel* label2_ = nullptr;
+    QLabel* label26_ = nullptr;  // ID NO
+    QLabel* label39_ = nullptr;  // line count
+    QLabel* total_ = nullptr;    // TOTAL
+    QLabel* label33_ = nullptr;  // net total
+    QLabel* label16_ = nullptr;
+    QLabel* picture1_ = nullptr;  // help box
+    std::array<QLabel*, kSlots + 1> label38_{};
+    std::array<QLabel*, kSlots + 1> label41_{};
+    QTimer* timer1_ = nullptr;
+    bool grid_enlarged_ = false;
+};
+
+}  // namespace qb::billing

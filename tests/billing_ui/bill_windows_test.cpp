@@ -1,0 +1,239 @@
+// The bill windows under the offscreen platform: opened from the main window,
+// lines keyed into two slots by name and by bar code, the slot totals, and
+// the four configurations of the one window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <stdexcept>
+
+#include "billing/billing_text.h"
+#include "billing/ui/bill_window.h"
+#include "core/currency.h"
+#include "core/db/database.h"
+#include "core/messages.h"
+#include "core/module1.h"
+#include "core/program_dir.h"
+#include "shell/ui/MDIForm1.h"
+#include "support/temp_dir.h"
+#include "ui/window_registry.h"
+
+using namespace qb;
+using namespace qb::billing;
+namespace t = qb::billing::text;
+
+namespace {
+
+// A program directory as the program lays it out, the super user logged in,
+// and a shop with one product in two batches (one with a bar code).
+struct BillWindows : ::testing::Test {
+    qb::testing::TempProgramDir dir;
+    QString file;
+    msg::Script script;
+    qint64 product = 0;
+    qint64 batch = 0;
+    qint64 coded = 0;
+
+    BillWindows() {
+        const QString err = lay_out_program_dir(dir.path(), QStringLiteral("secret"),
+                                                QStringLiteral(QB_LAYOUTS_DIR));
+        if (!err.isEmpty()) throw std::runtime_error(err.toStdString());
+        file = dir.file(QStringLiteral("Qorb.qdt"));
+        Module1& m = module1();
+        m.data_file_path = file;
+        m.company_id = 7;
+        m.user_id = 1;
+        m.user_name = QStringLiteral("SUPER");
+        m.may_discount = kTrue;
+        m.fy_start = QDate(QDate::currentDate().year() - 1, 4, 1);
+        m.fy_end = QDate(QDate::currentDate().year() + 1, 3, 31);
+        m.max_bill_items = 20;
+        auto db = db::Database::open(file, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "INSERT INTO medicines (mname, packing, ext2) VALUES ('Paracetamol', '10', 'R4')"));
+        product = db->last_insert_id();
+        db->exec(QStringLiteral("INSERT INTO doctors (doctors) VALUES ('Dr. Rao')"));
+        const auto add_batch = [&](const char* name, double units, double rate, qint64 code) {
+            db->exec(QStringLiteral(
+                         "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, unit_rate, mrp, "
+                         "ch_vat, sup_code, pur_rate, pur_sqty, packing, bar_code) VALUES "
+                         "(?, ?, ?, ?, ?, ?, 5, 1, ?, 10, '10', ?)"),
+                     {product, QString::fromLatin1(name), QDate::currentDate().addYears(2), units,
+                      QVariant::fromValue(Currency::from_double(rate)),
+                      QVariant::fromValue(Currency::from_double(rate * 10)),
+                      QVariant::fromValue(Currency::from_units(80)), code});
+            return db->last_insert_id();
+        };
+        batch = add_batch("A1", 100, 10, 0);
+        coded = add_batch("C7", 50, 4, 777);
+    }
+
+    template <class W>
+    static W* child(QWidget* w, const QString& name) {
+        W* c = w->findChild<W*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    double units(qint64 id) const {
+        return db::Database::open(file, db::OpenMode::Shared)
+            ->scalar(QStringLiteral("SELECT a_sqty FROM inventory WHERE counter = ?"), {id})
+            .toDouble();
+    }
+};
+
+}  // namespace
+
+TEST_F(BillWindows, F1OpensTheCashBillAndLinesGoIntoSlotsOneAndThree) {
+    auto* main = new shell::MDIForm1;
+    main->load();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_F1);
+    auto* w = qobject_cast<BillWindow*>(main->find_window(QStringLiteral("cashbill")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(main->area()->activeSubWindow()->isMaximized());
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label16"))->text(),
+              QStringLiteral("C A S H     B  I  L  L"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text17"))->text(), QStringLiteral("1"));
+
+    // Slot 1, by name: product, ">..", batch, quantity and "+".
+    auto* combo3 = child<QComboBox>(w, QStringLiteral("Combo3"));
+    ASSERT_EQ(combo3->count(), 1);
+    combo3->setFocus();
+    QTest::keyClicks(combo3, QStringLiteral("para"));
+    QTest::keyClick(combo3, Qt::Key_Return);
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("Command3"))->hasFocus());
+    QTest::keyClick(child<QPushButton>(w, QStringLiteral("Command3")), Qt::Key_Return);
+    auto* combo4 = child<QComboBox>(w, QStringLiteral("Combo4"));
+    ASSERT_EQ(combo4->count(), 2);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label19"))->text(),
+              QStringLiteral(" Total Stock   150"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label20"))->text(), QString());
+    combo4->setCurrentIndex(1);  // A1 expires with C7; either way the one named A1
+    if (combo4->currentText() != QStringLiteral("A1")) combo4->setCurrentIndex(0);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label40"))->text(), QStringLiteral("8.00"));
+    auto* text4 = child<QLineEdit>(w, QStringLiteral("Text4"));
+    text4->setFocus();
+    QTest::keyClicks(text4, QStringLiteral("3"));
+    QTest::keyClick(text4, Qt::Key_Plus);
+    EXPECT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_EQ(units(batch), 97);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("31.50"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label26"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(text4->text().isEmpty());
+    EXPECT_TRUE(combo3->hasFocus());
+
+    // Slot 3, by bar code.
+    auto* text17 = child<QLineEdit>(w, QStringLiteral("Text17"));
+    text17->setFocus();
+    text17->selectAll();
+    QTest::keyClicks(text17, QStringLiteral("3"));
+    EXPECT_EQ(w->state().current_slot, 3);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("0.00"));
+    combo3->setFocus();
+    combo3->setEditText(QString());
+    QTest::keyClick(combo3, '.');
+    auto* code = child<QLineEdit>(w, QStringLiteral("Text16"));
+    ASSERT_TRUE(code->isVisible());
+    EXPECT_FALSE(combo3->isVisible());
+    QTest::keyClicks(code, QStringLiteral("0777"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(code->text(), QStringLiteral("PARACETAMOL>>10"));
+    EXPECT_TRUE(text4->hasFocus());
+    QTest::keyClicks(text4, QStringLiteral("5"));
+    QTest::keyClick(text4, Qt::Key_Plus);
+    EXPECT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_EQ(units(coded), 45);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("21.00"));
+
+    // Each slot keeps its total; only the shown slot's lines are visible.
+    auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+    EXPECT_TRUE(g1->isRowHidden(1));
+    EXPECT_FALSE(g1->isRowHidden(2));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label38(1)"))->text(), QStringLiteral("31.50"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label38(3)"))->text(), QStringLiteral("21.00"));
+    EXPECT_TRUE(child<QLabel>(w, QStringLiteral("Label38(3)"))->font().bold());
+    QTest::mouseClick(child<QLabel>(w, QStringLiteral("Label38(1)")), Qt::LeftButton);
+    EXPECT_EQ(w->state().current_slot, 1);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("31.50"));
+    EXPECT_FALSE(g1->isRowHidden(1));
+    EXPECT_TRUE(g1->isRowHidden(2));
+    EXPECT_FALSE(child<QLabel>(w, QStringLiteral("Label38(3)"))->font().bold());
+
+    auto db = db::Database::open(file, db::OpenMode::Shared);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT GROUP_CONCAT(srno || ':' || bill_id || ':' || sqty) "
+                                  "FROM bills ORDER BY count"))
+            .toString(),
+        QStringLiteral("1:1:3.0,1:3:5.0"));
+
+    // One instance: F1 again brings the same window to the front.
+    main->activateWindow();
+    QTest::keyClick(main, Qt::Key_F1);
+    int open = 0;
+    for (QMdiSubWindow* s : main->area()->subWindowList())
+        if (s->widget() && s->widget()->objectName() == QStringLiteral("cashbill")) ++open;
+    EXPECT_EQ(open, 1);
+
+    // Closing with lines on screen asks first; No keeps the window.
+    script.answer(msg::Answer::No);
+    w->close();
+    EXPECT_EQ(script.last().text, t::kQuitUnsaved);
+    EXPECT_TRUE(w->isVisible());
+    main->disconnect();
+    delete main;
+}
+
+TEST_F(BillWindows, OneDesignInFourConfigurations) {
+    struct Case {
+        const char* name;
+        const char* heading;
+        const char* code_box;
+        bool has_slots;
+        const char* command8;
+    } cases[] = {
+        {"cashbill", "C A S H     B  I  L  L", "Text16", true, nullptr},
+        {"counter", "C O U N T E R     S A L E S", "Text16", true, "Transfer"},
+        {"creditbill", "C R E D I T    B  I  L  L", "Text15", false, "Transfer"},
+        {"kits", "R  E A D Y   K I T S", "Text16", true, "CASH BILL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(ui::open_window(name, nullptr));
+        QWidget* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == name) w = top;
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label16"))->text(),
+                  QString::fromLatin1(c.heading));
+        EXPECT_NE(w->findChild<QLineEdit*>(QString::fromLatin1(c.code_box)), nullptr);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text17")) != nullptr, c.has_slots);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label38(8)")) != nullptr, c.has_slots);
+        auto* command8 = w->findChild<QPushButton*>(QStringLiteral("Command8"));
+        EXPECT_EQ(command8 ? command8->text() : QString(),
+                  c.command8 ? QString::fromLatin1(c.command8) : QString());
+        auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+        EXPECT_EQ(g1->model()->columnCount(), 17);
+        EXPECT_EQ(g1->model()->headerData(13, Qt::Horizontal).toString(),
+                  name == QStringLiteral("creditbill") ? QStringLiteral("Tax Amt")
+                                                       : QStringLiteral("T.R"));
+        // Esc asks before closing; No keeps the window open.
+        script.answer(msg::Answer::No);
+        w->activateWindow();
+        QTest::keyClick(child<QLineEdit>(w, QStringLiteral("Text10")), Qt::Key_Escape);
+        EXPECT_EQ(script.last().text,
+                  name == QStringLiteral("creditbill") ? t::kCloseCreditBill : t::kCloseBilling);
+        EXPECT_EQ(script.last().title, QStringLiteral("Quorbel VAT Version"));
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
