@@ -3,7 +3,7 @@
 
 #include "masters/customers_store.h"
 #include "masters/customers_text.h"
-#include "shop.h"
+#include "support/shop.h"
 
 using namespace qb::masters::people;
 namespace ctext = qb::masters::ctext;
@@ -39,7 +39,7 @@ TEST_F(CustomersTest, AddRefusesMissingNameDateOrTypeAndWritesNothing) {
                           {no_date, ctext::kInvalidDate, Field::Date},
                           {no_type, ctext::kInvalidData, Field::Type}};
     for (const Case& k : cases) {
-        const Outcome o = add_customer(shop.path(), k.c);
+        const Outcome o = add_customer(shop.file(), k.c);
         EXPECT_FALSE(o.done);
         EXPECT_EQ(o.text, k.text);
         EXPECT_EQ(o.title, ctext::kTitleInvalidData);
@@ -52,7 +52,7 @@ TEST_F(CustomersTest, AddStoresTrimmedFieldsWithDashForEmptyOnesAndRefusesANameI
     Customer c = member(QStringLiteral("  Ravi O'Neil  "));
     c.city = QStringLiteral(" Pune ");
     c.e_mail = QStringLiteral("ravi@example.com");
-    const Outcome o = add_customer(shop.path(), c);
+    const Outcome o = add_customer(shop.file(), c);
     ASSERT_TRUE(o.done) << o.text.toStdString();
     auto row =
         shop.open()->query_one(QStringLiteral("SELECT * FROM customers WHERE code = ?"), {o.code});
@@ -64,27 +64,27 @@ TEST_F(CustomersTest, AddStoresTrimmedFieldsWithDashForEmptyOnesAndRefusesANameI
     EXPECT_EQ(row->text(QStringLiteral("Type")), QStringLiteral("RETAIL"));
     EXPECT_EQ(row->date(QStringLiteral("dt2")), QDate(2024, 6, 1));
 
-    const Outcome again = add_customer(shop.path(), member(QStringLiteral("RAVI o'neil")));
+    const Outcome again = add_customer(shop.file(), member(QStringLiteral("RAVI o'neil")));
     EXPECT_EQ(again.text, ctext::kMemberExists);
     EXPECT_EQ(again.title, ctext::kTitleDuplicate);
     EXPECT_EQ(again.focus, Field::Name);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM customers")), 1);
 
     // The pick lists leave "-" out.
-    const CustomerPickLists lists = customer_pick_lists(shop.path());
+    const CustomerPickLists lists = customer_pick_lists(shop.file());
     EXPECT_EQ(lists.cities, QStringList{QStringLiteral("Pune")});
     EXPECT_TRUE(lists.states.isEmpty());
 }
 
 TEST_F(CustomersTest, ModifyKeepsItsOwnNameRefusesAnothersAndNeedsAChoice) {
-    const qint64 ravi = add_customer(shop.path(), member(QStringLiteral("Ravi"))).code;
-    ASSERT_TRUE(add_customer(shop.path(), member(QStringLiteral("Asha"))).done);
+    const qint64 ravi = add_customer(shop.file(), member(QStringLiteral("Ravi"))).code;
+    ASSERT_TRUE(add_customer(shop.file(), member(QStringLiteral("Asha"))).done);
 
     Customer c = member(QStringLiteral("Ravi"), QStringLiteral("WHOLESALE"));
     c.phone = QStringLiteral("98200 12345");
-    EXPECT_TRUE(modify_customer(shop.path(), ravi, c).done);
-    EXPECT_EQ(load_customer(shop.path(), ravi)->type, QStringLiteral("WHOLESALE"));
-    EXPECT_EQ(load_customer(shop.path(), ravi)->phone, QStringLiteral("98200 12345"));
+    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).done);
+    EXPECT_EQ(load_customer(shop.file(), ravi)->type, QStringLiteral("WHOLESALE"));
+    EXPECT_EQ(load_customer(shop.file(), ravi)->phone, QStringLiteral("98200 12345"));
 
     struct Case {
         std::optional<qint64> code;
@@ -100,17 +100,17 @@ TEST_F(CustomersTest, ModifyKeepsItsOwnNameRefusesAnothersAndNeedsAChoice) {
         {ravi, member(QStringLiteral("asha")), ctext::kCustomerExists, Field::Name},
     };
     for (const Case& k : cases) {
-        const Outcome o = modify_customer(shop.path(), k.code, k.c);
+        const Outcome o = modify_customer(shop.file(), k.code, k.c);
         EXPECT_FALSE(o.done);
         EXPECT_EQ(o.text, k.text);
         EXPECT_EQ(o.focus, k.focus);
     }
-    EXPECT_EQ(load_customer(shop.path(), ravi)->name, QStringLiteral("Ravi"));
+    EXPECT_EQ(load_customer(shop.file(), ravi)->name, QStringLiteral("Ravi"));
 }
 
 TEST_F(CustomersTest, TypesAreUpperCaseUniqueAndBoundedInWidth) {
     const Outcome added =
-        add_customer_type(shop.path(), QStringLiteral(" retail "), QStringLiteral("walk-in"));
+        add_customer_type(shop.file(), QStringLiteral(" retail "), QStringLiteral("walk-in"));
     ASSERT_TRUE(added.done);
     struct Case {
         QString name;
@@ -121,47 +121,47 @@ TEST_F(CustomersTest, TypesAreUpperCaseUniqueAndBoundedInWidth) {
         {QStringLiteral("  "), ctext::kInvalidData},
         {QString(26, u'A'), ctext::kTypeNameTooLong},
     };
-    for (const Case& k : cases) EXPECT_EQ(add_customer_type(shop.path(), k.name, {}).text, k.text);
-    EXPECT_TRUE(add_customer_type(shop.path(), QString(25, u'A'), {}).done);
+    for (const Case& k : cases) EXPECT_EQ(add_customer_type(shop.file(), k.name, {}).text, k.text);
+    EXPECT_TRUE(add_customer_type(shop.file(), QString(25, u'A'), {}).done);
     // An apostrophe in a type name is kept and stored as typed.
-    EXPECT_TRUE(add_customer_type(shop.path(), QStringLiteral("doctor's"), {}).done);
-    const auto types = customer_types(shop.path());
+    EXPECT_TRUE(add_customer_type(shop.file(), QStringLiteral("doctor's"), {}).done);
+    const auto types = customer_types(shop.file());
     ASSERT_EQ(types.size(), 3u);
     EXPECT_EQ(types[1].name, QStringLiteral("DOCTOR'S"));
-    EXPECT_EQ(load_customer_type(shop.path(), added.code)->name, QStringLiteral("RETAIL"));
-    EXPECT_EQ(load_customer_type(shop.path(), added.code)->tag, QStringLiteral("walk-in"));
+    EXPECT_EQ(load_customer_type(shop.file(), added.code)->name, QStringLiteral("RETAIL"));
+    EXPECT_EQ(load_customer_type(shop.file(), added.code)->tag, QStringLiteral("walk-in"));
 }
 
 TEST_F(CustomersTest, RenamingATypeCarriesTheNewNameToItsCustomers) {
     const qint64 retail =
-        add_customer_type(shop.path(), QStringLiteral("RETAIL"), QStringLiteral("walk-in")).code;
-    const qint64 staff = add_customer_type(shop.path(), QStringLiteral("STAFF"), {}).code;
+        add_customer_type(shop.file(), QStringLiteral("RETAIL"), QStringLiteral("walk-in")).code;
+    const qint64 staff = add_customer_type(shop.file(), QStringLiteral("STAFF"), {}).code;
     const qint64 ravi =
-        add_customer(shop.path(), member(QStringLiteral("Ravi"), QStringLiteral("RETAIL"))).code;
+        add_customer(shop.file(), member(QStringLiteral("Ravi"), QStringLiteral("RETAIL"))).code;
     const qint64 asha =
-        add_customer(shop.path(), member(QStringLiteral("Asha"), QStringLiteral("STAFF"))).code;
+        add_customer(shop.file(), member(QStringLiteral("Asha"), QStringLiteral("STAFF"))).code;
 
     // Unchanged name with emptied notes: saves, the notes stay.
     EXPECT_TRUE(
-        modify_customer_type(shop.path(), retail, QStringLiteral("retail"), QString()).done);
-    EXPECT_EQ(load_customer_type(shop.path(), retail)->tag, QStringLiteral("walk-in"));
+        modify_customer_type(shop.file(), retail, QStringLiteral("retail"), QString()).done);
+    EXPECT_EQ(load_customer_type(shop.file(), retail)->tag, QStringLiteral("walk-in"));
 
-    EXPECT_EQ(modify_customer_type(shop.path(), retail, QStringLiteral("staff"), {}).text,
+    EXPECT_EQ(modify_customer_type(shop.file(), retail, QStringLiteral("staff"), {}).text,
               ctext::kPrefixExists);
-    EXPECT_EQ(modify_customer_type(shop.path(), std::nullopt, QStringLiteral("X"), {}).title,
+    EXPECT_EQ(modify_customer_type(shop.file(), std::nullopt, QStringLiteral("X"), {}).title,
               ctext::kTitleInvalidSelection);
 
-    ASSERT_TRUE(modify_customer_type(shop.path(), retail, QStringLiteral("regular"), {}).done);
-    EXPECT_EQ(load_customer(shop.path(), ravi)->type, QStringLiteral("REGULAR"));
-    EXPECT_EQ(load_customer(shop.path(), asha)->type, QStringLiteral("STAFF"));
+    ASSERT_TRUE(modify_customer_type(shop.file(), retail, QStringLiteral("regular"), {}).done);
+    EXPECT_EQ(load_customer(shop.file(), ravi)->type, QStringLiteral("REGULAR"));
+    EXPECT_EQ(load_customer(shop.file(), asha)->type, QStringLiteral("STAFF"));
     // The customer still saves with its (renamed) type.
-    Customer c = *load_customer(shop.path(), ravi);
-    EXPECT_TRUE(modify_customer(shop.path(), ravi, c).done);
-    EXPECT_EQ(staff, load_customer_type(shop.path(), staff)->code);
+    Customer c = *load_customer(shop.file(), ravi);
+    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).done);
+    EXPECT_EQ(staff, load_customer_type(shop.file(), staff)->code);
 }
 
 TEST_F(CustomersTest, CareRowsCheckDayBeforeQuantityAndNeedACustomerAndAProduct) {
-    const qint64 ravi = add_customer(shop.path(), member(QStringLiteral("Ravi"))).code;
+    const qint64 ravi = add_customer(shop.file(), member(QStringLiteral("Ravi"))).code;
     const qint64 crocin = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     struct Case {
         std::optional<qint64> customer, product;
@@ -184,13 +184,13 @@ TEST_F(CustomersTest, CareRowsCheckDayBeforeQuantityAndNeedACustomerAndAProduct)
         {ravi, crocin, "1.5", "31", QString(), Field::None},
     };
     for (const Case& k : cases) {
-        const Outcome o = add_care_row(shop.path(), k.customer, k.product,
+        const Outcome o = add_care_row(shop.file(), k.customer, k.product,
                                        QString::fromLatin1(k.qty), QString::fromLatin1(k.day));
         EXPECT_EQ(o.text, k.text) << k.qty << " " << k.day;
         EXPECT_EQ(o.done, k.text.isEmpty());
         EXPECT_EQ(o.focus, k.focus);
     }
-    const CareDetails d = care_details(shop.path(), ravi);
+    const CareDetails d = care_details(shop.file(), ravi);
     ASSERT_EQ(d.rows.size(), 2u);
     EXPECT_EQ(d.rows[1].product, QStringLiteral("Crocin"));
     EXPECT_EQ(d.rows[1].qty, 1.5);
@@ -199,27 +199,27 @@ TEST_F(CustomersTest, CareRowsCheckDayBeforeQuantityAndNeedACustomerAndAProduct)
 }
 
 TEST_F(CustomersTest, CareDetailsStopAtAMissingProductAndDelReportsARowGoneMeanwhile) {
-    const qint64 ravi = add_customer(shop.path(), member(QStringLiteral("Ravi"))).code;
+    const qint64 ravi = add_customer(shop.file(), member(QStringLiteral("Ravi"))).code;
     const qint64 a = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     const qint64 b = shop.add_product(QStringLiteral("Dolo"), QStringLiteral("15"));
     const qint64 c = shop.add_product(QStringLiteral("Zincovit"), QStringLiteral("15"));
-    for (qint64 m : {a, b, c}) ASSERT_TRUE(add_care_row(shop.path(), ravi, m, "1", "3").done);
+    for (qint64 m : {a, b, c}) ASSERT_TRUE(add_care_row(shop.file(), ravi, m, "1", "3").done);
     shop.open()->exec(QStringLiteral("DELETE FROM medicines WHERE mcode = ?"), {b});
 
-    const CareDetails d = care_details(shop.path(), ravi);
+    const CareDetails d = care_details(shop.file(), ravi);
     EXPECT_TRUE(d.found);
     EXPECT_TRUE(d.missing_product);
     ASSERT_EQ(d.rows.size(), 1u);
     EXPECT_EQ(d.rows[0].product, QStringLiteral("Crocin"));
 
     const qint64 first = d.rows[0].count;
-    EXPECT_TRUE(remove_care_row(shop.path(), first).done);
-    const Outcome again = remove_care_row(shop.path(), first);
+    EXPECT_TRUE(remove_care_row(shop.file(), first).done);
+    const Outcome again = remove_care_row(shop.file(), first);
     EXPECT_EQ(again.text, ctext::kRequiredDataNotFound);
     EXPECT_EQ(again.title, ctext::kTitleNotFoundStop);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM listings")), 2);
 
-    const auto products = care_products(shop.path());
+    const auto products = care_products(shop.file());
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0].text, QStringLiteral("Crocin >> 10"));
 }

@@ -8,7 +8,7 @@
 #include "core/report/report_control.h"
 #include "masters/customer_list.h"
 #include "masters/customers_store.h"
-#include "shop.h"
+#include "support/shop.h"
 
 using namespace qb::masters::people;
 namespace report = qb::report;
@@ -79,22 +79,22 @@ TEST(CustomerListTest, TheFiveLayoutsListTheRegister) {
         c.city = QString::fromLatin1(m.city);
         c.phone = QString::fromLatin1(m.phone);
         c.dt2 = m.dt2;
-        codes.push_back(add_customer(shop.path(), c).code);
+        codes.push_back(add_customer(shop.file(), c).code);
     }
     const qint64 crocin = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     const qint64 dolo = shop.add_product(QStringLiteral("Dolo"), QStringLiteral("15"));
     ASSERT_TRUE(
-        add_care_row(shop.path(), codes[0], crocin, QStringLiteral("2"), QStringLiteral("5")).done);
+        add_care_row(shop.file(), codes[0], crocin, QStringLiteral("2"), QStringLiteral("5")).done);
     ASSERT_TRUE(
-        add_care_row(shop.path(), codes[1], crocin, QStringLiteral("1"), QStringLiteral("20"))
+        add_care_row(shop.file(), codes[1], crocin, QStringLiteral("1"), QStringLiteral("20"))
             .done);
     ASSERT_TRUE(
-        add_care_row(shop.path(), codes[0], dolo, QStringLiteral("3"), QStringLiteral("1")).done);
+        add_care_row(shop.file(), codes[0], dolo, QStringLiteral("3"), QStringLiteral("1")).done);
 
     for (CustomerListFormat f : kFormats) {
         for (DisplayMode m : {DisplayMode::Screen, DisplayMode::Printer}) {
             report::ReportControl control;
-            prepare_customer_list(control, f, m, shop.dir(), shop.path());
+            prepare_customer_list(control, f, m, shop.dir.path(), shop.file());
             QString error;
             const auto doc = report::render(control, &error);
             ASSERT_TRUE(doc) << error.toStdString();

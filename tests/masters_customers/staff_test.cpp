@@ -3,7 +3,7 @@
 
 #include "masters/customers_text.h"
 #include "masters/staff_store.h"
-#include "shop.h"
+#include "support/shop.h"
 
 using namespace qb::masters::people;
 namespace ctext = qb::masters::ctext;
@@ -20,7 +20,7 @@ class StaffTest : public ::testing::Test {
     // True when the file can be read right now (no station holds it exclusively).
     bool readable_now() const {
         try {
-            Database::open(shop.path(), OpenMode::SharedReadOnly);
+            Database::open(shop.file(), OpenMode::SharedReadOnly);
             return true;
         } catch (const DbError& e) {
             EXPECT_TRUE(e.is_busy()) << e.what();
@@ -40,17 +40,17 @@ Employee staff(const QString& name, const QString& salary = QStringLiteral("1200
 }  // namespace
 
 TEST_F(StaffTest, DoctorsAreStoredUpperCaseAndUniqueInAnyCase) {
-    ASSERT_TRUE(add_doctor(shop.path(),
+    ASSERT_TRUE(add_doctor(shop.file(),
                            {QStringLiteral(" dr. d'souza "), QStringLiteral("MG Road"), {}, {}})
                     .done);
-    const Outcome dup = add_doctor(shop.path(), {QStringLiteral("Dr. D'Souza"), {}, {}, {}});
+    const Outcome dup = add_doctor(shop.file(), {QStringLiteral("Dr. D'Souza"), {}, {}, {}});
     EXPECT_EQ(dup.text, ctext::kDoctorExist);
     EXPECT_EQ(dup.icon, qb::msg::Icon::Critical);
-    const Outcome empty = add_doctor(shop.path(), {QStringLiteral("  "), {}, {}, {}});
+    const Outcome empty = add_doctor(shop.file(), {QStringLiteral("  "), {}, {}, {}});
     EXPECT_EQ(empty.text, ctext::kInvalidData);
     EXPECT_TRUE(empty.title.isEmpty());
-    EXPECT_EQ(doctor_names(shop.path()), QStringList{QStringLiteral("DR. D'SOUZA")});
-    const auto d = load_doctor(shop.path(), QStringLiteral("DR. D'SOUZA"));
+    EXPECT_EQ(doctor_names(shop.file()), QStringList{QStringLiteral("DR. D'SOUZA")});
+    const auto d = load_doctor(shop.file(), QStringLiteral("DR. D'SOUZA"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->address, QStringLiteral("MG Road"));
     EXPECT_EQ(d->phone, QStringLiteral("-"));
@@ -58,40 +58,40 @@ TEST_F(StaffTest, DoctorsAreStoredUpperCaseAndUniqueInAnyCase) {
 
 TEST_F(StaffTest, ModifyingADoctorNeedsAChoiceKeepsEmptiedBoxesAndRefusesAnothersName) {
     ASSERT_TRUE(
-        add_doctor(shop.path(),
+        add_doctor(shop.file(),
                    {QStringLiteral("RAO"), QStringLiteral("Camp"), QStringLiteral("123"), {}})
             .done);
-    ASSERT_TRUE(add_doctor(shop.path(), {QStringLiteral("MEHTA"), {}, {}, {}}).done);
+    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("MEHTA"), {}, {}, {}}).done);
 
     // Nothing chosen: refused, nothing written.
-    const Outcome none = modify_doctor(shop.path(), QString(), {QStringLiteral("X"), {}, {}, {}});
+    const Outcome none = modify_doctor(shop.file(), QString(), {QStringLiteral("X"), {}, {}, {}});
     EXPECT_FALSE(none.done);
     EXPECT_EQ(none.text, ctext::kInvalidSelection);
     EXPECT_EQ(none.focus, Field::List);
     EXPECT_EQ(
-        modify_doctor(shop.path(), QStringLiteral("RAO"), {QStringLiteral("mehta"), {}, {}, {}})
+        modify_doctor(shop.file(), QStringLiteral("RAO"), {QStringLiteral("mehta"), {}, {}, {}})
             .text,
         ctext::kDoctorExists);
     // The same name, another case, an emptied address: saves, the address stays.
-    ASSERT_TRUE(modify_doctor(shop.path(), QStringLiteral("RAO"),
+    ASSERT_TRUE(modify_doctor(shop.file(), QStringLiteral("RAO"),
                               {QStringLiteral("rao"), QString(), QStringLiteral("456"),
                                QStringLiteral("ENT")})
                     .done);
-    auto d = load_doctor(shop.path(), QStringLiteral("RAO"));
+    auto d = load_doctor(shop.file(), QStringLiteral("RAO"));
     EXPECT_EQ(d->address, QStringLiteral("Camp"));
     EXPECT_EQ(d->phone, QStringLiteral("456"));
     EXPECT_EQ(d->speciality, QStringLiteral("ENT"));
     ASSERT_TRUE(
-        modify_doctor(shop.path(), QStringLiteral("RAO"), {QStringLiteral("rao k"), {}, {}, {}})
+        modify_doctor(shop.file(), QStringLiteral("RAO"), {QStringLiteral("rao k"), {}, {}, {}})
             .done);
-    EXPECT_EQ(doctor_names(shop.path()),
+    EXPECT_EQ(doctor_names(shop.file()),
               (QStringList{QStringLiteral("MEHTA"), QStringLiteral("RAO K")}));
 }
 
 TEST_F(StaffTest, DeletingADoctorHoldsTheFileWhileAskingAndReleasesItOnNo) {
-    ASSERT_TRUE(add_doctor(shop.path(), {QStringLiteral("RAO"), {}, {}, {}}).done);
+    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("RAO"), {}, {}, {}}).done);
     bool held = false;
-    const Outcome no = delete_doctor(shop.path(), QStringLiteral("RAO"), [&] {
+    const Outcome no = delete_doctor(shop.file(), QStringLiteral("RAO"), [&] {
         held = !readable_now();
         return false;
     });
@@ -99,11 +99,11 @@ TEST_F(StaffTest, DeletingADoctorHoldsTheFileWhileAskingAndReleasesItOnNo) {
     EXPECT_FALSE(no.done);
     EXPECT_TRUE(no.text.isEmpty());
     EXPECT_TRUE(readable_now());
-    EXPECT_EQ(doctor_names(shop.path()).size(), 1);
+    EXPECT_EQ(doctor_names(shop.file()).size(), 1);
 
-    EXPECT_TRUE(delete_doctor(shop.path(), QStringLiteral("RAO"), [] { return true; }).done);
-    EXPECT_TRUE(doctor_names(shop.path()).isEmpty());
-    EXPECT_EQ(delete_doctor(shop.path(), QStringLiteral("RAO"), [] { return true; }).text,
+    EXPECT_TRUE(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).done);
+    EXPECT_TRUE(doctor_names(shop.file()).isEmpty());
+    EXPECT_EQ(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).text,
               ctext::kDoctorNotFound);
 }
 
@@ -126,7 +126,7 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
         {no_date, ctext::kInvalidDate, ctext::kTitleInvalidData, Field::Date},
     };
     for (const Case& k : cases) {
-        const Outcome o = add_employee(shop.path(), k.e);
+        const Outcome o = add_employee(shop.file(), k.e);
         EXPECT_EQ(o.text, k.text);
         EXPECT_EQ(o.title, k.title);
         EXPECT_EQ(o.focus, k.focus);
@@ -134,12 +134,12 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM employee")), 0);
 
     const Outcome first =
-        add_employee(shop.path(), staff(QStringLiteral("Anil"), QStringLiteral("12500.5")));
+        add_employee(shop.file(), staff(QStringLiteral("Anil"), QStringLiteral("12500.5")));
     ASSERT_TRUE(first.done);
     EXPECT_GT(first.code, 0);
-    EXPECT_EQ(add_employee(shop.path(), staff(QStringLiteral("ANIL "))).text,
+    EXPECT_EQ(add_employee(shop.file(), staff(QStringLiteral("ANIL "))).text,
               ctext::kEmployeeExistsAdd);
-    const auto e = load_employee(shop.path(), first.code);
+    const auto e = load_employee(shop.file(), first.code);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->salary, QStringLiteral("12500.50"));
     EXPECT_EQ(e->e_id, QStringLiteral("-"));  // until saved in the modify window
@@ -152,43 +152,43 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
 }
 
 TEST_F(StaffTest, ModifyingAnEmployeeWritesHisNumberAndKeepsAClearedLeavingDate) {
-    const qint64 anil = add_employee(shop.path(), staff(QStringLiteral("Anil"))).code;
-    ASSERT_TRUE(add_employee(shop.path(), staff(QStringLiteral("Sunil"))).done);
+    const qint64 anil = add_employee(shop.file(), staff(QStringLiteral("Anil"))).code;
+    ASSERT_TRUE(add_employee(shop.file(), staff(QStringLiteral("Sunil"))).done);
 
-    Employee e = *load_employee(shop.path(), anil);
+    Employee e = *load_employee(shop.file(), anil);
     e.ldate = QDate(2024, 3, 31);
     e.salary = QString();  // may be emptied here
-    ASSERT_TRUE(modify_employee(shop.path(), anil, e).done);
+    ASSERT_TRUE(modify_employee(shop.file(), anil, e).done);
     e.ldate = QDate();  // cleared box
     e.city = QStringLiteral("Thane");
-    ASSERT_TRUE(modify_employee(shop.path(), anil, e).done);
-    const Employee back = *load_employee(shop.path(), anil);
+    ASSERT_TRUE(modify_employee(shop.file(), anil, e).done);
+    const Employee back = *load_employee(shop.file(), anil);
     EXPECT_EQ(back.e_id, QString::number(anil));
     EXPECT_EQ(back.ldate, QDate(2024, 3, 31));
     EXPECT_EQ(back.city, QStringLiteral("Thane"));
     EXPECT_EQ(back.salary, QStringLiteral("0.00"));
 
-    EXPECT_EQ(modify_employee(shop.path(), anil, staff(QStringLiteral("sunil"))).text,
+    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QStringLiteral("sunil"))).text,
               ctext::kEmployeeExistsMod);
-    EXPECT_EQ(modify_employee(shop.path(), std::nullopt, staff(QStringLiteral("X"))).text,
+    EXPECT_EQ(modify_employee(shop.file(), std::nullopt, staff(QStringLiteral("X"))).text,
               ctext::kInvalidSelection);
-    EXPECT_EQ(modify_employee(shop.path(), anil, staff(QString())).text, ctext::kInvalidDataBlank);
+    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QString())).text, ctext::kInvalidDataBlank);
 }
 
 TEST_F(StaffTest, AnEmployeeOnABillLineIsNotDeleted) {
-    const qint64 anil = add_employee(shop.path(), staff(QStringLiteral("Anil"))).code;
-    const qint64 sunil = add_employee(shop.path(), staff(QStringLiteral("Sunil"))).code;
+    const qint64 anil = add_employee(shop.file(), staff(QStringLiteral("Anil"))).code;
+    const qint64 sunil = add_employee(shop.file(), staff(QStringLiteral("Sunil"))).code;
     shop.open()->exec(QStringLiteral("INSERT INTO bills (op, sales_boy) VALUES (1, ?)"), {anil});
 
-    const Outcome refused = delete_employee(shop.path(), anil, [] { return true; });
+    const Outcome refused = delete_employee(shop.file(), anil, [] { return true; });
     EXPECT_EQ(refused.text, ctext::kEmployeeInBills);
     EXPECT_EQ(refused.title, ctext::kTitleRegret);
-    EXPECT_FALSE(delete_employee(shop.path(), sunil, [] { return false; }).done);
+    EXPECT_FALSE(delete_employee(shop.file(), sunil, [] { return false; }).done);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM employee")), 2);
-    EXPECT_TRUE(delete_employee(shop.path(), sunil, [] { return true; }).done);
-    EXPECT_EQ(delete_employee(shop.path(), std::nullopt, [] { return true; }).text,
+    EXPECT_TRUE(delete_employee(shop.file(), sunil, [] { return true; }).done);
+    EXPECT_EQ(delete_employee(shop.file(), std::nullopt, [] { return true; }).text,
               ctext::kInvalidSelection);
-    const auto names = employee_names(shop.path());
+    const auto names = employee_names(shop.file());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].code, anil);
 }

@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-#include "shop.h"
+#include "support/shop.h"
 
 using qb::testing::helper_path;
 
@@ -36,7 +36,7 @@ TEST(StationsTest, TwoStationsAddingTheSameNamesStoreEachNameOnce) {
     };
     for (const Case& c : {Case{"customer", "customers"}, Case{"employee", "employee"}}) {
         qb::testing::Shop shop;
-        const QStringList args{shop.path(), QString::fromLatin1(c.kind), QString::number(kNames)};
+        const QStringList args{shop.file(), QString::fromLatin1(c.kind), QString::number(kNames)};
         QProcess a, b;
         a.start(helper_path(QStringLiteral("people_station")), args);
         b.start(helper_path(QStringLiteral("people_station")), args);

@@ -19,7 +19,7 @@
 #include "masters/ui/doctors.h"
 #include "masters/ui/emp_add.h"
 #include "masters/ui/mod_cus.h"
-#include "shop.h"
+#include "support/shop.h"
 #include "ui/date_box.h"
 #include "ui/window_registry.h"
 
@@ -51,14 +51,14 @@ class WindowsTest : public ::testing::Test {
     msg::Script script;
 
     void add_type(const QString& name) {
-        ASSERT_TRUE(add_customer_type(shop.path(), name, {}).done);
+        ASSERT_TRUE(add_customer_type(shop.file(), name, {}).done);
     }
     qint64 add_member(const QString& name, const QString& type) {
         Customer c;
         c.name = name;
         c.type = type;
         c.dt2 = QDate(2024, 6, 1);
-        return add_customer(shop.path(), c).code;
+        return add_customer(shop.file(), c).code;
     }
 };
 
@@ -88,9 +88,9 @@ TEST_F(WindowsTest, CustomerBoxesTurnQuotesIntoBackQuotesAndCapitaliseNamesButNo
     EXPECT_TRUE(script.shown().empty());
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(child<QComboBox>(w.get(), "Combo3")->currentIndex(), -1);
-    const auto names = customer_names(shop.path());
+    const auto names = customer_names(shop.file());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(load_customer(shop.path(), names[0].code)->e_mail, QStringLiteral("ravi.k@mail.com"));
+    EXPECT_EQ(load_customer(shop.file(), names[0].code)->e_mail, QStringLiteral("ravi.k@mail.com"));
 }
 
 TEST_F(WindowsTest, CustomerWindowWithoutTypesSaysSoAndSaveRefuses) {
@@ -136,7 +136,7 @@ TEST_F(WindowsTest, CareWindowResetsOnEscWithACustomerLoadedAndClosesOnTheNext) 
     const qint64 ravi = add_member(QStringLiteral("Ravi"), QStringLiteral("RETAIL"));
     const qint64 crocin = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     ASSERT_TRUE(
-        add_care_row(shop.path(), ravi, crocin, QStringLiteral("2"), QStringLiteral("5")).done);
+        add_care_row(shop.file(), ravi, crocin, QStringLiteral("2"), QStringLiteral("5")).done);
     auto* w = new cus_care;
     w->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<cus_care> alive(w);
@@ -177,7 +177,7 @@ TEST_F(WindowsTest, DelInTheCareGridRemovesTheRowFromTableAndGrid) {
     const qint64 ravi = add_member(QStringLiteral("Ravi"), QStringLiteral("RETAIL"));
     const qint64 crocin = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     ASSERT_TRUE(
-        add_care_row(shop.path(), ravi, crocin, QStringLiteral("2"), QStringLiteral("5")).done);
+        add_care_row(shop.file(), ravi, crocin, QStringLiteral("2"), QStringLiteral("5")).done);
     auto w = std::make_unique<cus_care>();
     child<QComboBox>(w.get(), "Combo1")->setCurrentIndex(0);
     w->get_details();
@@ -196,14 +196,14 @@ TEST_F(WindowsTest, TypeModifyWindowWithNoTypesSaysNothingToModify) {
 }
 
 TEST_F(WindowsTest, DoctorSaveWithNothingChosenIsRefusedAndKeepsTheBoxes) {
-    ASSERT_TRUE(add_doctor(shop.path(), {QStringLiteral("RAO"), {}, {}, {}}).done);
+    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("RAO"), {}, {}, {}}).done);
     auto w = std::make_unique<doctors_mod>();
     auto* name = child<QLineEdit>(w.get(), "Text1");
     name->setText(QStringLiteral("Mehta"));
     w->save();
     EXPECT_EQ(script.last().text, ctext::kInvalidSelection);
     EXPECT_EQ(name->text(), QStringLiteral("Mehta"));
-    EXPECT_EQ(doctor_names(shop.path()), QStringList{QStringLiteral("RAO")});
+    EXPECT_EQ(doctor_names(shop.file()), QStringList{QStringLiteral("RAO")});
 }
 
 TEST_F(WindowsTest, AddingAnEmployeeTellsHisSalesManNumber) {
@@ -213,7 +213,7 @@ TEST_F(WindowsTest, AddingAnEmployeeTellsHisSalesManNumber) {
     child<QLineEdit>(w.get(), "Text7")->setText(QStringLiteral("9000"));
     child<qb::ui::DateBox>(w.get(), "Med1")->set_date(QDate(2024, 4, 1));
     w->save();
-    const auto names = employee_names(shop.path());
+    const auto names = employee_names(shop.file());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(script.last().text, ctext::kSalesManId + QString::number(names[0].code));
     EXPECT_EQ(script.last().title, ctext::kTitleInformation);

@@ -4,7 +4,7 @@
 
 #include "masters/categories_store.h"
 #include "masters/products_text.h"
-#include "shop_fixture.h"
+#include "support/shop.h"
 
 using namespace qb::masters;
 namespace t = qb::masters::products_text;

@@ -6,7 +6,7 @@
 
 #include "core/report/report_control.h"
 #include "masters/product_list.h"
-#include "shop_fixture.h"
+#include "support/shop.h"
 
 using namespace qb::masters;
 

@@ -21,7 +21,7 @@
 #include "masters/ui/equi.h"
 #include "masters/ui/med_list.h"
 #include "masters/ui/mod_med.h"
-#include "shop_fixture.h"
+#include "support/shop.h"
 #include "ui/date_box.h"
 #include "ui/window_registry.h"
 

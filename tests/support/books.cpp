@@ -1,0 +1,122 @@
+#include "support/books.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "core/currency.h"
+#include "core/db/database.h"
+#include "core/text_rules.h"
+
+namespace qb::testing {
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+::testing::AssertionResult verdict(const QStringList& faults, const char* what) {
+    if (faults.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << what << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+template <typename Check>
+::testing::AssertionResult on_file(const QString& data_file, Check check) {
+    try {
+        auto db = db::Database::open(data_file, db::OpenMode::SharedReadOnly);
+        return check(*db);
+    } catch (const db::DbError& e) {
+        return ::testing::AssertionFailure()
+               << "cannot read " << data_file.toStdString() << ": " << e.what();
+    }
+}
+
+}  // namespace
+
+::testing::AssertionResult stock_agrees(db::Database& db) {
+    QStringList faults;
+    const db::Rows batches = db.query(QStringLiteral(
+        "SELECT i.counter, i.batch, i.packing, i.pur_sqty, i.pur_fqty, i.a_sqty, i.t_sqty, "
+        "i.sup_code, COALESCE(l.units, 0) AS sold "
+        "FROM inventory i LEFT JOIN (SELECT invt_ref, SUM(sqty) AS units FROM bills "
+        "GROUP BY invt_ref) l ON l.invt_ref = i.counter ORDER BY i.counter"));
+    for (const db::Row& r : batches) {
+        const double sold = r.real(QStringLiteral("sold"));
+        const double on_hand = r.real(QStringLiteral("a_sqty"));
+        const double np_sold = r.real(QStringLiteral("t_sqty"));
+        const QString name = QStringLiteral("batch %1 (%2)")
+                                 .arg(r.integer(QStringLiteral("counter")))
+                                 .arg(r.text(QStringLiteral("batch")));
+        if (r.integer(QStringLiteral("sup_code")) == -1) {
+            if (std::abs(on_hand) > kTolerance)
+                faults << name + QStringLiteral(": N.P. batch holds %1 units").arg(on_hand);
+            if (std::abs(np_sold - sold) > kTolerance)
+                faults << name + QStringLiteral(": N.P. batch counts %1 units sold, its lines %2")
+                                     .arg(np_sold)
+                                     .arg(sold);
+            continue;
+        }
+        const double bought =
+            (r.real(QStringLiteral("pur_sqty")) + r.real(QStringLiteral("pur_fqty"))) *
+            val(r.text(QStringLiteral("packing")));
+        if (std::abs(on_hand - (bought - sold)) > kTolerance)
+            faults << name + QStringLiteral(": %1 units on hand, but %2 bought - %3 in lines = %4")
+                                 .arg(on_hand)
+                                 .arg(bought)
+                                 .arg(sold)
+                                 .arg(bought - sold);
+        if (std::abs(np_sold) > kTolerance)
+            faults << name + QStringLiteral(": t_sqty %1 on a batch that is not N.P.").arg(np_sold);
+    }
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT count, invt_ref FROM bills WHERE invt_ref IS NULL OR invt_ref NOT IN "
+             "(SELECT counter FROM inventory)")))
+        faults << QStringLiteral("bill line %1 names batch %2, which does not exist")
+                      .arg(r.integer(QStringLiteral("count")))
+                      .arg(r.integer(QStringLiteral("invt_ref")));
+    return verdict(faults, "the stock does not agree with the bill lines");
+}
+
+::testing::AssertionResult stock_agrees(const QString& data_file) {
+    return on_file(data_file, [](db::Database& db) { return stock_agrees(db); });
+}
+
+::testing::AssertionResult journal_balances(db::Database& db) {
+    QStringList faults;
+    const db::Rows vouchers =
+        db.query(QStringLiteral("SELECT d.vouctype, d.vno, COUNT(DISTINCT d.Date) AS dates, "
+                                "SUM(CASE WHEN r.code IS NULL THEN 0 ELSE d.amount END) AS debits, "
+                                "SUM(CASE WHEN p.code IS NULL THEN 0 ELSE d.amount END) AS credits "
+                                "FROM daybok d LEFT JOIN ledger_acts r ON r.code = d.recact "
+                                "LEFT JOIN ledger_acts p ON p.code = d.payact "
+                                "GROUP BY d.vouctype, d.vno ORDER BY d.vouctype, d.vno"));
+    for (const db::Row& r : vouchers) {
+        const QString name = QStringLiteral("voucher %1 %2")
+                                 .arg(r.text(QStringLiteral("vouctype")))
+                                 .arg(r.integer(QStringLiteral("vno")));
+        const Currency debits = r.currency(QStringLiteral("debits"));
+        const Currency credits = r.currency(QStringLiteral("credits"));
+        if (debits != credits)
+            faults << name + QStringLiteral(": debits %1, credits %2")
+                                 .arg(debits.to_text2(), credits.to_text2());
+        if (r.integer(QStringLiteral("dates")) > 1)
+            faults << name + QStringLiteral(": its rows carry %1 dates")
+                                 .arg(r.integer(QStringLiteral("dates")));
+    }
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT rec_counter, vouctype, vno, amount, recact, payact FROM daybok "
+             "WHERE amount IS NULL OR amount = 0 OR recact = payact ORDER BY rec_counter")))
+        faults << QStringLiteral("row %1 of voucher %2 %3: amount %4, debits %5 and credits %6")
+                      .arg(r.integer(QStringLiteral("rec_counter")))
+                      .arg(r.text(QStringLiteral("vouctype")))
+                      .arg(r.integer(QStringLiteral("vno")))
+                      .arg(r.currency(QStringLiteral("amount")).to_text2())
+                      .arg(r.integer(QStringLiteral("recact")))
+                      .arg(r.integer(QStringLiteral("payact")));
+    return verdict(faults, "the journal does not balance");
+}
+
+::testing::AssertionResult journal_balances(const QString& data_file) {
+    return on_file(data_file, [](db::Database& db) { return journal_balances(db); });
+}
+
+}  // namespace qb::testing

@@ -1,0 +1,38 @@
+#pragma once
+// The two checks every test that writes stock or journal rows ends with:
+//
+//   EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+//   EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+//
+// Each opens the file shared and read-only (or uses a handle you pass) and
+// returns an AssertionResult whose message lists every row that breaks the
+// rule, so a failure says which batch or voucher is wrong and by how much.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace qb::db {
+class Database;
+}
+
+namespace qb::testing {
+
+// The stock rule, batch by batch. With L = the units (bills.sqty) of every
+// bill and debit-note line drawn from the batch (bills.invt_ref = counter):
+//  - a batch that is not an N.P. batch:
+//      a_sqty = (pur_sqty + pur_fqty) x units per pack - L, and t_sqty = 0;
+//  - an N.P. batch (sup_code -1): a_sqty = 0 and t_sqty = L.
+// Units per pack are the leading number of inventory.packing. A line that
+// names no existing batch is reported too.
+::testing::AssertionResult stock_agrees(db::Database& db);
+::testing::AssertionResult stock_agrees(const QString& data_file);
+
+// The journal rule, voucher by voucher (rows sharing vouctype and vno): the
+// debits (rows whose recact names a ledger account) equal the credits (rows
+// whose payact names one), no row has a zero amount or debits and credits the
+// same account, and all rows of a voucher carry one Date.
+::testing::AssertionResult journal_balances(db::Database& db);
+::testing::AssertionResult journal_balances(const QString& data_file);
+
+}  // namespace qb::testing
