@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "billing/batch_list.h"
 #include "core/dates.h"
 #include "core/db/numbering.h"
 #include "core/text_rules.h"
@@ -91,19 +92,6 @@ store::BatchWrite batch_fields(const WindowConfig& cfg, const QStringList& c, co
         }
     }
     return b;
-}
-
-// The cost of one unit of a batch: the discounted pack rate spread over paid
-// and free packs, per unit; an opening-stock batch's rate is already per unit.
-double batch_unit_cost(const db::Row& r) {
-    if (r.integer(QStringLiteral("op")) == 1)
-        return r.currency(QStringLiteral("pur_rate")).to_double();
-    const double rate = r.currency(QStringLiteral("pur_rate")).to_double();
-    const double paid = r.real(QStringLiteral("pur_sqty"));
-    const double packs = paid + r.real(QStringLiteral("pur_fqty"));
-    const double upp = val(r.text(QStringLiteral("packing")));
-    if (packs == 0 || upp == 0) return 0;
-    return ((rate - rate * 0.01 * val(r.text(QStringLiteral("extra1")))) * paid / packs) / upp;
 }
 
 }  // namespace
@@ -383,7 +371,7 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
         // The row that stands out: the last purchase that cost more per unit
         // than the first one of this list.
         if (marks && r.real(QStringLiteral("pur_sqty")) + r.real(QStringLiteral("pur_fqty")) > 0) {
-            const double cost = batch_unit_cost(r);
+            const double cost = billing::batch_unit_cost(billing::batch_cost_input(r)).to_double();
             if (reference < 0)
                 reference = cost;
             else if (cost > reference)
@@ -392,6 +380,19 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
         out.rows.push_back(c);
     }
     return out;
+}
+
+// ---------------------------------------------------------------- rack
+
+std::optional<QString> product_rack(const QString& data_file, qint64 mcode,
+                                    const db::RetryPolicy& retry) {
+    if (mcode == 0) return std::nullopt;
+    try {
+        auto db = db::open_with_retry(data_file, OpenMode::SharedReadOnly, retry);
+        return store::product_rack(*db, mcode);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 // ---------------------------------------------------------------- lists

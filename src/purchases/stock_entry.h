@@ -94,6 +94,13 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
 // The g2 headings of a window.
 QStringList history_headings(Window w);
 
+// ---- Enter in the product list
+
+// The product's rack for the rack box; nullopt when it cannot be read (the box
+// then keeps its text).
+std::optional<QString> product_rack(const QString& data_file, qint64 mcode,
+                                    const db::RetryPolicy& retry = {});
+
 // ---- the choice lists ("&Refresh Lists")
 
 struct Lists {

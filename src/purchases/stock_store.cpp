@@ -61,6 +61,13 @@ void write_rack(Database& db, qint64 mcode, const QString& rack) {
     db.exec(QStringLiteral("UPDATE medicines SET ext2 = ? WHERE mcode = ?"), {r, mcode});
 }
 
+std::optional<QString> product_rack(Database& db, qint64 mcode) {
+    const auto r =
+        db.query_one(QStringLiteral("SELECT ext2 FROM medicines WHERE mcode = ?"), {mcode});
+    if (!r) return std::nullopt;
+    return r->text(QStringLiteral("ext2"));
+}
+
 std::optional<QString> product_packing(Database& db, qint64 mcode) {
     const auto r =
         db.query_one(QStringLiteral("SELECT packing FROM medicines WHERE mcode = ?"), {mcode});

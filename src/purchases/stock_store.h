@@ -48,6 +48,8 @@ struct BatchWrite {
 
 // Writes the trimmed rack into the product; an empty rack leaves it.
 void write_rack(db::Database& db, qint64 mcode, const QString& rack);
+// The product's rack; nullopt when the product is gone.
+std::optional<QString> product_rack(db::Database& db, qint64 mcode);
 // The product's packing text; nullopt when the product is gone.
 std::optional<QString> product_packing(db::Database& db, qint64 mcode);
 std::optional<db::Row> batch(db::Database& db, qint64 counter);

@@ -1,0 +1,1130 @@
+#include "purchases/ui/stock_input_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/module1.h"
+#include "core/text_rules.h"
+#include "purchases/purchases_text.h"
+#include "ui/date_box.h"
+#include "ui/entry_conventions.h"
+#include "ui/network_status.h"
+#include "ui/window_kit.h"
+#include "ui/window_registry.h"
+
+namespace qb::purchases {
+
+namespace {
+
+const QColor kStockFocus(192, 192, 255);
+const QColor kBillBoxFocus(180, 170, 219);
+const QColor kMarkedRow(145, 0, 0);
+
+int px(int twips) { return twips / 15; }
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+bool is_keypad_minus(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier);
+}
+
+// What a typed character may be in a box of a key class.
+enum class KeyClass { Any, Number, UnsignedNumber, Digits };
+bool refuses(KeyClass kc, const QLineEdit* box, const QKeyEvent* k) {
+    if (kc == KeyClass::Any || k->text().isEmpty() || !k->text()[0].isPrint()) return false;
+    const QChar c = k->text()[0];
+    if (c.isDigit()) return false;
+    if (c == u'.' && kc == KeyClass::UnsignedNumber) return false;
+    // a second full stop is refused, also when the text that holds one is selected
+    if (c == u'.' && kc == KeyClass::Number) return box->text().contains(u'.');
+    return true;
+}
+
+void set_back(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+QTableWidgetItem* item(const QString& t) { return new QTableWidgetItem(t); }
+
+}  // namespace
+
+StockInputWindow::StockInputWindow(Window w, QWidget* parent)
+    : QWidget(parent), window_(w), cfg_(config(w)) {
+    setObjectName(cfg_.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(cfg_.caption);
+    build();
+    refresh_lists();
+}
+
+// ---------------------------------------------------------------- building
+
+void StockInputWindow::build() {
+    auto* outer = new QVBoxLayout(this);
+    Label16_ = new QLabel(cfg_.banner, this);
+    Label16_->setObjectName(s("Label16"));
+    Label16_->setAlignment(Qt::AlignCenter);
+    outer->addWidget(Label16_);
+
+    const Module1& m = module1();
+    // supplier frame
+    if (cfg_.has_supplier) {
+        auto* sup = new QHBoxLayout;
+        Combo2_ = ui::make_list(this, s("Combo2"), true);
+        bill_no_ = ui::make_box(this, s("Text5"), window_ == Window::Purchase ? 15 : 0);
+        tex1_ = ui::make_date_box(this, s("tex1"));
+        Combo3_ = ui::make_list(this, s("Combo3"), false);
+        auto* pre = ui::make_button(this, s("Command8"), s("Get Pre Bills ( &5 )"));
+        pre->setEnabled(false);  // the previous documents come with their loading
+        sup->addWidget(new QLabel(
+            window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
+            this));
+        sup->addWidget(Combo2_, 2);
+        sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.No") : s(" No"), this));
+        sup->addWidget(bill_no_);
+        sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.Dt") : s("Date"), this));
+        sup->addWidget(tex1_);
+        sup->addWidget(Combo3_, 1);
+        sup->addWidget(pre);
+        outer->addLayout(sup);
+    }
+
+    entry_frame_ = new QWidget(this);
+    auto* grid = new QGridLayout(entry_frame_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    build_entry_line(grid);
+    outer->addWidget(entry_frame_);
+
+    // buttons
+    auto* buttons = new QHBoxLayout;
+    if (cfg_.has_add) {
+        add_ = ui::make_button(this, s("Command1(0)"), s("&ADD"));
+        buttons->addWidget(add_);
+        connect(add_, &QPushButton::clicked, this, &StockInputWindow::press_add);
+    }
+    Command5_ = ui::make_button(this, s("Command5"), s("&MODIFY"));
+    Command5_->setEnabled(false);  // rewriting a line comes with the line modification
+    Command2_ = ui::make_button(this, s("Command2"), s("&SAVE"));
+    auto* summary =
+        ui::make_button(this,
+                        window_ == Window::Purchase
+                            ? s("Command6")
+                            : (window_ == Window::Conversion ? s("Command1") : s("Command11")),
+                        s("Summar&y"));
+    summary->setEnabled(false);
+    Command4_ = ui::make_button(
+        this, s("Command4"),
+        window_ == Window::Purchase || window_ == Window::Conversion ? s("F12") : s("Batch - F12"));
+    connect(Command4_, &QPushButton::clicked, this, &StockInputWindow::show_history);
+    Command3_ =
+        ui::make_button(this, s("Command3"),
+                        window_ == Window::Purchase ? s("&Refresh Lists") : s("&Refresh List"));
+    connect(Command3_, &QPushButton::clicked, this, &StockInputWindow::refresh_lists);
+    for (QPushButton* b : {Command5_, Command2_, summary, Command4_, Command3_})
+        buttons->addWidget(b);
+    if (window_ == Window::Purchase) {
+        auto* print = ui::make_button(this, s("Command11"), s("&PRINT"));
+        print->setEnabled(false);
+        buttons->addWidget(print);
+    }
+    if (window_ == Window::Purchase || window_ == Window::Conversion) {
+        auto* accounts = ui::make_button(this, s("Command14"), s("A&ccounts"));
+        accounts->setEnabled(false);
+        buttons->addWidget(accounts);
+    }
+    if (window_ == Window::Purchase) {
+        Command15_ = ui::make_button(this, s("Command15"), s("IMPORT BILL"));
+        buttons->addWidget(Command15_);
+    }
+    if (window_ == Window::Purchase || window_ == Window::DeliveryNote) {
+        // waits for the short-supplied items window
+        auto* shortages =
+            ui::make_button(this, s("Command13"),
+                            window_ == Window::Purchase ? s("S. Supplies") : s("Short Supplies"));
+        shortages->setEnabled(false);
+        buttons->addWidget(shortages);
+    }
+    if (window_ != Window::Conversion && window_ != Window::OpeningStock) {
+        Combo4_ = ui::make_list(this, s("Combo4"), false);
+        auto* unsaved = ui::make_button(this, s("Command12"), s("&Get UnSaved Bills"));
+        unsaved->setEnabled(false);
+        buttons->addWidget(unsaved);
+        buttons->addWidget(Combo4_);
+    }
+    Label14_ = new QLabel(this);
+    Label14_->setObjectName(s("Label14"));
+    buttons->addWidget(Label14_);
+    outer->addLayout(buttons);
+    for (QPushButton* b : findChildren<QPushButton*>()) ui::enter_presses(b);
+
+    build_grid();
+    outer->addWidget(G1_, 1);
+
+    auto* foot = new QHBoxLayout;
+    Label7_ = new QLabel(this);
+    Label7_->setObjectName(s("Label7"));
+    foot->addWidget(new QLabel(s("ID NO ."), this));
+    foot->addWidget(Label7_);
+    Label13_ = new QLabel(this);
+    Label13_->setObjectName(s("Label13"));
+    foot->addWidget(Label13_);
+    Label18_ = new QLabel(this);
+    Label18_->setObjectName(s("Label18"));
+    foot->addWidget(Label18_);
+    foot->addStretch();
+    foot->addWidget(
+        new QLabel(window_ == Window::OpeningStock ? s("Stk Value") : s("Total"), this));
+    total_ = ui::make_box(this, s("Text14(6)"), 12);
+    total_->setReadOnly(true);
+    foot->addWidget(total_);
+    Text4_ = ui::make_box(this, s("Text4"), 0);
+    Text4_->setReadOnly(true);
+    Text4_->setFocusPolicy(Qt::NoFocus);
+    foot->addWidget(Text4_);
+    outer->addLayout(foot);
+    connect(total_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Text4_->setText(format_mask(val(t), s("#######0.00"))); });
+
+    build_panels();
+
+    if (is_set(m.no_tax_on) && (window_ == Window::Purchase || window_ == Window::OpeningStock))
+        set_box_tab_stop(sale_vat_, false);
+    if (m.tax_mode != 3) rate_label_->setText(s("VAT %"));
+    const QDate today = QDate::currentDate();
+    switch (window_) {
+        case Window::Purchase:
+            tex3_->set_date(today);
+            tex4_->set_date(today);
+            Combo14_->setCurrentIndex(0);
+            break;
+        case Window::DeliveryNote:
+            tex1_->set_date(today);
+            tex2_->set_date(today);
+            break;
+        case Window::Conversion:
+            tex1_->set_date(today);
+            tex3_->set_date(today);
+            tex4_->set_date(today);
+            break;
+        case Window::OpeningStock:
+            tex2_->set_date(today);
+            break;
+    }
+
+    auto* conventions = new ui::EntryConventions(this, nullptr);
+    conventions->set_focus_colours(kStockFocus, Qt::black);
+    // This window's own keys come before the conventions' (installed last, called first).
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    G1_->viewport()->installEventFilter(this);
+    G1_->viewport()->setMouseTracking(true);
+}
+
+void StockInputWindow::build_entry_line(QGridLayout* lay) {
+    const bool opening = window_ == Window::OpeningStock;
+    int column = 0;
+    const auto put = [&](const QString& label, QWidget* w, int stretch = 1) {
+        auto* l = new QLabel(label, entry_frame_);
+        l->setBuddy(w);
+        lay->addWidget(l, 0, column);
+        lay->addWidget(w, 1, column);
+        lay->setColumnStretch(column, stretch);
+        ++column;
+        return l;
+    };
+    Combo1_ = ui::make_list(entry_frame_, s("Combo1"), true);
+    Combo1_->setMinimumWidth(px(3000));
+    put(s("Product"), Combo1_, 4);
+    if (window_ != Window::Conversion) {
+        rack_ = ui::make_box(entry_frame_, opening ? s("Text5") : s("Text16"), 50);
+        put(opening ? s("Rack Id") : s("Rack ID"), rack_);
+    }
+    Text1_ = ui::make_box(entry_frame_, s("Text1"), 10);
+    put(s("Batch"), Text1_);
+    MaskEdBox1_ = new ui::DateBox(entry_frame_, ui::DateBox::Kind::Expiry);
+    MaskEdBox1_->setObjectName(s("MaskEdBox1"));
+    put(s("Exp Dt"), MaskEdBox1_);
+    MaskEdBox2_ = ui::make_box(entry_frame_, s("MaskEdBox2"), 0);
+    put(s("P.Qty"), MaskEdBox2_);
+    MaskEdBox3_ = ui::make_box(entry_frame_, s("MaskEdBox3"), 0);
+    put(s("F.Qty"), MaskEdBox3_);
+    Text2_ = ui::make_box(entry_frame_, s("Text2"), 0);
+    put(s("P T R"), Text2_);
+    Text10_ = ui::make_box(entry_frame_, s("Text10"), 0);
+    rate_label_ = put(s("Rate"), Text10_);
+    rate_label_->setObjectName(s("Label10"));
+    Text11_ = ui::make_box(entry_frame_, s("Text11"), 0);
+    put(s("M.R.P."), Text11_);
+    if (window_ != Window::Conversion) {
+        Text3_ = ui::make_box(entry_frame_, s("Text3"), 50);
+        put(s("Short Sup"), Text3_);
+    }
+    Text13_ = ui::make_box(entry_frame_, s("Text13"), 50);
+    put(opening || window_ == Window::DeliveryNote ? s("% Discount") : s("% Disc"), Text13_);
+    if (window_ != Window::Conversion) {
+        tex2_ = ui::make_date_box(entry_frame_, s("tex2"));
+        put(opening ? s("Date") : s("Input Dt"), tex2_);
+    }
+    Text15_ = ui::make_box(entry_frame_, s("Text15"), 50);
+    put(s("U Price"), Text15_);
+    const bool text12 = window_ == Window::DeliveryNote || opening;
+    sale_vat_ = ui::make_box(entry_frame_, text12 ? s("Text12") : s("Text17"), text12 ? 0 : 50);
+    put(s("Vat Rate"), sale_vat_);
+    Combo14_ = ui::make_list(entry_frame_, s("Combo14"), false);
+    Combo14_->addItems(text::kTaxType1);
+    Combo14_->setCurrentIndex(-1);
+    put(QString(), Combo14_);
+    if (!opening) {
+        Combo15_ = ui::make_list(entry_frame_, s("Combo15"), false);
+        Combo15_->addItems(text::kTaxType2);
+        Combo15_->setCurrentIndex(-1);
+        put(QString(), Combo15_);
+        Combo16_ = ui::make_list(entry_frame_, s("Combo16"), false);
+        Combo16_->addItems(text::kTaxType3);
+        Combo16_->setCurrentIndex(-1);
+        put(QString(), Combo16_);
+    } else {
+        Check1_ = new QCheckBox(s("Skip Rate Entries"), entry_frame_);
+        Check1_->setObjectName(s("Check1"));
+        lay->addWidget(Check1_, 1, column++);
+        connect(Check1_, &QCheckBox::toggled, this, [this](bool skip) {
+            for (QWidget* b : {static_cast<QWidget*>(Text2_), static_cast<QWidget*>(Text10_),
+                               static_cast<QWidget*>(Text13_)})
+                set_box_tab_stop(b, !skip);
+        });
+        Label9_ = new QLabel(entry_frame_);
+        Label9_->setObjectName(s("Label9"));
+        lay->addWidget(Label9_, 2, 0, 1, column);
+    }
+
+    // VAT boxes copy one into the other.
+    if (window_ == Window::OpeningStock) {
+        connect(sale_vat_, &QLineEdit::textChanged, Text10_, &QLineEdit::setText);
+        connect(Text15_, &QLineEdit::textChanged, Text2_, &QLineEdit::setText);
+    } else {
+        connect(Text10_, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (window_ == Window::Purchase && is_set(module1().no_tax_on)) return;
+            sale_vat_->setText(t);
+        });
+    }
+    if (window_ == Window::Purchase) {
+        connect(Text15_, &QLineEdit::textChanged, this, [this] { show_unit_price_with_vat(); });
+        Picture2_ = new QFrame(this);
+        Picture2_->setObjectName(s("Picture2"));
+        auto* l = new QHBoxLayout(Picture2_);
+        l->addWidget(new QLabel(s(" PRESS F12"), Picture2_));
+        Picture2_->hide();
+    }
+}
+
+void StockInputWindow::build_grid() {
+    grid_ = new StockGrid(window_, this);
+    G1_ = new QTableView(this);
+    G1_->setObjectName(s("G1"));
+    G1_->setModel(grid_);
+    G1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G1_->verticalHeader()->hide();
+    const std::vector<int> widths = grid_widths(window_);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (widths[static_cast<size_t>(c)] == 0)
+            G1_->setColumnHidden(c, true);
+        else if (widths[static_cast<size_t>(c)] > 0)
+            G1_->setColumnWidth(c, px(widths[static_cast<size_t>(c)]));
+    }
+}
+
+void StockInputWindow::build_panels() {
+    // The pop-up panel: N.P. batches during ADD, or the product's earlier inputs.
+    Picture1_ = new QFrame(this);
+    Picture1_->setObjectName(s("Picture1"));
+    Picture1_->setFrameShape(QFrame::Box);
+    Picture1_->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(Picture1_);
+    Label3_ = new QLabel(Picture1_);
+    Label3_->setObjectName(s("Label3"));
+    v->addWidget(Label3_);
+    g2_ = new QTableWidget(0, 0, Picture1_);
+    g2_->setObjectName(s("g2"));
+    g2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g2_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList headings = history_headings(window_);
+    g2_->setColumnCount(static_cast<int>(headings.size()));
+    g2_->setHorizontalHeaderLabels(headings);
+    v->addWidget(g2_);
+    auto* h = new QHBoxLayout;
+    Text7_ = ui::make_box(Picture1_, s("Text7"), 10);
+    Text8_ = ui::make_box(Picture1_, s("Text8"), 10);
+    Text9_ = ui::make_box(Picture1_, s("Text9"), 0);
+    for (QLineEdit* b : {Text7_, Text8_, Text9_}) b->setReadOnly(true);
+    h->addWidget(new QLabel(s("Batch"), Picture1_));
+    h->addWidget(Text7_);
+    h->addWidget(new QLabel(s("Exp Dt"), Picture1_));
+    h->addWidget(Text8_);
+    h->addWidget(new QLabel(s("Qty"), Picture1_));
+    h->addWidget(Text9_);
+    Command7_ = ui::make_button(Picture1_, s("Command7"), s("Adjust in this Purchase"));
+    Command9_ = ui::make_button(
+        Picture1_, s("Command9"),
+        window_ == Window::Purchase ? s("Cancel Adjustment") : s("Cancel Adjustement"));
+    h->addWidget(Command7_);
+    h->addWidget(Command9_);
+    v->addLayout(h);
+    Picture1_->hide();
+    connect(Command7_, &QPushButton::clicked, this, [this] { np_choose(true); });
+    connect(Command9_, &QPushButton::clicked, this, [this] { np_choose(false); });
+    connect(g2_, &QTableWidget::cellClicked, this, [this](int row, int) { g2_clicked(row); });
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(s("Timer1"));
+    connect(Timer1_, &QTimer::timeout, this, &StockInputWindow::blink);
+
+    // The accounts section and the summary panel hold the purchase's money side.
+    if (window_ == Window::Purchase || window_ == Window::Conversion) {
+        p3_ = new QFrame(this);
+        p3_->setObjectName(s("p3"));
+        auto* a = new QGridLayout(p3_);
+        const std::vector<qint64> codes = posting_accounts(window_);
+        for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
+            static const char* const kBoxes[] = {"Combo5",  "Combo9",  "Combo6",
+                                                 "Combo7",  "Combo8",  "Combo11",
+                                                 "Combo10", "Combo12", "Combo13"};
+            QComboBox* box = ui::make_list(p3_, s(kBoxes[i]), false);
+            a->addWidget(box, i, 0);
+            account_boxes_.push_back(box);
+        }
+        tex4_ = ui::make_date_box(p3_, s("tex4"));
+        tex3_ = ui::make_date_box(p3_, s("tex3"));
+        a->addWidget(tex4_, 0, 1);
+        a->addWidget(tex3_, 1, 1);
+        p3_->hide();
+    }
+    if (window_ != Window::OpeningStock) {
+        P4_ = new QFrame(this);
+        P4_->setObjectName(s("P4"));
+        P4_->hide();
+    }
+    if (window_ == Window::Purchase) {
+        // The supplier-bill import panel: a drive, its files, the bill's lines.
+        p5_ = new QFrame(this);
+        p5_->setObjectName(s("p5"));
+        p5_->setFrameShape(QFrame::Box);
+        p5_->setAutoFillBackground(true);
+        auto* l = new QGridLayout(p5_);
+        auto* drive = ui::make_list(p5_, s("Drive1"), false);
+        auto* files = new QListWidget(p5_);
+        files->setObjectName(s("File1"));
+        g5_ = new QTableWidget(0, 44, p5_);
+        g5_->setObjectName(s("g5"));
+        g5_->setColumnWidth(0, px(2500));
+        g5_->setColumnWidth(1, px(900));
+        auto* g6 = new QTableWidget(0, 2, p5_);
+        g6->setObjectName(s("g6"));
+        g6->setColumnWidth(0, px(1700));
+        g6->setColumnWidth(1, px(1500));
+        auto* get = ui::make_button(p5_, s("Command16"), s("Get Data"));
+        Command17_ = ui::make_button(p5_, s("Command17"), s("Copy"));
+        auto* close = ui::make_button(p5_, s("Label22"), s("Close"));
+        close->setFlat(true);
+        l->addWidget(drive, 0, 0);
+        l->addWidget(files, 1, 0);
+        l->addWidget(g5_, 0, 1, 2, 1);
+        l->addWidget(g6, 0, 2, 2, 1);
+        l->addWidget(get, 2, 0);
+        l->addWidget(Command17_, 2, 1);
+        l->addWidget(close, 2, 2);
+        p5_->hide();
+        connect(Command15_, &QPushButton::clicked, this, [this, drive] {
+            p5_->setGeometry(0, height() / 3, width(), height() / 2);
+            p5_->show();
+            p5_->raise();
+            drive->setFocus();
+        });
+        connect(close, &QPushButton::clicked, this, [this] {
+            p5_->hide();
+            import_copy_mode_ = 0;
+        });
+    }
+}
+
+void StockInputWindow::set_box_tab_stop(QWidget* box, bool on) {
+    if (box) box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// ---------------------------------------------------------------- reading
+
+qint64 StockInputWindow::chosen_product() const {
+    const int i = Combo1_->findText(Combo1_->currentText(), Qt::MatchFixedString);
+    return i < 0 ? 0 : Combo1_->itemData(i).toLongLong();
+}
+
+EntryLine StockInputWindow::entry_line() const {
+    EntryLine l;
+    l.product = chosen_product();
+    l.product_text = l.product ? Combo1_->currentText() : QString();
+    l.rack = rack_ ? rack_->text() : QString();
+    l.batch = Text1_->text();
+    l.expiry = MaskEdBox1_->text();
+    l.paid = MaskEdBox2_->text();
+    l.free = MaskEdBox3_->text();
+    l.rate = Text2_->text();
+    l.vat = Text10_->text();
+    l.mrp = Text11_->text();
+    l.short_sup = Text3_ ? Text3_->text() : QString();
+    l.discount = Text13_->text();
+    l.unit_price = Text15_->text();
+    l.input_date = tex2_ ? tex2_->text() : QString();
+    l.sale_vat = sale_vat_->text();
+    l.tax_type1 = Combo14_->currentIndex();
+    l.tax_type2 = Combo15_ ? Combo15_->currentIndex() : -1;
+    l.tax_type3 = Combo16_ ? Combo16_->currentIndex() : -1;
+    return l;
+}
+
+QWidget* StockInputWindow::field_widget(Field f) const {
+    switch (f) {
+        case Field::Product:
+            return Combo1_;
+        case Field::Batch:
+            return Text1_;
+        case Field::Expiry:
+            return MaskEdBox1_;
+        case Field::PaidQty:
+            return MaskEdBox2_;
+        case Field::FreeQty:
+            return MaskEdBox3_;
+        case Field::Rate:
+            return Text2_;
+        case Field::Vat:
+            return Text10_;
+        case Field::Mrp:
+            return Text11_;
+        case Field::UnitPrice:
+            return Text15_;
+        case Field::InputDate:
+            return tex2_;
+        case Field::TaxType1:
+            return Combo14_;
+        case Field::TaxType2:
+            return Combo15_;
+        case Field::TaxType3:
+            return Combo16_;
+        case Field::Add:
+            return add_;
+        case Field::Grid:
+            return G1_;
+        case Field::None:
+            break;
+    }
+    return nullptr;
+}
+
+void StockInputWindow::focus(Field f) {
+    if (QWidget* w = field_widget(f)) w->setFocus();
+}
+
+void StockInputWindow::show_outcome(const Outcome& o) {
+    if (o.has_message()) msg::show(o.message);
+    focus(o.focus);
+}
+
+// ---------------------------------------------------------------- lists
+
+void StockInputWindow::refresh_lists() {
+    const Lists lists =
+        load_lists(module1().data_file_path, window_, ui::status_line_retry(Label14_));
+    Combo1_->clear();
+    if (!lists.outcome.ok) {
+        show_outcome(lists.outcome);
+        return;
+    }
+    for (const Choice& c : lists.products) Combo1_->addItem(c.text, c.code);
+    Combo1_->setCurrentIndex(-1);
+    Combo1_->clearEditText();
+    if (Combo2_) {
+        Combo2_->clear();
+        for (const Choice& c : lists.suppliers) Combo2_->addItem(c.text, c.code);
+        Combo2_->setCurrentIndex(-1);
+        // chosen again by code, whatever its name now
+        if (window_ != Window::Conversion && chosen_supplier_code_ != 0)
+            Combo2_->setCurrentIndex(Combo2_->findData(chosen_supplier_code_));
+    }
+    for (size_t i = 0; i < account_boxes_.size() && i < lists.accounts.size(); ++i) {
+        account_boxes_[i]->clear();
+        if (const auto& a = lists.accounts[i].second) {
+            account_boxes_[i]->addItem(a->text, a->code);
+            account_boxes_[i]->setCurrentIndex(0);
+        }
+    }
+    Combo1_->setFocus();
+}
+
+void StockInputWindow::product_enter() {
+    const qint64 product = chosen_product();
+    if (product != 0)
+        if (const auto rack = product_rack(module1().data_file_path, product))
+            rack_->setText(*rack);
+    (import_copy_mode_ == -1 ? static_cast<QWidget*>(Text15_) : Text1_)->setFocus();
+}
+
+// ---------------------------------------------------------------- ADD
+
+void StockInputWindow::press_add() {
+    if (waiting_np_ || !cfg_.has_add) return;
+    const Settings settings = session_settings();
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const QString file = module1().data_file_path;
+    // The N.P. choice is made on the panel, with the rest of the window held.
+    const ChooseNp choose = [this](const std::vector<NpBatch>& b) { return wait_for_np_choice(b); };
+    const EntryLine line = entry_line();
+    const AddResult r = purchases::press_add(file, window_, doc_, line, settings, ask, choose,
+                                             ui::status_line_retry(Label14_));
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        return;
+    }
+    after_line_added(r);
+}
+
+qint64 StockInputWindow::wait_for_np_choice(const std::vector<NpBatch>& batches) {
+    g2_->setHorizontalHeaderItem(7, item(text::kSoldQty));
+    g2_->setRowCount(0);
+    for (const NpBatch& b : batches) {
+        const int r = g2_->rowCount();
+        g2_->insertRow(r);
+        g2_->setItem(r, 0, item(b.batch));
+        g2_->setItem(r, 1, item(b.expiry));
+        g2_->setItem(r, 7, item(number_text(b.sold)));
+        g2_->setItem(r, 8, item(QString::number(b.counter)));
+    }
+    g2_->setCurrentCell(g2_->rowCount() - 1, 0);
+    Label3_->setText(text::kNpCaption);
+    for (QWidget* w : {static_cast<QWidget*>(Command7_), static_cast<QWidget*>(Command9_),
+                       static_cast<QWidget*>(Text7_), static_cast<QWidget*>(Text8_),
+                       static_cast<QWidget*>(Text9_)})
+        w->show();
+    g2_->setFixedHeight(px(1788));
+    Picture1_->setGeometry(px(2500), height() / 4, width() - px(2500), px(1788) + 120);
+    Picture1_->show();
+    Picture1_->raise();
+    g2_->setFocus();
+    np_choice_made_ = 0;
+    np_adjust_counter_ = 0;
+    np_blink_count_ = 0;
+    Timer1_->start(400);
+    // Modal: nothing else of the window is pressed until a button is chosen.
+    waiting_np_ = true;
+    entry_frame_->setEnabled(false);
+    if (add_) add_->setEnabled(false);
+    QEventLoop loop;
+    QPointer<StockInputWindow> self(this);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!self || np_choice_made_ != 0) loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+    if (!self) return 0;
+    waiting_np_ = false;
+    entry_frame_->setEnabled(true);
+    if (add_) add_->setEnabled(true);
+    return np_adjust_counter_;
+}
+
+void StockInputWindow::np_choose(bool adjust) {
+    if (adjust) {
+        const int r = g2_->currentRow();
+        np_adjust_counter_ =
+            r >= 0 && g2_->item(r, 8) ? static_cast<qint64>(val(g2_->item(r, 8)->text())) : 0;
+    } else {
+        if (add_) add_->setFocus();
+        np_adjust_counter_ = 0;
+    }
+    Picture1_->hide();
+    Timer1_->stop();  // choosing ends the blinking
+    np_choice_made_ = 1;
+}
+
+void StockInputWindow::blink() {
+    if (Picture1_->isVisible()) {
+        Picture1_->hide();
+        return;
+    }
+    Picture1_->show();
+    Picture1_->raise();
+    g2_->setFocus();
+    ++np_blink_count_;
+}
+
+void StockInputWindow::after_line_added(const AddResult& r) {
+    doc_.entry_srno = r.entry_srno;
+    if (doc_.entry_srno != 0) Label7_->setText(QString::number(doc_.entry_srno));
+    const int row = grid_->place_line();
+    grid_->set_row(row, r.cells);
+    G1_->setCurrentIndex(grid_->index(row, 0));
+    Combo1_->setCurrentIndex(-1);
+    Combo1_->clearEditText();
+    if (window_ == Window::Purchase) Label13_->setText(r.margin);
+    QList<QLineEdit*> emptied{Text1_, Text11_, Text15_, MaskEdBox2_, MaskEdBox3_, Text3_};
+    if (window_ == Window::OpeningStock) {
+        emptied << Text2_ << Text13_ << rack_;
+    } else {
+        emptied << Text2_ << Text10_ << rack_;
+        if (window_ == Window::DeliveryNote) emptied << Text13_;
+    }
+    for (QLineEdit* b : emptied)
+        if (b) b->clear();
+    MaskEdBox1_->clear();
+    update_total();
+    Picture1_->hide();
+    if (window_ == Window::Purchase && import_copy_mode_ == -1 && g5_ &&
+        g5_->currentRow() < g5_->rowCount() - 1) {
+        // The next imported line is copied into the entry line.
+        const int next = g5_->currentRow() + 1;
+        const auto bold = [this](int at, bool on) {
+            if (QTableWidgetItem* it = g5_->item(at, 0)) {
+                QFont f = it->font();
+                f.setBold(on);
+                it->setFont(f);
+            }
+        };
+        bold(g5_->currentRow(), false);
+        g5_->setCurrentCell(next, 0);
+        bold(next, true);
+        g5_->scrollToItem(g5_->item(next, 0), QAbstractItemView::PositionAtTop);
+        Command17_->click();
+    } else {
+        Combo1_->setFocus();
+    }
+    G1_->scrollTo(grid_->index(row, 0));
+}
+
+void StockInputWindow::update_total() { total_->setText(grid_->total_text()); }
+
+// ---------------------------------------------------------------- F12
+
+void StockInputWindow::show_history() {
+    const HistoryList h = history(module1().data_file_path, window_, chosen_product());
+    if (!h.outcome.ok) {
+        Picture1_->hide();
+        show_outcome(h.outcome);
+        return;
+    }
+    if (h.rows.empty()) return;
+    if (h.unit_rate_heading) g2_->setHorizontalHeaderItem(7, item(text::kUnitRate));
+    for (QWidget* w : {static_cast<QWidget*>(Command7_), static_cast<QWidget*>(Command9_),
+                       static_cast<QWidget*>(Text7_), static_cast<QWidget*>(Text8_),
+                       static_cast<QWidget*>(Text9_)})
+        w->hide();
+    Label3_->setText(h.caption);
+    g2_->setRowCount(0);
+    for (const QStringList& cells : h.rows) {
+        const int r = g2_->rowCount();
+        g2_->insertRow(r);
+        for (int c = 0; c < cells.size() && c < g2_->columnCount(); ++c) {
+            QTableWidgetItem* it = item(cells[c]);
+            if (r == h.marked_row) {
+                it->setBackground(kMarkedRow);
+                it->setForeground(Qt::white);
+            }
+            g2_->setItem(r, c, it);
+        }
+    }
+    const int tall = px(window_ == Window::Purchase ? 1950 : 2500);
+    g2_->setFixedHeight(tall);
+    Picture1_->setGeometry(px(2500), height() / 4, width() - px(2500), tall + 60);
+    Picture1_->show();
+    Picture1_->raise();
+}
+
+void StockInputWindow::compute_unit_price() {
+    const UnitPriceResult r =
+        unit_price(module1().data_file_path, window_, entry_line(), module1().tax_mode);
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        return;
+    }
+    Text15_->setText(r.text);
+    if (window_ != Window::Purchase) return;
+    if (import_copy_mode_ != 0)
+        press_add();
+    else
+        ui::focus_next(Text15_);
+}
+
+void StockInputWindow::show_unit_price_with_vat(int grid_row) {
+    const double unit =
+        grid_row < 0 ? val(Text15_->text()) : val(grid_->cell(grid_row, col::kUnitRate));
+    const double vat =
+        grid_row < 0 ? val(sale_vat_->text()) : val(grid_->cell(grid_row, col::kSaleVat));
+    Label18_->setText(format_mask(unit * (vat * 0.01 + 1), s("#########0.00")));
+}
+
+// ---------------------------------------------------------------- grid keys
+
+void StockInputWindow::go_to_grid() {
+    G1_->setFocus();
+    G1_->setCurrentIndex(grid_->index(0, 0));
+    G1_->selectRow(0);
+}
+
+void StockInputWindow::take_row_back() {
+    const int r = G1_->currentIndex().isValid() ? G1_->currentIndex().row() : 0;
+    const auto cell = [this, r](int c) { return grid_->cell(r, c); };
+    Combo1_->setCurrentIndex(Combo1_->findText(cell(col::kMedicine), Qt::MatchFixedString));
+    Combo1_->setEditText(cell(col::kMedicine));
+    Text1_->setText(cell(col::kBatch));
+    MaskEdBox1_->setText(cell(col::kExpiry));
+    MaskEdBox2_->setText(cell(col::kPaid));
+    MaskEdBox3_->setText(cell(col::kFree));
+    Text2_->setText(cell(col::kRate));
+    Text10_->setText(cell(col::kVat));
+    Text11_->setText(cell(col::kMrp));
+    if (Text3_) Text3_->setText(cell(col::kShortSup));
+    Combo1_->setFocus();
+    Text13_->setText(cell(col::kDiscount));
+    if (tex2_ && window_ != Window::OpeningStock) tex2_->set_date(parse_dmy(cell(col::kInputDate)));
+    Text15_->setText(cell(col::kUnitRate));
+    sale_vat_->setText(number_text(val(cell(col::kSaleVat))));
+    Combo14_->setCurrentIndex(static_cast<int>(val(cell(cfg_.tax_type1_column))));
+    if (Combo15_) Combo15_->setCurrentIndex(static_cast<int>(val(cell(col::kTaxType2))));
+    if (Combo16_) Combo16_->setCurrentIndex(static_cast<int>(val(cell(col::kTaxType3))));
+    G1_->setCurrentIndex(grid_->index(r, 0));
+}
+
+void StockInputWindow::delete_row() {
+    if (waiting_np_) return;
+    const int r = G1_->currentIndex().isValid() ? G1_->currentIndex().row() : 0;
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const Outcome o = delete_line(module1().data_file_path, *grid_, r, doc_.modify_mode, ask,
+                                  ui::status_line_retry(Label14_));
+    if (o.ok) update_total();
+    show_outcome(o);
+}
+
+void StockInputWindow::g2_clicked(int row) {
+    if (row < 0) return;
+    const auto cell = [this, row](int c) {
+        const QTableWidgetItem* it = g2_->item(row, c);
+        return it ? it->text() : QString();
+    };
+    g2_->setCurrentCell(row, 0);
+    Text7_->setText(cell(0));
+    Text8_->setText(cell(1));
+    Text9_->setText(cell(7));
+    if (Command9_->isVisible()) return;
+    // a history row: its prices into the entry line
+    if (window_ != Window::Purchase) Text1_->setText(cell(0));
+    if (window_ == Window::DeliveryNote || window_ == Window::OpeningStock)
+        MaskEdBox1_->setText(cell(1));
+    Text2_->setText(cell(2));
+    Text10_->setText(cell(3));
+    Text11_->setText(cell(4));
+    if (window_ == Window::Purchase) {
+        Text1_->setFocus();
+        Text15_->setText(cell(7));
+        return;
+    }
+    if (window_ == Window::DeliveryNote) Text15_->setText(cell(7));
+    Combo1_->setFocus();
+}
+
+void StockInputWindow::escape() {
+    const bool panel = Picture1_->isVisible();
+    const bool accounts = p3_ && p3_->isVisible();
+    const bool summary = P4_ && P4_->isVisible();
+    switch (window_) {
+        case Window::Purchase:
+            if (panel) {
+                Picture1_->hide();
+            } else if (accounts || summary) {
+                (accounts ? p3_ : P4_)->hide();
+                Command2_->setFocus();
+            } else if (np_blink_count_ > 0) {
+                Timer1_->stop();
+            } else {
+                ui::close_window_frame(this);
+            }
+            return;
+        case Window::DeliveryNote:
+            if (summary)
+                P4_->hide();
+            else if (np_blink_count_ > 0)
+                Timer1_->stop();
+            else if (panel)
+                Picture1_->hide();
+            else
+                ui::close_window_frame(this);
+            return;
+        case Window::Conversion:
+            if (np_blink_count_ > 0) {
+                Timer1_->stop();
+                return;
+            }
+            Picture1_->hide();
+            if (accounts) {
+                p3_->hide();
+                Command2_->setFocus();
+            } else if (summary) {
+                P4_->hide();
+            } else {
+                ui::close_window_frame(this);
+            }
+            return;
+        case Window::OpeningStock:
+            if (np_blink_count_ > 0) {
+                Timer1_->stop();
+                return;
+            }
+            Picture1_->hide();
+            ui::close_window_frame(this);
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+bool StockInputWindow::grid_key(int key) {
+    switch (key) {
+        case Qt::Key_F8:
+            Combo1_->setFocus();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            take_row_back();
+            return true;
+        case Qt::Key_Delete:
+            delete_row();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool StockInputWindow::product_key(int key) {
+    switch (key) {
+        case Qt::Key_F8:
+            go_to_grid();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (window_ == Window::Conversion) return false;  // moves on as Tab
+            product_enter();
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            Combo1_->setCurrentIndex(-1);
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool StockInputWindow::preview_key(int key) {
+    switch (key) {
+        case Qt::Key_Escape:
+            escape();
+            return true;
+        case Qt::Key_F8:
+            go_to_grid();
+            return true;
+        case Qt::Key_F10:
+            Command2_->click();
+            return true;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const Module1& m = module1();
+    if (watched == G1_->viewport()) {
+        if (event->type() == QEvent::MouseMove && window_ == Window::Purchase) {
+            const QModelIndex at = G1_->indexAt(static_cast<QMouseEvent*>(event)->pos());
+            if (at.isValid()) show_unit_price_with_vat(at.row());
+        }
+        return false;
+    }
+    // The editable product list reports through its own line edit too.
+    const bool product = watched == Combo1_ || (w && w->parentWidget() == Combo1_);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (watched == G1_) return grid_key(k->key());
+            if (product) {
+                if (product_key(k->key())) return true;
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                    ui::focus_next(Combo1_);
+                    return true;
+                }
+                // the list handles its own keys; Esc only closes its drop-down
+                return k->key() == Qt::Key_Escape && !Combo1_->view()->isVisible();
+            }
+            if (watched == Text15_) {
+                if (k->key() == Qt::Key_F12 ||
+                    (window_ == Window::Purchase && is_keypad_minus(k))) {
+                    compute_unit_price();
+                    return true;
+                }
+                if (refuses(KeyClass::UnsignedNumber, Text15_, k)) return true;
+                if (window_ != Window::Purchase) return preview_key(k->key());
+                return k->key() == Qt::Key_Escape;  // the box handles its own keys
+            }
+            if (watched == Combo3_ || watched == Combo4_) {
+                // Enter loads a document; that comes with the loads.
+                return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            }
+            // Down arrow cycles the VAT % between the usual rates.
+            const bool vat_cycle =
+                (window_ == Window::Purchase && (watched == Text10_ || watched == sale_vat_)) ||
+                (window_ == Window::OpeningStock && watched == sale_vat_);
+            if (vat_cycle && k->key() == Qt::Key_Down) {
+                auto* box = static_cast<QLineEdit*>(watched);
+                const double v = val(box->text());
+                if (v == 0 || v == 12.5)
+                    box->setText(s("4"));
+                else if (v == 4)
+                    box->setText(s("12.5"));
+                box->selectAll();
+                return true;
+            }
+            if (window_ == Window::Purchase && is_keypad_minus(k) &&
+                (watched == tex1_ || watched == tex3_ || watched == tex4_)) {
+                static_cast<ui::DateBox*>(watched)->set_date(QDate::currentDate());
+                return true;
+            }
+            if (watched == Text10_ && window_ == Window::Purchase && is_keypad_minus(k))
+                return true;
+            if ((watched == Text2_ || watched == Text10_ || watched == Text11_) &&
+                refuses(KeyClass::Number, static_cast<QLineEdit*>(watched), k))
+                return true;
+            if (watched == Text3_ && window_ == Window::Purchase &&
+                refuses(KeyClass::Digits, Text3_, k))
+                return true;
+            if (watched == g2_ && Picture1_->isVisible() && k->key() != Qt::Key_Escape)
+                return false;
+            return preview_key(k->key());
+        }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_F12) {
+                const bool history_box =
+                    product || watched == Text1_ || watched == Text2_ || watched == Text10_ ||
+                    watched == Text11_ || watched == MaskEdBox1_ || watched == MaskEdBox2_ ||
+                    watched == MaskEdBox3_ || (watched == Text3_ && window_ != Window::Purchase);
+                if (history_box && !k->isAutoRepeat()) {
+                    Command4_->click();
+                    return true;
+                }
+            }
+            if (watched == Text10_ && window_ == Window::Purchase && is_keypad_minus(k) &&
+                val(Text2_->text()) != 0) {
+                // the rate with its tax added
+                const double ptr = val(Text2_->text());
+                Text10_->setText(
+                    format_mask(ptr + ptr * val(Text10_->text()) / 100, s("#######0.00")));
+                ui::focus_next(Text10_);
+                return true;
+            }
+            return false;
+        }
+        case QEvent::FocusIn: {
+            if (auto* box = qobject_cast<QLineEdit*>(watched);
+                box && !qobject_cast<ui::DateBox*>(watched)) {
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
+            if (window_ == Window::Purchase &&
+                (watched == bill_no_ || watched == tex1_ || watched == tex2_ || watched == tex3_ ||
+                 watched == tex4_)) {
+                QTimer::singleShot(0, w, [w] { set_back(w, kBillBoxFocus, Qt::black); });
+            }
+            if (watched == Text1_ && window_ == Window::Purchase && is_set(m.batch_list_on))
+                Command4_->click();
+            if (watched == Text15_ && Picture2_) Picture2_->show();
+            if (watched == Text15_ && Label9_)
+                Label9_->setText(s(" Type % of Tax . And  Press ' - '. To get Unit Price. "));
+            return false;
+        }
+        case QEvent::FocusOut: {
+            if (product) chosen_product_code_ = chosen_product();
+            if (watched == Combo2_ && window_ != Window::Conversion)
+                chosen_supplier_code_ =
+                    Combo2_->currentIndex() < 0 ? 0 : Combo2_->currentData().toLongLong();
+            if (watched == Text15_ && Picture2_) Picture2_->hide();
+            if (watched == Text15_ && Label9_) Label9_->clear();
+            if (watched == total_)
+                total_->setText(format_mask(val(total_->text()), s("########0.00")));
+            if (watched == sale_vat_ &&
+                (window_ == Window::Purchase || window_ == Window::OpeningStock))
+                sale_vat_->setText(format_mask(val(sale_vat_->text()), s("#########0.00")));
+            if (window_ == Window::Conversion &&
+                (watched == Text2_ || watched == Text10_ || watched == Text11_ ||
+                 watched == Text13_ || watched == Text15_ || watched == sale_vat_)) {
+                auto* box = static_cast<QLineEdit*>(watched);
+                box->setText(format_mask(val(box->text()), s("######0.00")));
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void StockInputWindow::closeEvent(QCloseEvent* event) {
+    if (waiting_np_) {
+        event->ignore();
+        return;
+    }
+    G1_->setCurrentIndex(grid_->index(0, 0));
+    if (grid_->has_lines() && !msg::ask_yes(text::kPartialJob, text::partial_job_title(),
+                                            msg::Answer::No, msg::Icon::Critical)) {
+        event->ignore();
+        Combo1_->setFocus();
+        return;
+    }
+    Timer1_->stop();
+    event->accept();
+}
+
+}  // namespace qb::purchases
+
+namespace {
+void open_stock_window(qb::purchases::Window w, QWidget* main) {
+    // Every window but the conversion fills the document area.
+    qb::ui::show_in_main(new qb::purchases::StockInputWindow(w), main,
+                         w != qb::purchases::Window::Conversion);
+}
+}  // namespace
+
+QB_REGISTER_WINDOW(purchase,
+                   [](QWidget* main) { open_stock_window(qb::purchases::Window::Purchase, main); })
+QB_REGISTER_WINDOW(del, [](QWidget* main) {
+    open_stock_window(qb::purchases::Window::DeliveryNote, main);
+})
+QB_REGISTER_WINDOW(del_pur, [](QWidget* main) {
+    open_stock_window(qb::purchases::Window::Conversion, main);
+})
+QB_REGISTER_WINDOW(op_stk, [](QWidget* main) {
+    open_stock_window(qb::purchases::Window::OpeningStock, main);
+})

@@ -1,0 +1,148 @@
+#pragma once
+// The stock-input window in its four configurations: the purchase bill
+// `purchase`, the delivery note `del`, the conversion of delivery notes
+// `del_pur` and opening stock `op_stk`. The controls carry their given names.
+// The window keys, colours and shows; the logic of purchases does the work.
+
+#include <QWidget>
+
+#include "purchases/stock_entry.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+
+namespace qb::ui {
+class DateBox;
+}
+
+namespace qb::purchases {
+
+class StockInputWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StockInputWindow(Window w, QWidget* parent = nullptr);
+
+    Window window_kind() const { return window_; }
+    StockGrid& grid() { return *grid_; }
+    qint64 entry_srno() const { return doc_.entry_srno; }
+
+    // The buttons and keys, callable from tests as the user presses them.
+    void refresh_lists();       // Command3
+    void press_add();           // Command1(0)
+    void show_history();        // Command4 (F12)
+    void compute_unit_price();  // F12 in Text15
+    void take_row_back();       // Enter in G1
+    void delete_row();          // Del in G1
+    void escape();              // Esc: the panels first, then the window
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build();
+    void build_entry_line(QGridLayout* lay);
+    void build_panels();
+    void build_grid();
+    EntryLine entry_line() const;
+    qint64 chosen_product() const;
+    void show_outcome(const Outcome& o);
+    void focus(Field f);
+    QWidget* field_widget(Field f) const;
+    qint64 wait_for_np_choice(const std::vector<NpBatch>& batches);
+    void np_choose(bool adjust);
+    void blink();
+    void after_line_added(const AddResult& r);
+    void update_total();
+    void product_enter();
+    void g2_clicked(int row);
+    void go_to_grid();
+    void show_unit_price_with_vat(int grid_row = -1);
+    bool grid_key(int key);
+    bool product_key(int key);
+    bool preview_key(int key);
+    void set_box_tab_stop(QWidget* box, bool on);
+
+    Window window_;
+    const WindowConfig& cfg_;
+    Document doc_;
+    qint64 chosen_product_code_ = 0;
+    qint64 chosen_supplier_code_ = 0;
+    qint64 np_adjust_counter_ = 0;
+    int np_choice_made_ = 0;
+    int np_blink_count_ = 0;
+    int import_copy_mode_ = 0;
+    bool waiting_np_ = false;
+
+    StockGrid* grid_ = nullptr;
+    QTableView* G1_ = nullptr;
+    QLabel* Label16_ = nullptr;
+    QLabel* Label7_ = nullptr;
+    QLabel* Label13_ = nullptr;
+    QLabel* Label14_ = nullptr;
+    QLabel* Label18_ = nullptr;
+    QLabel* Label9_ = nullptr;
+    QLabel* rate_label_ = nullptr;
+    QComboBox* Combo1_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
+    QComboBox* Combo3_ = nullptr;
+    QComboBox* Combo4_ = nullptr;
+    QComboBox* Combo14_ = nullptr;
+    QComboBox* Combo15_ = nullptr;
+    QComboBox* Combo16_ = nullptr;
+    QLineEdit* rack_ = nullptr;  // Text16, Text5 on opening stock
+    QLineEdit* Text1_ = nullptr;
+    ui::DateBox* MaskEdBox1_ = nullptr;
+    QLineEdit* MaskEdBox2_ = nullptr;
+    QLineEdit* MaskEdBox3_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QLineEdit* Text10_ = nullptr;
+    QLineEdit* Text11_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QLineEdit* Text13_ = nullptr;
+    QLineEdit* Text15_ = nullptr;
+    QLineEdit* sale_vat_ = nullptr;  // Text17, Text12 on the delivery note and opening stock
+    QLineEdit* bill_no_ = nullptr;   // Text5 of the supplier frame
+    ui::DateBox* tex1_ = nullptr;
+    ui::DateBox* tex2_ = nullptr;
+    ui::DateBox* tex3_ = nullptr;
+    ui::DateBox* tex4_ = nullptr;
+    QLineEdit* total_ = nullptr;  // Text14(6)
+    QLineEdit* Text4_ = nullptr;
+    QCheckBox* Check1_ = nullptr;
+    QPushButton* add_ = nullptr;  // Command1(0)
+    QPushButton* Command2_ = nullptr;
+    QPushButton* Command3_ = nullptr;
+    QPushButton* Command4_ = nullptr;
+    QPushButton* Command5_ = nullptr;
+    QPushButton* Command15_ = nullptr;
+    QPushButton* Command17_ = nullptr;
+    // the pop-up panel
+    QFrame* Picture1_ = nullptr;
+    QFrame* Picture2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QTableWidget* g2_ = nullptr;
+    QLineEdit* Text7_ = nullptr;
+    QLineEdit* Text8_ = nullptr;
+    QLineEdit* Text9_ = nullptr;
+    QPushButton* Command7_ = nullptr;
+    QPushButton* Command9_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    // the other panels
+    QFrame* p3_ = nullptr;
+    QFrame* P4_ = nullptr;
+    QFrame* p5_ = nullptr;
+    QTableWidget* g5_ = nullptr;
+    std::vector<QComboBox*> account_boxes_;
+    QWidget* entry_frame_ = nullptr;
+};
+
+}  // namespace qb::purchases

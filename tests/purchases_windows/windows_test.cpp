@@ -1,0 +1,222 @@
+// The stock-input window under the offscreen platform: opened as the menu
+// opens it, a line keyed with Enter and added, the date boxes moving on, the
+// grid and total, the grid keys, Esc and the closing question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/messages.h"
+#include "core/module1.h"
+#include "purchases/purchases_text.h"
+#include "purchases/ui/stock_input_window.h"
+#include "stock_shop.h"
+#include "ui/window_registry.h"
+
+using namespace qb;
+using namespace qb::purchases;
+
+namespace {
+
+struct StockWindowTest : ::testing::Test {
+    qb::testing::StockShop shop;
+    msg::Script script;
+    StockWindowTest() {
+        Module1& m = module1();
+        m.data_file_path = shop.file();
+        m.tax_mode = 1;
+        m.user_id = 3;
+        m.fy_start = QDate(2026, 4, 1);
+        m.fy_end = QDate(2027, 3, 31);
+    }
+    ~StockWindowTest() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<StockInputWindow*>(w)) {
+                script.answer(msg::Answer::Yes);
+                w->close();
+            }
+        QApplication::processEvents();
+    }
+
+    StockInputWindow* open(const char* name) {
+        EXPECT_TRUE(ui::open_window(QString::fromLatin1(name), nullptr));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QString::fromLatin1(name) && w->isVisible()) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                return qobject_cast<StockInputWindow*>(w);
+            }
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+    template <class W>
+    static W* child(QWidget* w, const char* name) {
+        W* c = w->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QString focused() {
+        QWidget* f = QApplication::focusWidget();
+        if (f && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    }
+    // Types into the box that has the focus, then Enter.
+    static void type_enter(const char* text) {
+        QWidget* f = QApplication::focusWidget();
+        if (*text) QTest::keyClicks(f, QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(StockWindowTest, FourWindowsOpenInTheirConfigurations) {
+    for (const char* name : {"purchase", "del", "del_pur", "op_stk"})
+        EXPECT_TRUE(ui::has_window(QString::fromLatin1(name)));
+    StockInputWindow* conv = open("del_pur");
+    ASSERT_TRUE(conv);
+    EXPECT_EQ(conv->windowTitle(),
+              QStringLiteral("Conversion Of Delivery Notes To Purchase Bills"));
+    EXPECT_EQ(child<QTableView>(conv, "G1")->model()->columnCount(), 24);
+    EXPECT_EQ(conv->findChild<QPushButton*>(QStringLiteral("Command1(0)")), nullptr);
+    EXPECT_EQ(child<QPushButton>(conv, "Command3")->text(), QStringLiteral("&Refresh List"));
+    EXPECT_EQ(child<QComboBox>(conv, "Combo5")->currentText(),
+              child<QComboBox>(conv, "Combo5")->itemText(0));
+    EXPECT_EQ(conv->findChild<QComboBox*>(QStringLiteral("Combo13")), nullptr);
+    StockInputWindow* opening = open("op_stk");
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(child<QTableView>(opening, "G1")->model()->columnCount(), 20);
+    EXPECT_EQ(child<QLineEdit>(opening, "tex2")->text(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(child<QLabel>(opening, "Label10")->text(), QStringLiteral("VAT %"));
+}
+
+TEST_F(StockWindowTest, F5LineKeyedWithEnterIsAddedToTheGridAndTotal) {
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+    type_enter("VITAMIN C >> 10");
+    EXPECT_EQ(focused(), QStringLiteral("Text1"));
+    type_enter("B7");
+    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("062028"));
+    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));  // the expiry moved on by itself
+    type_enter("10");
+    type_enter("2");
+    type_enter("100");
+    EXPECT_EQ(focused(), QStringLiteral("Text10"));
+    type_enter("5");
+    EXPECT_EQ(child<QLineEdit>(w, "Text17")->text(), QStringLiteral("5"));  // copied for the sale
+    type_enter("150");
+    type_enter("");  // short supply
+    type_enter("10");
+    EXPECT_EQ(focused(), QStringLiteral("tex2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("010526"));
+    EXPECT_EQ(focused(), QStringLiteral("Text15"));  // the input date moved on by itself
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(child<QLabel>(w, "Label18")->text(), QStringLiteral("12.60"));
+    child<QComboBox>(w, "Combo15")->setCurrentIndex(1);
+    child<QComboBox>(w, "Combo16")->setCurrentIndex(0);
+    QTest::mouseClick(child<QPushButton>(w, "Command1(0)"), Qt::LeftButton);
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+
+    EXPECT_EQ(w->grid().cell(0, col::kMedicine), QStringLiteral("VITAMIN C >> 10"));
+    EXPECT_EQ(w->grid().cell(0, col::kAmount), QStringLiteral("954.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("954.00"));
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(w, "Text13")->text(),
+              QStringLiteral("10"));  // kept for the next line
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+    EXPECT_EQ(shop.count_batches(), 1);
+
+    // F8 to the grid, Enter takes the line back into the entry line.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(focused(), QStringLiteral("G1"));
+    QTest::keyClick(child<QTableView>(w, "G1"), Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("B7"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text15")->text(), QStringLiteral("12"));
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+
+    // Closing with a line open asks; No keeps the window and the line.
+    script.answer(msg::Answer::No);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(script.last().text, text::kPartialJob);
+    EXPECT_EQ(script.last().title, QStringLiteral("Quorbel :WARNIG : WRONG OPERATION"));
+
+    // Del in the grid, answered Yes, removes the batch and empties the total.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(child<QTableView>(w, "G1"), Qt::Key_Delete);
+    EXPECT_EQ(shop.count_batches(), 0);
+    EXPECT_EQ(w->grid().line_count(), 0);
+    EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("0.00"));
+    // An empty document closes without a question.
+    const size_t asked = script.shown().size();
+    w->close();
+    EXPECT_EQ(script.shown().size(), asked);
+}
+
+TEST_F(StockWindowTest, EscClosesTheHistoryPanelBeforeTheWindow) {
+    qb::testing::add(shop, Window::Purchase, Document{}, shop.line(shop.vitamin));
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    type_enter("VITAMIN C >> 10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    auto* panel = child<QWidget>(w, "Picture1");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(child<QTableWidget>(w, "g2")->rowCount(), 1);
+    EXPECT_FALSE(child<QPushButton>(w, "Command9")->isVisible());
+    QTest::mouseClick(child<QTableWidget>(w, "g2")->viewport(), Qt::LeftButton, {},
+                      child<QTableWidget>(w, "g2")
+                          ->visualRect(child<QTableWidget>(w, "g2")->model()->index(0, 2))
+                          .center());
+    EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(focused(), QStringLiteral("Text1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(StockWindowTest, AnNpChoiceHoldsTheWindowUntilAButtonIsPressed) {
+    const qint64 np = shop.np_batch(shop.vitamin, 6);
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    type_enter("VITAMIN C >> 10");
+    EntryLine l = shop.line(shop.vitamin);
+    child<QLineEdit>(w, "Text1")->setText(l.batch);
+    child<QLineEdit>(w, "MaskEdBox1")->setText(l.expiry);
+    child<QLineEdit>(w, "MaskEdBox2")->setText(QStringLiteral("2"));
+    child<QLineEdit>(w, "Text2")->setText(l.rate);
+    child<QLineEdit>(w, "Text10")->setText(l.vat);
+    child<QLineEdit>(w, "Text11")->setText(l.mrp);
+    child<QLineEdit>(w, "Text15")->setText(l.unit_price);
+    child<QLineEdit>(w, "tex2")->setText(l.input_date);
+    child<QComboBox>(w, "Combo15")->setCurrentIndex(0);
+    child<QComboBox>(w, "Combo16")->setCurrentIndex(0);
+    bool held = false;
+    QTimer::singleShot(50, w, [&] {
+        held = child<QWidget>(w, "Picture1")->isVisible() &&
+               !child<QPushButton>(w, "Command1(0)")->isEnabled();
+        w->press_add();  // not entered again while the choice is open
+        w->close();      // nor closed
+        QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
+    });
+    w->press_add();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(shop.count_batches(), 1);
+    EXPECT_EQ(w->grid().cell(0, col::kCounter), QString::number(np));
+    EXPECT_EQ(shop.batch(np)->real(QStringLiteral("a_sqty")), 14);
+    EXPECT_FALSE(child<QTimer>(w, "Timer1")->isActive());  // choosing ended the blinking
+}
