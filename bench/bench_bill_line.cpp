@@ -1,7 +1,9 @@
 // One bill line written the way the bill windows write it: exclusive open,
 // read the batch, take the units, insert the line, commit, close. Measured on
 // a data file of 500,000 batches and 2,500,000 bill lines, through the data
-// layer and through a bare SQLite connection with the same statements.
+// layer, through the bill windows' own ADD (checks, the lock, the stock taken,
+// the entry serial, the line and its grid row with the totals), and through a
+// bare SQLite connection with the same statements.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <random>
 
+#include "billing/bill_entry.h"
 #include "core/db/database.h"
+#include "core/module1.h"
 #include "core/schema/schema.h"
 
 namespace {
@@ -30,8 +34,8 @@ QString data_file() {
     if (QFileInfo::exists(path)) return path;
     const QString tmp = path + QStringLiteral(".part");
     QFile::remove(tmp);
-    std::fprintf(stderr, "making %s (%d batches, %d bill lines)...\n", qPrintable(path),
-                 kBatches, kLines);
+    std::fprintf(stderr, "making %s (%d batches, %d bill lines)...\n", qPrintable(path), kBatches,
+                 kLines);
     // The company tables exactly as the program declares them.
     qb::schema::create_database(tmp, qb::schema::company_tables()).reset();
     sqlite3* db = nullptr;
@@ -101,6 +105,53 @@ void BM_BillLineThroughTheDataLayer(benchmark::State& state) {
     }
 }
 
+// The bill windows' ADD: ten lines a bill, so one line in ten takes a new
+// entry serial, as the first line of a bill does.
+void BM_BillLineThroughAdd(benchmark::State& state) {
+    const QString path = data_file();
+    std::mt19937 rng(11);
+    using namespace qb::billing;
+    qb::Module1& m = qb::module1();
+    m.data_file_path = path;
+    m.user_id = 1;
+    m.fy_start = QDate(2026, 4, 1);
+    m.fy_end = QDate(2027, 3, 31);
+    m.max_bill_items = 20;
+    AddContext c = add_context();
+    c.today = QDate(2026, 12, 13);
+    const Ask yes = [](const qb::msg::Message&) { return true; };
+    auto bill = std::make_unique<BillState>(BillKind::Cash);
+    int lines = 0;
+    for (auto _ : state) {
+        if (lines++ % 10 == 0) {
+            state.PauseTiming();
+            bill = std::make_unique<BillState>(BillKind::Cash);
+            bill->current_slot = 1;
+            bill->units_per_pack = 10;
+            state.ResumeTiming();
+        }
+        const int counter = pick(rng);
+        BatchRow row;
+        row.counter = counter;
+        bill->batch_rows = {row};
+        LineEntry e;
+        e.product = 1;
+        e.product_name = QStringLiteral("PRODUCT");
+        e.batch_index = 0;
+        e.batch_id = counter;
+        e.batch_text = QStringLiteral("B");
+        e.expiry = QStringLiteral("06/2027");
+        e.rate = QStringLiteral("2.50");
+        e.quantity = QStringLiteral("2");
+        e.bill_date = QDate(2026, 12, 13);
+        e.mrp = QStringLiteral("30.00");
+        e.vat = QStringLiteral("12.50");
+        e.cost = QStringLiteral("2.00");
+        const AddResult r = add_line(*bill, e, c, yes);
+        if (!r.outcome.ok) state.SkipWithError(qPrintable(r.outcome.message.text));
+    }
+}
+
 void BM_BillLineOnBareSqlite(benchmark::State& state) {
     const QByteArray path = data_file().toUtf8();
     std::mt19937 rng(11);
@@ -146,16 +197,18 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BillLineThroughTheDataLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BillLineThroughAdd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_BillLineOnBareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Prints the two times and their ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const double ms = r.GetAdjustedRealTime();  // in the run's unit (ms)
             if (r.benchmark_name().find("DataLayer") != std::string::npos) layer_ = ms;
+            if (r.benchmark_name().find("ThroughAdd") != std::string::npos) add_ = ms;
             if (r.benchmark_name().find("Bare") != std::string::npos) bare_ = ms;
         }
     }
@@ -164,10 +217,13 @@ public:
         if (layer_ > 0 && bare_ > 0)
             std::printf("bill line: data layer %.3f ms, bare SQLite %.3f ms, ratio %.2f\n", layer_,
                         bare_, layer_ / bare_);
+        if (add_ > 0 && bare_ > 0)
+            std::printf("bill line: ADD %.3f ms, bare SQLite %.3f ms, ratio %.2f\n", add_, bare_,
+                        add_ / bare_);
     }
 
-private:
-    double layer_ = 0, bare_ = 0;
+  private:
+    double layer_ = 0, bare_ = 0, add_ = 0;
 };
 
 }  // namespace

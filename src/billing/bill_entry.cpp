@@ -60,6 +60,17 @@ QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
 
 }  // namespace
 
+std::optional<BillState::CopyRow> next_copy_row(BillState& s) {
+    if (!s.copy_in_progress) return std::nullopt;
+    if (s.copy_position >= s.copy_rows.size()) {
+        s.copy_in_progress = false;
+        s.copy_rows.clear();
+        s.copy_position = 0;
+        return std::nullopt;
+    }
+    return s.copy_rows[s.copy_position++];
+}
+
 std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const AddContext& c,
                                   const Ask& ask) {
     const BillWindowSpec& spec = spec_of(s.kind);

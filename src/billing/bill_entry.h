@@ -54,7 +54,21 @@ struct BillState {
     std::vector<BatchRow> batch_rows;
     std::vector<NpBatchRow> np_batch_rows;
     BillLines lines;
+
+    // Copy mode: the products of a previous bill, offered one per focus of
+    // the product list ("Cop&y" fills them).
+    struct CopyRow {
+        QString product;  // as the product list shows it
+        QString quantity;
+    };
+    bool copy_in_progress = false;
+    std::vector<CopyRow> copy_rows;
+    size_t copy_position = 0;
 };
+
+// The copy replay at the product list's focus: the next copied row, moving
+// on; nullopt (and copy mode over) once every row has been offered.
+std::optional<BillState::CopyRow> next_copy_row(BillState& state);
 
 // The environment of one ADD: settings, the clock and the data file.
 struct AddContext {

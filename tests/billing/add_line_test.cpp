@@ -394,3 +394,15 @@ TEST_F(AddLine, TheGridFillsItsBlankRowThenAppendsWithAmountsAndSlotTotals) {
     EXPECT_EQ(s->lines.total(2).to_text2(), QStringLiteral("0.00"));
     EXPECT_EQ(s->lines.lines_in_slot(1), 2);
 }
+
+TEST(CopyReplay, OffersEachCopiedRowOnceThenEndsCopyMode) {
+    BillState s(BillKind::Cash);
+    s.copy_in_progress = true;
+    s.copy_rows = {{QStringLiteral("A >> 10"), QStringLiteral("2")},
+                   {QStringLiteral("B >> 5"), QStringLiteral("1")}};
+    EXPECT_EQ(next_copy_row(s)->product, QStringLiteral("A >> 10"));
+    EXPECT_EQ(next_copy_row(s)->quantity, QStringLiteral("1"));
+    EXPECT_FALSE(next_copy_row(s));
+    EXPECT_FALSE(s.copy_in_progress);
+    EXPECT_FALSE(next_copy_row(s));
+}

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "billing/billing_text.h"
 #include "core/bill_arithmetic.h"
@@ -311,6 +312,10 @@ void BillWindow::build() {
         if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)) w->installEventFilter(this);
 
     connect(command3_, &QPushButton::clicked, this, &BillWindow::list_batches);
+    connect(g1_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { grid_clicked(i.row()); });
+    for (QLineEdit* b : {text6_, text1_, text2_, text3_, text10_, text11_})
+        ui::select_all_on_focus(b);
     connect(command1_, &QPushButton::clicked, this, &BillWindow::add_line);
     connect(combo3_, qOverload<int>(&QComboBox::activated), this,
             [this](int) { product_chosen(); });
@@ -448,6 +453,34 @@ void BillWindow::product_chosen() {
     g3_->hide();
     empty_product_fields(spec_.kind == BillKind::Credit);
     text14_->clear();
+}
+
+void BillWindow::product_list_focused() {
+    if (label43_) label43_->hide();
+    if (state_->copy_in_progress) {
+        if (const auto row = next_copy_row(*state_)) {
+            command3_->setText(row->quantity);
+            const int i = combo3_->findText(row->product, Qt::MatchFixedString);
+            combo3_->setCurrentIndex(i);
+            if (i < 0) combo3_->setEditText(row->product);
+            list_batches();
+            return;
+        }
+        command3_->setText(QStringLiteral(">.."));
+    }
+}
+
+void BillWindow::grid_clicked(int row) {
+    const BillLines& lines = state_->lines;
+    const QString rack = lines.cell(row, col::kRack);
+    if (!rack.isEmpty())
+        g1_->setToolTip(lines.cell(row, col::kProduct).toUpper() +
+                        QStringLiteral(" available at rack No : ") + rack);
+    if (lines.line_rows() == 1) {
+        focus_entry();
+        return;
+    }
+    g1_->selectRow(row);
 }
 
 void BillWindow::list_batches() {
@@ -914,10 +947,22 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (o == code_box_) code_box_focused();
         if (o == combo4_) {
-            const QSignalBlocker block(combo4_);
-            combo4_->setCurrentIndex(-1);
+            {
+                const QSignalBlocker block(combo4_);
+                combo4_->setCurrentIndex(-1);
+            }
+            batch_chosen(-1);
+            // The batch list drops open as it takes the focus.
+            QTimer::singleShot(0, combo4_, [c = combo4_] {
+                if (c->hasFocus() && c->count() > 0) c->showPopup();
+            });
         }
-        if (o == combo3_ && label43_) label43_->hide();
+        if (o == combo2_) {
+            QTimer::singleShot(0, combo2_, [c = combo2_] {
+                if (c->hasFocus() && c->count() > 0) c->showPopup();
+            });
+        }
+        if (o == combo3_) product_list_focused();
         if (auto* w = qobject_cast<QWidget*>(o); w && w->property("hint").isValid())
             label35_->setText(w->property("hint").toString());
         return false;
@@ -1028,6 +1073,23 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
         }
         if (key == Qt::Key_Down) {
             text4_->setFocus();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Name, address 1, address 2, phone, doctor.
+        const std::vector<QWidget*> order{text6_, text1_, text2_, text3_, combo2_};
+        const auto at = std::find(order.begin(), order.end(), o);
+        if (at != order.end() && o != combo2_) {
+            if (key == Qt::Key_Down) {
+                (*(at + 1))->setFocus();
+            } else if (at == order.begin()) {
+                focus_entry();
+            } else if (o == text1_ && combo6_) {
+                combo6_->setFocus();
+            } else {
+                (*(at - 1))->setFocus();
+            }
             return true;
         }
     }

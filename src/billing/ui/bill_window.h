@@ -57,6 +57,8 @@ class BillWindow : public QWidget {
     void paint(const QColor& colour);
     void paint_own_colour();
     void product_chosen();
+    void product_list_focused();
+    void grid_clicked(int row);
     void batch_chosen(int index);
     void np_chosen(int index);
     void empty_product_fields(bool keep_rack_and_code);
