@@ -10,7 +10,7 @@
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
-using qb::testing::stock_rule_faults;
+using qb::testing::stock_agrees;
 using qb::testing::StockShop;
 
 TEST(PurchaseAdd, WritesTheBatchFromItsGridCellsAndKeepsTheSerialForTheDocument) {
@@ -70,6 +70,7 @@ TEST(PurchaseAdd, WritesTheBatchFromItsGridCellsAndKeepsTheSerialForTheDocument)
     EXPECT_EQ(second.cells[col::kBarCode], QStringLiteral("2"));
     // A new document while the first is unsaved takes the next serial.
     EXPECT_EQ(add(shop, Window::Purchase, Document{}, shop.line(shop.syrup)).entry_srno, 2);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST(StockInputAdd, EachWindowWritesItsKindOfBatch) {
@@ -94,6 +95,7 @@ TEST(StockInputAdd, EachWindowWritesItsKindOfBatch) {
     EXPECT_EQ(opening.cells.size(), 20);
     EXPECT_EQ(opening.cells[19], QStringLiteral("0"));  // tax type 1
     EXPECT_EQ(opening.cells[col::kUnitsIn], QStringLiteral("12"));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST(StockInputAdd, ALineOfALoadedRegisteredDocumentBelongsToItLockedAndWithoutSerial) {
@@ -206,8 +208,7 @@ TEST(NpAdjustment, TakesUpTheBatchUnderItsKeyOrRefusesWhenTheStockWouldGoNegativ
     EXPECT_NE(fresh.counter, np15);
     EXPECT_EQ(shop.batch(np15)->integer(QStringLiteral("sup_code")), -1);
 
-    auto db = shop.open();
-    EXPECT_EQ(stock_rule_faults(*db), std::vector<QString>{});
+    EXPECT_TRUE(stock_agrees(shop.file()));
 }
 
 TEST(NpAdjustment, IsRefusedWhenTheBatchWasAdjustedWhileTheChoiceWasOnScreen) {
@@ -254,7 +255,6 @@ TEST(StockRule, HoldsAfterAMixedRunOfAddsBillLinesAndDeletes) {
     EXPECT_TRUE(delete_line(shop.file(), grid, 1, false, yes).ok);  // every unit back: it may go
     EXPECT_EQ(shop.batch(c.counter), std::nullopt);
 
-    auto db = shop.open();
-    EXPECT_EQ(stock_rule_faults(*db), std::vector<QString>{});
+    EXPECT_TRUE(stock_agrees(shop.file()));
     EXPECT_EQ(shop.batch(b.counter)->real(QStringLiteral("a_sqty")), 120 - 4 - 9);
 }

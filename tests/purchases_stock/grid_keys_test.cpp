@@ -81,6 +81,7 @@ TEST(GridDel, RemovesAnUnsavedLineAfterYesAndRefusesOnceAUnitIsBilled) {
     EXPECT_EQ(gone.message.text, text::kBatchGone);
     EXPECT_EQ(gone.message.title, QStringLiteral(" Quorbel : DATA NOT TRACED"));
     EXPECT_EQ(g.line_count(), 1);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST(GridDel, KeepsTheLastLineOfALoadedDocumentAndOnlyUnlocksOnTheConversion) {
@@ -112,4 +113,5 @@ TEST(GridDel, KeepsTheLastLineOfALoadedDocumentAndOnlyUnlocksOnTheConversion) {
     EXPECT_FALSE(kept->yes(QStringLiteral("purchased")));
     EXPECT_EQ(kept->integer(QStringLiteral("op")), 4);
     EXPECT_EQ(conv.line_count(), 0);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }

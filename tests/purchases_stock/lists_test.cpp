@@ -11,9 +11,11 @@ using qb::testing::StockShop;
 
 TEST(StockLists, OfferProductsSuppliersAndAccountsPerWindow) {
     StockShop shop;
-    const qint64 old = shop.add_product(QStringLiteral("ASPIRIN"), QStringLiteral("20"), true);
+    const qint64 old = shop.add_product(QStringLiteral("ASPIRIN"), QStringLiteral("20"));
+    shop.open()->exec(QStringLiteral("UPDATE medicines SET discontinue = -1 WHERE mcode = ?"),
+                      {old});
     const qint64 acme = shop.add_supplier(QStringLiteral("ACME"));
-    shop.add_supplier(QStringLiteral("CUSTOMER"), 24);
+    shop.add_debtor(QStringLiteral("CUSTOMER"));
     const Lists purchase = load_lists(shop.file(), Window::Purchase);
     ASSERT_TRUE(purchase.outcome.ok);
     ASSERT_EQ(purchase.products.size(), 2u);

@@ -32,4 +32,5 @@ TEST(StockStations, FirstLinesKeyedAtOnceGetDistinctSerialsAndBarCodes) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT bar_code) FROM inventory")).toInt(),
               2 * kEach);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT max(bar_code) FROM inventory")).toInt(), 2 * kEach);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }

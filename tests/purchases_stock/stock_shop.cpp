@@ -1,22 +1,10 @@
 #include "stock_shop.h"
 
-#include <cmath>
-
-#include "core/text_rules.h"
-
 namespace qb::testing {
 
-StockShop::StockShop() : file_(make_company(dir, QStringLiteral("shop"))) {
+StockShop::StockShop() {
     vitamin = add_product(QStringLiteral("VITAMIN C"), QStringLiteral("10"));
     syrup = add_product(QStringLiteral("COUGH SYRUP"), QStringLiteral("1"));
-}
-
-std::unique_ptr<db::Database> StockShop::open() const {
-    return db::Database::open(file_, db::OpenMode::Shared);
-}
-
-QVariant StockShop::value(const QString& sql, const db::Params& params) const {
-    return open()->scalar(sql, params);
 }
 
 std::optional<db::Row> StockShop::batch(qint64 counter) const {
@@ -25,23 +13,7 @@ std::optional<db::Row> StockShop::batch(qint64 counter) const {
 }
 
 qint64 StockShop::count_batches() const {
-    return value(QStringLiteral("SELECT count(*) FROM inventory")).toLongLong();
-}
-
-qint64 StockShop::add_product(const QString& name, const QString& packing, bool discontinued) {
-    auto db = open();
-    db->exec(QStringLiteral("INSERT INTO medicines (mname, packing, discontinue) VALUES (?,?,?)"),
-             {name, packing, discontinued ? -1 : 0});
-    return db->last_insert_id();
-}
-
-qint64 StockShop::add_supplier(const QString& name, qint64 group) {
-    auto db = open();
-    const qint64 code =
-        db->scalar(QStringLiteral("SELECT max(code) + 1 FROM ledger_acts")).toLongLong();
-    db->exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type) VALUES (?,?,?)"),
-             {code, name, group});
-    return code;
+    return count(QStringLiteral("SELECT count(*) FROM inventory"));
 }
 
 qint64 StockShop::sell(qint64 counter, double units) {
@@ -120,38 +92,6 @@ purchases::EntryLine StockShop::line(qint64 product) const {
 
 purchases::Settings StockShop::settings(int tax_mode) const {
     return purchases::Settings{tax_mode, QDate(2026, 4, 1), QDate(2027, 3, 31), 3};
-}
-
-std::vector<QString> stock_rule_faults(db::Database& db) {
-    std::vector<QString> faults;
-    const db::Rows rows = db.query(QStringLiteral(
-        "SELECT i.counter, i.sup_code, i.pur_sqty, i.pur_fqty, i.packing, i.a_sqty, i.t_sqty, "
-        "(SELECT coalesce(sum(b.sqty), 0) FROM bills b WHERE b.invt_ref = i.counter) AS drawn "
-        "FROM inventory i ORDER BY i.counter"));
-    for (const db::Row& r : rows) {
-        const qint64 counter = r.integer(QStringLiteral("counter"));
-        const double drawn = r.real(QStringLiteral("drawn"));
-        const double on_hand = r.real(QStringLiteral("a_sqty"));
-        if (r.integer(QStringLiteral("sup_code")) == -1) {
-            if (on_hand != 0 || std::abs(r.real(QStringLiteral("t_sqty")) - drawn) > 1e-9)
-                faults.push_back(QStringLiteral("N.P. batch %1: on hand %2, sold %3, lines %4")
-                                     .arg(counter)
-                                     .arg(on_hand)
-                                     .arg(r.real(QStringLiteral("t_sqty")))
-                                     .arg(drawn));
-            continue;
-        }
-        const double bought =
-            (r.real(QStringLiteral("pur_sqty")) + r.real(QStringLiteral("pur_fqty"))) *
-            val(r.text(QStringLiteral("packing")));
-        if (std::abs(on_hand - (bought - drawn)) > 1e-9 || r.real(QStringLiteral("t_sqty")) != 0)
-            faults.push_back(QStringLiteral("batch %1: on hand %2, bought %3, lines %4")
-                                 .arg(counter)
-                                 .arg(on_hand)
-                                 .arg(bought)
-                                 .arg(drawn));
-    }
-    return faults;
 }
 
 purchases::AddResult add(const StockShop& shop, purchases::Window w, const purchases::Document& doc,

@@ -1,7 +1,7 @@
 #pragma once
-// A company file with a few products, a supplier and the stock moves of the
-// bill windows (a line drawn from a batch and given back), for the stock-input
-// tests; and the stock rule every batch must keep.
+// The shop of the stock-input tests: two products, the stock moves of the bill
+// windows (a line drawn from a batch and given back) and a purchase line that
+// passes every check.
 
 #include <QString>
 #include <memory>
@@ -9,22 +9,16 @@
 
 #include "core/db/database.h"
 #include "purchases/stock_entry.h"
-#include "support/company_fixture.h"
-#include "support/temp_dir.h"
+#include "support/books.h"
+#include "support/shop.h"
 
 namespace qb::testing {
 
-class StockShop {
+class StockShop : public Shop {
   public:
     StockShop();
-    const QString& file() const { return file_; }
-    std::unique_ptr<db::Database> open() const;
-    QVariant value(const QString& sql, const db::Params& params = {}) const;
     std::optional<db::Row> batch(qint64 counter) const;
     qint64 count_batches() const;
-
-    qint64 add_product(const QString& name, const QString& packing, bool discontinued = false);
-    qint64 add_supplier(const QString& name, qint64 group = 23);
 
     // A bill line of `units` drawn from the batch (an N.P. batch counts them as
     // sold before they were bought); returns the line's key.
@@ -38,18 +32,9 @@ class StockShop {
     purchases::EntryLine line(qint64 product) const;
     purchases::Settings settings(int tax_mode = 1) const;
 
-    TempProgramDir dir;
     qint64 vitamin = 0;  // packing "10"
     qint64 syrup = 0;    // packing "1"
-
-  private:
-    QString file_;
 };
-
-// Batches breaking the stock rule: units on hand = units bought less the units
-// of the bill lines drawn from the batch; an N.P. batch has none on hand and
-// counts its lines as sold. Each entry names the batch and what is wrong.
-std::vector<QString> stock_rule_faults(db::Database& db);
 
 // ADD with every question answered Yes and no N.P. batch taken up.
 purchases::AddResult add(const StockShop& shop, purchases::Window w, const purchases::Document& doc,
