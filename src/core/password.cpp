@@ -45,4 +45,9 @@ bool verify_password(const QString& stored, const QString& typed) {
                                     static_cast<unsigned long long>(t.size())) == 0;
 }
 
+bool password_matches(const QString& stored, const QString& typed) {
+    if (stored.isEmpty()) return false;
+    return is_password_hash(stored) ? verify_password(stored, typed) : stored == typed;
+}
+
 }  // namespace qb

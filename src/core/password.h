@@ -16,5 +16,9 @@ bool verify_password(const QString& stored, const QString& typed);
 // True when `stored` is a hash made by hash_password, false for an older
 // clear-text password.
 bool is_password_hash(const QString& stored);
+// True when `typed` is the stored password: a hash, or the clear text of an
+// older file that has not been logged into since. An empty stored password is
+// never a credential.
+bool password_matches(const QString& stored, const QString& typed);
 
 }  // namespace qb

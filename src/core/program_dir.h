@@ -7,12 +7,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qb {
 
 inline const QString kRightsFileName = QStringLiteral("report.sec");
 inline const QString kClockFileName = QStringLiteral("emit.mdb");
 inline const QString kSplashFileName = QStringLiteral("com.mus");
+inline const QString kBackupFolderName = QStringLiteral("backup");
 
 enum class ScratchDb { Temp, Report, Orders };  // temp.mdb, report.mdb, orders.mdb
 
@@ -30,14 +32,18 @@ QString scratch_db_path(const QString& program_dir, ScratchDb which);
 // The splash sound: a one-second tone as a 16-bit PCM wave file.
 QByteArray splash_wave();
 
-// Lays out a fresh program directory in `dir` (made when missing): the
-// template Qorb.qdt with the super user's password set to `super_password`,
-// report.sec, emit.mdb, every file of `layouts_dir` (a missing or empty
-// folder is fine) and com.mus. Refuses, touching nothing, when any of these
-// files already exists or the password is empty. Returns "" on success, else
-// what went wrong.
+// Lays out a fresh program directory in `dir`: the template Qorb.qdt with the
+// super user's password set to `super_password`, report.sec, emit.mdb, every
+// file of `layouts_dir` (a missing or empty folder is fine), com.mus and the
+// folder backup. Everything is made in a hidden folder beside `dir` and moved
+// into place only when complete, so an interrupted setup leaves no `dir`.
+// Refuses, touching nothing, when `dir` exists and is not an empty folder, or
+// the password is empty. `after_step`, when given, is called with the name of
+// each file made in the hidden folder (a test stops a setup there). Returns ""
+// on success, else what went wrong.
 QString lay_out_program_dir(const QString& dir, const QString& super_password,
-                            const QString& layouts_dir);
+                            const QString& layouts_dir,
+                            const std::function<void(const QString&)>& after_step = {});
 
 // Writes the rights row of a user for a company into report.sec, replacing
 // the row they had: the named rights set, every other one cleared; every

@@ -2,9 +2,12 @@
 //     Lays out a fresh program directory in DIR. The super user's first
 //     password comes from QUORBEL_SUPER_PASSWORD, else it is asked for at the
 //     terminal. Refuses to overwrite an existing program directory's files.
-// quorbel-setup DIR grant USER_ID COMPANY_ID [RIGHT ...]
+// quorbel-setup DIR companies
+//     Lists the companies of DIR with their company numbers.
+// quorbel-setup DIR grant USER_ID COMPANY [RIGHT ...]
 //     Writes the rights row of a user for a company into DIR/report.sec:
-//     the named rights, or every right when none is named.
+//     the named rights, or every right when none is named. COMPANY is the
+//     company's name as the chooser lists it, or its number.
 //
 // The layouts are copied from QUORBEL_LAYOUTS_DIR when it is set, else from
 // the source tree's layouts folder.
@@ -19,12 +22,14 @@
 #include <string>
 
 #include "core/program_dir.h"
+#include "shell/company.h"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: quorbel-setup DIR\n"
-                 "       quorbel-setup DIR grant USER_ID COMPANY_ID [RIGHT ...]\n";
+                 "       quorbel-setup DIR companies\n"
+                 "       quorbel-setup DIR grant USER_ID COMPANY [RIGHT ...]\n";
     return 2;
 }
 
@@ -83,16 +88,29 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (args.size() == 2 && args[1] == u"companies") {
+        for (const auto& c : qb::shell::company_numbers(dir))
+            std::cout << c.number << '\t' << c.name.toStdString() << '\n';
+        return 0;
+    }
+
     if (args.size() >= 4 && args[1] == u"grant") {
-        bool ok_user = false, ok_company = false;
+        bool ok_user = false;
         const int user = args[2].toInt(&ok_user);
-        const int company = args[3].toInt(&ok_company);
-        if (!ok_user || !ok_company) return usage();
-        const QString error = qb::grant_rights(dir, user, company, args.mid(4));
+        if (!ok_user) return usage();
+        const auto company = qb::shell::find_company(dir, args[3]);
+        if (!company) {
+            std::cerr << "quorbel-setup: no company " << args[3].toStdString() << " in "
+                      << dir.toStdString() << " (see quorbel-setup DIR companies)\n";
+            return 1;
+        }
+        const QString error = qb::grant_rights(dir, user, company->number, args.mid(4));
         if (!error.isEmpty()) {
             std::cerr << "quorbel-setup: " << error.toStdString() << '\n';
             return 1;
         }
+        std::cout << "Rights of user " << user << " written for " << company->name.toStdString()
+                  << " (company number " << company->number << ")\n";
         return 0;
     }
     return usage();

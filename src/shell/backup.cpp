@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/program_dir.h"
+
 namespace qb::shell {
 
 namespace {
@@ -67,7 +69,7 @@ QString copy_pages(db::Database& source, const QString& tmp) {
 }  // namespace
 
 QString hard_disk_backup_path(const QString& program_dir, const QString& company_name) {
-    return QDir(program_dir).filePath(QStringLiteral("backup/") + company_name);
+    return QDir(program_dir).filePath(kBackupFolderName + u'/' + company_name);
 }
 
 BackupResult backup_file(const QString& data_file, const QString& target,
@@ -103,7 +105,7 @@ BackupResult backup_to_hard_disk(const QString& program_dir, const QString& comp
     if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
     // A fresh or older program directory may lack the folder; when it cannot be
     // made, the copy says why.
-    QDir(program_dir).mkpath(QStringLiteral("backup"));
+    QDir(program_dir).mkpath(kBackupFolderName);
     return backup_file(data_file, target, policy);
 }
 

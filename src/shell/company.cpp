@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "core/db/database.h"
 #include "core/messages.h"
+#include "core/program_dir.h"
 #include "core/text_rules.h"
 #include "shell/messages.h"
 
@@ -50,9 +56,69 @@ static bool file_exists_any_case(const QString& program_dir, const QString& file
     return false;
 }
 
+std::int16_t company_number_of(const QString& stored) {
+    return static_cast<std::int16_t>(val(stored));
+}
+
+std::vector<CompanyNumber> company_numbers(const QString& program_dir,
+                                           const db::RetryPolicy& policy) {
+    std::vector<CompanyNumber> out;
+    for (const QString& name : list_companies(program_dir)) {
+        try {
+            auto db = db::open_with_retry(company_file(program_dir, name),
+                                          db::OpenMode::SharedReadOnly, policy);
+            if (!db) continue;
+            const auto super = db->query_one(QStringLiteral("SELECT password FROM super"));
+            if (super)
+                out.push_back({name, company_number_of(super->text(QStringLiteral("password")))});
+        } catch (const db::DbError&) {
+            // not a company file
+        }
+    }
+    return out;
+}
+
+std::int16_t next_company_number(const QString& program_dir, const db::RetryPolicy& policy) {
+    int highest = 0;
+    for (const CompanyNumber& c : company_numbers(program_dir, policy))
+        highest = std::max<int>(highest, c.number);
+    const QString rights = QDir(program_dir).filePath(kRightsFileName);
+    if (QFileInfo::exists(rights)) {
+        try {
+            auto sec = db::open_with_retry(rights, db::OpenMode::SharedReadOnly, policy);
+            if (sec)
+                highest = std::max<int>(
+                    highest, sec->scalar(QStringLiteral("SELECT max(comid) FROM menu")).toInt());
+        } catch (const db::DbError&) {
+            // no rows to keep clear of
+        }
+    }
+    return static_cast<std::int16_t>(std::min(highest + 1, int{INT16_MAX}));
+}
+
+std::optional<CompanyNumber> find_company(const QString& program_dir, const QString& name_or_number,
+                                          const db::RetryPolicy& policy) {
+    const std::vector<CompanyNumber> all = company_numbers(program_dir, policy);
+    const QString wanted = name_or_number.trimmed().toUpper();
+    for (const CompanyNumber& c : all)
+        if (c.name.trimmed().toUpper() == wanted) return c;
+    bool is_number = false;
+    const int number = wanted.toInt(&is_number);
+    if (is_number)
+        for (const CompanyNumber& c : all)
+            if (c.number == number) return c;
+    return std::nullopt;
+}
+
 CreateResult create_company(const QString& program_dir, const QString& typed_name,
-                            const QStringList& listed) {
+                            const QStringList& listed, const db::RetryPolicy& policy) {
     CreateResult r;
+    auto refuse = [&](CreateResult::Status status, const QString& message, const QString& kind) {
+        r.status = status;
+        r.message = message;
+        r.title = msg::title(kind);
+        return r;
+    };
     const QString name = typed_name.trimmed();
     for (const QString& c : listed) {
         if (c.trimmed().toUpper() == name.toUpper()) {
@@ -62,47 +128,57 @@ CreateResult create_company(const QString& program_dir, const QString& typed_nam
             return r;
         }
     }
-    if (!is_safe_company_name(name)) {
-        r.status = CreateResult::Status::UnsafeName;
-        r.message = text::kInvalidCompanyName;
-        r.title = msg::title(QStringLiteral("INVALID DATA"));
-        return r;
-    }
+    if (!is_safe_company_name(name))
+        return refuse(CreateResult::Status::UnsafeName, text::kInvalidCompanyName,
+                      QStringLiteral("INVALID DATA"));
+    if (name.toUtf8().size() > kMaxCompanyNameBytes)
+        return refuse(CreateResult::Status::TooLong, text::kCompanyNameTooLong,
+                      QStringLiteral("INVALID DATA"));
     const QString file_name = name + kCompanyExtension;
     if (file_exists_any_case(program_dir, file_name) ||
-        file_name.toLower().startsWith(QStringLiteral("qorb"))) {
-        r.status = CreateResult::Status::FileExists;
-        r.message = text::kCompanyFileExists;
-        r.title = msg::title(QStringLiteral("INVALID DATA"));
-        return r;
-    }
+        file_name.toLower().startsWith(QStringLiteral("qorb")))
+        return refuse(CreateResult::Status::FileExists, text::kCompanyFileExists,
+                      QStringLiteral("INVALID DATA"));
     const QString template_path = QDir(program_dir).filePath(kTemplateName);
-    if (!QFileInfo::exists(template_path)) {
-        r.status = CreateResult::Status::TemplateMissing;
-        r.message = text::kTemplateMissing;
-        r.title = msg::title(QStringLiteral("REGRET"));
-        return r;
-    }
+    if (!QFileInfo::exists(template_path))
+        return refuse(CreateResult::Status::TemplateMissing, text::kTemplateMissing,
+                      QStringLiteral("REGRET"));
+
+    // Made under a hidden temporary name that the chooser never lists, and
+    // moved into place whole; whatever a failure leaves of it is removed.
     const QString target = QDir(program_dir).filePath(file_name);
-    bool made = false;  // only a file made here is ever removed again
+    const QString part =
+        QDir(program_dir)
+            .filePath(QStringLiteral(".new-company-%1.part")
+                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+    auto failed = [&](const QString& why) {
+        QFile::remove(part);
+        QFile::remove(part + QStringLiteral("-journal"));
+        return refuse(CreateResult::Status::Failed, text::kCompanyNotCreated + why,
+                      QStringLiteral("REGRET"));
+    };
+    std::int16_t number = 0;
     try {
+        number = next_company_number(program_dir, policy);
+        if (number == INT16_MAX) return failed(QStringLiteral("no company number is left"));
         {
-            auto tpl = db::open_with_retry(template_path, db::OpenMode::SharedReadOnly);
-            tpl->vacuum_into(target);
-            made = true;
+            auto tpl = db::open_with_retry(template_path, db::OpenMode::SharedReadOnly, policy);
+            tpl->vacuum_into(part);
         }
-        auto db = db::open_with_retry(target, db::OpenMode::Exclusive);
-        db->exec(QStringLiteral("UPDATE super SET co_name = ?"), {name});
+        auto db = db::open_with_retry(part, db::OpenMode::Exclusive, policy);
+        db->exec(QStringLiteral("UPDATE super SET co_name = ?, password = ?"),
+                 {name, QString::number(number)});
         db->close();
     } catch (const db::DbError& e) {
-        if (made) QFile::remove(target);
-        r.status = CreateResult::Status::Failed;
-        r.message = text::kCompanyNotCreated + e.message();
-        r.title = msg::title(QStringLiteral("REGRET"));
-        return r;
+        return failed(e.message());
     }
+    if (file_exists_any_case(program_dir, file_name)) return failed(text::kCompanyFileExists);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
+        0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     r.status = CreateResult::Status::Created;
     r.company = name;
+    r.number = number;
     return r;
 }
 

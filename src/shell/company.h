@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/db/database.h"
 
 namespace qb::shell {
 
@@ -26,19 +31,58 @@ QString company_name_as_typed(const QString& text);
 // separator, no "..", no character a file system refuses, not empty.
 bool is_safe_company_name(const QString& name);
 
+// The company number of a data file as the login reads it: the whole-number
+// value of super.password. It keys the company's rights rows in report.sec.
+std::int16_t company_number_of(const QString& stored);
+
+struct CompanyNumber {
+    QString name;
+    std::int16_t number = 0;
+};
+
+// The listed companies with their numbers, in list order. A file that cannot
+// be read as a company file is left out.
+std::vector<CompanyNumber> company_numbers(const QString& program_dir,
+                                           const db::RetryPolicy& policy = {});
+
+// The number a new company gets: one above every number in use, by the
+// companies of the program directory and by the rights rows of report.sec (so
+// rows left by a company that is gone never pass to a new one); 1 at first.
+std::int16_t next_company_number(const QString& program_dir, const db::RetryPolicy& policy = {});
+
+// A company of the program directory by its name (compared upper-cased and
+// trimmed, as the chooser compares), else by its number; nullopt when none.
+std::optional<CompanyNumber> find_company(const QString& program_dir, const QString& name_or_number,
+                                          const db::RetryPolicy& policy = {});
+
+// The longest company name, in UTF-8 bytes: its data file, and the engine's
+// journal beside it, must fit the file system's limit on a name.
+inline constexpr int kMaxCompanyNameBytes = 240;
+
 struct CreateResult {
-    enum class Status { Created, Duplicate, UnsafeName, FileExists, TemplateMissing, Failed };
+    enum class Status {
+        Created,
+        Duplicate,
+        UnsafeName,
+        TooLong,
+        FileExists,
+        TemplateMissing,
+        Failed
+    };
     Status status = Status::Failed;
-    QString company;  // the trimmed name, when created
-    QString message;  // for the box, when not created
+    QString company;          // the trimmed name, when created
+    std::int16_t number = 0;  // its company number, when created
+    QString message;          // for the box, when not created
     QString title;
 };
 
-// Makes a new company data file by compacting the template into
-// "<trimmed name>.qdt" and writing the name into super.co_name. Refuses a name
-// that is listed already (compared upper-cased and trimmed), an unsafe name,
-// and any existing file; nothing is written then.
+// Makes a new company data file from the template under "<trimmed name>.qdt",
+// with the name in super.co_name and the next free company number in
+// super.password. The file is made under a temporary name and moved into place
+// only when complete. Refuses a name that is listed already (compared
+// upper-cased and trimmed), an unsafe or over-long name, and any existing file;
+// nothing is written then, and a failure removes whatever it made.
 CreateResult create_company(const QString& program_dir, const QString& typed_name,
-                            const QStringList& listed);
+                            const QStringList& listed, const db::RetryPolicy& policy = {});
 
 }  // namespace qb::shell

@@ -8,6 +8,7 @@
 #include "core/password.h"
 #include "core/schema/upgrade.h"
 #include "core/text_rules.h"
+#include "shell/company.h"
 #include "shell/messages.h"
 
 namespace qb::shell {
@@ -26,8 +27,8 @@ LoginOutcome fail(LoginOutcome::Status s, const QString& message, const QString&
 }
 
 std::optional<db::Row> user_row(db::Database& db, const QString& name) {
-    return db.query_one(
-        QStringLiteral("SELECT * FROM users WHERE upper(\"user\") = upper(?)"), {name});
+    return db.query_one(QStringLiteral("SELECT * FROM users WHERE upper(\"user\") = upper(?)"),
+                        {name});
 }
 
 }  // namespace
@@ -55,10 +56,10 @@ LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
         return out;
     }
     try {
-        for (const db::Row& r : db->query(
-                 QStringLiteral("SELECT \"user\", userid FROM users ORDER BY \"user\""))) {
-            out.users.push_back({r.text(QStringLiteral("user")).toUpper(),
-                                 r.integer(QStringLiteral("userid"))});
+        for (const db::Row& r :
+             db->query(QStringLiteral("SELECT \"user\", userid FROM users ORDER BY \"user\""))) {
+            out.users.push_back(
+                {r.text(QStringLiteral("user")).toUpper(), r.integer(QStringLiteral("userid"))});
         }
     } catch (const db::DbError&) {
         out.users.clear();
@@ -86,9 +87,7 @@ LoginOutcome check_user(const QString& data_file, const QString& selected_name,
                         text::kInvalidData, LoginOutcome::Focus::UserList);
         const QString stored = row->text(QStringLiteral("password"));
         const bool hashed = is_password_hash(stored);
-        const bool matches = hashed ? verify_password(stored, typed_password)
-                                    : stored == typed_password;
-        if (!matches)
+        if (!password_matches(stored, typed_password))
             return fail(LoginOutcome::Status::InvalidPassword, text::kInvalidPassword,
                         text::kInvalidData, LoginOutcome::Focus::Password);
         user.id = row->integer(QStringLiteral("userid"));
@@ -101,7 +100,8 @@ LoginOutcome check_user(const QString& data_file, const QString& selected_name,
         }
         db->close();
     } catch (const db::DbError& e) {
-        return fail(LoginOutcome::Status::Failed, e.message(), msg::title(QStringLiteral("REGRET")));
+        return fail(LoginOutcome::Status::Failed, e.message(),
+                    msg::title(QStringLiteral("REGRET")));
     }
     LoginOutcome ok;
     ok.status = LoginOutcome::Status::Ok;
@@ -122,7 +122,8 @@ void apply_settings(const db::Row& s, Module1& m) {
     auto yes = [&](const char* f) { return s.yes(QString::fromLatin1(f)); };
     m.tax_mode = static_cast<std::int16_t>(num("sales_tax"));
     m.unit_calc_on = flag(yes("unit_calc"));
-    if (has("un_acc") && !s.is_null(QStringLiteral("un_acc"))) m.unaccounted_on = flag(yes("un_acc"));
+    if (has("un_acc") && !s.is_null(QStringLiteral("un_acc")))
+        m.unaccounted_on = flag(yes("un_acc"));
     m.show_substitutes = kFalse;
     const double items = num("max_cash_bno");
     m.max_bill_items = static_cast<std::int16_t>(items == 0 ? 20 : items);
@@ -187,7 +188,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
                 db->exec(QStringLiteral("UPDATE super SET pasword_tax = ?"), {tax});
             }
             m.vat_regime = vat_regime_of(tax);
-            m.company_id = static_cast<std::int16_t>(val(super->text(QStringLiteral("password"))));
+            m.company_id = company_number_of(super->text(QStringLiteral("password")));
         }
 
         if (id != 1) {
@@ -218,7 +219,8 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
         if (super) apply_settings(*super, m);
         db->close();
     } catch (const db::DbError& e) {
-        return fail(LoginOutcome::Status::Failed, e.message(), msg::title(QStringLiteral("REGRET")));
+        return fail(LoginOutcome::Status::Failed, e.message(),
+                    msg::title(QStringLiteral("REGRET")));
     }
 
     // The bar-code index, under a shared open; it exists after the first login.

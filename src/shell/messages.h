@@ -18,6 +18,8 @@ inline const QString kCompanyFileExists =
     QStringLiteral("A FILE OF THIS NAME EXISTS ALREADY. TYPE ANOTHER NAME.");
 inline const QString kTemplateMissing =
     QStringLiteral("THE TEMPLATE Qorb.qdt IS MISSING. A NEW COMPANY CANNOT BE CREATED.");
+inline const QString kCompanyNameTooLong =
+    QStringLiteral("THE COMPANY NAME IS TOO LONG. TYPE A SHORTER NAME.");
 inline const QString kCompanyNotCreated = QStringLiteral("THE COMPANY COULD NOT BE CREATED: ");
 inline const QString kTypeCompanyName = QStringLiteral("Type Company Name");
 inline const QString kLoadingCompany = QStringLiteral("Loading  Company.Please Wait  ...");
@@ -33,19 +35,21 @@ inline const QString kSecondLogin = QStringLiteral(
     "SECOND LOGIN NOT PERMITTED. HOWEVER IF YOU HAVE NOT LOGGED ON ANYWHERE YOU MAY INGNORE THIS "
     "MESSAGE AND CONTINUE. DO NOT LOG ON FOR THE SECOND TIME. THIS WILL LEAD TO  WRONG OPERATIONS. "
     "YOU WILL LOG ON AT YOUR RISK. SELECT YES TO LOG ON.");
-inline const QString kNoRights = QStringLiteral(
-    "KINDLY CONTACT SUPER USER AS YOUR PERMISSIONS ARE YET TO BE DEFINED.");
+inline const QString kNoRights =
+    QStringLiteral("KINDLY CONTACT SUPER USER AS YOUR PERMISSIONS ARE YET TO BE DEFINED.");
 inline const QString kSecurityCheck = msg::title(QStringLiteral("SECURITY CHECK."));
 inline const QString kTips = QStringLiteral(
     "P. RATE MENTIONED IN BILL IS TOTAL COST OF THE PRODUCT WITHOUT VAT BUT WITH FREE UNITS. RATE "
-    "MINUS P.RATE IS YOUR PROFIT PER LOOSE UNIT. USE UPDATE PRODUCT COST IN UTILITY MENU TO CORRECT "
+    "MINUS P.RATE IS YOUR PROFIT PER LOOSE UNIT. USE UPDATE PRODUCT COST IN UTILITY MENU TO "
+    "CORRECT "
     "PREVIOUS RECORDS.");
 inline const QString kMaker = QStringLiteral("Zandrik");
 
 inline const QString kTroubleText = QStringLiteral(
     "Database is not responding. This may be becase of many reasons. You can close all instances "
     "of the programs and running programs on all the computers. Inacse you are unable to close "
-    "such programs use \"Ctrl+Alt+Del\" to close pragrams. After doing so Click 'Rectify' Button to "
+    "such programs use \"Ctrl+Alt+Del\" to close pragrams. After doing so Click 'Rectify' Button "
+    "to "
     "rectify the Database. Incase you any report is being processed on any of the computer close "
     "this and try to log on after the report is processed.");
 inline const QString kRepairLocked = QStringLiteral(

@@ -32,12 +32,6 @@ std::unique_ptr<db::Database> open_exclusive(const QString& data_file,
     return db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
 }
 
-// True when the typed password matches the stored one: a hash, or the clear
-// text of an older file that has not been logged into since.
-bool password_matches(const QString& stored, const QString& typed) {
-    return is_password_hash(stored) ? verify_password(stored, typed) : stored == typed;
-}
-
 }  // namespace
 
 UserOutcome add_user(const QString& data_file, const QString& name, const QString& password,

@@ -1,15 +1,17 @@
 // Laying out a program directory, rights rows and the scratch databases.
 
+#include "core/program_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <stdexcept>
 
 #include "core/db/database.h"
 #include "core/password.h"
-#include "core/program_dir.h"
 #include "core/schema/schema.h"
 #include "core/schema/template.h"
 #include "support/temp_dir.h"
@@ -31,10 +33,11 @@ TEST(ProgramDirTest, LaysOutADirectoryFromNothing) {
 
     const QString office = tmp.file(QStringLiteral("office"));
     ASSERT_EQ(lay_out_program_dir(office, QStringLiteral("Boss 1"), layouts.path()), QString());
-    for (const char* name : {"Qorb.qdt", "report.sec", "emit.mdb", "com.mus", "s1e.qrb"})
+    for (const char* name : {"Qorb.qdt", "report.sec", "emit.mdb", "com.mus", "s1e.qrb", "backup"})
         EXPECT_TRUE(QFileInfo::exists(QDir(office).filePath(QString::fromLatin1(name)))) << name;
 
-    auto qdt = Database::open(QDir(office).filePath(schema::kTemplateFileName), OpenMode::SharedReadOnly);
+    auto qdt =
+        Database::open(QDir(office).filePath(schema::kTemplateFileName), OpenMode::SharedReadOnly);
     const QString stored =
         qdt->scalar(QStringLiteral("SELECT password FROM users WHERE userid = 1")).toString();
     EXPECT_TRUE(verify_password(stored, QStringLiteral("Boss 1")));
@@ -47,6 +50,44 @@ TEST(ProgramDirTest, LaysOutADirectoryFromNothing) {
     const QByteArray wave = splash_wave();
     EXPECT_TRUE(wave.startsWith("RIFF") && wave.mid(8, 4) == "WAVE");
     EXPECT_EQ(wave.size(), 44 + 22050 * 2);
+}
+
+// A setup killed at any step leaves the directory as it is at that moment: it
+// never holds a template (least of all one whose super user has no password),
+// and a later setup lays it out whole.
+TEST(ProgramDirTest, AnInterruptedSetupLeavesNothingThatLooksLaidOut) {
+    testing::TempProgramDir tmp;
+    const QString office = tmp.file(QStringLiteral("office"));
+    QStringList steps;
+    auto looks_laid_out = [&] {
+        return QFileInfo::exists(QDir(office).filePath(schema::kTemplateFileName)) ||
+               !QDir(office).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+    };
+    ASSERT_EQ(lay_out_program_dir(office, QStringLiteral("pw"), QString(),
+                                  [&](const QString& made) {
+                                      steps << made;
+                                      EXPECT_FALSE(looks_laid_out()) << made.toStdString();
+                                  }),
+              QString());
+    EXPECT_EQ(steps.size(), 5);
+    EXPECT_TRUE(looks_laid_out());
+
+    // Stopped at its first or its last step: nothing in place, nothing left beside it.
+    for (int stop : {0, int(steps.size()) - 1}) {
+        testing::TempProgramDir other;
+        const QString dir = other.file(QStringLiteral("office"));
+        int step = 0;
+        const QString error =
+            lay_out_program_dir(dir, QStringLiteral("pw"), QString(), [&](const QString&) {
+                if (step++ == stop) throw std::runtime_error("stopped");
+            });
+        EXPECT_EQ(error, u"stopped");
+        EXPECT_TRUE(QDir(other.path())
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << stop;
+        EXPECT_EQ(lay_out_program_dir(dir, QStringLiteral("pw"), QString()), QString());
+    }
 }
 
 TEST(ProgramDirTest, RefusesToOverwriteAnExistingDirectory) {
@@ -71,14 +112,16 @@ TEST(ProgramDirTest, RefusesToOverwriteAnExistingDirectory) {
 TEST(ProgramDirTest, GrantWritesOneRightsRowPerUserAndCompany) {
     testing::TempProgramDir tmp;
     ASSERT_EQ(lay_out_program_dir(tmp.path(), QStringLiteral("a"), QString()), QString());
-    EXPECT_EQ(grant_rights(tmp.path(), 2, 7, {QStringLiteral("sal_cb"), QStringLiteral("ACC_cemod")}),
-              QString());
+    EXPECT_EQ(
+        grant_rights(tmp.path(), 2, 7, {QStringLiteral("sal_cb"), QStringLiteral("ACC_cemod")}),
+        QString());
     EXPECT_EQ(grant_rights(tmp.path(), 3, 7), QString());
     EXPECT_NE(grant_rights(tmp.path(), 2, 7, {QStringLiteral("no_such_right")}), QString());
     EXPECT_EQ(grant_rights(tmp.path(), 2, 7, {QStringLiteral("Sal_cb")}), QString());  // replaces
 
     auto sec = Database::open(tmp.file(kRightsFileName), OpenMode::SharedReadOnly);
-    const auto two = sec->query(QStringLiteral("SELECT * FROM menu WHERE \"user\" = 2 AND comid = 7"));
+    const auto two =
+        sec->query(QStringLiteral("SELECT * FROM menu WHERE \"user\" = 2 AND comid = 7"));
     ASSERT_EQ(two.size(), 1u);
     EXPECT_TRUE(two[0].yes(QStringLiteral("Sal_cb")));
     EXPECT_FALSE(two[0].yes(QStringLiteral("ACC_cemod")));
@@ -111,7 +154,8 @@ TEST(ProgramDirTest, ScratchDatabasesArePrivateAndMadeOnFirstUse) {
     }
     // A second call finds the file and keeps its rows.
     const QString temp = scratch_db_path(tmp.path(), ScratchDb::Temp);
-    Database::open(temp, OpenMode::Shared)->exec(QStringLiteral("INSERT INTO stk_rpt (ref) VALUES (5)"));
+    Database::open(temp, OpenMode::Shared)
+        ->exec(QStringLiteral("INSERT INTO stk_rpt (ref) VALUES (5)"));
     auto again = Database::open(scratch_db_path(tmp.path(), ScratchDb::Temp), OpenMode::Shared);
     EXPECT_EQ(again->scalar(QStringLiteral("SELECT COUNT(*) FROM stk_rpt")).toInt(), 1);
 }
@@ -129,7 +173,8 @@ TEST(SetupCommandTest, LaysOutAndGrantsFromTheCommandLine) {
     p.start(exe, {office});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    auto qdt = Database::open(QDir(office).filePath(schema::kTemplateFileName), OpenMode::SharedReadOnly);
+    auto qdt =
+        Database::open(QDir(office).filePath(schema::kTemplateFileName), OpenMode::SharedReadOnly);
     EXPECT_TRUE(verify_password(
         qdt->scalar(QStringLiteral("SELECT password FROM users WHERE userid = 1")).toString(),
         QStringLiteral("Boss1")));
@@ -137,10 +182,27 @@ TEST(SetupCommandTest, LaysOutAndGrantsFromTheCommandLine) {
     p.start(exe, {office});  // a second layout is refused
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_NE(p.exitCode(), 0);
-    p.start(exe, {office, QStringLiteral("grant"), QStringLiteral("2"), QStringLiteral("1"),
-                  QStringLiteral("Sal_cb")});
+
+    // Rights are granted for a company by its name or number, never for one that is not there.
+    ASSERT_TRUE(QFile::copy(QDir(office).filePath(schema::kTemplateFileName),
+                            QDir(office).filePath(QStringLiteral("Apex.qdt"))));
+    p.start(exe, {office, QStringLiteral("companies")});
     ASSERT_TRUE(p.waitForFinished());
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardOutput(), "1\tApex\n");
+    for (const char* company : {"apex", "1"}) {
+        p.start(exe, {office, QStringLiteral("grant"), QStringLiteral("2"),
+                      QString::fromLatin1(company), QStringLiteral("Sal_cb")});
+        ASSERT_TRUE(p.waitForFinished());
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    for (const char* company : {"Nobody", "2"}) {
+        p.start(exe, {office, QStringLiteral("grant"), QStringLiteral("2"),
+                      QString::fromLatin1(company)});
+        ASSERT_TRUE(p.waitForFinished());
+        EXPECT_NE(p.exitCode(), 0) << company;
+    }
+    auto sec = Database::open(QDir(office).filePath(kRightsFileName), OpenMode::SharedReadOnly);
+    EXPECT_EQ(sec->scalar(QStringLiteral("SELECT group_concat(comid) FROM menu")).toString(), u"1");
 }
 
 }  // namespace

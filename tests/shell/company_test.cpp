@@ -1,10 +1,17 @@
+#include "shell/company.h"
+
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 
 #include "core/db/database.h"
-#include "shell/company.h"
+#include "core/password.h"
+#include "core/program_dir.h"
+#include "core/schema/schema.h"
+#include "shell/login.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +23,32 @@ void touch(const QString& path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
+
+QStringList files_in(const QString& dir) {
+    QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    return files;
+}
+
+// Files of this process may not grow past `bytes` while it lives: a full disk.
+class DiskFull {
+  public:
+    explicit DiskFull(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &was_);
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &was_);
+        signal(SIGXFSZ, old_handler_);
+    }
+
+  private:
+    rlimit was_{};
+    sighandler_t old_handler_;
+};
 }  // namespace
 
 TEST(CompanyList, ListsExactlyTheCompaniesWithoutTheTemplate) {
@@ -57,16 +90,11 @@ TEST(CreateCompany, RefusesDuplicatesHostileNamesAndExistingFiles) {
         const char* name;
         CreateResult::Status status;
     } cases[] = {
-        {" apex ", CreateResult::Status::Duplicate},
-        {"APEX", CreateResult::Status::Duplicate},
-        {"../x", CreateResult::Status::UnsafeName},
-        {"a/b", CreateResult::Status::UnsafeName},
-        {"a\\b", CreateResult::Status::UnsafeName},
-        {"..", CreateResult::Status::UnsafeName},
-        {"", CreateResult::Status::UnsafeName},
-        {"what?", CreateResult::Status::UnsafeName},
-        {"Hidden", CreateResult::Status::FileExists},
-        {"Qorbel", CreateResult::Status::FileExists},
+        {" apex ", CreateResult::Status::Duplicate},  {"APEX", CreateResult::Status::Duplicate},
+        {"../x", CreateResult::Status::UnsafeName},   {"a/b", CreateResult::Status::UnsafeName},
+        {"a\\b", CreateResult::Status::UnsafeName},   {"..", CreateResult::Status::UnsafeName},
+        {"", CreateResult::Status::UnsafeName},       {"what?", CreateResult::Status::UnsafeName},
+        {"Hidden", CreateResult::Status::FileExists}, {"Qorbel", CreateResult::Status::FileExists},
     };
     for (const auto& c : cases) {
         const CreateResult r =
@@ -82,4 +110,64 @@ TEST(CreateCompany, RefusesDuplicatesHostileNamesAndExistingFiles) {
     EXPECT_EQ(files, (QStringList{QStringLiteral("Qorb.qdt"), QStringLiteral("hidden.qdt")}));
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../x.qdt"))));
     EXPECT_EQ(QFile(dir.file(QStringLiteral("hidden.qdt"))).size(), 0);
+}
+
+TEST(CreateCompany, AFailureRemovesWhatItMadeAndSaysWhy) {
+    qb::testing::TempProgramDir dir;
+    qb::testing::make_template(dir);
+    CreateResult full;
+    {
+        DiskFull disk(16 * 1024);
+        full = create_company(dir.path(), QStringLiteral("Apex"), {});
+    }
+    EXPECT_EQ(full.status, CreateResult::Status::Failed);
+    EXPECT_TRUE(full.message.startsWith(QStringLiteral("THE COMPANY COULD NOT BE CREATED: ")));
+    EXPECT_GT(full.message.size(), 34) << "the reason follows";
+    EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
+
+    const CreateResult long_name = create_company(dir.path(), QString(250, u'a'), {});
+    EXPECT_EQ(long_name.status, CreateResult::Status::TooLong);
+    EXPECT_FALSE(long_name.message.isEmpty());
+    EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
+    EXPECT_TRUE(list_companies(dir.path()).isEmpty());
+}
+
+// Rights rows are keyed on user id and company number, and user ids restart in
+// each company file: a grant for one company must not let anyone into another.
+TEST(CreateCompany, EachCompanyGetsItsOwnNumberAndAGrantIsForThatCompanyAlone) {
+    qb::testing::TempProgramDir dir;
+    qb::testing::make_template(dir);
+    schema::create_database(dir.file(kRightsFileName), schema::rights_tables()).reset();
+    for (const char* name : {"Apex", "Bolt"}) {
+        const CreateResult r = create_company(dir.path(), QString::fromLatin1(name), {});
+        ASSERT_EQ(r.status, CreateResult::Status::Created) << r.message.toStdString();
+        auto db = db::open_with_retry(company_file(dir.path(), r.company), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO users (userid, \"user\", password, logged) "
+                                "VALUES (2, 'clerk', ?, 0)"),
+                 {hash_password(QStringLiteral("pw"))});
+    }
+    const auto apex = find_company(dir.path(), QStringLiteral(" APEX"));
+    const auto bolt = find_company(dir.path(), QStringLiteral("bolt"));
+    ASSERT_TRUE(apex && bolt);
+    EXPECT_EQ(apex->number, 1);
+    EXPECT_EQ(bolt->number, 2);
+    EXPECT_EQ(find_company(dir.path(), QStringLiteral("2"))->name, u"Bolt");
+    EXPECT_FALSE(find_company(dir.path(), QStringLiteral("3")));
+    ASSERT_EQ(grant_rights(dir.path(), 2, apex->number), QString());
+
+    auto log_in = [&](const QString& company) {
+        CheckedUser u;
+        const QString file = company_file(dir.path(), company);
+        LoginOutcome o = check_user(file, QStringLiteral("CLERK"), QStringLiteral("pw"), u);
+        if (!o.ok()) return o.status;
+        return finish_login(
+                   file, dir.path(), u, [] { return true; }, module1())
+            .status;
+    };
+    EXPECT_EQ(log_in(QStringLiteral("Apex")), LoginOutcome::Status::Ok);
+    EXPECT_EQ(log_in(QStringLiteral("Bolt")), LoginOutcome::Status::NoRights);
+
+    // A company made later keeps clear of every number that keys a rights row.
+    ASSERT_EQ(grant_rights(dir.path(), 2, 9), QString());
+    EXPECT_EQ(next_company_number(dir.path()), 10);
 }

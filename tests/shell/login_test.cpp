@@ -1,3 +1,5 @@
+#include "shell/login.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -5,7 +7,6 @@
 #include "core/db/database.h"
 #include "core/password.h"
 #include "core/schema/schema.h"
-#include "shell/login.h"
 #include "shell/messages.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
@@ -16,7 +17,7 @@ using namespace qb::shell;
 namespace {
 
 class LoginTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file_ = qb::testing::make_company(dir_, QStringLiteral("City Medicals"));
         auto db = db::open_with_retry(file_, db::OpenMode::Exclusive);
@@ -25,8 +26,9 @@ protected:
         db->exec(QStringLiteral("INSERT INTO users (userid, \"user\", password, logged) "
                                 "VALUES (2, 'clerk', ?, 0)"),
                  {hash_password(QStringLiteral("Secret"))});
-        db->exec(QStringLiteral("UPDATE super SET password = '7', pasword_tax = '4', "
-                                "max_cash_bno = 0"));
+        db->exec(
+            QStringLiteral("UPDATE super SET password = '7', pasword_tax = '4', "
+                           "max_cash_bno = 0"));
         db->close();
         sec_ = schema::create_database(dir_.file(QStringLiteral("report.sec")),
                                        schema::rights_tables());
@@ -47,12 +49,13 @@ protected:
         CheckedUser u;
         LoginOutcome o = check_user(file_, name, password, u);
         if (!o.ok()) return o;
-        return finish_login(file_, dir_.path(), u,
-                            [&] {
-                                if (asked) *asked = true;
-                                return second;
-                            },
-                            module1());
+        return finish_login(
+            file_, dir_.path(), u,
+            [&] {
+                if (asked) *asked = true;
+                return second;
+            },
+            module1());
     }
     qb::testing::TempProgramDir dir_;
     QString file_;
@@ -181,16 +184,25 @@ TEST_F(LoginTest, AClearTextPasswordOfAnOlderFileBecomesAHashAtItsFirstLogin) {
     EXPECT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok());
 }
 
+TEST_F(LoginTest, AnEmptyStoredPasswordIsNeverACredential) {
+    exec(QStringLiteral("UPDATE users SET password = ''"));
+    for (const char* name : {"SUPER", "CLERK"})
+        EXPECT_EQ(login(QString::fromLatin1(name), QString()).status,
+                  LoginOutcome::Status::InvalidPassword)
+            << name;
+}
+
 TEST(LoginCaption, ReadsAsTheMakerRunningForTheCompany) {
-    EXPECT_EQ(main_window_caption(QStringLiteral("City Medicals"), QStringLiteral("clerk"),
-                                  QDate(2010, 4, 5)),
-              QStringLiteral("Zandrik running for City Medicals. USER :CLERK.  05 Monday, April, 2010"));
+    EXPECT_EQ(
+        main_window_caption(QStringLiteral("City Medicals"), QStringLiteral("clerk"),
+                            QDate(2010, 4, 5)),
+        QStringLiteral("Zandrik running for City Medicals. USER :CLERK.  05 Monday, April, 2010"));
 }
 
 TEST(LoginSettings, MissingFieldsOfAnOlderRecordHaveTheirFixedReadings) {
     // A record without the newer fields: three read as set, two as clear.
-    db::Row old(std::make_shared<QStringList>(QStringList{QStringLiteral("sales_tax"),
-                                                          QStringLiteral("max_cash_bno")}),
+    db::Row old(std::make_shared<QStringList>(
+                    QStringList{QStringLiteral("sales_tax"), QStringLiteral("max_cash_bno")}),
                 {3, 0});
     Module1 m;
     apply_settings(old, m);
@@ -205,7 +217,8 @@ TEST(LoginSettings, MissingFieldsOfAnOlderRecordHaveTheirFixedReadings) {
 
 TEST_F(LoginTest, AFileHeldElsewhereThroughEveryTryHandsOverToTheRepair) {
     QProcess holder;
-    holder.start(QStringLiteral(QB_LOCK_HOLDER), {file_, QStringLiteral("exclusive"), QStringLiteral("-1")});
+    holder.start(QStringLiteral(QB_LOCK_HOLDER),
+                 {file_, QStringLiteral("exclusive"), QStringLiteral("-1")});
     ASSERT_TRUE(holder.waitForStarted(5000));
     QByteArray out;
     for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
