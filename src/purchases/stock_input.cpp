@@ -89,20 +89,18 @@ Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& a
                                },
                                Field::Rate, [] { return Outcome::cancelled(Field::Rate); }};
     const Check vat_without_rate{[&] { return vat > 0 && rate == 0; }, Field::Rate, {}};
-    const std::vector<Check> quantities{{no_quantity, Field::PaidQty, {}},
-                                        {negative_paid, Field::PaidQty, {}},
-                                        {negative_free, Field::FreeQty, {}}};
-
+    // What every line needs: a product, a batch, an expiry and a quantity that is not negative.
+    const std::vector<Check> line_head{
+        {no_product, Field::Product, {}},    {no_batch, Field::Batch, {}},
+        {bad_expiry, Field::Expiry, {}},     {no_quantity, Field::PaidQty, {}},
+        {negative_paid, Field::PaidQty, {}}, {negative_free, Field::FreeQty, {}}};
     std::vector<Check> checks;
     const auto add = [&](std::initializer_list<Check> more) {
         checks.insert(checks.end(), more.begin(), more.end());
     };
     switch (w) {
         case Window::Purchase:
-            add({{no_product, Field::Product, {}},
-                 {no_batch, Field::Batch, {}},
-                 {bad_expiry, Field::Expiry, {}}});
-            checks.insert(checks.end(), quantities.begin(), quantities.end());
+            checks = line_head;
             add({price_question,
                  vat_without_rate,
                  {no_mrp, Field::Mrp, {}},
@@ -128,11 +126,8 @@ Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& a
                   [] {
                       return Outcome::refuse(text::kInvalidDate, text::outside_year_title(),
                                              msg::Icon::Critical, Field::InputDate);
-                  }},
-                 {no_product, Field::Product, {}},
-                 {no_batch, Field::Batch, {}},
-                 {bad_expiry, Field::Expiry, {}}});
-            checks.insert(checks.end(), quantities.begin(), quantities.end());
+                  }}});
+            checks.insert(checks.end(), line_head.begin(), line_head.end());
             add({{no_mrp, Field::Mrp, {}},
                  {no_unit_rate, Field::UnitPrice, {}},
                  {no_tax1, Field::TaxType1, {}},
@@ -140,10 +135,7 @@ Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& a
                  {no_tax3, Field::TaxType3, {}}});
             break;
         case Window::OpeningStock:
-            add({{no_product, Field::Product, {}},
-                 {no_batch, Field::Batch, {}},
-                 {bad_expiry, Field::Expiry, {}}});
-            checks.insert(checks.end(), quantities.begin(), quantities.end());
+            checks = line_head;
             add({price_question,
                  vat_without_rate,
                  {no_mrp, Field::Mrp, {}},
