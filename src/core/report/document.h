@@ -44,10 +44,11 @@ struct Page {
 };
 
 struct Document {
-    QString layout;   // layout file name
-    int width = 80;   // characters per line
-    int lines = 60;   // lines per page
-    int records = 0;  // records printed
+    QString layout;                // layout file name
+    int width = 80;                // characters per line
+    int lines = 60;                // lines per page
+    int records = 0;               // records printed
+    std::vector<QString> queries;  // the statements the records were read with
     std::vector<Page> pages;
 };
 

@@ -5,27 +5,18 @@
 #include <functional>
 #include <map>
 
+#include "core/report/engine_parts.h"
 #include "core/report/formula.h"
 
 namespace qb::report {
 
 namespace {
 
-struct TableData {
-    TableSpec def;
-    QStringList cols;  // lower case, in slot order
-    std::vector<std::vector<Value>> rows;
-};
-
-struct Slot {
-    int table = 0;
-    int col = 0;
-};
-
-struct Rec {
-    std::vector<int> rows;    // row per table, -1 when a left join found none
-    std::vector<Value> keys;  // group keys, then sort keys
-};
+using detail::Fail;
+using detail::Pager;
+using detail::Record;
+using detail::Slot;
+using detail::TableData;
 
 // A column total. Money adds exactly; a computed number is taken to the
 // ten-thousandth before it is added, so a total never drifts.
@@ -42,23 +33,6 @@ struct Total {
     }
     Value value() const { return money_only ? Value::money(sum) : Value::number(sum.to_double()); }
 };
-
-struct Fail {
-    QString message;
-};
-
-QString join_key(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Null:
-            return {};
-        case Value::Kind::Text:
-            return u'T' + v.text_ref();
-        case Value::Kind::Date:
-            return u'D' + v.as_date().toString(Qt::ISODate);
-        default:
-            return u'N' + QString::number(v.as_number(), 'g', 17);
-    }
-}
 
 QString format_value(const Value& v, const ColumnSpec& c) {
     const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
@@ -87,8 +61,8 @@ class Engine : public EvalContext {
 
     Document run() {
         compile();
-        load();
-        select_and_sort();
+        read();
+        sort_and_group();
         return render();
     }
 
@@ -96,6 +70,7 @@ class Engine : public EvalContext {
     Value field(const Node& n) override {
         if (!cur_ || n.slot < 0) return {};
         const Slot& s = slots_[static_cast<size_t>(n.slot)];
+        if (s.sql >= 0) return cur_->vals[static_cast<size_t>(s.sql)];
         const int row = cur_->rows[static_cast<size_t>(s.table)];
         if (row < 0) return {};
         return tables_[static_cast<size_t>(s.table)]
@@ -125,7 +100,7 @@ class Engine : public EvalContext {
         if (cache.empty()) cache.resize(static_cast<size_t>(runs.empty() ? 0 : runs.back() + 1));
         auto& slot = cache[static_cast<size_t>(run)];
         if (!slot) {
-            const Rec* saved = cur_;
+            const Record* saved = cur_;
             const int saved_index = cur_index_;
             Total t;
             for (size_t i = 0; i < runs.size(); ++i) {
@@ -172,14 +147,15 @@ class Engine : public EvalContext {
                            .arg(table, where)};
         auto& td = tables_[static_cast<size_t>(t)];
         td.cols << field;
-        slots_.push_back({t, static_cast<int>(td.cols.size() - 1)});
+        slots_.push_back({t, static_cast<int>(td.cols.size() - 1), -1});
         const int s = static_cast<int>(slots_.size() - 1);
+        td.slot.push_back(s);
         slot_of_.insert(key, s);
         return s;
     }
 
     void compile() {
-        for (const auto& t : L.tables) tables_.push_back({t, {}, {}});
+        for (const auto& t : L.tables) tables_.push_back({t, {}, {}, false, {}});
         for (size_t t = 1; t < tables_.size(); ++t)
             for (const auto& k : tables_[t].def.keys) {
                 const int o = table_index(k.other_table);
@@ -248,125 +224,33 @@ class Engine : public EvalContext {
     }
 
     // ------------------------------------------------------------ read
-    void load() {
-        std::map<QString, std::shared_ptr<db::Database>> open;
-        std::map<int, std::shared_ptr<db::Database>> by_index;
-        for (const auto& td : tables_) {
-            const int idx = td.def.file;
-            if (by_index.count(idx)) continue;
-            auto it = in_.data_files.find(idx);
-            if (it == in_.data_files.end() || it->second.isEmpty())
-                throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
-                               .arg(idx)
-                               .arg(td.def.name)};
-            const QString path = it->second;
-            if (!open.count(path)) {
-                try {
-                    open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in_.retry);
-                } catch (const db::DbError& e) {
-                    throw Fail{QStringLiteral("the data file %1 cannot be opened: %2")
-                                   .arg(path, e.message())};
-                }
-                if (!open[path])
-                    throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
-            }
-            by_index[idx] = open[path];
+    void read() {
+        detail::ReadRequest req{in_, tables_, slots_, formulas_, {&select_f_, &run_select_f_},
+                                {},  {}};
+        for (const auto& f : group_f_) {
+            req.order.push_back(&f);
+            req.descending.push_back(false);
         }
-        try {
-            for (auto& td : tables_) {
-                db::Database& dbh = *by_index[td.def.file];
-                const QString source = td.def.source.isEmpty() ? td.def.name : td.def.source;
-                if (!dbh.has_table(source))
-                    throw Fail{QStringLiteral("the data file at index %1 has no table %2")
-                                   .arg(td.def.file)
-                                   .arg(source)};
-                const QStringList real = dbh.columns(source);
-                QStringList quoted;
-                for (const QString& c : td.cols) {
-                    QString found;
-                    for (const QString& r : real)
-                        if (r.compare(c, Qt::CaseInsensitive) == 0) found = r;
-                    if (found.isEmpty())
-                        throw Fail{QStringLiteral("the table %1 has no field %2").arg(source, c)};
-                    // Names are checked against the table's own columns above.
-                    quoted << u'"' + found + u'"';
-                }
-                const QString sql =
-                    QStringLiteral("SELECT %1 FROM \"%2\"")
-                        .arg(quoted.isEmpty() ? QStringLiteral("1") : quoted.join(u','), source);
-                db::Statement st(dbh, sql);
-                const int n = static_cast<int>(td.cols.size());
-                while (st.step()) {
-                    const db::Row r = st.row();
-                    std::vector<Value> vals;
-                    vals.reserve(static_cast<size_t>(n));
-                    for (int i = 0; i < n; ++i) vals.push_back(Value::from_variant(r.at(i)));
-                    td.rows.push_back(std::move(vals));
-                }
-            }
-        } catch (const db::DbError& e) {
-            throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
+        for (size_t i = 0; i < sort_f_.size(); ++i) {
+            req.order.push_back(&sort_f_[i]);
+            req.descending.push_back(L.sorts[i].descending);
         }
-        for (auto& [p, h] : open) h->close();
-
-        // Join: one record per row of the first table, widened by each join.
-        const size_t nt = tables_.size();
-        recs_.reserve(tables_[0].rows.size());
-        for (size_t r = 0; r < tables_[0].rows.size(); ++r) {
-            Rec rec;
-            rec.rows.assign(nt, -1);
-            rec.rows[0] = static_cast<int>(r);
-            recs_.push_back(std::move(rec));
-        }
-        for (size_t t = 1; t < nt; ++t) {
-            const auto& td = tables_[t];
-            QHash<QString, std::vector<int>> index;
-            std::vector<int> own_slots, other_slots;
-            for (const auto& k : td.def.keys) {
-                own_slots.push_back(slot_of_.value(td.def.name + u'.' + k.field));
-                other_slots.push_back(slot_of_.value(k.other_table + u'.' + k.other_field));
-            }
-            for (size_t r = 0; r < td.rows.size(); ++r) {
-                QString key;
-                bool null = false;
-                for (int s : own_slots) {
-                    const QString part = join_key(
-                        td.rows[r][static_cast<size_t>(slots_[static_cast<size_t>(s)].col)]);
-                    null = null || part.isEmpty();
-                    key += part + QChar(0x1f);
-                }
-                if (!null) index[key].push_back(static_cast<int>(r));
-            }
-            std::vector<Rec> next;
-            next.reserve(recs_.size());
-            for (auto& rec : recs_) {
-                cur_ = &rec;
-                QString key;
-                bool null = false;
-                for (int s : other_slots) {
-                    Node n;
-                    n.slot = s;
-                    const QString part = join_key(field(n));
-                    null = null || part.isEmpty();
-                    key += part + QChar(0x1f);
-                }
-                auto it = null ? index.end() : index.find(key);
-                if (it == index.end() || it->empty()) {
-                    if (td.def.left) next.push_back(rec);
-                    continue;
-                }
-                for (int row : *it) {
-                    Rec copy = rec;
-                    copy.rows[t] = row;
-                    next.push_back(std::move(copy));
-                }
-            }
+        const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
+            cur_ = &rec;
+            if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
+            if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
+            rec.keys.reserve(group_f_.size() + sort_f_.size());
+            for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+            for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
             cur_ = nullptr;
-            recs_ = std::move(next);
-        }
+            recs_.push_back(std::move(rec));
+        });
+        cur_ = nullptr;
+        sorted_ = r.sorted;
+        queries_ = r.queries;
     }
 
-    // ------------------------------------------------------------ select
+    // ------------------------------------------------------------ group
     void compute_runs() {
         run_of_.assign(group_f_.size(), {});
         sum_cache_.clear();
@@ -384,31 +268,16 @@ class Engine : public EvalContext {
         }
     }
 
-    void select_and_sort() {
-        std::vector<Rec> kept;
-        kept.reserve(recs_.size());
-        for (auto& rec : recs_) {
-            cur_ = &rec;
-            if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) continue;
-            if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) continue;
-            kept.push_back(std::move(rec));
-        }
-        recs_ = std::move(kept);
-        for (auto& rec : recs_) {
-            cur_ = &rec;
-            rec.keys.reserve(group_f_.size() + sort_f_.size());
-            for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
-            for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
-        }
-        cur_ = nullptr;
+    void sort_and_group() {
         const size_t ng = group_f_.size();
-        std::stable_sort(recs_.begin(), recs_.end(), [&](const Rec& a, const Rec& b) {
-            for (size_t k = 0; k < a.keys.size(); ++k) {
-                const int c = compare(a.keys[k], b.keys[k]);
-                if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        if (!sorted_)
+            std::stable_sort(recs_.begin(), recs_.end(), [&](const Record& a, const Record& b) {
+                for (size_t k = 0; k < a.keys.size(); ++k) {
+                    const int c = compare(a.keys[k], b.keys[k]);
+                    if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
+                }
+                return false;
+            });
         compute_runs();
         if (!group_select_f_.empty()) {
             std::vector<char> keep(recs_.size());
@@ -417,10 +286,10 @@ class Engine : public EvalContext {
                 cur_index_ = static_cast<int>(i);
                 keep[i] = evaluate(group_select_f_, *this).as_bool();
             }
-            std::vector<Rec> kept2;
+            std::vector<Record> kept;
             for (size_t i = 0; i < recs_.size(); ++i)
-                if (keep[i]) kept2.push_back(std::move(recs_[i]));
-            recs_ = std::move(kept2);
+                if (keep[i]) kept.push_back(std::move(recs_[i]));
+            recs_ = std::move(kept);
             compute_runs();
         }
         cur_ = nullptr;
@@ -428,49 +297,6 @@ class Engine : public EvalContext {
     }
 
     // ------------------------------------------------------------ render
-    struct Pager {
-        Document& doc;
-        std::function<std::vector<Line>()> header;
-        int first_number = 1;
-        bool page_numbers = true;
-        bool open = false;
-        int used = 0;
-        int capacity = 0;
-
-        void start() {
-            Page p;
-            p.number = first_number + static_cast<int>(doc.pages.size());
-            p.lines = header();
-            capacity = std::max(1, doc.lines - static_cast<int>(p.lines.size()) - 1);
-            doc.pages.push_back(std::move(p));
-            used = 0;
-            open = true;
-        }
-        void close() {
-            if (!open) return;
-            if (page_numbers) {
-                Line f;
-                f.kind = Line::Kind::PageFooter;
-                const QString t = QStringLiteral("Page %1").arg(doc.pages.back().number);
-                f.cells.push_back({t, 0, doc.width, true});
-                doc.pages.back().lines.push_back(f);
-            }
-            open = false;
-        }
-        void ensure(int n) {
-            if (open && used + n > capacity && used > 0) close();
-            if (!open) start();
-        }
-        void add(Line l) {
-            ensure(1);
-            doc.pages.back().lines.push_back(std::move(l));
-            ++used;
-        }
-        void break_page() {
-            if (open && used > 0) close();
-        }
-    };
-
     Line text_line(Line::Kind kind, const QString& text, bool centre) const {
         Line l;
         l.kind = kind;
@@ -486,6 +312,7 @@ class Engine : public EvalContext {
         doc.width = L.width;
         doc.lines = L.lines;
         doc.records = static_cast<int>(recs_.size());
+        doc.queries = queries_;
 
         std::vector<int> pos;
         int x = 0;
@@ -496,13 +323,13 @@ class Engine : public EvalContext {
         const bool any_total = std::any_of(L.columns.begin(), L.columns.end(),
                                            [](const ColumnSpec& c) { return c.total; });
 
-        Pager pager{doc, {}, 1, L.page_numbers};
+        int first_number = 1;
         if (!first_page_f_.empty()) {
             cur_ = recs_.empty() ? nullptr : &recs_.front();
-            const int n = static_cast<int>(evaluate(first_page_f_, *this).as_number());
-            pager.first_number = n < 1 ? 1 : n;
+            const double n = evaluate(first_page_f_, *this).as_number();
+            first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
         }
-        pager.header = [&]() {
+        Pager pager(doc, first_number, L.page_numbers, [&]() {
             std::vector<Line> h;
             for (const auto& f : title_f_)
                 h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
@@ -521,18 +348,15 @@ class Engine : public EvalContext {
                 h.push_back(rule);
             }
             return h;
-        };
+        });
 
         if (L.labels_across > 0) {
             render_labels(pager);
         } else {
             render_rows(pager, pos, any_total);
         }
-        if (!pager.open && doc.pages.empty()) {
-            cur_ = nullptr;
-            pager.start();
-        }
-        pager.close();
+        if (doc.pages.empty()) cur_ = nullptr;
+        pager.finish();
         cur_ = nullptr;
         return doc;
     }
@@ -569,7 +393,7 @@ class Engine : public EvalContext {
         std::vector<std::vector<Total>> group_totals(ng, std::vector<Total>(nc));
         std::vector<QString> group_labels(ng);
         std::vector<Total> grand(nc);
-        const Rec* last = nullptr;
+        const Record* last = nullptr;
 
         auto close_groups = [&](size_t from) {
             for (size_t g = ng; g-- > from;) {
@@ -586,7 +410,7 @@ class Engine : public EvalContext {
         };
 
         for (size_t i = 0; i < recs_.size(); ++i) {
-            const Rec& rec = recs_[i];
+            const Record& rec = recs_[i];
             size_t change = ng;
             if (i == 0)
                 change = 0;
@@ -683,8 +507,10 @@ class Engine : public EvalContext {
     Formula select_f_, run_select_f_, group_select_f_, first_page_f_;
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
-    std::vector<Rec> recs_;
-    const Rec* cur_ = nullptr;
+    std::vector<Record> recs_;
+    const Record* cur_ = nullptr;
+    bool sorted_ = false;
+    std::vector<QString> queries_;
     int cur_index_ = -1;
     QStringList stack_;
     std::vector<std::vector<int>> run_of_;

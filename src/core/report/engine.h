@@ -1,7 +1,8 @@
 #pragma once
-// The report engine proper: reads a layout's tables from its data files,
-// selects, sorts, groups and totals the records and lays them out as a
-// Document. Windows do not call this directly; they use ReportControl.
+// The report engine proper: reads a layout's tables from its data files
+// (selections, joins and sorts in SQL where they translate), selects, sorts,
+// groups and totals the records and lays them out as a Document. Windows do not call this directly;
+// they use ReportControl.
 
 #include <QString>
 #include <map>
@@ -20,6 +21,9 @@ struct EngineInput {
     QString group_selection;              // selection on group totals
     std::vector<QString> named_formulas;  // "name=expression"; empty texts are skipped
     db::RetryPolicy retry;                // how a busy data file is waited for
+    // Selections and sorts go into the statement where they translate; off,
+    // they are evaluated here only (the same records either way).
+    bool push_down = true;
 };
 
 struct EngineError {

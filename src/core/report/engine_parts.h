@@ -1,0 +1,92 @@
+#pragma once
+// The parts of the report engine, for its own files only:
+//   reader   (reader.cpp)   builds the statement from the layout's tables, the
+//                           selections and the sort, runs it and streams records;
+//   grouper  (engine.cpp)   sorts what SQL could not, groups, totals, group selection;
+//   pager    (pager.cpp)    pages, page headers and numbers;
+//   renderers               the layout's lines (engine.cpp), text and PDF (document.cpp).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/report/document.h"
+#include "core/report/engine.h"
+#include "core/report/formula.h"
+#include "core/report/layout.h"
+
+namespace qb::report::detail {
+
+struct Fail {
+    QString message;
+};
+
+// One table of the layout and the fields the formulas read from it.
+struct TableData {
+    TableSpec def;
+    QStringList cols;       // lower case, in the order the formulas named them
+    std::vector<int> slot;  // the slot of each of cols
+    bool in_sql = false;    // read by the report's statement (joined there)
+    // Tables joined here: their rows, read once.
+    std::vector<std::vector<Value>> rows;
+};
+
+// Where a field's value is found in a record.
+struct Slot {
+    int table = 0;
+    int col = 0;   // index in the table's cols
+    int sql = -1;  // index in Record::vals when the table is in the statement
+};
+
+// A record: the statement's columns, and the row of each table joined here
+// (-1 when a left join found none).
+struct Record {
+    std::vector<Value> vals;
+    std::vector<int> rows;
+    std::vector<Value> keys;  // group keys, then sort keys
+};
+
+struct ReadRequest {
+    const EngineInput& input;
+    std::vector<TableData>& tables;
+    std::vector<Slot>& places;  // by slot
+    const std::map<QString, Formula>& formulas;
+    std::vector<const Formula*> selections;  // every one must hold (evaluated here too)
+    std::vector<const Formula*> order;       // group keys, then sort keys
+    std::vector<bool> descending;            // per order key
+};
+
+struct ReadResult {
+    bool sorted = false;           // records arrive in the order of `order`
+    std::vector<QString> queries;  // the statements run
+};
+
+// Reads the records and hands each, joined, to `sink`.
+ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink);
+
+// Pages of a document: a page starts with its header lines and ends with its
+// number; a line that does not fit starts the next page.
+class Pager {
+  public:
+    Pager(Document& doc, int first_number, bool page_numbers,
+          std::function<std::vector<Line>()> header);
+    void ensure(int lines);  // room for `lines` more on this page
+    void add(Line l);
+    void break_page();  // the next line starts a new page
+    void finish();      // closes the last page (a page even when nothing was added)
+
+  private:
+    void start();
+    void close();
+    Document& doc_;
+    int first_number_;
+    bool page_numbers_;
+    std::function<std::vector<Line>()> header_;
+    bool open_ = false;
+    int used_ = 0;
+    int capacity_ = 0;
+};
+
+}  // namespace qb::report::detail

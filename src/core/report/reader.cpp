@@ -1,0 +1,363 @@
+// The reader: one statement over the layout's tables where they share a data
+// file (joins, the translatable part of the selections, the sort), tables of
+// other files and one-row tables read once and joined here, every record
+// handed on as it is read.
+#include <QHash>
+#include <memory>
+#include <unordered_map>
+
+#include "core/report/engine_parts.h"
+#include "core/report/sql_translate.h"
+
+namespace qb::report::detail {
+
+namespace {
+
+// A join key compared as values: texts as texts, dates as days, numbers as numbers.
+struct Key {
+    std::vector<Value> parts;
+};
+bool same(const Value& a, const Value& b) {
+    using K = Value::Kind;
+    if (a.kind() == K::Text || b.kind() == K::Text)
+        return a.kind() == b.kind() && a.text_ref() == b.text_ref();
+    if (a.kind() == K::Date || b.kind() == K::Date)
+        return a.kind() == b.kind() && a.as_date() == b.as_date();
+    return a.as_number() == b.as_number();
+}
+struct KeyEq {
+    bool operator()(const Key& a, const Key& b) const {
+        for (size_t i = 0; i < a.parts.size(); ++i)
+            if (!same(a.parts[i], b.parts[i])) return false;
+        return true;
+    }
+};
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        size_t h = 0;
+        for (const Value& v : k.parts) {
+            size_t p = 0;
+            switch (v.kind()) {
+                case Value::Kind::Text:
+                    p = qHash(v.text_ref());
+                    break;
+                case Value::Kind::Date:
+                    p = std::hash<qint64>()(v.as_date().toJulianDay());
+                    break;
+                default:
+                    p = std::hash<double>()(v.as_number() + 0.0);
+            }
+            h = h * 1000003u ^ p;
+        }
+        return h;
+    }
+};
+using KeyIndex = std::unordered_map<Key, std::vector<int>, KeyHash, KeyEq>;
+
+QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+struct Facts {
+    QString source;
+    QStringList real;      // the checked column name of each of the table's cols
+    QStringList declared;  // their declared types
+    bool view = false;
+    QString path;
+    db::Database* db = nullptr;
+};
+
+}  // namespace
+
+ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink) {
+    auto& tables = req.tables;
+    auto& places = req.places;
+    const EngineInput& in = req.input;
+    ReadResult result;
+
+    std::map<QString, std::shared_ptr<db::Database>> open;
+    std::vector<Facts> facts(tables.size());
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const TableData& td = tables[t];
+        const int idx = td.def.file;
+        auto it = in.data_files.find(idx);
+        if (it == in.data_files.end() || it->second.isEmpty())
+            throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
+                           .arg(idx)
+                           .arg(td.def.name)};
+        const QString path = it->second;
+        if (!open.count(path)) {
+            try {
+                open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in.retry);
+            } catch (const db::DbError& e) {
+                throw Fail{
+                    QStringLiteral("the data file %1 cannot be opened: %2").arg(path, e.message())};
+            }
+            if (!open[path]) throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
+        }
+        facts[t].path = path;
+        facts[t].db = open[path].get();
+    }
+
+    try {
+        // Schema facts: every table and field is checked against the file.
+        for (size_t t = 0; t < tables.size(); ++t) {
+            TableData& td = tables[t];
+            Facts& f = facts[t];
+            db::Database& dbh = *f.db;
+            f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
+            if (!dbh.has_table(f.source))
+                throw Fail{QStringLiteral("the data file at index %1 has no table %2")
+                               .arg(td.def.file)
+                               .arg(f.source)};
+            const QStringList real = dbh.columns(f.source);
+            for (const QString& c : td.cols) {
+                QString found;
+                for (const QString& r : real)
+                    if (r.compare(c, Qt::CaseInsensitive) == 0) found = r;
+                if (found.isEmpty())
+                    throw Fail{QStringLiteral("the table %1 has no field %2").arg(f.source, c)};
+                f.real << found;
+                f.declared << dbh.declared_type(f.source, found);
+            }
+            f.view = dbh.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? "
+                                               "COLLATE NOCASE"),
+                                {f.source})
+                         .toString() == QStringLiteral("view");
+        }
+
+        // Which tables the statement joins: those sharing the first table's
+        // file, joined on columns of one kind, as long as every table before
+        // them is joined there too (so the records keep the order they have
+        // when joined one table after another).
+        auto col_of = [&](const QString& table, const QString& field, int* t_out) {
+            for (size_t t = 0; t < tables.size(); ++t)
+                if (tables[t].def.name == table) {
+                    *t_out = static_cast<int>(t);
+                    return static_cast<int>(tables[t].cols.indexOf(field));
+                }
+            *t_out = -1;
+            return -1;
+        };
+        tables[0].in_sql = true;
+        bool prefix = !facts[0].view;
+        for (size_t t = 1; t < tables.size(); ++t) {
+            TableData& td = tables[t];
+            if (td.def.keys.empty()) {
+                // Read once here; a table of several rows would reorder the
+                // records if later tables were joined before it.
+                Facts& f = facts[t];
+                QStringList cols;
+                for (const QString& c : f.real) cols << quoted(c);
+                db::Statement st(*f.db,
+                                 QStringLiteral("SELECT %1 FROM %2")
+                                     .arg(cols.isEmpty() ? QStringLiteral("1") : cols.join(u','),
+                                          quoted(f.source)));
+                while (st.step()) {
+                    const db::Row r = st.row();
+                    std::vector<Value> vals;
+                    for (int i = 0; i < static_cast<int>(td.cols.size()); ++i)
+                        vals.push_back(Value::from_variant(r.at(i)));
+                    td.rows.push_back(std::move(vals));
+                }
+                if (td.rows.size() > 1) prefix = false;
+                continue;
+            }
+            bool ok = prefix && facts[t].path == facts[0].path && !facts[t].view;
+            for (const JoinKey& k : td.def.keys) {
+                if (!ok) break;
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                const int own = static_cast<int>(td.cols.indexOf(k.field));
+                if (other < 0 || !tables[static_cast<size_t>(other)].in_sql || oc < 0 || own < 0) {
+                    ok = false;
+                    break;
+                }
+                const auto ka = kind_of_declared(facts[static_cast<size_t>(other)].declared[oc]);
+                const auto kb = kind_of_declared(facts[t].declared[own]);
+                ok = ka == kb && ka != Value::Kind::Null && ka != Value::Kind::Date;
+            }
+            td.in_sql = ok;
+            if (!ok) prefix = false;
+        }
+
+        // The statement.
+        QStringList select;
+        int sql_index = 0;
+        for (size_t t = 0; t < tables.size(); ++t) {
+            if (!tables[t].in_sql) continue;
+            for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
+                select << QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
+                places[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])].sql =
+                    sql_index++;
+            }
+        }
+        QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
+        for (size_t t = 1; t < tables.size(); ++t) {
+            const TableData& td = tables[t];
+            if (!td.in_sql) continue;
+            QStringList on;
+            for (const JoinKey& k : td.def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                const int own = static_cast<int>(td.cols.indexOf(k.field));
+                const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
+                on << QStringLiteral("t%1.%2 = t%3.%4%5")
+                          .arg(t)
+                          .arg(quoted(facts[t].real[own]))
+                          .arg(other)
+                          .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
+                               text ? QStringLiteral(" COLLATE BINARY") : QString());
+            }
+            from +=
+                QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
+                    .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), quoted(facts[t].source))
+                    .arg(t)
+                    .arg(on.join(QStringLiteral(" AND ")));
+        }
+
+        SqlTranslator tr(
+            [&](const Node& n) -> std::optional<SqlField> {
+                if (n.slot < 0) return std::nullopt;
+                const Slot& s = places[static_cast<size_t>(n.slot)];
+                const size_t t = static_cast<size_t>(s.table);
+                if (!tables[t].in_sql) return std::nullopt;
+                return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
+                                kind_of_declared(facts[t].declared[s.col])};
+            },
+            req.formulas);
+        QStringList where;
+        if (in.push_down)
+            for (const Formula* f : req.selections)
+                if (!f->empty())
+                    if (auto c = tr.condition(*f->root())) where << *c;
+        QStringList order;
+        if (!facts[0].view) {
+            bool all = in.push_down;
+            QStringList keys;
+            for (size_t i = 0; all && i < req.order.size(); ++i) {
+                auto k = req.order[i]->empty() ? std::optional<QString>(QString())
+                                               : tr.order_key(*req.order[i]->root());
+                if (!k)
+                    all = false;
+                else if (!k->isEmpty())
+                    keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
+            }
+            if (all) order = keys;
+            result.sorted = all;
+            // Equal keys keep the order of the rows, as a stable sort would.
+            for (size_t t = 0; t < tables.size(); ++t)
+                if (tables[t].in_sql) order << QStringLiteral("t%1.rowid").arg(t);
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM %2")
+                          .arg(select.isEmpty() ? QStringLiteral("1") : select.join(u','), from);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+        result.queries.push_back(sql);
+
+        // Tables joined here, read once, indexed on their keys.
+        std::vector<size_t> here;
+        std::vector<KeyIndex> index(tables.size());
+        for (size_t t = 1; t < tables.size(); ++t) {
+            TableData& td = tables[t];
+            if (td.in_sql) continue;
+            here.push_back(t);
+            if (td.def.keys.empty()) continue;  // read above
+            Facts& f = facts[t];
+            QStringList cols;
+            for (const QString& c : f.real) cols << quoted(c);
+            db::Statement st(*f.db, QStringLiteral("SELECT %1 FROM %2")
+                                        .arg(cols.isEmpty() ? QStringLiteral("1") : cols.join(u','),
+                                             quoted(f.source)));
+            std::vector<int> own;
+            for (const JoinKey& k : td.def.keys)
+                own.push_back(static_cast<int>(td.cols.indexOf(k.field)));
+            while (st.step()) {
+                const db::Row r = st.row();
+                std::vector<Value> vals;
+                for (int i = 0; i < static_cast<int>(td.cols.size()); ++i)
+                    vals.push_back(Value::from_variant(r.at(i)));
+                Key key;
+                bool null = false;
+                for (int c : own) {
+                    null = null || vals[static_cast<size_t>(c)].is_null();
+                    key.parts.push_back(vals[static_cast<size_t>(c)]);
+                }
+                if (!null) index[t][key].push_back(static_cast<int>(td.rows.size()));
+                td.rows.push_back(std::move(vals));
+            }
+        }
+
+        auto value_of = [&](const Record& rec, int slot) -> Value {
+            const Slot& s = places[static_cast<size_t>(slot)];
+            if (s.sql >= 0) return rec.vals[static_cast<size_t>(s.sql)];
+            const int row = rec.rows[static_cast<size_t>(s.table)];
+            if (row < 0) return {};
+            return tables[static_cast<size_t>(s.table)]
+                .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
+        };
+        std::function<void(Record&, size_t)> expand = [&](Record& rec, size_t h) {
+            if (h == here.size()) {
+                sink(Record(rec));
+                return;
+            }
+            const size_t t = here[h];
+            const TableData& td = tables[t];
+            const std::vector<int>* matches = nullptr;
+            std::vector<int> all;
+            if (td.def.keys.empty()) {
+                all.resize(td.rows.size());
+                for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+                matches = &all;
+            } else {
+                Key key;
+                bool null = false;
+                for (const JoinKey& k : td.def.keys) {
+                    int other = -1;
+                    const int oc = col_of(k.other_table, k.other_field, &other);
+                    const Value v = value_of(
+                        rec, tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)]);
+                    null = null || v.is_null();
+                    key.parts.push_back(v);
+                }
+                if (!null) {
+                    auto it = index[t].find(key);
+                    if (it != index[t].end()) matches = &it->second;
+                }
+            }
+            if (!matches || matches->empty()) {
+                if (td.def.left) {
+                    rec.rows[t] = -1;
+                    expand(rec, h + 1);
+                }
+                return;
+            }
+            for (int row : *matches) {
+                rec.rows[t] = row;
+                expand(rec, h + 1);
+            }
+        };
+
+        db::Database& dbh = *facts[0].db;
+        register_sql_functions(dbh);
+        db::Statement st(dbh, sql);
+        st.bind_all(tr.params());
+        const int n = static_cast<int>(select.size());
+        while (st.step()) {
+            const db::Row r = st.row();
+            Record rec;
+            rec.vals.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+            rec.rows.assign(tables.size(), -1);
+            if (here.empty())
+                sink(std::move(rec));
+            else
+                expand(rec, 0);
+        }
+    } catch (const db::DbError& e) {
+        throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
+    }
+    for (auto& [p, h] : open) h->close();
+    return result;
+}
+
+}  // namespace qb::report::detail

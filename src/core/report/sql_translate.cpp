@@ -1,0 +1,477 @@
+#include "core/report/sql_translate.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "core/text_rules.h"
+
+namespace qb::report::detail {
+
+namespace {
+
+using K = Value::Kind;
+
+bool numeric_kind(K k) { return k == K::Number || k == K::Bool; }
+
+// A formula part that reads no record: evaluating it here gives its value.
+bool reads_nothing(const Node& n) {
+    if (n.type == Node::Type::Field || n.type == Node::Type::FormulaRef) return false;
+    if (n.type == Node::Type::Call && !n.function->body) return false;  // Sum
+    for (const auto& k : n.kids)
+        if (!reads_nothing(*k)) return false;
+    return true;
+}
+
+class NoRecord : public EvalContext {
+  public:
+    Value field(const Node&) override { throw EvalError{QStringLiteral("no record")}; }
+    Value formula(const QString&) override { throw EvalError{QStringLiteral("no record")}; }
+    std::optional<Value> group_sum(const Node&, const Node&) override { return std::nullopt; }
+};
+
+bool holds(Op op, int c) {
+    switch (op) {
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        default:
+            return c >= 0;
+    }
+}
+
+Op mirrored(Op op) {
+    switch (op) {
+        case Op::Lt:
+            return Op::Gt;
+        case Op::Gt:
+            return Op::Lt;
+        case Op::Le:
+            return Op::Ge;
+        case Op::Ge:
+            return Op::Le;
+        default:
+            return op;
+    }
+}
+
+QString op_sql(Op op) {
+    switch (op) {
+        case Op::Eq:
+            return QStringLiteral("=");
+        case Op::Ne:
+            return QStringLiteral("<>");
+        case Op::Lt:
+            return QStringLiteral("<");
+        case Op::Gt:
+            return QStringLiteral(">");
+        case Op::Le:
+            return QStringLiteral("<=");
+        default:
+            return QStringLiteral(">=");
+    }
+}
+
+// The value a null field reads as, by the field's kind.
+Value null_as(K kind) {
+    switch (kind) {
+        case K::Text:
+            return Value::text(QString());
+        case K::Date:
+            return {};
+        default:
+            return Value::number(0);
+    }
+}
+
+}  // namespace
+
+Value::Kind kind_of_declared(const QString& declared_type) {
+    const QString t = declared_type.trimmed().toUpper();
+    if (t == QStringLiteral("INTEGER") || t == QStringLiteral("REAL")) return K::Number;
+    if (t == QStringLiteral("CURRENCY")) return K::Money;
+    if (t == QStringLiteral("DATE")) return K::Date;
+    if (t == QStringLiteral("YESNO")) return K::Bool;
+    if (t == QStringLiteral("TEXT")) return K::Text;
+    return K::Null;
+}
+
+struct SqlTranslator::Expr {
+    QString sql;
+    K kind = K::Null;
+    bool nullable = false;
+    bool constant = false;
+    Value value;  // constant: the value
+};
+
+SqlTranslator::SqlTranslator(FieldLookup fields, const std::map<QString, Formula>& formulas)
+    : fields_(std::move(fields)), formulas_(formulas) {}
+
+QString SqlTranslator::bind(const QVariant& v) {
+    params_.push_back(v);
+    return QStringLiteral("?%1").arg(params_.size());
+}
+
+std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
+    if (reads_nothing(n)) {
+        try {
+            NoRecord none;
+            Expr e;
+            e.constant = true;
+            e.value = evaluate(n, none);
+            e.kind = e.value.kind();
+            return e;
+        } catch (const EvalError&) {
+            return std::nullopt;
+        }
+    }
+    switch (n.type) {
+        case Node::Type::Field: {
+            const auto f = fields_(n);
+            if (!f || f->kind == K::Null) return std::nullopt;
+            Expr e;
+            e.kind = f->kind;
+            e.nullable = true;
+            e.sql = f->kind == K::Bool ? QStringLiteral("(%1 <> 0)").arg(f->sql) : f->sql;
+            return e;
+        }
+        case Node::Type::FormulaRef: {
+            const auto it = formulas_.find(n.name);
+            if (it == formulas_.end() || inline_depth_ > 16) return std::nullopt;
+            if (it->second.empty()) {
+                Expr e;
+                e.constant = true;
+                return e;
+            }
+            ++inline_depth_;
+            auto e = expr(*it->second.root());
+            --inline_depth_;
+            return e;
+        }
+        case Node::Type::Call: {
+            const QString f = n.name;
+            auto a = expr(*n.kids[0]);
+            if (!a || a->constant) return std::nullopt;
+            Expr e;
+            if (f == QStringLiteral("tonumber")) {
+                if (a->kind == K::Text) {
+                    e.sql = QStringLiteral("qb_val(%1)").arg(a->sql);
+                    e.kind = K::Number;
+                } else if (numeric_kind(a->kind) || a->kind == K::Money) {
+                    e.sql = QStringLiteral("coalesce(%1, 0)").arg(a->sql);
+                    e.kind = a->kind == K::Money ? K::Money : K::Number;
+                } else {
+                    return std::nullopt;
+                }
+                return e;
+            }
+            if ((f == QStringLiteral("uppercase") || f == QStringLiteral("lowercase") ||
+                 f == QStringLiteral("trim")) &&
+                a->kind == K::Text) {
+                e.sql = QStringLiteral("qb_%1(%2)").arg(f, a->sql);
+                e.kind = K::Text;
+                return e;
+            }
+            return std::nullopt;
+        }
+        case Node::Type::Binary: {
+            // Texts joined with +: a text from the first step on (one of the
+            // first two parts is a text literal), so every step joins texts.
+            for (Op op : n.ops)
+                if (op != Op::Add) return std::nullopt;
+            const auto is_text_literal = [](const Node& k) {
+                return reads_nothing(k) && k.type == Node::Type::Literal &&
+                       k.literal.kind() == K::Text;
+            };
+            if (!is_text_literal(*n.kids[0]) && !is_text_literal(*n.kids[1])) return std::nullopt;
+            QStringList parts;
+            for (const auto& k : n.kids) {
+                auto p = expr(*k);
+                if (!p || (p->constant ? p->kind != K::Text : p->kind != K::Text))
+                    return std::nullopt;
+                parts << (p->constant ? bind(p->value.as_text())
+                                      : QStringLiteral("coalesce(%1, '')").arg(p->sql));
+            }
+            Expr e;
+            e.kind = K::Text;
+            e.sql = u'(' + parts.join(QStringLiteral(" || ")) + u')';
+            return e;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn) {
+    const qsizetype mark = params_.size();
+    auto undo = [&]() -> std::optional<QString> {
+        params_.resize(static_cast<size_t>(mark));
+        return std::nullopt;
+    };
+    auto a = expr(an);
+    auto b = expr(bn);
+    if (!a || !b) return undo();
+    if (a->constant && b->constant) {
+        try {
+            return holds(op, report::compare(a->value, b->value)) ? QStringLiteral("1")
+                                                                  : QStringLiteral("0");
+        } catch (const EvalError&) {
+            return undo();
+        }
+    }
+    if (a->constant) {
+        std::swap(a, b);
+        op = mirrored(op);
+    }
+    if (!b->constant) {
+        // Two columns: each with its null value, compared as the language does.
+        QString wa, wb;
+        const bool text = a->kind == K::Text && b->kind == K::Text;
+        if (text) {
+            wa = QStringLiteral("coalesce(%1, '')").arg(a->sql);
+            wb = QStringLiteral("coalesce(%1, '')").arg(b->sql);
+        } else if ((numeric_kind(a->kind) && numeric_kind(b->kind)) ||
+                   (a->kind == K::Money && b->kind == K::Money)) {
+            wa = QStringLiteral("coalesce(%1, 0)").arg(a->sql);
+            wb = QStringLiteral("coalesce(%1, 0)").arg(b->sql);
+        } else if (a->kind == K::Date && b->kind == K::Date) {
+            wa = QStringLiteral("coalesce(substr(%1, 1, 10), '')").arg(a->sql);
+            wb = QStringLiteral("coalesce(substr(%1, 1, 10), '')").arg(b->sql);
+        } else {
+            return undo();
+        }
+        return QStringLiteral("(%1 %2 %3%4)")
+            .arg(wa, op_sql(op), wb, text ? QStringLiteral(" COLLATE BINARY") : QString());
+    }
+
+    // A column against a value: the column stays bare, so its index serves.
+    Value c = b->value;
+    const QString x = a->sql;
+    QString s;
+    switch (a->kind) {
+        case K::Text:
+            if (c.is_null()) c = Value::text(QString());
+            if (c.kind() != K::Text) return undo();
+            s = QStringLiteral("%1 %2 %3 COLLATE BINARY").arg(x, op_sql(op), bind(c.as_text()));
+            break;
+        case K::Number:
+        case K::Bool:
+            if (!(c.is_null() || c.is_numeric() || c.kind() == K::Bool)) return undo();
+            s = QStringLiteral("%1 %2 %3").arg(x, op_sql(op), bind(c.as_number()));
+            break;
+        case K::Money: {
+            if (!(c.is_null() || c.is_numeric() || c.kind() == K::Bool)) return undo();
+            qint64 raw = 0;
+            if (c.kind() == K::Money) {
+                raw = c.as_money().raw();
+            } else {
+                // Only a value that is a whole number of ten-thousandths
+                // compares the same as a count.
+                const double k = c.as_number() * 10000.0;
+                if (!std::isfinite(k) || std::fabs(k) > 9e15 || k != std::floor(k) ||
+                    static_cast<double>(static_cast<qint64>(k)) / 10000.0 != c.as_number())
+                    return undo();
+                raw = static_cast<qint64>(k);
+            }
+            s = QStringLiteral("%1 %2 %3").arg(x, op_sql(op), bind(raw));
+            break;
+        }
+        case K::Date: {
+            if (c.kind() != K::Date) return undo();
+            const QDate d = c.as_date();
+            const QDate next = d.addDays(1);
+            if (!next.isValid()) return undo();
+            // Stored dates are ISO texts, some with a time: compare by day.
+            const QString from = d.toString(Qt::ISODate);
+            const QString to = next.toString(Qt::ISODate);
+            switch (op) {
+                case Op::Eq:
+                    s = QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(x, bind(from), bind(to));
+                    break;
+                case Op::Ne:
+                    s = QStringLiteral("NOT (%1 >= %2 AND %1 < %3)").arg(x, bind(from), bind(to));
+                    break;
+                case Op::Lt:
+                    s = QStringLiteral("%1 < %2").arg(x, bind(from));
+                    break;
+                case Op::Le:
+                    s = QStringLiteral("%1 < %2").arg(x, bind(to));
+                    break;
+                case Op::Gt:
+                    s = QStringLiteral("%1 >= %2").arg(x, bind(to));
+                    break;
+                default:
+                    s = QStringLiteral("%1 >= %2").arg(x, bind(from));
+                    break;
+            }
+            break;
+        }
+        default:
+            return undo();
+    }
+    if (!a->nullable) return u'(' + s + u')';
+    bool null_passes = false;
+    try {
+        null_passes = holds(op, report::compare(null_as(a->kind), c));
+    } catch (const EvalError&) {
+        return undo();
+    }
+    return null_passes ? QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x)
+                       : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
+}
+
+std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
+    const qsizetype mark = params_.size();
+    auto undo = [&]() -> std::optional<QString> {
+        params_.resize(static_cast<size_t>(mark));
+        return std::nullopt;
+    };
+    if (reads_nothing(n)) {
+        try {
+            NoRecord none;
+            return evaluate(n, none).as_bool() ? QStringLiteral("1") : QStringLiteral("0");
+        } catch (const EvalError&) {
+            return std::nullopt;
+        }
+    }
+    switch (n.type) {
+        case Node::Type::Binary: {
+            const Op op = n.ops[0];
+            if (op == Op::And || op == Op::Or) {
+                QStringList parts;
+                for (const auto& k : n.kids) {
+                    auto c = cond(*k, exact);
+                    if (!c && (exact || op == Op::Or)) return undo();
+                    if (c) parts << *c;
+                }
+                if (parts.isEmpty()) return undo();
+                return u'(' +
+                       parts.join(op == Op::And ? QStringLiteral(" AND ")
+                                                : QStringLiteral(" OR ")) +
+                       u')';
+            }
+            if (n.ops.size() == 1 && op >= Op::Eq && op <= Op::Ge)
+                return compare(*n.kids[0], op, *n.kids[1]);
+            break;
+        }
+        case Node::Type::Unary:
+            if (n.ops[0] == Op::Not) {
+                auto c = cond(*n.kids[0], true);
+                if (!c) return undo();
+                return QStringLiteral("(NOT %1)").arg(*c);
+            }
+            break;
+        case Node::Type::InRange: {
+            auto lo = compare(*n.kids[0], Op::Ge, *n.kids[1]);
+            auto hi = compare(*n.kids[0], Op::Le, *n.kids[2]);
+            if (lo && hi) return QStringLiteral("(%1 AND %2)").arg(*lo, *hi);
+            if (exact) return undo();
+            if (lo) return lo;
+            if (hi) return hi;
+            return undo();
+        }
+        case Node::Type::FormulaRef: {
+            const auto it = formulas_.find(n.name);
+            if (it == formulas_.end() || it->second.empty() || inline_depth_ > 16) break;
+            ++inline_depth_;
+            auto c = cond(*it->second.root(), exact);
+            --inline_depth_;
+            if (c) return c;
+            break;
+        }
+        case Node::Type::Field: {
+            auto e = expr(n);
+            if (!e) break;
+            if (numeric_kind(e->kind) || e->kind == K::Money)
+                return QStringLiteral("(coalesce(%1, 0) <> 0)").arg(e->sql);
+            if (e->kind == K::Text) return QStringLiteral("(coalesce(%1, '') <> '')").arg(e->sql);
+            break;
+        }
+        default:
+            break;
+    }
+    return undo();
+}
+
+std::optional<QString> SqlTranslator::condition(const Node& n) { return cond(n, false); }
+
+std::optional<QString> SqlTranslator::order_key(const Node& n) {
+    const qsizetype mark = params_.size();
+    auto e = expr(n);
+    if (!e) {
+        params_.resize(static_cast<size_t>(mark));
+        return std::nullopt;
+    }
+    if (e->constant) {
+        params_.resize(static_cast<size_t>(mark));
+        return QString();
+    }
+    switch (e->kind) {
+        case K::Text:
+            return QStringLiteral("coalesce(%1, '') COLLATE BINARY").arg(e->sql);
+        case K::Number:
+        case K::Bool:
+        case K::Money:
+            return QStringLiteral("coalesce(%1, 0)").arg(e->sql);
+        case K::Date:
+            return QStringLiteral("coalesce(substr(%1, 1, 10), '')").arg(e->sql);
+        default:
+            params_.resize(static_cast<size_t>(mark));
+            return std::nullopt;
+    }
+}
+
+// ------------------------------------------------------------ SQL functions
+
+namespace {
+
+Value from_sql(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return Value::number(sqlite3_value_double(v));
+        default:
+            return Value::text(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+void text_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
+    try {
+        const QByteArray out = def->body({from_sql(argv[0])}).as_text().toUtf8();
+        sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    } catch (const EvalError& e) {
+        const QByteArray m = e.message.toUtf8();
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    }
+}
+
+void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_double(ctx, from_sql(argv[0]).as_number());
+}
+
+}  // namespace
+
+void register_sql_functions(db::Database& db) {
+    for (const char* name : {"uppercase", "lowercase", "trim"}) {
+        const QByteArray sql_name = QByteArray("qb_") + name;
+        sqlite3_create_function_v2(db.handle(), sql_name.constData(), 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   const_cast<FunctionDef*>(find_function(QLatin1String(name))),
+                                   text_function, nullptr, nullptr, nullptr);
+    }
+    sqlite3_create_function_v2(db.handle(), "qb_val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, val_function, nullptr, nullptr, nullptr);
+}
+
+}  // namespace qb::report::detail

@@ -1,0 +1,62 @@
+#pragma once
+// Turns the parts of a formula that SQL can answer into SQL text with bound
+// values: record selections into a WHERE condition, sort and group keys into
+// ORDER BY terms. A condition is never narrower than the formula: the reader
+// still evaluates the whole selection on every row SQL returns, so what
+// translates changes only how many rows are read, never which are printed.
+// Within "not" only exact translations are used.
+//
+// Field names reach the SQL only as the reader's checked column names;
+// every literal is a bound value.
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "core/db/database.h"
+#include "core/report/formula.h"
+
+namespace qb::report::detail {
+
+// A column of the statement as a formula reads it: its SQL text (alias and
+// checked name) and the kind of value the data layer hands back for it.
+struct SqlField {
+    QString sql;
+    Value::Kind kind = Value::Kind::Null;
+};
+using FieldLookup = std::function<std::optional<SqlField>(const Node&)>;
+
+// The value kind of a declared column type; Null for a type not translated.
+Value::Kind kind_of_declared(const QString& declared_type);
+
+class SqlTranslator {
+  public:
+    SqlTranslator(FieldLookup fields, const std::map<QString, Formula>& formulas);
+    // A condition every row the formula selects satisfies (0 or 1, never
+    // NULL); nullopt when no part of it translates.
+    std::optional<QString> condition(const Node& n);
+    // An ORDER BY term ordering rows as the formula's values compare;
+    // nullopt when it does not translate. An empty text: a constant key.
+    std::optional<QString> order_key(const Node& n);
+    const db::Params& params() const { return params_; }
+
+  private:
+    struct Expr;
+    std::optional<Expr> expr(const Node& n);
+    std::optional<QString> cond(const Node& n, bool exact);
+    std::optional<QString> compare(const Node& a, Op op, const Node& b);
+    QString bind(const QVariant& v);
+
+    FieldLookup fields_;
+    const std::map<QString, Formula>& formulas_;
+    db::Params params_;
+    int inline_depth_ = 0;
+};
+
+// The functions the translations call, registered on a connection the reader
+// opened: the language's own uppercase, lowercase, trim and the leading
+// number of a text.
+void register_sql_functions(db::Database& db);
+
+}  // namespace qb::report::detail

@@ -1,0 +1,167 @@
+// Selections and sorts pushed into the statement give the records the engine
+// gives when it evaluates them itself, and a bill reprint reads its own lines.
+#include <gtest/gtest.h>
+
+#include "core/report/engine.h"
+#include "core/report/formula.h"
+#include "core/report/layout.h"
+#include "report_fixture.h"
+
+using namespace qb;
+using namespace qb::report;
+using qb::testing::ReportShop;
+
+namespace {
+
+// Notes with the awkward values: quotes, case, nulls, empty texts, a date
+// with a time, money near a bound; kinds join on the left, one code twice.
+void add_notes(const QString& company) {
+    auto db = db::Database::open(company, db::OpenMode::Exclusive);
+    db->exec(QStringLiteral(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, word TEXT COLLATE NOCASE, day DATE, "
+        "amt CURRENCY, flag YESNO, qty REAL, kind INTEGER)"));
+    db->exec(QStringLiteral("CREATE TABLE kinds (code INTEGER, label TEXT)"));
+    const auto money = [](const char* t) {
+        return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
+    };
+    const QString ins = QStringLiteral("INSERT INTO notes VALUES (?,?,?,?,?,?,?)");
+    db->exec(ins, {1, "O'Brien", QDate(2006, 4, 1), money("100.10"), -1, 5, 1});
+    db->exec(ins, {2, "o'brien", "2006-03-31 10:00:00", money("0.20"), 0, 0, 2});
+    db->exec(ins, {3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    db->exec(ins, {4, "", QDate(2005, 4, 1), money("-7"), 0, 2.5, 9});
+    db->exec(ins, {5, "Zeta' or 1=1 --", QDate(2007, 1, 1), money("0"), -1, -1, 1});
+    db->exec(ins, {6, "10 TAB", QDate(2006, 3, 31), money("12.5"), 0, QVariant(), 2});
+    for (const auto& [code, label] : {std::pair{1, "JV"}, {2, "RV"}, {2, "CN"}})
+        db->exec(QStringLiteral("INSERT INTO kinds VALUES (?, ?)"), {code, label});
+}
+
+const QString kNotes = QStringLiteral(
+    "report width=40 lines=500 noheadings nopagenumbers\n"
+    "formula big : {notes.amt} > 50\n"
+    "table notes file=0\n"
+    "join kinds file=0 left : {notes.kind} = {kinds.code}\n"
+    "%1\n"
+    "column width=8 : totext({notes.id},0) + {kinds.label}\n");
+
+struct Outcome {
+    QString records;  // the first column of each record, joined by ","
+    QString query;
+};
+
+Outcome run(const ReportShop& shop, const QString& layout_text, const QString& selection,
+            bool push_down) {
+    LayoutError le;
+    const auto layout = read_layout_text(layout_text, QStringLiteral("notes.qrb"), shop.dir(), &le);
+    EXPECT_TRUE(layout) << le.message.toStdString();
+    if (!layout) return {};
+    EngineInput in;
+    in.data_files[0] = shop.company();
+    in.selection = selection;
+    in.push_down = push_down;
+    EngineError err;
+    const auto doc = build_document(*layout, in, &err);
+    EXPECT_TRUE(doc) << selection.toStdString() << ": " << err.message.toStdString();
+    if (!doc) return {};
+    QStringList first;
+    for (const QString& l : to_text(*doc).split(u'\n', Qt::SkipEmptyParts)) first << l.trimmed();
+    return {first.join(u','), doc->queries.empty() ? QString() : doc->queries.front()};
+}
+
+}  // namespace
+
+TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
+    ReportShop shop;
+    add_notes(shop.company());
+    const QString layout = kNotes.arg(QString());
+    struct Case {
+        const char* selection;
+        const char* expected;
+        bool translates;  // a WHERE is expected in the statement
+    } cases[] = {
+        {"", "1JV,2RV,2CN,3,4,5JV,6RV,6CN", false},
+        {"{notes.word}='O''Brien'", "1JV", true},
+        {"{notes.word}=''", "3,4", true},
+        {"not ({notes.word}='O''Brien')", "2RV,2CN,3,4,5JV,6RV,6CN", true},
+        {"{notes.word}='Zeta'' or 1=1 --'", "5JV", true},
+        {"uppercase({notes.word})='O''BRIEN'", "1JV,2RV,2CN", true},
+        {"{notes.day} in date(2006,03,31) to Date (2006, 04, 01)", "1JV,2RV,2CN,6RV,6CN", true},
+        {"{notes.day}=date(2006,3,31)", "2RV,2CN,6RV,6CN", true},
+        {"{notes.day}<date(2006,03,31)", "3,4", true},
+        {"not ({notes.day}>=date(2006,04,01))", "2RV,2CN,3,4,6RV,6CN", true},
+        {"{notes.amt}=0", "3,5JV", true},
+        {"{notes.amt}<0.2", "3,4,5JV", true},
+        {"{notes.amt}>=100.1 or {kinds.label}='RV'", "1JV,2RV,6RV", true},
+        {"{notes.flag}", "1JV,5JV", true},
+        {"not {notes.flag} and {notes.qty}>=0", "2RV,2CN,3,4,6RV,6CN", true},
+        {"{notes.qty} in -1 to 0", "2RV,2CN,3,5JV,6RV,6CN", true},
+        {"{kinds.label}=''", "3,4", true},
+        {"{notes.word}={kinds.label}", "3,4", true},
+        {"tonumber({notes.word})=10", "6RV,6CN", true},
+        {"{@big}", "1JV", true},
+        // Partly translated: the rest is evaluated on the rows SQL returns.
+        {"{notes.qty}>0 and totext({notes.qty},1)='2.5'", "4", true},
+        {"{kinds.label}='CN' or {notes.qty}*2=-2", "2CN,5JV,6CN", false},
+        {"not ({notes.qty}>0 and totext({notes.qty},1)='2.5')", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
+    };
+    for (const auto& c : cases) {
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, layout, sel, true);
+        const Outcome here = run(shop, layout, sel, false);
+        EXPECT_EQ(pushed.records, QString::fromUtf8(c.expected)) << c.selection;
+        EXPECT_EQ(here.records, pushed.records) << c.selection;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral(" WHERE ")), c.translates)
+            << c.selection << "\n"
+            << pushed.query.toStdString();
+        EXPECT_FALSE(here.query.contains(QStringLiteral(" WHERE "))) << c.selection;
+    }
+}
+
+TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
+    ReportShop shop;
+    add_notes(shop.company());
+    const char* sorts[] = {"sort : {notes.word}",
+                           "sort desc : {notes.amt}",
+                           "sort : {notes.day}\nsort desc : {kinds.label}",
+                           "sort : uppercase({notes.word})",
+                           "group : {kinds.label}\nsort : {notes.qty}",
+                           "sort : {notes.flag}",
+                           "sort : totext({notes.qty},1)"};
+    for (const char* s : sorts) {
+        const QString layout = kNotes.arg(QString::fromUtf8(s));
+        const Outcome pushed = run(shop, layout, QString(), true);
+        const Outcome here = run(shop, layout, QString(), false);
+        EXPECT_EQ(pushed.records, here.records) << s << "\n" << pushed.query.toStdString();
+    }
+}
+
+TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db::Statement ins(*db, QStringLiteral("INSERT INTO bills (op, inv_no_cash, inv_date, "
+                                              "cuscode, doctor, medcode, batch, sqty, rate, "
+                                              "mrp, vat_tax, tax_rate) "
+                                              "VALUES (1, ?, ?, 'CASH', '-', ?, 'X', ?, ?, '0', "
+                                              "12.5, 0)"));
+        for (int bill = 100; bill < 400; ++bill)
+            for (int line = 1; line <= 3; ++line) {
+                ins.bind_all({bill, QDate(2006, 5, 1).addDays(bill / 10), line, bill % 7 + 1,
+                              QVariant::fromValue(Currency::from_units(line))});
+                ins.exec();
+            }
+    }
+    ReportControl r = shop.control(QStringLiteral("s1e.qrb"));
+    r.selection_formula = QStringLiteral("{bills.inv_no_cash}=") + number_literal(250);
+    const auto cap = qb::testing::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    EXPECT_EQ(cap.doc->records, 3);
+    const QString text = cap.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bill No. 250 ")));
+    EXPECT_EQ(text.count(QStringLiteral("Bill No.")), 1);
+    ASSERT_EQ(cap.doc->queries.size(), 1u);
+    const QString sql = cap.doc->queries.front();
+    EXPECT_TRUE(sql.contains(QStringLiteral(" WHERE (t0.\"inv_no_cash\" = ?")))
+        << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral("250"))) << "the number is bound, not pasted";
+    EXPECT_TRUE(sql.contains(QStringLiteral("LEFT JOIN \"medicines\""))) << sql.toStdString();
+}
