@@ -1,6 +1,8 @@
 #include "shell/tickers.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "core/text_rules.h"
 
@@ -17,17 +19,23 @@ struct ProductStock {
     QDate first_input;     // earliest input date
 };
 
-// One entry per product with stock batches, in product code order.
+// One entry per product with stock batches, in product code order: the
+// batches summed by SQL in one grouped pass per product and packing (the
+// units per pack are the packing's leading number, read here as everywhere).
 std::vector<ProductStock> product_stock(db::Database& db) {
     std::vector<ProductStock> out;
     qint64 current = 0;
     bool any = false;
-    for (const db::Row& r : db.query(QStringLiteral(
-             "SELECT inventory.mcode AS mcode, medicines.mname AS mname, inventory.pur_sqty AS pq, "
-             "inventory.pur_fqty AS fq, inventory.packing AS packing, inventory.a_sqty AS asqty, "
-             "inventory.vdate AS vdate FROM inventory, medicines "
-             "WHERE medicines.mcode = inventory.mcode ORDER BY inventory.mcode, "
-             "inventory.counter"))) {
+    db::Statement st(
+        db,
+        QStringLiteral("SELECT g.mcode AS mcode, medicines.mname AS mname, g.packing AS packing, "
+                       "g.packs AS packs, g.asqty AS asqty, g.vdate AS vdate FROM "
+                       "(SELECT mcode, packing, sum(coalesce(pur_sqty, 0) + coalesce(pur_fqty, 0)) "
+                       "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory "
+                       "GROUP BY mcode, packing) AS g JOIN medicines ON medicines.mcode = g.mcode "
+                       "ORDER BY g.mcode"));
+    while (st.step()) {
+        const db::Row r = st.row();
         const qint64 code = r.integer(QStringLiteral("mcode"));
         if (!any || code != current) {
             out.push_back({r.text(QStringLiteral("mname")), 0, 0, QDate()});
@@ -35,10 +43,9 @@ std::vector<ProductStock> product_stock(db::Database& db) {
             any = true;
         }
         ProductStock& p = out.back();
-        p.taken += (r.real(QStringLiteral("pq")) + r.real(QStringLiteral("fq"))) *
-                   val(r.text(QStringLiteral("packing")));
+        p.taken += r.real(QStringLiteral("packs")) * val(r.text(QStringLiteral("packing")));
         p.available += r.real(QStringLiteral("asqty"));
-        const QDate d = r.date(QStringLiteral("vdate"));
+        const QDate d = db::parse_stored_date(r.text(QStringLiteral("vdate")));
         if (d.isValid() && (!p.first_input.isValid() || d < p.first_input)) p.first_input = d;
     }
     return out;
@@ -107,13 +114,15 @@ TickerList expiry_list(const QString& data_file, const QDate& today,
     TickerList out;
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        // Every batch in stock expiring on or before the day a month ahead:
+        // stored dates may carry a time, so "before the day after".
         const db::Rows rows = db->query(
             QStringLiteral("SELECT upper(medicines.mname) AS ename, inventory.batch AS ebatch, "
-                           "inventory.exp_dt AS exp_dt FROM inventory, medicines "
-                           "WHERE medicines.mcode = inventory.mcode AND inventory.a_sqty > 0 "
-                           "AND substr(inventory.exp_dt, 1, 10) <= ? "
-                           "ORDER BY medicines.mname COLLATE NOCASE"),
-            {today.addMonths(1)});
+                           "inventory.exp_dt AS exp_dt FROM inventory "
+                           "JOIN medicines ON medicines.mcode = inventory.mcode "
+                           "WHERE inventory.exp_dt < ? AND inventory.a_sqty > 0 "
+                           "ORDER BY medicines.mname COLLATE NOCASE, inventory.counter"),
+            {today.addMonths(1).addDays(1).toString(Qt::ISODate)});
         db->close();
         const QString sep = QStringLiteral(" ") + kSeparator + QStringLiteral(" ");
         for (const db::Row& r : rows) {
@@ -145,6 +154,15 @@ TickerList ticker_list(TickerKind kind, const QString& data_file, const QDate& t
                        const db::RetryPolicy& policy) {
     return kind == TickerKind::Expiry ? expiry_list(data_file, today, policy)
                                       : stock_list(kind, data_file, today, policy);
+}
+
+TickerList ticker_list_while(TickerKind kind, const QString& data_file, const QDate& today,
+                             const std::function<void()>& wait_step) {
+    auto list = std::async(std::launch::async,
+                           [=] { return ticker_list(kind, data_file, today, db::RetryPolicy{}); });
+    while (list.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        if (wait_step) wait_step();
+    return list.get();
 }
 
 }  // namespace qb::shell

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/db/database.h"
 
@@ -36,5 +37,10 @@ TickerList excess_list(const QString& data_file, const QDate& today,
                        const db::RetryPolicy& policy = {});
 TickerList ticker_list(TickerKind kind, const QString& data_file, const QDate& today,
                        const db::RetryPolicy& policy = {});
+
+// The same list read on a worker thread; `wait_step` runs on the caller's
+// thread until it is read (a window lets itself paint there).
+TickerList ticker_list_while(TickerKind kind, const QString& data_file, const QDate& today,
+                             const std::function<void()>& wait_step);
 
 }  // namespace qb::shell

@@ -43,11 +43,18 @@ TEST(Tickers, ExpiryListsStockExpiringWithinAMonth) {
     s.batch(b, QStringLiteral("B-MAY"), QDate(2024, 5, 1), 1, 5);
     s.batch(b, QStringLiteral("B-NONE"), QDate(2024, 4, 1), 1, 0);
     s.batch(a, QStringLiteral("A-OLD"), QDate(2024, 2, 1), 1, 3);
+    // The last day a month ahead counts, also when the date carries a time.
+    s.exec(
+        QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, a_sqty) VALUES "
+                       "(?, 'B-LAST', '2024-04-15 10:00:00', 1), (?, 'B-AFTER', '2024-04-16', 1)"),
+        {b, b});
     const TickerList l = expiry_list(s.data_file, kToday);
     EXPECT_FALSE(l.failed);
     EXPECT_EQ(l.lines, (QStringList{QStringLiteral("AMOXIL") + kSep + QStringLiteral("A-OLD") +
                                         kSep + QStringLiteral("02/2024"),
                                     QStringLiteral("BRUFEN") + kSep + QStringLiteral("B-APR") +
+                                        kSep + QStringLiteral("04/2024"),
+                                    QStringLiteral("BRUFEN") + kSep + QStringLiteral("B-LAST") +
                                         kSep + QStringLiteral("04/2024")}));
 }
 
@@ -72,7 +79,8 @@ TEST(Tickers, ShortAndExcessFollowTheRateOfSale) {
     s.batch(idle, QStringLiteral("I1"), QDate(2026, 1, 1), 4, 40, kToday.addDays(-10));
     const qint64 slow = s.product(QStringLiteral("Slow"));  // 20 sold in 20 days, 80 left
     s.batch(slow, QStringLiteral("S1"), QDate(2026, 1, 1), 5, 30, kToday.addDays(-20));
-    s.batch(slow, QStringLiteral("S2"), QDate(2026, 1, 1), 5, 50, kToday.addDays(-5));
+    s.batch(slow, QStringLiteral("S2"), QDate(2026, 1, 1), 2, 50, kToday.addDays(-5),
+            QStringLiteral("25 TAB"));  // two packings of one product add up
     const qint64 loose =
         s.product(QStringLiteral("Loose"));  // packing without a number: 0 taken in
     s.batch(loose, QStringLiteral("L1"), QDate(2026, 1, 1), 3, 6, kToday.addDays(-3),

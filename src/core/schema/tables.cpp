@@ -121,7 +121,9 @@ Table inventory_table() {
          real(QStringLiteral("ex_dbl1")), real(QStringLiteral("ex_dbl2"))},
         {index(QStringLiteral("bar_code"), {QStringLiteral("bar_code")}),
          index(QStringLiteral("inventory_mcode"), {QStringLiteral("mcode")}),
-         index(QStringLiteral("inventory_srno"), {QStringLiteral("srno")})}};
+         index(QStringLiteral("inventory_srno"), {QStringLiteral("srno")}),
+         // the expiry list reads the batches in stock expiring before a day
+         index(QStringLiteral("inventory_expiry"), {QStringLiteral("exp_dt"), QStringLiteral("a_sqty")})}};
 }
 
 Table daybok_table() {

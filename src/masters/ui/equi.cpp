@@ -69,9 +69,7 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     connect(Command1_, &QPushButton::clicked, this, &equi::show_equivalents);
     connect(Command2_, &QPushButton::clicked, this, &equi::link_equivalents);
 
-    const Choices products = equivalents_products(module1().data_file_path);
-    fill(Combo1_, products);
-    fill(Combo2_, products);
+    fill_shared({Combo1_, Combo2_}, equivalents_products(module1().data_file_path));
     if (Combo1_->count() > 0) Combo1_->setCurrentIndex(0);
 }
 

@@ -66,7 +66,7 @@ mod_med::mod_med(QWidget* parent) : QWidget(parent) {
 
 void mod_med::refresh_list() {
     const QString& file = module1().data_file_path;
-    fill(Combo5_, product_choices(file));
+    fill_shared({Combo5_}, product_choices(file));
     fill(boxes_.maker, manufacturer_choices(file));
     fill(boxes_.category, category_choices(file));
     Combo5_->setFocus();

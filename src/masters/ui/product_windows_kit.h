@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "core/text_rules.h"
@@ -32,6 +33,10 @@ QLineEdit* make_level_box(QWidget* parent, const QString& name, const QString& h
 
 // Fills a list with the entries, each carrying its code; nothing chosen.
 void fill(QComboBox* list, const Choices& entries);
+// Fills every list from one model of the entries (the long lists of every
+// product): the lists share it, and size themselves from the longest entry's
+// length instead of measuring each entry's text.
+void fill_shared(std::initializer_list<QComboBox*> lists, const Choices& entries);
 // The code of the chosen entry; nullopt when nothing is chosen (in a list with
 // an edit part: when the text typed is not the chosen entry's).
 std::optional<qint64> chosen_code(const QComboBox* list);

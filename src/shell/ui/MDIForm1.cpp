@@ -344,8 +344,11 @@ void MDIForm1::toggle_ticker(TickerKind kind) {
                               .arg(ticker_colour(kind).name()));
     if (kind != TickerKind::Expiry) Picture1_->show();
 
-    const TickerList list =
-        ticker_list(kind, module1().data_file_path, QDate::currentDate(), painting_retry());
+    // Read on a worker thread: the window keeps painting meanwhile, also while
+    // another station holds the file.
+    const TickerList list = ticker_list_while(
+        kind, module1().data_file_path, QDate::currentDate(),
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     List1_->addItems(list.lines);
     if (kind == TickerKind::Expiry) {
         if (list.empty_notice || list.failed) {
