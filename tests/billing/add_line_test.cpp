@@ -272,8 +272,9 @@ TEST_F(AddLine, ALineTakesItsUnitsAndWritesItsRow) {
 }
 
 TEST_F(AddLine, OneSerialForEverySlotAndTheBillNumberInModifyMode) {
-    shop.exec(QStringLiteral(
-        "INSERT INTO bills (op, srno, userid) VALUES (2, 6, 9)"));  // another open bill
+    // Another station's open bill, of no units.
+    shop.exec(QStringLiteral("INSERT INTO bills (op, srno, userid, invt_ref) VALUES (2, 6, 9, ?)"),
+              {batch});
     auto s = state();
     ASSERT_TRUE(add(*s, entry_for(*s, 0, QStringLiteral("1"))).outcome.ok);
     ASSERT_TRUE(add(*s, entry_for(*s, 0, QStringLiteral("1"))).outcome.ok);
@@ -295,7 +296,7 @@ TEST_F(AddLine, OneSerialForEverySlotAndTheBillNumberInModifyMode) {
                                   "sales_boy FROM bills WHERE op = 3"))
             .toString(),
         QStringLiteral("0:41:0:0"));
-    EXPECT_TRUE(shop.stock_problems().isEmpty()) << shop.stock_problems().join('\n').toStdString();
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST_F(AddLine, TheCreditLineCarriesTheSharedClockOrTheStationsTime) {
@@ -343,7 +344,7 @@ TEST_F(AddLine, NpBatchesAreMadeReusedAndRefusedOnceAdjusted) {
         db->scalar(QStringLiteral("SELECT t_sqty FROM inventory WHERE sup_code = -1")).toDouble(),
         507);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM inventory")).toInt(), 2);
-    EXPECT_TRUE(shop.stock_problems().isEmpty()) << shop.stock_problems().join('\n').toStdString();
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 
     // Taken up by a purchase meanwhile: refused, nothing written.
     db->exec(QStringLiteral("UPDATE inventory SET sup_code = 5 WHERE counter = ?"), {*e.np_id});
@@ -371,6 +372,7 @@ TEST_F(AddLine, AFailingStepRollsBackTheLineTheStockAndANewNpBatch) {
         EXPECT_EQ(s->entry_srno, 0);
         EXPECT_TRUE(s->lines.is_empty());
     }
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST_F(AddLine, TheGridFillsItsBlankRowThenAppendsWithAmountsAndSlotTotals) {
@@ -393,6 +395,7 @@ TEST_F(AddLine, TheGridFillsItsBlankRowThenAppendsWithAmountsAndSlotTotals) {
     EXPECT_EQ(s->lines.total(3).to_text2(), QStringLiteral("22.50"));
     EXPECT_EQ(s->lines.total(2).to_text2(), QStringLiteral("0.00"));
     EXPECT_EQ(s->lines.lines_in_slot(1), 2);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST(CopyReplay, OffersEachCopiedRowOnceThenEndsCopyMode) {

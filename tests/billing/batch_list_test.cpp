@@ -32,6 +32,7 @@ struct BatchList : ::testing::Test {
         BatchSpec b;
         b.batch = QString::fromLatin1(name);
         b.expiry = expiry;
+        b.paid = units / 10;
         b.units = units;
         return b;
     }
@@ -48,8 +49,8 @@ TEST_F(BatchList, ListsSellableBatchesEarliestExpiryFirstAndEveryNpBatch) {
     shop.add_batch(product, locked);
     BatchSpec np = batch("NP", QDate(2026, 3, 1), 0);
     np.supplier = -1;
-    np.sold_np = 4;
-    shop.add_batch(product, np);
+    const qint64 np_id = shop.add_batch(product, np);
+    shop.exec(QStringLiteral("UPDATE inventory SET t_sqty = 4 WHERE counter = ?"), {np_id});
     BatchSpec expired = batch("OLD", QDate(2025, 1, 1), 1);
     shop.add_batch(product, expired);
 
@@ -112,9 +113,11 @@ TEST_F(BatchList, CostPerUnitCases) {
     // The list carries the same cost, and a batch that costs 0 is still listed.
     BatchSpec none = batch("NONE", QDate(2027, 1, 1), 5);
     none.paid = 0;
+    none.units = 5;
     shop.add_batch(product, none);
     BatchSpec free = batch("FREE", QDate(2027, 2, 1), 5);
     free.pur_rate = 10;
+    free.paid = 10;
     free.free = 1;
     free.packing = QStringLiteral("1");
     shop.add_batch(product, free);

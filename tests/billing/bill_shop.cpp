@@ -7,22 +7,13 @@
 
 namespace qb::testing {
 
-BillShop::BillShop() : file_(make_company(dir, QStringLiteral("shop"))) {
+BillShop::BillShop() {
     Module1& m = module1();
-    m.data_file_path = file_;
     m.user_id = 1;
     m.fy_start = QDate(2026, 4, 1);
     m.fy_end = QDate(2027, 3, 31);
     m.max_bill_items = 20;
     m.tax_mode = 0;
-}
-
-std::unique_ptr<db::Database> BillShop::open() const {
-    return db::Database::open(file_, db::OpenMode::Shared);
-}
-
-QVariant BillShop::value(const QString& sql, const db::Params& params) const {
-    return open()->scalar(sql, params);
 }
 
 void BillShop::exec(const QString& sql, const db::Params& params) const {
@@ -31,34 +22,34 @@ void BillShop::exec(const QString& sql, const db::Params& params) const {
 
 qint64 BillShop::add_product(const QString& name, const QString& packing, double stock_level,
                              qint64 maker, qint64 group) {
-    auto db = open();
-    db->exec(
-        QStringLiteral("INSERT INTO medicines (mname, packing, stock_Level, manufacturer, com, "
-                       "ext2) VALUES (?, ?, ?, ?, ?, ?)"),
-        {name, packing, stock_level, maker, group, QStringLiteral("R1")});
-    return db->last_insert_id();
+    const qint64 code = Shop::add_product(name, packing, maker, 0, group);
+    exec(QStringLiteral("UPDATE medicines SET stock_Level = ?, ext2 = 'R1' WHERE mcode = ?"),
+         {stock_level, code});
+    return code;
 }
 
-qint64 BillShop::add_maker(const QString& name) {
-    auto db = open();
-    db->exec(QStringLiteral("INSERT INTO manufacturers (man_name) VALUES (?)"), {name});
-    return db->last_insert_id();
-}
+qint64 BillShop::add_maker(const QString& name) { return Shop::add_maker(name, name.left(3)); }
 
 qint64 BillShop::add_batch(qint64 product, const BatchSpec& b) {
-    auto db = open();
-    db->exec(
-        QStringLiteral(
-            "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, unit_rate, mrp, ch_vat, op, "
-            "sup_code, pur_rate, extra1, pur_sqty, pur_fqty, packing, purchased, bar_code, "
-            "t_sqty, pur_bill_no, del_note_no, pur_bill_dt) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PB1', '-', '2026-05-01')"),
-        {product, b.batch, b.expiry, b.units, QVariant::fromValue(Currency::from_double(b.rate)),
-         QVariant::fromValue(Currency::from_double(b.mrp)), b.vat, b.op, b.supplier,
-         QVariant::fromValue(Currency::from_double(b.pur_rate)), b.discount, b.paid, b.free,
-         b.packing, b.locked ? -1 : 0, b.bar_code, b.sold_np});
-    const qint64 id = db->last_insert_id();
-    if (b.supplier != -1) start_[id] = b.units;
+    BatchRow r;
+    r.product = product;
+    r.batch = b.batch;
+    r.expiry = b.expiry;
+    r.packing = b.packing;
+    r.paid = b.paid;
+    r.free = b.free;
+    r.pur_rate = Currency::from_double(b.pur_rate);
+    r.discount = b.discount;
+    r.sale_vat = b.vat;
+    r.mrp = Currency::from_double(b.mrp);
+    r.unit_rate = Currency::from_double(b.rate);
+    r.op = b.op;
+    r.supplier = b.supplier;
+    r.units_on_hand = b.units;
+    const qint64 id = Shop::add_batch(r);
+    exec(QStringLiteral("UPDATE inventory SET bar_code = ?, purchased = ?, pur_bill_no = 'PB1', "
+                        "del_note_no = '-' WHERE counter = ?"),
+         {b.bar_code, b.locked ? -1 : 0, id});
     return id;
 }
 
@@ -67,35 +58,6 @@ billing::AddContext BillShop::context() const {
     c.today = QDate(2026, 12, 13);
     c.now = QDateTime(c.today, QTime(10, 30));
     return c;
-}
-
-QStringList BillShop::stock_problems() const {
-    QStringList out;
-    auto db = open();
-    for (const db::Row& r : db->query(QStringLiteral(
-             "SELECT counter, a_sqty, t_sqty, sup_code, (SELECT TOTAL(sqty) FROM bills WHERE "
-             "invt_ref = inventory.counter) AS sold FROM inventory"))) {
-        const qint64 id = r.integer(QStringLiteral("counter"));
-        const double sold = r.real(QStringLiteral("sold"));
-        if (r.integer(QStringLiteral("sup_code")) == -1) {
-            if (r.real(QStringLiteral("t_sqty")) != sold)
-                out << QStringLiteral("N.P. batch %1: t_sqty %2, lines %3")
-                           .arg(id)
-                           .arg(r.real(QStringLiteral("t_sqty")))
-                           .arg(sold);
-            continue;
-        }
-        const auto start = start_.find(id);
-        if (start == start_.end()) continue;
-        if (r.real(QStringLiteral("a_sqty")) < 0 ||
-            r.real(QStringLiteral("a_sqty")) + sold != start->second)
-            out << QStringLiteral("batch %1: a_sqty %2 + lines %3 != %4")
-                       .arg(id)
-                       .arg(r.real(QStringLiteral("a_sqty")))
-                       .arg(sold)
-                       .arg(start->second);
-    }
-    return out;
 }
 
 billing::LineEntry entry_for(const billing::BillState& s, int index, const QString& quantity,

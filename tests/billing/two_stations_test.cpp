@@ -34,12 +34,11 @@ TEST(TwoStations, NeverSellMoreThanTheBatchHolds) {
     BillShop shop;
     const qint64 p = shop.add_product(QStringLiteral("Amoxil"), QStringLiteral("10"));
     BatchSpec b;
-    b.units = 50;
+    b.paid = 5;  // 50 units
     const qint64 batch = shop.add_batch(p, b);
     BatchSpec np;
     np.batch = QStringLiteral("NP1");
     np.supplier = -1;
-    np.units = 0;
     const qint64 np_batch = shop.add_batch(p, np);
 
     const QString id = QString::number(batch);
@@ -74,14 +73,14 @@ TEST(TwoStations, NeverSellMoreThanTheBatchHolds) {
         20);
     // One entry serial per station, never shared.
     EXPECT_EQ(shop.value(QStringLiteral("SELECT COUNT(DISTINCT srno) FROM bills")).toInt(), 3);
-    EXPECT_TRUE(shop.stock_problems().isEmpty()) << shop.stock_problems().join('\n').toStdString();
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
 TEST(TwoStations, AStationKilledInTheMiddleOfALineLeavesBothOrNeither) {
     BillShop shop;
     const qint64 p = shop.add_product(QStringLiteral("Amoxil"), QStringLiteral("10"));
     BatchSpec b;
-    b.units = 1000000;
+    b.paid = 100000;  // a million units
     const qint64 batch = shop.add_batch(p, b);
     for (int round = 0; round < 3; ++round) {
         std::unique_ptr<QProcess> a(
@@ -98,5 +97,5 @@ TEST(TwoStations, AStationKilledInTheMiddleOfALineLeavesBothOrNeither) {
         a->waitForFinished(5000);
     }
     EXPECT_GT(shop.value(QStringLiteral("SELECT COUNT(*) FROM bills")).toInt(), 0);
-    EXPECT_TRUE(shop.stock_problems().isEmpty()) << shop.stock_problems().join('\n').toStdString();
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
