@@ -925,6 +925,25 @@ bool BillWindow::window_key(QKeyEvent* k) {
     return false;
 }
 
+bool BillWindow::entry_box_key(QKeyEvent* k, QWidget* box) {
+    // The product list and the code box: Esc closes at once (only the
+    // unsaved-bill question of closing), F11 prints and comes back.
+    switch (k->key()) {
+        case Qt::Key_Escape:
+            ui::close_window_frame(this);
+            return true;
+        case Qt::Key_F11:
+            window_key(k);
+            box->setFocus();
+            return true;
+        case Qt::Key_F8:
+        case Qt::Key_F10:
+            return window_key(k);
+        default:
+            return false;
+    }
+}
+
 void BillWindow::keyPressEvent(QKeyEvent* k) {
     if (window_key(k)) return;
     QWidget::keyPressEvent(k);
@@ -1004,16 +1023,7 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
             }
             return true;
         }
-        if (key == Qt::Key_Escape) {
-            ui::close_window_frame(this);
-            return true;
-        }
-        if (key == Qt::Key_F11) {
-            window_key(k);
-            combo3_->setFocus();
-            return true;
-        }
-        return (key == Qt::Key_F8 || key == Qt::Key_F10) && window_key(k);
+        return entry_box_key(k, combo3_);
     }
     if (o == code_box_) {
         if (k->text() == QStringLiteral(".")) {
@@ -1031,16 +1041,7 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
             }
             return true;
         }
-        if (key == Qt::Key_Escape) {
-            ui::close_window_frame(this);
-            return true;
-        }
-        if (key == Qt::Key_F11) {
-            window_key(k);
-            code_box_->setFocus();
-            return true;
-        }
-        return (key == Qt::Key_F8 || key == Qt::Key_F10) && window_key(k);
+        return entry_box_key(k, code_box_);
     }
     if (o == g1_) return false;  // the grid's own keys
     if (o == text4_) {

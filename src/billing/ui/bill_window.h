@@ -77,6 +77,7 @@ class BillWindow : public QWidget {
     void toggle_grid_size();
     void blink(bool on);
     bool window_key(QKeyEvent* k);
+    bool entry_box_key(QKeyEvent* k, QWidget* box);
     std::optional<qint64> chosen_product() const;
     QLineEdit* box(const char* name, int max_length = 0, const QString& hint = {});
     QLabel* label(const QString& name, const QString& caption = {});
