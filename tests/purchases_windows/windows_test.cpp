@@ -210,7 +210,9 @@ TEST_F(StockWindowTest, AnNpChoiceHoldsTheWindowUntilAButtonIsPressed) {
                !child<QPushButton>(w, "Command1(0)")->isEnabled();
         w->press_add();  // not entered again while the choice is open
         w->close();      // nor closed
-        QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
+        w->escape();     // Esc hides the panel for a moment,
+        w->escape();     // but never ends the wait
+        child<QPushButton>(w, "Command7")->click();
     });
     w->press_add();
     EXPECT_TRUE(held);

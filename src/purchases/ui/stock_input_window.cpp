@@ -850,6 +850,11 @@ void StockInputWindow::g2_clicked(int row) {
 
 void StockInputWindow::escape() {
     const bool panel = Picture1_->isVisible();
+    if (waiting_np_) {
+        // The choice stays reachable: the panel may be hidden, it comes back.
+        Picture1_->hide();
+        return;
+    }
     const bool accounts = p3_ && p3_->isVisible();
     const bool summary = P4_ && P4_->isVisible();
     switch (window_) {
@@ -1059,6 +1064,10 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                  watched == tex4_)) {
                 QTimer::singleShot(0, w, [w] { set_back(w, kBillBoxFocus, Qt::black); });
             }
+            if (watched == sale_vat_ &&
+                (window_ == Window::DeliveryNote || window_ == Window::OpeningStock))
+                QTimer::singleShot(0, w,
+                                   [w] { set_back(w, Qt::white, Qt::black); });  // no colour here
             if (watched == Text1_ && window_ == Window::Purchase && is_set(m.batch_list_on))
                 Command4_->click();
             if (watched == Text15_ && Picture2_) Picture2_->show();
