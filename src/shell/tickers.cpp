@@ -22,6 +22,8 @@ struct ProductStock {
 // One entry per product with stock batches, in product code order: the
 // batches summed by SQL in one grouped pass per product and packing (the
 // units per pack are the packing's leading number, read here as everywhere).
+// One scan of the table sorted once is many times quicker than walking the
+// product index and fetching every batch from it.
 std::vector<ProductStock> product_stock(db::Database& db) {
     std::vector<ProductStock> out;
     qint64 current = 0;
@@ -31,7 +33,7 @@ std::vector<ProductStock> product_stock(db::Database& db) {
         QStringLiteral("SELECT g.mcode AS mcode, medicines.mname AS mname, g.packing AS packing, "
                        "g.packs AS packs, g.asqty AS asqty, g.vdate AS vdate FROM "
                        "(SELECT mcode, packing, sum(coalesce(pur_sqty, 0) + coalesce(pur_fqty, 0)) "
-                       "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory "
+                       "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED "
                        "GROUP BY mcode, packing) AS g JOIN medicines ON medicines.mcode = g.mcode "
                        "ORDER BY g.mcode"));
     while (st.step()) {

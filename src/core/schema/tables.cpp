@@ -88,7 +88,9 @@ Table bills_table() {
          index(QStringLiteral("bills_inv_no_cash"), {QStringLiteral("inv_no_cash")}),
          index(QStringLiteral("bills_inv_no_counter"), {QStringLiteral("inv_no_counter")}),
          index(QStringLiteral("bills_inv_no_credit"), {QStringLiteral("inv_no_credit")}),
-         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")})}};
+         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")}),
+         // sales and registers of a period select the lines by date
+         index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")})}};
 }
 
 Table inventory_table() {

@@ -1,0 +1,342 @@
+// Reports, tickers and the product windows on a five-year company file:
+// 2,500,000 bill lines (500,000 cash bills of five lines), 500,000 batches,
+// 20,000 products. Each report figure has its hand-written twin (the same
+// rows by one plain query, plus the same PDF writing), so the ratio reads
+// directly. The file is kept in QUORBEL_BENCH_DATA between runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+#include "core/report/document.h"
+#include "core/report/formula.h"
+#include "core/report/report_control.h"
+#include "core/schema/schema.h"
+#include "core/text_rules.h"
+#include "masters/ui/equi.h"
+#include "masters/ui/mod_med.h"
+#include "shell/tickers.h"
+
+namespace {
+
+constexpr int kProducts = 20000;
+constexpr int kBatches = 500000;
+constexpr int kBills = 500000;
+constexpr int kLinesPerBill = 5;
+const QDate kFirstDay(2020, 1, 1);
+const QDate kToday(2024, 12, 15);
+
+QString data_dir() {
+    const QByteArray env = qgetenv("QUORBEL_BENCH_DATA");
+    return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
+}
+
+void build_file(const QString& path) {
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    qb::schema::create_database(part, qb::schema::company_tables()).reset();
+    auto db = qb::db::Database::open(part, qb::db::OpenMode::Exclusive);
+    // Indexes are made after the rows: much quicker for this many.
+    for (const QString& t : {QStringLiteral("bills"), QStringLiteral("inventory")})
+        for (const qb::db::Row& r :
+             db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                      "tbl_name = ? AND sql IS NOT NULL"),
+                       {t}))
+            db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(r.text(QStringLiteral("name"))));
+    db->exec(
+        QStringLiteral("INSERT INTO super (co_name, addr1, addr2, city) VALUES "
+                       "('SRI RAM MEDICALS', '12 Main Road', 'Fort', 'SALEM')"));
+    std::mt19937 rng(11);
+    {
+        qb::db::Statement m(*db, QStringLiteral("INSERT INTO manufacturers (man_name) VALUES (?)"));
+        for (int i = 0; i < 300; ++i) {
+            m.bind_all({QStringLiteral("MAKER %1").arg(i)});
+            m.exec();
+        }
+        qb::db::Statement p(*db, QStringLiteral("INSERT INTO medicines (mname, packing, "
+                                                "manufacturer, category) VALUES (?, ?, ?, 0)"));
+        for (int i = 0; i < kProducts; ++i) {
+            p.bind_all({QStringLiteral("PRODUCT %1 %2").arg(i * 7919 % kProducts).arg(i % 50),
+                        QStringLiteral("%1 TAB").arg(5 + i % 4 * 5),
+                        static_cast<int>(rng() % 300) + 1});
+            p.exec();
+        }
+    }
+    {
+        qb::db::Statement b(*db,
+                            QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, packing, "
+                                           "pur_sqty, pur_fqty, a_sqty, vdate, unit_rate) VALUES "
+                                           "(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kBatches; ++i) {
+            const QDate in = kFirstDay.addDays(static_cast<int>(rng() % 1810));
+            const int packs = 1 + static_cast<int>(rng() % 20);
+            const int units = packs * 10;
+            // Most batches of five years are sold out.
+            const int left = rng() % 100 < 12 ? static_cast<int>(rng() % units) + 1 : 0;
+            b.bind_all({static_cast<int>(rng() % kProducts) + 1, QStringLiteral("B%1").arg(i),
+                        in.addDays(300 + static_cast<int>(rng() % 700)), QStringLiteral("10"),
+                        packs, static_cast<int>(rng() % 2), left, in,
+                        QVariant::fromValue(qb::Currency::from_raw(10000 + rng() % 500000))});
+            b.exec();
+        }
+    }
+    {
+        qb::db::Statement l(
+            *db, QStringLiteral("INSERT INTO bills (op, inv_no_cash, inv_date, cuscode, "
+                                "doctor, medcode, batch, exp_dt, sqty, rate, mrp, vat_tax, "
+                                "tax_rate, vat_amt) VALUES (1, ?, ?, 'CASH', '-', ?, ?, ?, "
+                                "?, ?, '0', 12.5, 0, ?)"));
+        const double per_day = kBills / 1826.0;
+        for (int bill = 1; bill <= kBills; ++bill) {
+            const QDate day = kFirstDay.addDays(static_cast<int>((bill - 1) / per_day));
+            for (int k = 0; k < kLinesPerBill; ++k) {
+                l.bind_all({bill, day, static_cast<int>(rng() % kProducts) + 1,
+                            QStringLiteral("B%1").arg(rng() % kBatches), day.addDays(400),
+                            1 + static_cast<int>(rng() % 10),
+                            QVariant::fromValue(qb::Currency::from_raw(5000 + rng() % 200000)),
+                            QVariant::fromValue(qb::Currency::from_raw(50000))});
+                l.exec();
+            }
+        }
+    }
+    for (const QString& t : {QStringLiteral("bills"), QStringLiteral("inventory")})
+        for (const QString& sql : qb::schema::create_index_sql(*qb::schema::company_table(t)))
+            db->exec(sql);
+    db->close();
+    db.reset();
+    QFile::remove(path);
+    QFile::rename(part, path);
+}
+
+struct Shop {
+    QTemporaryDir dir;
+    QString company;
+    Shop() {
+        company = QDir(data_dir()).filePath(QStringLiteral("five_years.qdt"));
+        if (!QFileInfo::exists(company)) build_file(company);
+        qb::module1().program_dir = dir.path();
+        qb::module1().data_file_path = company;
+        const QDir layouts(QStringLiteral(QB_LAYOUTS_DIR));
+        for (const QString& f : layouts.entryList(QDir::Files))
+            QFile::copy(layouts.filePath(f), dir.filePath(f));
+        QFile month(dir.filePath(QStringLiteral("bench_month.qrb")));
+        month.open(QIODevice::WriteOnly);
+        month.write(
+            "report width=80 lines=60\n"
+            "formula hd : 'Bill lines'\n"
+            "title : {@hd}\n"
+            "table bills file=0\n"
+            "join medicines file=0 left : {bills.medcode} = {medicines.mcode}\n"
+            "sort : {bills.count}\n"
+            "column width=8 head=\"Bill\" : {bills.inv_no_cash}\n"
+            "column width=8 head=\"Date\" : {bills.inv_date}\n"
+            "column width=24 head=\"Product\" : {medicines.mname}\n"
+            "column width=8 head=\"Batch\" : {bills.batch}\n"
+            "column width=6 head=\"Qty\" mask=\"####0\" total : {bills.sqty}\n"
+            "column width=12 head=\"Rate\" mask=\"#######0.00\" : {bills.rate}\n");
+    }
+    QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
+};
+
+Shop& shop() {
+    static Shop s;
+    return s;
+}
+
+const QString kVamt = QStringLiteral(
+    "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then "
+    "(({bills.rate}-({bills.rate}*tonumber({bills.mrp})/100))*.01*{bills.vat_tax})*{bills.sqty} "
+    "else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
+
+// The run of one report to PDF, as the printer destination without a printer does.
+void run_to_pdf(benchmark::State& state, qb::report::ReportControl& c) {
+    QString error;
+    auto doc = qb::report::render(c, &error);
+    if (!doc || !qb::report::write_pdf(*doc, shop().pdf(), &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    state.counters["records"] = doc->records;
+}
+
+// Resets the process's peak resident size and reads it back (Linux).
+void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double peak_mb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void BM_ReprintOneBill(benchmark::State& state) {
+    Shop& s = shop();
+    std::mt19937 rng(3);
+    double peak = 0;
+    for (auto _ : state) {
+        qb::report::ReportControl c;
+        c.report_file_name = s.dir.filePath(QStringLiteral("s1e.qrb"));
+        c.data_files[0] = s.company;
+        c.formulas[0] = kVamt;
+        c.selection_formula = QStringLiteral("{bills.inv_no_cash}=") +
+                              qb::report::number_literal(1 + static_cast<int>(rng() % kBills));
+        reset_peak();
+        run_to_pdf(state, c);
+        peak = std::max(peak, peak_mb());
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_ReprintOneBill)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same lines by one plain indexed query, and the same PDF writing.
+void BM_ReprintOneBillHandWritten(benchmark::State& state) {
+    Shop& s = shop();
+    std::mt19937 rng(3);
+    qb::report::ReportControl c;
+    c.report_file_name = s.dir.filePath(QStringLiteral("s1e.qrb"));
+    c.data_files[0] = s.company;
+    c.formulas[0] = kVamt;
+    c.selection_formula = QStringLiteral("{bills.inv_no_cash}=7");
+    QString error;
+    const auto doc = qb::report::render(c, &error);
+    for (auto _ : state) {
+        auto db = qb::db::Database::open(s.company, qb::db::OpenMode::SharedReadOnly);
+        const auto rows = db->query(
+            QStringLiteral("SELECT b.*, m.mname, m.packing, s.co_name, s.addr1, s.addr2, s.city "
+                           "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode, super s "
+                           "WHERE b.inv_no_cash = ? ORDER BY b.count"),
+            {1 + static_cast<int>(rng() % kBills)});
+        benchmark::DoNotOptimize(rows.size());
+        db->close();
+        qb::report::write_pdf(*doc, s.pdf(), &error);
+    }
+}
+BENCHMARK(BM_ReprintOneBillHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_OneMonthOfBillLines(benchmark::State& state) {
+    Shop& s = shop();
+    for (auto _ : state) {
+        qb::report::ReportControl c;
+        c.report_file_name = QStringLiteral("bench_month.qrb");
+        c.data_files[0] = s.company;
+        c.selection_formula =
+            QStringLiteral("{bills.inv_date} in date(2024,03,01) to date(2024,03,31)");
+        run_to_pdf(state, c);
+    }
+}
+BENCHMARK(BM_OneMonthOfBillLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ProductListToPdf(benchmark::State& state) {
+    Shop& s = shop();
+    for (auto _ : state) {
+        qb::report::ReportControl c;
+        c.report_file_name = QStringLiteral("med_list.qrb");
+        c.data_files[0] = s.company;
+        run_to_pdf(state, c);
+    }
+}
+BENCHMARK(BM_ProductListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Ticker(benchmark::State& state) {
+    const auto kind = static_cast<qb::shell::TickerKind>(state.range(0));
+    for (auto _ : state) {
+        const auto l = qb::shell::ticker_list(kind, shop().company, kToday);
+        state.counters["lines"] = static_cast<double>(l.lines.size());
+    }
+}
+BENCHMARK(BM_Ticker)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The best hand-written SQL for the same lines: the C API straight, no value
+// conversion, the expiry query on its index and the per-product sums in one pass.
+void BM_TickerHandWritten(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const QByteArray path = shop().company.toUtf8();
+    const std::string limit = kToday.addMonths(1).addDays(1).toString(Qt::ISODate).toStdString();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        int lines = 0;
+        if (kind == 0) {
+            sqlite3_prepare_v2(db,
+                               "SELECT upper(m.mname), i.batch, i.exp_dt FROM inventory i JOIN "
+                               "medicines m ON m.mcode = i.mcode WHERE i.exp_dt < ? AND "
+                               "i.a_sqty > 0 ORDER BY m.mname COLLATE NOCASE",
+                               -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, limit.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) ++lines;
+        } else {
+            sqlite3_prepare_v2(
+                db,
+                "SELECT g.mcode, m.mname, g.packing, g.packs, g.asqty, g.vdate "
+                "FROM (SELECT mcode, packing, sum(pur_sqty + pur_fqty) AS packs, "
+                "sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED GROUP BY "
+                "mcode, packing) g JOIN medicines m ON m.mcode = g.mcode ORDER BY "
+                "g.mcode",
+                -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const double taken = sqlite3_column_double(st, 3) *
+                                     qb::val(QString::fromUtf8(reinterpret_cast<const char*>(
+                                         sqlite3_column_text(st, 2))));
+                const double sold = taken - sqlite3_column_double(st, 4);
+                const QDate first = QDate::fromString(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)))
+                        .left(10),
+                    Qt::ISODate);
+                const qint64 days = first.daysTo(kToday);
+                const double rate = days != 0 ? sold / static_cast<double>(days) : sold;
+                lines += (kind == 1 ? rate * 30 > sqlite3_column_double(st, 4)
+                                    : sqlite3_column_double(st, 4) > rate * 75)
+                             ? 1
+                             : 0;
+            }
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        state.counters["lines"] = lines;
+    }
+}
+BENCHMARK(BM_TickerHandWritten)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+template <typename Window>
+void BM_OpenWindow(benchmark::State& state) {
+    shop();
+    for (auto _ : state) {
+        auto* w = new Window();
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete w;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindow<qb::masters::mod_med>)
+    ->Name("BM_Open/mod_med")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_OpenWindow<qb::masters::equi>)
+    ->Name("BM_Open/equi")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
