@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -161,12 +162,16 @@ const QString kVamt = QStringLiteral(
 // The run of one report to PDF, as the printer destination without a printer does.
 void run_to_pdf(benchmark::State& state, qb::report::ReportControl& c) {
     QString error;
+    QElapsedTimer t;
+    t.start();
     auto doc = qb::report::render(c, &error);
+    const double layout_ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (!doc || !qb::report::write_pdf(*doc, shop().pdf(), &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     state.counters["records"] = doc->records;
+    state.counters["read_layout_ms"] = layout_ms;  // the rest is the PDF writing
 }
 
 // Resets the process's peak resident size and reads it back (Linux).
