@@ -237,3 +237,51 @@ TEST_F(BillWindows, OneDesignInFourConfigurations) {
         delete w;
     }
 }
+
+TEST_F(BillWindows, TheCreditWindowAddsAnOutOfStockProductThroughANewNpBatch) {
+    {
+        auto db = db::Database::open(file, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "INSERT INTO medicines (mname, packing, stock_Level) VALUES ('Zincovit', '15', 5)"));
+    }
+    ASSERT_TRUE(ui::open_window(QStringLiteral("creditbill"), nullptr));
+    BillWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("creditbill")) w = qobject_cast<BillWindow*>(top);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(script.last().text, t::kNoLedgerAccounts);  // the refresh at load: no customer yet
+
+    auto* combo3 = child<QComboBox>(w, QStringLiteral("Combo3"));
+    combo3->setCurrentIndex(combo3->findText(QStringLiteral("Zincovit >> 15")));
+    script.answer(msg::Answer::Yes);
+    child<QPushButton>(w, QStringLiteral("Command3"))->click();
+    EXPECT_EQ(script.last().text, t::kNoStockAddToStock);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label19"))->text(),
+              QStringLiteral(" Total Stock   0"));
+    EXPECT_EQ(child<QComboBox>(w, QStringLiteral("Combo4"))->count(), 0);
+
+    auto* np = child<QComboBox>(w, QStringLiteral("Combo1"));
+    np->setEditText(QStringLiteral("ZN-01"));
+    child<QLineEdit>(w, QStringLiteral("Text7"))
+        ->setText(QDate::currentDate().addYears(1).toString(QStringLiteral("MM/yyyy")));
+    child<QLineEdit>(w, QStringLiteral("Text5"))->setText(QStringLiteral("6"));
+    child<QLineEdit>(w, QStringLiteral("Text4"))->setText(QStringLiteral("4"));
+    const size_t shown = script.shown().size();
+    child<QPushButton>(w, QStringLiteral("Command1"))->click();
+    EXPECT_EQ(script.shown().size(), shown) << script.last().text.toStdString();
+    EXPECT_EQ(w->state().lines.cell(1, col::kNp), QStringLiteral("1"));
+    EXPECT_EQ(w->state().lines.colour(1), kNpLineColour);
+    EXPECT_EQ(w->state().lines.cell(1, col::kSlot), QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("24.00"));
+    auto db = db::Database::open(file, db::OpenMode::Shared);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT batch || ':' || t_sqty || ':' || sup_code FROM inventory "
+                                  "WHERE sup_code = -1"))
+            .toString(),
+        QStringLiteral("ZN-01:4.0:-1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT op || ':' || bill_id || ':' || disc FROM bills"))
+                  .toString(),
+              QStringLiteral("3:0:1"));
+    script.answer(msg::Answer::Yes);
+    w->close();
+}

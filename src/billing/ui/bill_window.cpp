@@ -982,6 +982,7 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
             });
         }
         if (o == combo3_) product_list_focused();
+        if (o == command1_) command1_->setProperty("hint", t::hint_add(combo3_->currentText()));
         if (auto* w = qobject_cast<QWidget*>(o); w && w->property("hint").isValid())
             label35_->setText(w->property("hint").toString());
         return false;
