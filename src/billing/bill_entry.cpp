@@ -128,8 +128,10 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
     if (credit && (e.bill_date < c.fy_start || e.bill_date > c.fy_end || !e.bill_date.isValid()))
         return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
                                Field::Date);
-    // 11: a batch
-    if (!batch_chosen(e) && e.np_text.isEmpty())
+    // 11: a batch (in bar-code mode one of the listed rows, which names the product)
+    const bool listed = e.batch_index && *e.batch_index >= 0 &&
+                        *e.batch_index < static_cast<int>(s.batch_rows.size());
+    if ((!batch_chosen(e) && e.np_text.isEmpty()) || (batch_chosen(e) && e.code_mode && !listed))
         return Outcome::refuse(t::kNoBatch, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Entry);
     // An MRP-basis line at VAT 4 needs the units per pack for its amount.

@@ -101,6 +101,12 @@ TEST_F(AddLine, RefusalsNameTheirFieldAndWriteNothing) {
              e.batch_id.reset();
          },
          t::kNoBatch, plain, Field::Entry},
+        {"bar-code mode with a batch not in the list", BillKind::Kits,
+         [](BillState& s, LineEntry& e) {
+             e.code_mode = true;
+             s.batch_rows.clear();
+         },
+         t::kNoBatch, plain, Field::Entry},
         {"new N.P. batch in bar-code mode", BillKind::Cash,
          [](BillState&, LineEntry& e) {
              e.code_mode = true;
