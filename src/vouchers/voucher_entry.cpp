@@ -268,7 +268,9 @@ Step save_and_print_voucher(VoucherState& s, const QString& voucher_date, const 
 }
 
 Step delete_voucher(VoucherState& s, const VoucherContext& c, const Ask& ask) {
-    if (s.current_vno == 0) return beep_only();
+    // A window whose lines were all taken back holds no voucher any more: its
+    // number may already be another voucher's, which must not go with it.
+    if (s.current_vno == 0 || s.lines.empty()) return beep_only();
     // The window beeps as it asks.
     if (!ask(delete_question(*s.kind)))
         return Step{Outcome::cancelled(Field::Credit), false, End::FocusCredit};

@@ -84,7 +84,8 @@ Step save_voucher(VoucherState& s, const VoucherContext& c);
 // SAVE AND PRINT: releases every line (receipts also stamp the voucher date
 // when check a accepts it), closes the file, then prints.
 Step save_and_print_voucher(VoucherState& s, const QString& voucher_date, const VoucherContext& c);
-// DELETE VOUCHER: asks, then deletes every row of the voucher.
+// DELETE VOUCHER: asks, then deletes every row of the voucher. A window
+// without lines deletes nothing.
 Step delete_voucher(VoucherState& s, const VoucherContext& c, const Ask& ask);
 
 // Loads a saved voucher into a modification window's state: its lines in

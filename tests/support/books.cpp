@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <map>
 
 #include "core/currency.h"
 #include "core/db/database.h"
@@ -112,7 +113,46 @@ template <typename Check>
                       .arg(r.currency(QStringLiteral("amount")).to_text2())
                       .arg(r.integer(QStringLiteral("recact")))
                       .arg(r.integer(QStringLiteral("payact")));
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT d.rec_counter, d.vouctype, d.vno, d.recact, d.payact FROM daybok d "
+             "WHERE d.vno IS NULL OR d.vno < 1 "
+             "OR NOT EXISTS (SELECT 1 FROM ledger_acts a WHERE a.code = d.recact) "
+             "OR NOT EXISTS (SELECT 1 FROM ledger_acts a WHERE a.code = d.payact) "
+             "ORDER BY d.rec_counter")))
+        faults << QStringLiteral(
+                      "row %1 of voucher %2 %3: no voucher number or an account "
+                      "that does not exist (debits %4, credits %5)")
+                      .arg(r.integer(QStringLiteral("rec_counter")))
+                      .arg(r.text(QStringLiteral("vouctype")))
+                      .arg(r.integer(QStringLiteral("vno")))
+                      .arg(r.integer(QStringLiteral("recact")))
+                      .arg(r.integer(QStringLiteral("payact")));
     return verdict(faults, "the journal does not balance");
+}
+
+::testing::AssertionResult balances_agree(db::Database& db, const BalanceOf& balance_of) {
+    std::map<qint64, Currency> expected;
+    for (const db::Row& a : db.query(QStringLiteral("SELECT code, opbal FROM ledger_acts")))
+        expected[a.integer(QStringLiteral("code"))] = a.currency(QStringLiteral("opbal"));
+    for (const db::Row& r : db.query(QStringLiteral("SELECT amount, recact, payact FROM daybok"))) {
+        const Currency amount = r.currency(QStringLiteral("amount"));
+        expected[r.integer(QStringLiteral("recact"))] += amount;
+        expected[r.integer(QStringLiteral("payact"))] -= amount;
+    }
+    QStringList faults;
+    for (const auto& [code, balance] : expected) {
+        const std::optional<Currency> got = balance_of(db, code);
+        if (!got || *got != balance)
+            faults << QStringLiteral("account %1: balance %2, summed here %3")
+                          .arg(code)
+                          .arg(got ? got->to_text4() : QStringLiteral("none"))
+                          .arg(balance.to_text4());
+    }
+    return verdict(faults, "the account balances disagree with the journal");
+}
+
+::testing::AssertionResult balances_agree(const QString& data_file, const BalanceOf& balance_of) {
+    return on_file(data_file, [&](db::Database& db) { return balances_agree(db, balance_of); });
 }
 
 ::testing::AssertionResult journal_balances(const QString& data_file) {

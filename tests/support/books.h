@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/currency.h"
 
 namespace qb::db {
 class Database;
@@ -31,8 +35,16 @@ namespace qb::testing {
 // The journal rule, voucher by voucher (rows sharing vouctype and vno): the
 // debits (rows whose recact names a ledger account) equal the credits (rows
 // whose payact names one), no row has a zero amount or debits and credits the
-// same account, and all rows of a voucher carry one Date.
+// same account, and all rows of a voucher carry one Date. Every row names two
+// ledger accounts that exist and a voucher number above 0.
 ::testing::AssertionResult journal_balances(db::Database& db);
 ::testing::AssertionResult journal_balances(const QString& data_file);
+
+// An account's balance as the code under test computes it (nullopt: no such
+// account), compared for every account with the opening balance plus the
+// amounts debited minus the amounts credited, summed here row by row.
+using BalanceOf = std::function<std::optional<Currency>(db::Database&, qint64 code)>;
+::testing::AssertionResult balances_agree(db::Database& db, const BalanceOf& balance_of);
+::testing::AssertionResult balances_agree(const QString& data_file, const BalanceOf& balance_of);
 
 }  // namespace qb::testing

@@ -7,7 +7,6 @@
 #include <QTextStream>
 
 #include "core/report/document.h"
-#include "journal_check.h"
 #include "voucher_shop.h"
 #include "vouchers/journal_store.h"
 #include "vouchers/voucher_print.h"
@@ -95,7 +94,7 @@ TEST(VoucherSave, ReleasesEveryLineAndEmptiesTheWindowButKeepsTheNumberShown) {
     // The next voucher takes the next number.
     key_lines(shop, s, 1, shop.party, shop.cash);
     EXPECT_EQ(s.current_vno, 2);
-    EXPECT_TRUE(qb::testing::journal_problems(shop.file()).isEmpty());
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
 
 TEST(VoucherSave, SaveAndPrintStampsTheReceiptDateOnlyWhenAddWouldTakeIt) {
@@ -322,7 +321,7 @@ TEST(VoucherLoad, FillsTheGridInKeyOrderWithNumberAndDateAndSaysWhenThereIsNone)
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(none.lines.empty());
     EXPECT_TRUE(none.number_label.isEmpty());
-    EXPECT_TRUE(qb::testing::journal_problems(shop.file()).isEmpty());
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
 
 TEST(VoucherLists, LabelsAccountsAndShowsContraOnlyCashAndBankAndBalancesSigned) {

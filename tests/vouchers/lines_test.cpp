@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "journal_check.h"
 #include "voucher_shop.h"
 #include "vouchers/journal_store.h"
 #include "vouchers/vouchers_text.h"
@@ -141,7 +140,7 @@ TEST(VoucherChecks, EachWindowRefusesInItsOwnOrderAndWritesNothing) {
         EXPECT_EQ(in.amount, before.amount);
         EXPECT_EQ(in.debit, before.debit);
     }
-    EXPECT_TRUE(qb::testing::journal_problems(shop.file()).isEmpty());
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
 
 TEST(VoucherAdd, StoresTheLineNumbersTheVoucherAndMovesItsDate) {
@@ -206,7 +205,7 @@ TEST(VoucherAdd, StoresTheLineNumbersTheVoucherAndMovesItsDate) {
                                         "vno = 41 AND Date = '2026-12-11' AND modify <> 0"))
                   .toInt(),
               2);
-    EXPECT_TRUE(qb::testing::journal_problems(shop.file()).isEmpty());
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
 
 TEST(VoucherNumbering, EachTypeCountsOnItsOwnFromTheHighestPlusOne) {
@@ -259,7 +258,7 @@ TEST(VoucherNumbering, AVoucherTakenBackWholeFreesItsNumberUnlessAnotherTookTheN
     ASSERT_TRUE(take_back_line(s, 0, in, shop.context()).outcome.ok);
     ASSERT_TRUE(add_line(s, in, shop.context()).outcome.ok);
     EXPECT_EQ(s.current_vno, 3);
-    EXPECT_TRUE(qb::testing::journal_problems(shop.file()).isEmpty());
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
 
 TEST(VoucherTakeBack, PutsTheLineBackWithItsSettlementAndAddingItAgainKeepsIt) {

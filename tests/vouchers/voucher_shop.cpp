@@ -2,13 +2,13 @@
 
 #include "core/currency.h"
 #include "core/module1.h"
+#include "support/books.h"
 #include "vouchers/journal_store.h"
 
 namespace qb::testing {
 
-VoucherShop::VoucherShop() : file_(make_company(dir, QStringLiteral("shop"))) {
+VoucherShop::VoucherShop() : dir(shop_.dir) {
     Module1& m = module1();
-    m.data_file_path = file_;
     m.program_dir = dir.path();
     m.user_id = 1;
     m.fy_start = QDate(2026, 4, 1);
@@ -19,12 +19,8 @@ VoucherShop::VoucherShop() : file_(make_company(dir, QStringLiteral("shop"))) {
     supplier = add_account(QStringLiteral("Pharma Dist"), 23);
 }
 
-std::unique_ptr<db::Database> VoucherShop::open() const {
-    return db::Database::open(file_, db::OpenMode::Shared);
-}
-
 QVariant VoucherShop::value(const QString& sql, const db::Params& params) const {
-    return open()->scalar(sql, params);
+    return shop_.value(sql, params);
 }
 
 void VoucherShop::exec(const QString& sql, const db::Params& params) const {
@@ -33,12 +29,9 @@ void VoucherShop::exec(const QString& sql, const db::Params& params) const {
 
 qint64 VoucherShop::add_account(const QString& name, qint64 group, const QString& city,
                                 double opbal) {
-    auto db = open();
-    const qint64 code =
-        db->scalar(QStringLiteral("SELECT max(code) + 1 FROM ledger_acts")).toLongLong();
-    db->exec(QStringLiteral("INSERT INTO ledger_acts (code, Name, Type, city, opbal) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {code, name, group, city, QVariant::fromValue(Currency::from_double(opbal))});
+    const qint64 code = shop_.add_account(name, group);
+    exec(QStringLiteral("UPDATE ledger_acts SET city = ?, opbal = ? WHERE code = ?"),
+         {city, QVariant::fromValue(Currency::from_double(opbal)), code});
     return code;
 }
 
@@ -48,7 +41,7 @@ int VoucherShop::rows() const {
 
 vouchers::VoucherContext VoucherShop::context() const {
     vouchers::VoucherContext c = vouchers::voucher_context();
-    c.data_file = file_;
+    c.data_file = file();
     c.program_dir = dir.path();
     return c;
 }
@@ -62,6 +55,13 @@ vouchers::VoucherInputs VoucherShop::line(qint64 credit, qint64 debit,
     in.debit = Choice{vouchers::journal::account_label(*db, debit), debit};
     in.amount = amount;
     return in;
+}
+
+::testing::AssertionResult books_agree(const QString& file) {
+    if (auto r = journal_balances(file); !r) return r;
+    return balances_agree(file, [](db::Database& db, qint64 code) {
+        return vouchers::journal::account_balance(db, code);
+    });
 }
 
 }  // namespace qb::testing
