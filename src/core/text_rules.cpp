@@ -91,6 +91,10 @@ QString typed_character(TypedRule rule, QChar c) {
         case TypedRule::LedgerGroup:
             if (c == u'\'' || c == u'*' || c == u'#') return {};
             return self;
+        case TypedRule::Voucher:
+            if (c == u'\'' || c == u'*' || c == u'#') return {};
+            if (c == u'"' || c == u':' || c == u';') return back_quote;
+            return self;
     }
     return self;
 }

@@ -45,6 +45,7 @@ enum class TypedRule {
     BackQuoteAll,   // product, manufacturer, customer: ' " : ; become a back-quote
     LedgerAccount,  // ' * # are dropped, " becomes a back-quote
     LedgerGroup,    // ' * # are dropped, " is kept
+    Voucher,        // voucher windows: ' * # are dropped, " : ; become a back-quote
 };
 // The text that replaces one typed character: the character itself, a
 // back-quote, or nothing (dropped).

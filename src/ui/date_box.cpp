@@ -10,11 +10,16 @@ namespace qb::ui {
 
 int legacy_key_code(int qt_key) {
     switch (qt_key) {
-        case Qt::Key_Left: return kKeyLeft;
-        case Qt::Key_Up: return kKeyUp;
-        case Qt::Key_Right: return kKeyRight;
-        case Qt::Key_Down: return kKeyDown;
-        default: return qt_key & 0xffff;
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
+        default:
+            return qt_key & 0xffff;
     }
 }
 
@@ -42,7 +47,7 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     // The move to the next field is on only while the last digit is being typed.
     const QString left = text().left(cursorPosition());
     const int last = kind_ == Kind::Date ? 7 : 6;
-    auto_move_ = left.size() == last && left[2] == u'/' &&
+    auto_move_ = moves_on_ && left.size() == last && left[2] == u'/' &&
                  (kind_ == Kind::Expiry || left[5] == u'/');
     QLineEdit::keyPressEvent(e);
     if (auto_move_ && !e->text().isEmpty() && e->text()[0].isDigit() &&
@@ -52,7 +57,7 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 
 void DateBox::keyReleaseEvent(QKeyEvent* e) {
     QLineEdit::keyReleaseEvent(e);
-    if (!hasFocus()) return;
+    if (!hasFocus() || !caret_step_) return;
     const int caret = cursorPosition();
     module1().mask_key_code = static_cast<std::int16_t>(legacy_key_code(e->key()));
     mask_caret_step(this, caret, module1().mask_key_code);

@@ -14,7 +14,7 @@ void mask_caret_step(QLineEdit* box, int caret, int key_code);
 
 class DateBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Date, Expiry };  // dd/mm/yy or MM/yyyy
     explicit DateBox(QWidget* parent = nullptr, Kind kind = Kind::Date);
 
@@ -22,14 +22,20 @@ public:
     QDate date() const;
     void set_date(const QDate& d);
     Kind kind() const { return kind_; }
+    // The voucher windows' boxes neither move on after the last digit nor
+    // keep the one-character selection on the arrow keys.
+    void set_moves_on(bool on) { moves_on_ = on; }
+    void set_caret_step(bool on) { caret_step_ = on; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
-private:
+  private:
     Kind kind_;
     bool auto_move_ = false;
+    bool moves_on_ = true;
+    bool caret_step_ = true;
 };
 
 // The old key codes of the arrow keys for a Qt key (0 for any other key).

@@ -10,10 +10,14 @@ TEST(Dates, TwoDigitYearsFollowTheCenturyRule) {
         const char* text;
         QDate date;
     } cases[] = {
-        {"01/04/05", QDate(2005, 4, 1)},   {"31/03/29", QDate(2029, 3, 31)},
-        {"01/01/30", QDate(1930, 1, 1)},   {"15/08/99", QDate(1999, 8, 15)},
-        {"01/04/2031", QDate(2031, 4, 1)}, {"31/02/05", QDate()},
-        {"__/__/__", QDate()},             {"1/4/05", QDate(2005, 4, 1)},
+        {"01/04/05", QDate(2005, 4, 1)},
+        {"31/03/29", QDate(2029, 3, 31)},
+        {"01/01/30", QDate(1930, 1, 1)},
+        {"15/08/99", QDate(1999, 8, 15)},
+        {"01/04/2031", QDate(2031, 4, 1)},
+        {"31/02/05", QDate()},
+        {"__/__/__", QDate()},
+        {"1/4/05", QDate(2005, 4, 1)},
         {"", QDate()},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_dmy(QString::fromLatin1(c.text)), c.date) << c.text;
@@ -34,9 +38,8 @@ TEST(TextRules, TheLeadingNumberRule) {
         const char* text;
         double v;
     } cases[] = {
-        {"10", 10},   {"10 Tabs", 10}, {"12.5%", 12.5}, {" 3.", 3},   {".5", 0.5},
-        {"-2.25x", -2.25}, {"abc", 0}, {"", 0},         {"1x10", 1},  {"+4", 4},
-        {"1.2.3", 1.2},
+        {"10", 10}, {"10 Tabs", 10}, {"12.5%", 12.5}, {" 3.", 3}, {".5", 0.5},    {"-2.25x", -2.25},
+        {"abc", 0}, {"", 0},         {"1x10", 1},     {"+4", 4},  {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.v) << c.text;
     EXPECT_FALSE(leading_number(QStringLiteral("x1")));
@@ -72,7 +75,7 @@ TEST(TextRules, MaskCaretStep) {
     EXPECT_EQ(mask_caret_target(5, 5, kKeyRight), 4);
     EXPECT_EQ(mask_caret_target(5, 5, kKeyDown), 4);
     EXPECT_EQ(mask_caret_target(0, 0, kKeyRight), std::nullopt);  // never below 0
-    EXPECT_EQ(mask_caret_target(4, 4, 48), std::nullopt);          // any other key
+    EXPECT_EQ(mask_caret_target(4, 4, 48), std::nullopt);         // any other key
 }
 
 TEST(TextRules, TypedCharactersOfTheNameBoxes) {
@@ -84,4 +87,6 @@ TEST(TextRules, TypedCharactersOfTheNameBoxes) {
               QStringLiteral("ONeil `A` 1:2;3 And  x"));
     EXPECT_EQ(apply_typed_rule(TypedRule::LedgerGroup, typed, false),
               QStringLiteral("ONeil \"A\" 1:2;3 & x"));
+    EXPECT_EQ(apply_typed_rule(TypedRule::Voucher, typed, false),
+              QStringLiteral("ONeil `A` 1`2`3 & x"));
 }
