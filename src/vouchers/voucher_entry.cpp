@@ -229,8 +229,6 @@ Step take_back_line(VoucherState& s, int row, VoucherInputs& in, const VoucherCo
     if (!cells[col::kAdjBill].isEmpty())
         in.bill = BillChoice{cells[col::kAdjType] + QStringLiteral("=") + cells[col::kBillNo],
                              cells[col::kAdjBill].toLongLong()};
-    else
-        in.bill.reset();
     s.lines.remove(row);
     s.total_label = s.lines.total_text();
     Step done{Outcome::done(rec_counter), false, End::FocusCredit};
