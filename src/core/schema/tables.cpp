@@ -146,8 +146,9 @@ Table daybok_table() {
          integer(QStringLiteral("c_act")), integer(QStringLiteral("userid")),
          yesno(QStringLiteral("chqclr")), integer(QStringLiteral("pr_sr_code"))},
         {index(QStringLiteral("daybok_voucher"), {QStringLiteral("vouctype"), QStringLiteral("vno")}),
-         index(QStringLiteral("daybok_recact"), {QStringLiteral("recact")}),
-         index(QStringLiteral("daybok_payact"), {QStringLiteral("payact")})}};
+         // With the amount, an account's balance is read from the indexes alone.
+         index(QStringLiteral("daybok_recact"), {QStringLiteral("recact"), QStringLiteral("amount")}),
+         index(QStringLiteral("daybok_payact"), {QStringLiteral("payact"), QStringLiteral("amount")})}};
 }
 
 Table ledger_grps_table() {
