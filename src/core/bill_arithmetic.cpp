@@ -11,19 +11,25 @@ static Currency cur(double v) { return Currency::from_double(v); }
 
 std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis,
                                           int units_per_pack, int tax_mode) {
-    if (tax_mode == kTaxModeNoVat) return cur(v.rate).times(v.quantity);
-    const Currency rate = cur(v.rate);
-    if (mrp_basis && v.vat == 4.0) {
-        // VAT on the MRP, for the 4 % class only.
-        if (units_per_pack == 0) return std::nullopt;
-        const Currency vat_per_unit = cur((v.vat * 0.01 * v.mrp) / units_per_pack);
-        const Currency discount_per_unit = cur(0.01 * v.discount * v.rate);
-        const Currency net = rate + vat_per_unit - discount_per_unit;
-        return cur(v.quantity * net.to_double());
+    // Each product is taken in the order written, left to right in doubles,
+    // and rounded to currency: on ties another order gives another amount.
+    try {
+        if (tax_mode == kTaxModeNoVat) return cur(cur(v.rate).to_double() * v.quantity);
+        const Currency rate = cur(v.rate);
+        if (mrp_basis && v.vat == 4.0) {
+            // VAT on the MRP, for the 4 % class only.
+            if (units_per_pack == 0) return std::nullopt;
+            const Currency vat_per_unit = cur((v.vat * 0.01 * v.mrp) / units_per_pack);
+            const Currency discount_per_unit = cur(0.01 * v.discount * v.rate);
+            const Currency net = rate + vat_per_unit - discount_per_unit;
+            return cur(v.quantity * net.to_double());
+        }
+        const Currency x = rate - cur(rate.to_double() * v.discount * 0.01);
+        const Currency y = x + cur(x.to_double() * v.vat * 0.01);
+        return cur(y.to_double() * v.quantity);
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;  // beyond the range of money: the line keeps its amount
     }
-    const Currency x = rate - rate.times(v.discount * 0.01);
-    const Currency y = x + x.times(v.vat * 0.01);
-    return y.times(v.quantity);
 }
 
 bool slot_matches(const QString& slot_cell, int slot) {

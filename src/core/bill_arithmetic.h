@@ -31,7 +31,8 @@ struct LineValues {
 };
 
 // The line amount; nullopt when it cannot be computed (MRP basis with no units
-// per pack), in which case the line keeps the amount it had.
+// per pack, or an amount beyond the range of money), in which case the line
+// keeps the amount it had.
 std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis,
                                           int units_per_pack, int tax_mode);
 
@@ -42,7 +43,8 @@ struct SlotLine {
     QString discount;
     QString slot;
 };
-// Sum of the amounts of the lines whose slot cell holds the slot number.
+// Sum of the amounts of the lines whose slot cell holds the slot number. The
+// totals throw CurrencyOverflow when a sum leaves the range of money.
 Currency slot_total_of(const std::vector<SlotLine>& lines, int slot);
 // Sum of amount less discount of the slot's lines; 0 unless tax_mode is 3.
 Currency slot_net_total_of(const std::vector<SlotLine>& lines, int slot, int tax_mode);

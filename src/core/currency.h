@@ -7,8 +7,17 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace qb {
+
+// An amount outside what money holds (about 922 337 203 685 477.5807 either
+// way), or a value that is not a number at all. Conversions and sums throw it
+// instead of wrapping round.
+class CurrencyOverflow : public std::overflow_error {
+  public:
+    CurrencyOverflow() : std::overflow_error("amount out of the range of money") {}
+};
 
 class Currency {
 public:
@@ -18,11 +27,20 @@ public:
         c.raw_ = ten_thousandths;
         return c;
     }
-    static constexpr Currency from_units(std::int64_t whole) { return from_raw(whole * 10000); }
+    // Throws CurrencyOverflow out of range.
+    static constexpr Currency from_units(std::int64_t whole) {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(whole, std::int64_t{10000}, &r)) throw CurrencyOverflow();
+        return from_raw(r);
+    }
     // Rounds to the nearest ten-thousandth, a tie going to the even digit.
+    // Throws CurrencyOverflow out of range and for infinities and NaN.
     static Currency from_double(double value);
+    // As from_double, nullopt where that throws.
+    static std::optional<Currency> from_double_checked(double value);
     // Exact decimal text ("12.3456", "-3", " 7.5"); more than four decimals are
-    // rounded half to even. nullopt when the text is not a number.
+    // rounded half to even. Only the digits 0 to 9 count. nullopt when the text
+    // is not a number or is out of the range of money.
     static std::optional<Currency> parse(const QString& text);
 
     constexpr std::int64_t raw() const { return raw_; }
@@ -36,19 +54,22 @@ public:
     // Rounded half away from zero to the given number of decimals (0..4).
     std::int64_t rounded_raw(int decimals) const;
 
-    constexpr Currency operator+(Currency o) const { return from_raw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return from_raw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return from_raw(-raw_); }
-    Currency& operator+=(Currency o) {
-        raw_ += o.raw_;
-        return *this;
+    // Sums and differences are exact; out of range they throw CurrencyOverflow.
+    constexpr Currency operator+(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow();
+        return from_raw(r);
     }
-    Currency& operator-=(Currency o) {
-        raw_ -= o.raw_;
-        return *this;
+    constexpr Currency operator-(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow();
+        return from_raw(r);
     }
+    constexpr Currency operator-() const { return Currency{} - *this; }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
     // Currency times a plain number, the result taken to currency
-    // (as the original's arithmetic: through a double, then rounded half to even).
+    // (through a double, then rounded half to even). Throws CurrencyOverflow.
     Currency times(double factor) const { return from_double(to_double() * factor); }
 
     constexpr auto operator<=>(const Currency&) const = default;

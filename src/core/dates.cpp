@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/text_rules.h"
+
 namespace qb {
 
 int expand_two_digit_year(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
@@ -9,7 +11,7 @@ int expand_two_digit_year(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
 static bool all_digits(const QString& s) {
     if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (!c.isDigit()) return false;
+        if (!is_digit09(c)) return false;
     return true;
 }
 

@@ -9,14 +9,14 @@ std::optional<double> leading_number(const QString& text) {
     const int start = i;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
     int digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+    while (i < n && is_digit09(text[i])) {
         ++i;
         ++digits;
     }
     if (i < n && text[i] == u'.') {
         int j = i + 1;
         int frac = 0;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+        while (j < n && is_digit09(text[j])) {
             ++j;
             ++frac;
         }
@@ -35,6 +35,16 @@ std::optional<double> leading_number(const QString& text) {
 }
 
 double val(const QString& text) { return leading_number(text).value_or(0.0); }
+
+std::optional<Currency> money_box_value(const QString& box_text) {
+    if (box_text.trimmed().isEmpty()) return Currency{};
+    return Currency::parse(box_text);
+}
+
+QString money_box_text(const QString& box_text, const QString& mask) {
+    if (const auto c = money_box_value(box_text)) return format_mask(*c, mask);
+    return box_text;
+}
 
 static bool cap_after(QString& s, const QString& sep) {
     if (sep.isEmpty()) return true;

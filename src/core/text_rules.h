@@ -5,13 +5,25 @@
 #include <QString>
 #include <optional>
 
+#include "core/currency.h"
+
 namespace qb {
+
+// The digits 0 to 9; no other script's digits are numbers here.
+constexpr bool is_digit09(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 // The longest leading part of the text that reads as a decimal number (blanks
 // before it and one sign allowed, "." the decimal point); nullopt when none.
 std::optional<double> leading_number(const QString& text);
 // The leading-number rule: 0 when the text does not start with a number.
 double val(const QString& text);
+
+// A money box's text as money: an empty box is 0; text that is not exactly an
+// amount of money ("1,234.50", other digits, beyond the range of money) is
+// nullopt, so the box refuses it instead of storing another number.
+std::optional<Currency> money_box_value(const QString& box_text);
+// The box's text in the display mask when it holds money, else as it was typed.
+QString money_box_text(const QString& box_text, const QString& mask);
 
 // Upper-cases the first character and the character after every occurrence of
 // each separator. Returns the fallback when the text is empty or a separator is

@@ -71,10 +71,14 @@ QString account_group_description(const LedgerGroup& g, AccountWindow window) {
     return line;
 }
 
-Currency signed_opening(const QString& box_text, bool credit) {
-    const Currency amount =
-        Currency::parse(box_text.trimmed()).value_or(Currency::from_double(val(box_text)));
-    return credit ? -amount : amount;
+std::optional<Currency> signed_opening(const QString& box_text, bool credit) {
+    const auto amount = money_box_value(box_text);
+    if (!amount) return std::nullopt;
+    try {
+        return credit ? -*amount : *amount;
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
 }
 
 OpeningShown opening_shown(Currency opbal) {
@@ -174,9 +178,17 @@ constexpr AccountField kTextFields[] = {F::Taluka, F::City,    F::State,    F::P
                                         F::Phone,  F::Fax,     F::Licence1, F::Licence2,
                                         F::Area,   F::Contact, F::Email};
 
-LedgerOutcome area_missing() {
-    return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Area,
+LedgerOutcome invalid_data(LedgerFocus focus) {
+    return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, focus,
                                  msg::Icon::Information);
+}
+
+LedgerOutcome area_missing() { return invalid_data(LedgerFocus::Area); }
+
+// The credit amount box as money when the group shows it (0 when hidden);
+// nullopt when the box holds something that is not an amount of money.
+std::optional<Currency> credit_amount_of(const AccountEntry& e, bool shown) {
+    return shown ? money_box_value(e.credit_amount) : Currency{};
 }
 
 QVariant super_start(db::Database& db) {
@@ -191,6 +203,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
     if (name.isEmpty())
         return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Name,
                                      msg::Icon::Information);
+    const auto opening = signed_opening(e.opening, e.credit);
+    if (!opening) return invalid_data(LedgerFocus::Opening);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
@@ -198,6 +212,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
         const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
         auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Add, f); };
         if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
+        const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
+        if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
         if (name_taken(*db, name, 0))
             return LedgerOutcome::refuse(t::kAccountExists, t::kTitleDuplicateData,
                                          LedgerFocus::Name, msg::Icon::Information);
@@ -205,14 +221,13 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
             return LedgerOutcome::refuse(t::kInvalidDataStop, {}, LedgerFocus::AccountType);
 
         const qint64 code = db::next_number(*db, db::Numbered::LedgerAccountCode);
-        const Currency opening = signed_opening(e.opening, e.credit);
         Assignments a;
         a.set(QStringLiteral("code"), code);
         a.set(QStringLiteral("Name"), name);
         a.set(QStringLiteral("Type"), group->code);
-        a.set(QStringLiteral("opbal"), QVariant::fromValue(opening));
-        a.set(QStringLiteral("cur_opbal"), QVariant::fromValue(opening));
-        a.set(QStringLiteral("closbal"), QVariant::fromValue(opening));
+        a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
+        a.set(QStringLiteral("cur_opbal"), QVariant::fromValue(*opening));
+        a.set(QStringLiteral("closbal"), QVariant::fromValue(*opening));
         a.set(QStringLiteral("op_dt"), super_start(*db));
 
         // Register marks, or the party's and bank's own numbers and address.
@@ -244,9 +259,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
             a.set(QStringLiteral("disc"), val(e.discount));
         if (shown(F::CreditDays) && val(e.credit_days) > 0)
             a.set(QStringLiteral("credit_lmt_days"), static_cast<qint64>(val(e.credit_days)));
-        if (shown(F::CreditAmount) && val(e.credit_amount) > 0)
-            a.set(QStringLiteral("credit_lmt_amt"),
-                  QVariant::fromValue(Currency::from_double(val(e.credit_amount))));
+        if (*credit_amount > Currency{})
+            a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
         a.set(QStringLiteral("stop_billing"), false);
         if (shown(F::CustType))
             a.set(QStringLiteral("cus_type"),
@@ -332,6 +346,8 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
     if (code <= 0)
         return LedgerOutcome::refuse(t::kNoAccountSelected, t::kTitleInvalidSelection,
                                      LedgerFocus::AccountList, msg::Icon::Information);
+    const auto opening = signed_opening(e.opening, e.credit);
+    if (!opening) return invalid_data(LedgerFocus::Opening);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
@@ -355,10 +371,9 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         if (!locked && e.group_code <= 0)
             return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::AccountType);
 
-        const Currency opening = signed_opening(e.opening, e.credit);
         if (locked) {
             db->exec(QStringLiteral("UPDATE ledger_acts SET opbal = ? WHERE code = ?"),
-                     {QVariant::fromValue(opening), code});
+                     {QVariant::fromValue(*opening), code});
             txn.commit();
             db->close();
             return LedgerOutcome::done(code);
@@ -366,11 +381,13 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         if (!group || is_reserved_group(group->code))
             return LedgerOutcome::refuse(t::kErrorSelectingGroup, t::kTitleDataNotTracedStop,
                                          LedgerFocus::AccountType, msg::Icon::Critical);
+        const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
+        if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
 
         Assignments a;
         a.set(QStringLiteral("Name"), name);
         a.set(QStringLiteral("Type"), group->code);
-        a.set(QStringLiteral("opbal"), QVariant::fromValue(opening));
+        a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
         // The register marks and the party's numbers travel in the hidden boxes.
         if (group->parent == grp_register_accounts) {
             a.set(QStringLiteral("kst"), register_class_sales);
@@ -387,10 +404,7 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         }
         a.set(QStringLiteral("credit_lmt_days"),
               shown(F::CreditDays) ? static_cast<qint64>(val(e.credit_days)) : qint64{0});
-        a.set(
-            QStringLiteral("credit_lmt_amt"),
-            QVariant::fromValue(shown(F::CreditAmount) ? Currency::from_double(val(e.credit_amount))
-                                                       : Currency{}));
+        a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
         a.set(QStringLiteral("disc"),
               shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
         a.set(QStringLiteral("stop_billing"), shown(F::StopBilling) && e.stop_billing);

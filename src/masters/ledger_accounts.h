@@ -52,8 +52,9 @@ bool field_shown(FieldKind kind, AccountWindow window, AccountField field);
 // The line that describes the chosen group in the account windows.
 QString account_group_description(const LedgerGroup& group, AccountWindow window);
 
-// The signed opening balance: debit positive, credit negative.
-Currency signed_opening(const QString& box_text, bool credit);
+// The signed opening balance: debit positive, credit negative; nullopt when the
+// box does not hold an amount of money (see money_box_value).
+std::optional<Currency> signed_opening(const QString& box_text, bool credit);
 // How a stored opening balance shows: its size ("##########0.00") and "DR" when
 // above 0, else "CR".
 struct OpeningShown {

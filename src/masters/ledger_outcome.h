@@ -9,7 +9,17 @@
 namespace qb::masters {
 
 // The field a refused event hands the focus to.
-enum class LedgerFocus { None, Name, Under, Select, AccountType, Area, AccountList };
+enum class LedgerFocus {
+    None,
+    Name,
+    Under,
+    Select,
+    AccountType,
+    Area,
+    AccountList,
+    Opening,
+    CreditAmount
+};
 
 struct LedgerOutcome {
     bool ok = true;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
 
 #include "core/password.h"
 #include "core/schema/upgrade.h"
@@ -149,7 +150,10 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
                           const std::function<bool()>& confirm_second_login, Module1& m,
                           const db::RetryPolicy& policy) {
     try {
+        // Every write of the login (the logged-in mark, the VAT regime, the
+        // mark cleared again for a user without rights) is one transaction.
         auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
+        std::optional<db::Transaction> txn(std::in_place, *db);
         auto row = user_row(*db, checked.name);
         if (!row)
             return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,
@@ -159,6 +163,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
             if (!row->yes(QStringLiteral("logged"))) {
                 db->exec(QStringLiteral("UPDATE users SET logged = 1 WHERE userid = ?"), {id});
             } else {
+                txn.reset();
                 db->close();
                 db.reset();
                 const bool go_on = confirm_second_login && confirm_second_login();
@@ -169,6 +174,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
                     return o;
                 }
                 db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
+                txn.emplace(*db);
                 row = user_row(*db, checked.name);
                 if (!row)
                     return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,
@@ -207,6 +213,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
             }
             if (rights.empty()) {
                 db->exec(QStringLiteral("UPDATE users SET logged = 0 WHERE userid = ?"), {id});
+                txn->commit();
                 db->close();
                 return fail(LoginOutcome::Status::NoRights, text::kNoRights, text::kSecurityCheck,
                             LoginOutcome::Focus::None, /*end=*/true);
@@ -217,6 +224,8 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
         }
 
         if (super) apply_settings(*super, m);
+        txn->commit();
+        txn.reset();
         db->close();
     } catch (const db::DbError& e) {
         return fail(LoginOutcome::Status::Failed, e.message(),

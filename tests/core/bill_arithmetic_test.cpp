@@ -27,6 +27,11 @@ TEST(LineAmount, CasesOfTheRules) {
         {"no discount no VAT without VAT", {7.33, 3, 0, 0, 0}, false, 10, 3, "21.99"},
         {"tie at the fourth decimal", {0.25, 1, 0, 12.5, 0}, false, 1, 0, "0.28"},
         {"quantity zero", {10, 0, 5, 12.5, 0}, false, 10, 0, "0.00"},
+        // Products taken left to right: x × VAT × 0.01, rate × discount × 0.01.
+        {"VAT product in the written order", {0.99, 100, 0, 14.5, 0}, false, 1, 0, "113.36"},
+        {"discount product in the written order", {2.37, 7, 2.5, 0, 0}, false, 1, 0, "16.17"},
+        {"VAT 13.5 in the written order", {10.35, 20, 0, 13.5, 0}, false, 1, 0, "234.94"},
+        {"an amount beyond the range of money", {1e12, 1e6, 0, 0, 0}, false, 1, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto a = line_amount_value(c.v, c.mrp_basis, c.units_per_pack, c.tax_mode);

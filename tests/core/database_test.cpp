@@ -81,6 +81,37 @@ TEST_F(DatabaseTest, ATransactionRollsBackUnlessCommitted) {
               QStringLiteral("kept"));
 }
 
+TEST_F(DatabaseTest, AnExclusiveHandleThatDiesByAnExceptionLeavesNothing) {
+    try {
+        auto db = open();
+        db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('first')"));
+        db->exec(QStringLiteral("INSERT INTO lot (counter, batch) VALUES (1, 'clash')"));
+        FAIL() << "the second insert should have failed";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("clash")));
+    }
+    // A handle that ends normally still commits, also after a skipped failure.
+    {
+        auto db = open();
+        db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('kept')"));
+        EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO nowhere VALUES (1)")), DbError);
+    }
+    auto r = open(OpenMode::SharedReadOnly);
+    EXPECT_EQ(r->scalar(QStringLiteral("SELECT group_concat(batch) FROM lot")).toString(),
+              QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseTest, AStoredAmountBeyondTheRangeOfMoneyIsAFailedRead) {
+    {
+        auto db = open();
+        db->exec(QStringLiteral("INSERT INTO lot (batch, price) VALUES ('huge', 1e30)"));
+    }
+    auto db = open(OpenMode::SharedReadOnly);
+    EXPECT_THROW(db->query(QStringLiteral("SELECT price FROM lot")), DbError);
+    const auto r = db->query_one(QStringLiteral("SELECT 1e30 AS total"));
+    EXPECT_THROW(r->currency(QStringLiteral("total")), DbError);
+}
+
 TEST_F(DatabaseTest, AutoNumbersAreNeverReused) {
     auto db = open();
     db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('a')"));

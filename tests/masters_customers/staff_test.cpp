@@ -123,6 +123,11 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
          ctext::kTitleInvalidDataLeadingBlank, Field::Salary},
         {staff(QStringLiteral("Anil"), QStringLiteral("-5")), ctext::kInvalidDataBlank,
          ctext::kTitleInvalidDataLeadingBlank, Field::Salary},
+        // Beyond the range of money, or not exactly an amount: never another number.
+        {staff(QStringLiteral("Anil"), QStringLiteral("9999999999999999")),
+         ctext::kInvalidDataBlank, ctext::kTitleInvalidDataLeadingBlank, Field::Salary},
+        {staff(QStringLiteral("Anil"), QStringLiteral("1,234.50")), ctext::kInvalidDataBlank,
+         ctext::kTitleInvalidDataLeadingBlank, Field::Salary},
         {no_date, ctext::kInvalidDate, ctext::kTitleInvalidData, Field::Date},
     };
     for (const Case& k : cases) {

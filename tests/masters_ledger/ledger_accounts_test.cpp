@@ -234,6 +234,48 @@ TEST_F(LedgerAccounts, AddRefusesMissingEntriesAndDuplicates) {
     EXPECT_TRUE(add_account(file, bank_no_area).ok);  // a bank needs no Area
 }
 
+TEST_F(LedgerAccounts, AMoneyBoxRefusesWhatIsNotExactlyAnAmountAndStoresNothing) {
+    const qint64 party = add(filled(QStringLiteral("Party Two"), 24));
+    const auto stored = account(party);
+    const qint64 before = count();
+    struct Case {
+        const char16_t* opening;
+        const char16_t* credit_amount;
+        LedgerFocus focus;
+    } cases[] = {
+        {u"1,234.50", u"5000", LedgerFocus::Opening},
+        {u"9999999999999999", u"5000", LedgerFocus::Opening},
+        {u"\u0661\u0662", u"5000", LedgerFocus::Opening},  // Arabic-Indic digits
+        {u"0", u"9999999999999999999999999", LedgerFocus::CreditAmount},
+        {u"0", u"1,000", LedgerFocus::CreditAmount},
+    };
+    for (const Case& c : cases) {
+        AccountEntry e = filled(QStringLiteral("Party Three"), 24);
+        e.opening = QString::fromUtf16(c.opening);
+        e.credit_amount = QString::fromUtf16(c.credit_amount);
+        SCOPED_TRACE(qPrintable(e.opening + u' ' + e.credit_amount));
+        for (const LedgerOutcome& o : {add_account(file, e), modify_account(file, party, e)}) {
+            EXPECT_FALSE(o.ok);
+            EXPECT_EQ(o.message.text, t::kInvalidData);
+            EXPECT_EQ(o.message.title, t::kTitleInvalidData);
+            EXPECT_EQ(o.focus, c.focus);
+        }
+    }
+    EXPECT_EQ(count(), before);
+    const auto after = account(party);
+    for (const QString& c : stored.names())
+        EXPECT_EQ(after.value(c), stored.value(c)) << qPrintable(c);
+
+    // The largest amounts money holds are stored as typed.
+    AccountEntry e = filled(QStringLiteral("Party Three"), 24);
+    e.opening = QStringLiteral("922337203685477.5807");
+    e.credit = false;
+    e.credit_amount = QStringLiteral("922337203685477.5807");
+    const auto row = account(add(e));
+    EXPECT_EQ(row.currency(QStringLiteral("opbal")).raw(), INT64_MAX);
+    EXPECT_EQ(row.currency(QStringLiteral("credit_lmt_amt")).raw(), INT64_MAX);
+}
+
 TEST_F(LedgerAccounts, ALockedAccountChangesOnlyItsOpeningBalance) {
     const auto before = account(1);
     AccountEntry e = filled(QStringLiteral("Renamed Cash"), 30);

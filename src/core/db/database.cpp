@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace qb::db {
@@ -23,6 +24,15 @@ Kind kind_of(const char* decl) {
     if (d.contains(QStringLiteral("REAL")) || d.contains(QStringLiteral("DOUBLE")) || d.contains(QStringLiteral("FLOA"))) return kReal;
     if (d.contains(QStringLiteral("TEXT")) || d.contains(QStringLiteral("CHAR")) || d.contains(QStringLiteral("CLOB"))) return kText;
     return kNone;
+}
+
+// A stored amount as money; an amount beyond the range of money is a read
+// that fails, never another number.
+Currency stored_money(double value, const QString& sql) {
+    if (auto c = Currency::from_double_checked(value)) return *c;
+    throw DbError(QStringLiteral("a stored amount is out of the range of money: %1")
+                      .arg(QString::number(value, 'g', 17)),
+                  sql, SQLITE_RANGE, SQLITE_RANGE);
 }
 
 QString quote_ident(const QString& name) {
@@ -108,7 +118,7 @@ Currency Row::currency(const QString& column) const {
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
     // An integer without a declared type is a sum or copy of a CURRENCY column.
     if (v.metaType() == QMetaType::fromType<qlonglong>()) return Currency::from_raw(v.toLongLong());
-    if (v.metaType() == QMetaType::fromType<double>()) return Currency::from_double(v.toDouble());
+    if (v.metaType() == QMetaType::fromType<double>()) return stored_money(v.toDouble(), {});
     return Currency::parse(v.toString()).value_or(Currency{});
 }
 
@@ -208,7 +218,7 @@ QVariant Statement::column_value(int i) const {
             if (storage == SQLITE_INTEGER)
                 return QVariant::fromValue(Currency::from_raw(sqlite3_column_int64(stmt_, i)));
             if (storage == SQLITE_FLOAT)
-                return QVariant::fromValue(Currency::from_double(sqlite3_column_double(stmt_, i)));
+                return QVariant::fromValue(stored_money(sqlite3_column_double(stmt_, i), sql_));
             return QVariant::fromValue(
                 Currency::parse(QString::fromUtf8(
                                     reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))))
@@ -270,9 +280,21 @@ void Statement::reset() {
 // ---------------------------------------------------------------- Database
 
 Database::Database(sqlite3* db, QString path, OpenMode mode)
-    : db_(db), path_(std::move(path)), mode_(mode) {}
+    : db_(db),
+      path_(std::move(path)),
+      mode_(mode),
+      exceptions_at_open_(std::uncaught_exceptions()) {}
 
 Database::~Database() {
+    if (db_ && std::uncaught_exceptions() > exceptions_at_open_) {
+        // Dying by an exception: the event was interrupted, none of it stays.
+        if (in_exclusive_txn_ && sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        in_exclusive_txn_ = false;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return;
+    }
     try {
         close();
     } catch (...) {

@@ -4,7 +4,8 @@
 // A data file is a SQLite database in rollback-journal mode. Three open modes:
 //  - Exclusive: no other process may read or write the file while the handle
 //    lives. The handle holds an exclusive transaction from open to close; close
-//    commits it, a process that dies loses it whole.
+//    commits it, a process that dies loses it whole, and a handle destroyed
+//    while an exception unwinds rolls it back.
 //  - SharedReadOnly: opened read-only with a read lock held from open to close,
 //    so the open fails while another station holds the file exclusively.
 //  - Shared: the engine's defaults, no lock held between statements.
@@ -126,7 +127,10 @@ public:
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode);
     // Creates a new empty data file (shared mode). Fails when the file exists.
     static std::unique_ptr<Database> create(const QString& path);
-    ~Database();  // commits an exclusive handle's transaction, then closes
+    // Commits an exclusive handle's transaction, then closes; when the handle
+    // dies by an exception (it is destroyed while one unwinds) it rolls the
+    // transaction back instead, so an interrupted event leaves nothing.
+    ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
@@ -177,6 +181,9 @@ private:
     OpenMode mode_;
     bool in_exclusive_txn_ = false;
     int savepoint_seq_ = 0;
+    // Exceptions in flight when the handle was made; more at its end means it
+    // dies by an exception.
+    int exceptions_at_open_ = 0;
 };
 
 // RAII savepoint: its destructor rolls back unless commit() was called.

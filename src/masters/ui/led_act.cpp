@@ -71,8 +71,7 @@ led_act::~led_act() = default;
 bool led_act::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
-            box->setText(format_mask(Currency::from_double(val(box->text())),
-                                     QStringLiteral("#######0.00")));
+            box->setText(money_box_text(box->text(), QStringLiteral("#######0.00")));
     }
     if (watched == form_->side && event->type() == QEvent::FocusIn &&
         val(form_->opening->text()) == 0)
@@ -104,7 +103,10 @@ void led_act::save_ledger_account() {
     if (!show_outcome(o)) {
         QWidget* focus = o.focus == LedgerFocus::Area          ? form_->boxes[AccountField::Area]
                          : o.focus == LedgerFocus::AccountType ? static_cast<QWidget*>(form_->type)
-                                                               : form_->name;
+                         : o.focus == LedgerFocus::Opening     ? form_->opening
+                         : o.focus == LedgerFocus::CreditAmount
+                             ? static_cast<QWidget*>(form_->edit(AccountField::CreditAmount))
+                             : form_->name;
         focus->setFocus();
         return;
     }

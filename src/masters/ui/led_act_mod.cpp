@@ -89,12 +89,11 @@ bool led_act_mod::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusOut) loading_ = false;
     } else if (event->type() == QEvent::FocusOut && watched == form_->opening) {
-        form_->opening->setText(format_mask(Currency::from_double(val(form_->opening->text())),
-                                            QStringLiteral("######0.00")));
+        form_->opening->setText(
+            money_box_text(form_->opening->text(), QStringLiteral("######0.00")));
     } else if (event->type() == QEvent::FocusOut && watched == form_->edit(F::CreditAmount)) {
         auto* box = form_->edit(F::CreditAmount);
-        box->setText(
-            format_mask(Currency::from_double(val(box->text())), QStringLiteral("#######0.00")));
+        box->setText(money_box_text(box->text(), QStringLiteral("#######0.00")));
     } else if (event->type() == QEvent::FocusIn && watched == form_->side &&
                val(form_->opening->text()) == 0) {
         QTimer::singleShot(0, form_->side, [this] { qb::ui::focus_next(form_->side); });
@@ -233,6 +232,12 @@ void led_act_mod::save() {
                 break;
             case LedgerFocus::Name:
                 form_->name->setFocus();
+                break;
+            case LedgerFocus::Opening:
+                form_->opening->setFocus();
+                break;
+            case LedgerFocus::CreditAmount:
+                form_->edit(F::CreditAmount)->setFocus();
                 break;
             default:
                 reopen_list();
