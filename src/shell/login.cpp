@@ -161,7 +161,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
         const qint64 id = row->integer(QStringLiteral("userid"));
         if (id != 1) {
             if (!row->yes(QStringLiteral("logged"))) {
-                db->exec(QStringLiteral("UPDATE users SET logged = 1 WHERE userid = ?"), {id});
+                db->exec(QStringLiteral("UPDATE users SET logged = -1 WHERE userid = ?"), {id});
             } else {
                 txn.reset();
                 db->close();

@@ -126,6 +126,37 @@ TEST_F(UpgradeTest, SecondRunChangesNothing) {
     EXPECT_EQ(testing::dump_database(path), after_first);
 }
 
+TEST_F(UpgradeTest, YesNoFieldsStoredAsOneBecomeMinusOneOnce) {
+    testing::make_older_company_file(path);
+    {
+        auto db = open();
+        db->exec(QStringLiteral("UPDATE inventory SET purchased = 1 WHERE batch = 'B1'"));
+        db->exec(QStringLiteral("UPDATE daybok SET post = 1, modify = 0"));
+        db->exec(QStringLiteral("UPDATE bills SET transfer = 1"));
+    }
+    const auto first = upgrade();
+    EXPECT_TRUE(first.yes_no_converted);
+    EXPECT_TRUE(first.failed.isEmpty()) << first.failed.join(u'\n').toStdString();
+    auto db = open();
+    const auto count = [&](const char* sql) {
+        return db->scalar(QString::fromLatin1(sql)).toLongLong();
+    };
+    EXPECT_EQ(count("SELECT purchased * 1 FROM inventory WHERE batch = 'B1'"), -1);
+    EXPECT_EQ(count("SELECT purchased * 1 FROM inventory WHERE batch = 'B2'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM daybok WHERE post = -1 AND modify = 0"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bills WHERE transfer <> -1"), 0);
+    // Read through the layer, -1 and any other non-zero value are yes.
+    EXPECT_TRUE(db->query_one(QStringLiteral("SELECT purchased FROM inventory WHERE batch = 'B1'"))
+                    ->yes(QStringLiteral("purchased")));
+    db->exec(QStringLiteral("UPDATE inventory SET purchased = ? WHERE batch = 'B2'"), {true});
+    EXPECT_EQ(count("SELECT purchased * 1 FROM inventory WHERE batch = 'B2'"), -1);
+    db.reset();
+    // A later run leaves a value written since then alone.
+    open()->exec(QStringLiteral("UPDATE bills SET transfer = 1"));
+    EXPECT_FALSE(upgrade().yes_no_converted);
+    EXPECT_EQ(open()->scalar(QStringLiteral("SELECT transfer * 1 FROM bills")).toLongLong(), 1);
+}
+
 TEST_F(UpgradeTest, TemplateIsAlreadyUpToDate) {
     const QString company = testing::make_company(dir, QStringLiteral("Fresh"));
     const QString before = testing::dump_database(company);

@@ -8,6 +8,8 @@
 #include <exception>
 #include <thread>
 
+#include "core/db/sql_functions.h"
+
 namespace qb::db {
 
 namespace {
@@ -33,6 +35,16 @@ Currency stored_money(double value, const QString& sql) {
     throw DbError(QStringLiteral("a stored amount is out of the range of money: %1")
                       .arg(QString::number(value, 'g', 17)),
                   sql, SQLITE_RANGE, SQLITE_RANGE);
+}
+
+// Splits "name [TYPE]" into the name and the type; "" when there is none.
+QByteArray take_declared_type(QString& name) {
+    if (!name.endsWith(u']')) return {};
+    const qsizetype open = name.lastIndexOf(u'[');
+    if (open <= 0 || name.at(open - 1) != u' ') return {};
+    const QByteArray type = name.mid(open + 1, name.size() - open - 2).trimmed().toLatin1();
+    name = name.left(open).trimmed();
+    return type;
 }
 
 QString quote_ident(const QString& name) {
@@ -140,8 +152,12 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
     names_ = std::make_shared<QStringList>();
     kinds_.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        names_->append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
-        kinds_.push_back(kind_of(sqlite3_column_decltype(stmt_, i)));
+        QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        // A computed column declares its type in its name: AS "pc [CURRENCY]".
+        const QByteArray typed = take_declared_type(name);
+        names_->append(name);
+        kinds_.push_back(kind_of(typed.isEmpty() ? sqlite3_column_decltype(stmt_, i)
+                                                 : typed.constData()));
     }
 }
 
@@ -155,7 +171,7 @@ Statement& Statement::bind(int index, const QVariant& v) {
     } else if (t == QMetaType::fromType<Currency>()) {
         rc = sqlite3_bind_int64(stmt_, index, v.value<Currency>().raw());
     } else if (t == QMetaType::fromType<bool>()) {
-        rc = sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0);
+        rc = sqlite3_bind_int(stmt_, index, v.toBool() ? -1 : 0);  // yes/no: -1 is true
     } else if (t == QMetaType::fromType<int>() || t == QMetaType::fromType<qlonglong>() ||
                t == QMetaType::fromType<uint>() || t == QMetaType::fromType<short>() ||
                t == QMetaType::fromType<long>() || t == QMetaType::fromType<qulonglong>()) {
@@ -349,6 +365,7 @@ std::unique_ptr<Database> Database::open_once(const QString& path, OpenMode mode
     }
     std::unique_ptr<Database> db(new Database(raw, path, mode));
     sqlite3_extended_result_codes(raw, 1);
+    register_sql_functions(raw);
     // The lock is the open: a busy file fails at once and the caller retries.
     sqlite3_busy_timeout(raw, mode == OpenMode::Shared ? 5000 : 0);
     switch (mode) {
@@ -386,6 +403,7 @@ std::unique_ptr<Database> Database::create(const QString& path) {
     }
     std::unique_ptr<Database> db(new Database(raw, path, OpenMode::Shared));
     sqlite3_extended_result_codes(raw, 1);
+    register_sql_functions(raw);
     sqlite3_busy_timeout(raw, 5000);
     db->exec_script(QStringLiteral("PRAGMA journal_mode=DELETE"));
     return db;

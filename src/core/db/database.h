@@ -17,8 +17,10 @@
 //   CURRENCY -> qb::Currency, DATE -> QDate (or QDateTime when a time is stored),
 //   YESNO -> bool, INTEGER -> qint64, REAL -> double, TEXT -> QString.
 // An expression column (SUM, a literal, ...) has no declared type and comes back
-// in its storage type; a SUM over a CURRENCY column is a count of ten-thousandths
-// (use Currency::from_raw on it, or Row::currency, which does).
+// in its storage type, unless its name declares one: AS "pc [CURRENCY]" comes
+// back as column "pc" holding a Currency. Money meets numbers in SQL only
+// through the functions of sql_functions.h, registered on every connection.
+// Yes/no is stored as -1 for true and 0 for false; any non-zero reads true.
 
 #include <QDate>
 #include <QDateTime>

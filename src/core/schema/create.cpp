@@ -97,7 +97,7 @@ QString order_query(const QString& base) {
                "medicines.stock_Level AS stock_Level, %2 AS sumofa_sqty, "
                "a1.Name AS L1, a2.Name AS l2, a3.Name AS l3, medicines.order_Level AS order_Level, "
                "%1.sup1 AS c1, %1.sup2 AS c2, %1.sup3 AS c3, medicines.mcode AS mccode, "
-               "%3 AS cost "
+               "%3 AS \"cost [CURRENCY]\" "
                "FROM medicines "
                "LEFT JOIN manufacturers ON manufacturers.man_code = medicines.manufacturer "
                "LEFT JOIN ledger_acts a1 ON a1.code = %1.sup1 "

@@ -82,6 +82,7 @@ Table bills_table() {
          date(QStringLiteral("dn_date")), yesno(QStringLiteral("mod"))},
         {index(QStringLiteral("NewIndex"), {QStringLiteral("inv_no_kit")}),
          index(QStringLiteral("bills_srno"), {QStringLiteral("srno")}),
+         index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")}),
          index(QStringLiteral("bills_medcode"), {QStringLiteral("medcode")}),
          index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
          // "highest number plus one" at SAVE and every reprint look bills up by number
@@ -125,7 +126,12 @@ Table inventory_table() {
          index(QStringLiteral("inventory_mcode"), {QStringLiteral("mcode")}),
          index(QStringLiteral("inventory_srno"), {QStringLiteral("srno")}),
          // the expiry list reads the batches in stock expiring before a day
-         index(QStringLiteral("inventory_expiry"), {QStringLiteral("exp_dt"), QStringLiteral("a_sqty")})}};
+         index(QStringLiteral("inventory_expiry"), {QStringLiteral("exp_dt"), QStringLiteral("a_sqty")}),
+         index(QStringLiteral("inventory_vdate"), {QStringLiteral("vdate")}),
+         index(QStringLiteral("inventory_prno"), {QStringLiteral("prno")}),
+         index(QStringLiteral("inventory_supplier_op"),
+               {QStringLiteral("sup_code"), QStringLiteral("op")}),
+         index(QStringLiteral("inventory_op"), {QStringLiteral("op")})}};
 }
 
 Table daybok_table() {
@@ -148,7 +154,12 @@ Table daybok_table() {
         {index(QStringLiteral("daybok_voucher"), {QStringLiteral("vouctype"), QStringLiteral("vno")}),
          // With the amount, an account's balance is read from the indexes alone.
          index(QStringLiteral("daybok_recact"), {QStringLiteral("recact"), QStringLiteral("amount")}),
-         index(QStringLiteral("daybok_payact"), {QStringLiteral("payact"), QStringLiteral("amount")})}};
+         index(QStringLiteral("daybok_payact"), {QStringLiteral("payact"), QStringLiteral("amount")}),
+         index(QStringLiteral("daybok_date"), {QStringLiteral("Date")}),
+         index(QStringLiteral("daybok_vno"), {QStringLiteral("vno")}),
+         // the rows that settle a bill name the bill's voucher
+         index(QStringLiteral("daybok_settled_bill"),
+               {QStringLiteral("adj1"), QStringLiteral("adj1_vtype")})}};
 }
 
 Table ledger_grps_table() {

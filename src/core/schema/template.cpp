@@ -1,4 +1,5 @@
 #include "core/schema/template.h"
+#include "core/schema/upgrade.h"
 
 #include "core/db/database.h"
 #include "core/password.h"
@@ -163,6 +164,7 @@ void make_template(const QString& path, const QDate& made_on) {
     create_tables(*db, company_tables(), made_on);
     create_stored_queries(*db);
     fill_template(*db, made_on);
+    mark_yes_no_minus_one(*db);
 }
 
 }  // namespace qb::schema

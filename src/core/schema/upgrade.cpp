@@ -163,7 +163,33 @@ void rebuild_accounts(db::Database& db, const Column& v5, const QDate& today, Up
     r.accounts_rebuilt = true;
 }
 
+// Older files stored true as 1; every yes/no field of the company tables
+// holds -1 for true from now on. One statement per table, one transaction.
+void convert_yes_no(db::Database& db, UpgradeResult& r) {
+    db::Transaction txn(db);
+    for (const Table& t : company_tables()) {
+        if (!db.has_table(t.name)) continue;
+        QStringList sets, tests;
+        for (const Column& c : t.columns) {
+            if (c.type != QStringLiteral("YESNO") || !db.has_column(t.name, c.name)) continue;
+            sets << QStringLiteral("%1 = CASE WHEN %1 = 1 THEN -1 ELSE %1 END").arg(quote(c.name));
+            tests << quote(c.name) + QStringLiteral(" = 1");
+        }
+        if (sets.isEmpty()) continue;
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(quote(t.name), sets.join(QStringLiteral(", ")),
+                         tests.join(QStringLiteral(" OR "))));
+    }
+    mark_yes_no_minus_one(db);
+    txn.commit();
+    r.yes_no_converted = true;
+}
+
 }  // namespace
+
+void mark_yes_no_minus_one(db::Database& db) {
+    db.exec_script(QStringLiteral("PRAGMA user_version = %1").arg(kYesNoMinusOneVersion));
+}
 
 QStringList upgrade_fields() {
     QStringList out;
@@ -237,6 +263,12 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
         } catch (const db::DbError& e) {
             r.failed << failure(QStringLiteral("query ") + name, e);
         }
+    }
+    try {
+        if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() < kYesNoMinusOneVersion)
+            convert_yes_no(db, r);
+    } catch (const db::DbError& e) {
+        r.failed << failure(QStringLiteral("yes/no fields"), e);
     }
     // The lookup indexes of the declaration (bill numbers, serials, codes),
     // which an older file may lack; an index on a field the file lacks is skipped.

@@ -1,0 +1,85 @@
+// The lookups the billing, purchase, voucher and report queries make are
+// answered through an index, on a new file and on an upgraded older one.
+#include <gtest/gtest.h>
+
+#include "core/db/database.h"
+#include "core/schema/upgrade.h"
+#include "older_file.h"
+#include "support/company_fixture.h"
+#include "support/temp_dir.h"
+
+namespace qb {
+namespace {
+
+using db::Database;
+using db::OpenMode;
+
+struct Lookup {
+    const char* index;
+    const char* sql;
+    db::Params params;
+};
+
+// Each index with the query that needs it.
+const Lookup kLookups[] = {
+    {"bills_inv_date",
+     "SELECT SUM(sqty) FROM bills WHERE inv_date >= ? AND inv_date <= ?",
+     {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+    {"bills_srno", "SELECT MAX(srno) FROM bills", {}},
+    {"daybok_date",
+     "SELECT * FROM daybok WHERE Date >= ? AND Date <= ? ORDER BY Date",
+     {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+    {"daybok_vno", "SELECT MAX(vno) FROM daybok", {}},
+    {"daybok_settled_bill",
+     "SELECT SUM(amount) FROM daybok WHERE adj1 = ? AND adj1_vtype = ?",
+     {12, QStringLiteral("PR")}},
+    {"inventory_vdate",
+     "SELECT * FROM inventory WHERE vdate >= ? AND vdate <= ?",
+     {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+    {"inventory_prno", "SELECT MAX(prno) FROM inventory", {}},
+    {"inventory_supplier_op", "SELECT * FROM inventory WHERE sup_code = ? AND op = ?", {5000, 0}},
+    {"inventory_op", "SELECT * FROM inventory WHERE op = ?", {4}},
+};
+
+QString plan(Database& db, const Lookup& l) {
+    QStringList steps;
+    for (const db::Row& r :
+         db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(l.sql), l.params))
+        steps << r.text(QStringLiteral("detail"));
+    return steps.join(QStringLiteral("; "));
+}
+
+void expect_every_lookup_indexed(Database& db) {
+    for (const Lookup& l : kLookups) {
+        const QString p = plan(db, l);
+        EXPECT_TRUE(p.contains(QStringLiteral("INDEX ") + QString::fromLatin1(l.index)))
+            << l.sql << "\n  plan: " << p.toStdString();
+    }
+}
+
+TEST(Indexes, EveryLookupOfTheCompanyFileUsesItsIndex) {
+    testing::TempProgramDir dir;
+    const QString file = testing::make_company(dir, QStringLiteral("shop"));
+    auto db = Database::open(file, OpenMode::SharedReadOnly);
+    expect_every_lookup_indexed(*db);
+}
+
+TEST(Indexes, TheUpgradeGivesThemToAnOlderFile) {
+    testing::TempProgramDir dir;
+    const QString file = dir.file(QStringLiteral("Old.qdt"));
+    testing::make_older_company_file(file);
+    {
+        auto db = Database::open(file, OpenMode::Exclusive);
+        for (const Lookup& l : kLookups)
+            db->exec(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromLatin1(l.index));
+        const auto r = schema::upgrade_company_file(*db);
+        for (const Lookup& l : kLookups)
+            EXPECT_TRUE(r.created.contains(QStringLiteral("index ") + QString::fromLatin1(l.index)))
+                << l.index;
+    }
+    auto db = Database::open(file, OpenMode::SharedReadOnly);
+    expect_every_lookup_indexed(*db);
+}
+
+}  // namespace
+}  // namespace qb
