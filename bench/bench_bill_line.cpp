@@ -1,9 +1,10 @@
 // One bill line written the way the bill windows write it: exclusive open,
 // read the batch, take the units, insert the line, commit, close. Measured on
-// a data file of 500,000 batches and 2,500,000 bill lines, through the data
-// layer, through the bill windows' own ADD (checks, the lock, the stock taken,
-// the entry serial, the line and its grid row with the totals), and through a
-// bare SQLite connection with the same statements.
+// the shared five-year file (500,000 batches, 2,500,000 bill lines, 2,000,000
+// journal rows), through the data layer, through the bill windows' own ADD
+// (checks, the lock, the stock taken, the entry serial, the line and its grid
+// row with the totals), and through a bare SQLite connection with the same
+// statements.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,64 +17,17 @@
 #include "billing/bill_entry.h"
 #include "core/db/database.h"
 #include "core/module1.h"
-#include "core/schema/schema.h"
+#include "five_years.h"
 
 namespace {
 
-constexpr int kBatches = 500000;
-constexpr int kLines = 2500000;
-
-QString data_dir() {
-    const QByteArray env = qgetenv("QUORBEL_BENCH_DATA");
-    return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
-}
-
-// Makes the data file once and keeps it for later runs.
+// The shared five-year file, copied once per run because the lines write to it.
 QString data_file() {
-    const QString path = QDir(data_dir()).filePath(QStringLiteral("bill_line_bench_v2.qdt"));
-    if (QFileInfo::exists(path)) return path;
-    const QString tmp = path + QStringLiteral(".part");
-    QFile::remove(tmp);
-    std::fprintf(stderr, "making %s (%d batches, %d bill lines)...\n", qPrintable(path), kBatches,
-                 kLines);
-    // The company tables exactly as the program declares them.
-    qb::schema::create_database(tmp, qb::schema::company_tables()).reset();
-    sqlite3* db = nullptr;
-    sqlite3_open(tmp.toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    std::mt19937 rng(7);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO inventory (mcode, batch, exp_dt, a_sqty, sup_code, unit_rate, "
-                       "mrp, ch_vat) VALUES (?, ?, '2027-06-01', 1000000, 1, 25000, 300000, 12.5)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kBatches; ++i) {
-        sqlite3_bind_int(st, 1, static_cast<int>(rng() % 20000));
-        const std::string b = "B" + std::to_string(i);
-        sqlite3_bind_text(st, 2, b.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO bills (op, inv_no_cash, inv_date, medcode, invt_ref, sqty, "
-                       "rate, mrp, vat_tax, vat_amt, userid, cuscode) VALUES "
-                       "(1, ?, '2026-05-01', ?, ?, 2, 25000, '0', 12.5, 300000, 1, 'Cash')",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kLines; ++i) {
-        sqlite3_bind_int(st, 1, i / 5 + 1);
-        sqlite3_bind_int(st, 2, static_cast<int>(rng() % 20000));
-        sqlite3_bind_int(st, 3, static_cast<int>(rng() % kBatches) + 1);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QFile::rename(tmp, path);
-    return path;
+    static const QString copy = qb::bench::working_copy(qb::bench::five_year_file());
+    return copy;
 }
+
+const int kBatches = qb::bench::FiveYears{}.batches;
 
 std::uniform_int_distribution<int> pick(1, kBatches);
 
@@ -230,8 +184,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    data_file();  // made (or found) before the clock runs
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    QFile::remove(data_file());
     return 0;
 }

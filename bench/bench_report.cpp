@@ -1,6 +1,7 @@
-// A grouped report of 10,000 stock lots rendered to PDF: read through the
-// data layer, joined, selected, grouped by product with totals, laid out and
-// written as a PDF. Also the same run up to the laid-out document only.
+// A grouped report of the stock lots of 400 products (about 10,000 of the
+// five-year file's batches) rendered to PDF: read through the data layer,
+// joined, selected, grouped by product with totals, laid out and written as a
+// PDF. Also the same run up to the laid-out document only.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,10 +13,10 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
+#include "five_years.h"
 
 namespace {
 
-constexpr int kLots = 10000;
 constexpr int kProducts = 400;
 
 struct Fixture {
@@ -23,32 +24,8 @@ struct Fixture {
     QString company;
     Fixture() {
         qb::module1().program_dir = dir.path();
-        company = dir.filePath(QStringLiteral("bench.qdt"));
-        auto db = qb::db::Database::create(company);
-        db->exec_script(
-            QStringLiteral("CREATE TABLE medicines (mcode INTEGER PRIMARY KEY AUTOINCREMENT, mname "
-                           "TEXT, packing TEXT);"
-                           "CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "mcode INTEGER, batch TEXT,"
-                           " exp_dt DATE, a_sqty REAL, unit_rate CURRENCY);"));
-        db.reset();
-        auto x = qb::db::Database::open(company, qb::db::OpenMode::Exclusive);
-        std::mt19937 rng(7);
-        for (int p = 1; p <= kProducts; ++p)
-            x->exec(QStringLiteral("INSERT INTO medicines (mname, packing) VALUES (?, ?)"),
-                    {QStringLiteral("PRODUCT %1").arg(p, 4, 10, QLatin1Char('0')),
-                     QStringLiteral("10 TAB")});
-        qb::db::Statement ins(*x, QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, "
-                                                 "a_sqty, unit_rate) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kLots; ++i) {
-            ins.bind_all({static_cast<int>(rng() % kProducts) + 1, QStringLiteral("B%1").arg(i),
-                          QDate(2006, 1, 1).addDays(static_cast<int>(rng() % 900)),
-                          static_cast<int>(rng() % 500),
-                          QVariant::fromValue(
-                              qb::Currency::from_raw(static_cast<qint64>(rng() % 2000000)))});
-            ins.exec();
-        }
-        x.reset();
+        // Read only: the report never writes to the shared file.
+        company = qb::bench::five_year_file();
         QFile f(dir.filePath(QStringLiteral("stk_bench.qrb")));
         f.open(QIODevice::WriteOnly);
         f.write(
@@ -58,7 +35,9 @@ struct Fixture {
             "title : {@hd}\n"
             "table inventory file=0\n"
             "join medicines file=0 : {inventory.mcode} = {medicines.mcode}\n"
-            "select : {inventory.a_sqty}>0\n"
+            "select : {inventory.a_sqty}>0 and {inventory.mcode}<=" +
+            QByteArray::number(kProducts) +
+            "\n"
             "group : {@med_pac}\n"
             "sort : {inventory.exp_dt}\n"
             "column width=12 head=\"Batch\" : {inventory.batch}\n"
