@@ -82,6 +82,7 @@ Table bills_table() {
          date(QStringLiteral("dn_date")), yesno(QStringLiteral("mod"))},
         {index(QStringLiteral("NewIndex"), {QStringLiteral("inv_no_kit")}),
          index(QStringLiteral("bills_srno"), {QStringLiteral("srno")}),
+         // sales and registers of a period select the lines by date
          index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")}),
          index(QStringLiteral("bills_medcode"), {QStringLiteral("medcode")}),
          index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
@@ -89,9 +90,7 @@ Table bills_table() {
          index(QStringLiteral("bills_inv_no_cash"), {QStringLiteral("inv_no_cash")}),
          index(QStringLiteral("bills_inv_no_counter"), {QStringLiteral("inv_no_counter")}),
          index(QStringLiteral("bills_inv_no_credit"), {QStringLiteral("inv_no_credit")}),
-         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")}),
-         // sales and registers of a period select the lines by date
-         index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")})}};
+         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")})}};
 }
 
 Table inventory_table() {
