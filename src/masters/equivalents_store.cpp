@@ -1,8 +1,7 @@
 #include "masters/equivalents_store.h"
 
-#include "core/db/numbering.h"
-
 #include "core/db/database.h"
+#include "core/db/numbering.h"
 #include "masters/products_store.h"
 #include "masters/products_text.h"
 
@@ -11,8 +10,9 @@ namespace qb::masters {
 namespace t = products_text;
 using db::OpenMode;
 
+// An entry of the product lists: VITAMIN C>>10, the packing without its blanks.
 QString equivalents_label(const QString& name, const QString& packing) {
-    return name.toUpper() + QStringLiteral(">>") + packing;
+    return name.toUpper() + QStringLiteral(">>") + QString(packing).remove(QLatin1Char(' '));
 }
 
 Choices equivalents_products(const QString& data_file) {
@@ -55,9 +55,7 @@ qint64 group_of(db::Database& db, qint64 product) {
 }
 
 // The next group number: the highest of all products plus one.
-qint64 next_group(db::Database& db) {
-    return db::next_number(db, db::Numbered::EquivalenceGroup);
-}
+qint64 next_group(db::Database& db) { return db::next_number(db, db::Numbered::EquivalenceGroup); }
 
 }  // namespace
 
@@ -68,7 +66,8 @@ EquivalentsShown show_equivalents(const QString& data_file, qint64 medicine) {
         const auto row =
             db->query_one(QStringLiteral("SELECT com FROM medicines WHERE mcode = ?"), {medicine});
         if (!row) {
-            s.message = Outcome::refuse(t::kProductNotInRecords, t::kTitleDataNotFound, Field::None);
+            s.message =
+                Outcome::refuse(t::kProductNotInRecords, t::kTitleDataNotFound, Field::None);
             return s;
         }
         const qint64 group = row->integer(QStringLiteral("com"));
@@ -85,8 +84,8 @@ EquivalentsShown show_equivalents(const QString& data_file, qint64 medicine) {
             const qint64 code = m.integer(QStringLiteral("mcode"));
             if (code == medicine) continue;
             EquivalentEntry e;
-            e.product = equivalents_label(m.text(QStringLiteral("mname")),
-                                          m.text(QStringLiteral("packing")));
+            e.product = m.text(QStringLiteral("mname")).toUpper() + QStringLiteral(">>") +
+                        m.text(QStringLiteral("packing"));
             e.manufacturer =
                 db->scalar(QStringLiteral("SELECT man_name FROM manufacturers WHERE man_code = ?"),
                            {m.integer(QStringLiteral("manufacturer"))})
@@ -143,10 +142,10 @@ Choices composition_products(const QString& data_file, const QString& compositio
     Choices out;
     try {
         auto db = db::open_with_retry(data_file, OpenMode::SharedReadOnly);
-        for (const db::Row& c : db->query(
-                 QStringLiteral("SELECT Type FROM compose WHERE trim(description) = ? "
-                                "ORDER BY rowid"),
-                 {composition.trimmed()})) {
+        for (const db::Row& c :
+             db->query(QStringLiteral("SELECT Type FROM compose WHERE trim(description) = ? "
+                                      "ORDER BY rowid"),
+                       {composition.trimmed()})) {
             const auto p = db->query_one(
                 QStringLiteral("SELECT mname, packing, mcode FROM medicines WHERE mcode = ?"),
                 {c.integer(QStringLiteral("Type"))});
@@ -177,9 +176,8 @@ QStringList product_facts(const QString& data_file, qint64 product) {
         for (int i = 1; i <= 3; ++i) {
             const qint64 sup = m->integer(QStringLiteral("sup%1").arg(i));
             if (!sup) continue;
-            const auto acc = db->query_one(
-                QStringLiteral("SELECT name FROM ledger_acts WHERE code = ?"),
-                {sup});
+            const auto acc =
+                db->query_one(QStringLiteral("SELECT name FROM ledger_acts WHERE code = ?"), {sup});
             if (acc) lines << t::kSupplierLine.arg(i) + acc->text(QStringLiteral("name"));
         }
     } catch (const db::DbError&) {

@@ -1,7 +1,7 @@
 #include "masters/ledger_accounts.h"
 
-#include "core/text_rules.h"
 #include "core/db/numbering.h"
+#include "core/text_rules.h"
 #include "masters/ledger_codes.h"
 #include "masters/ledger_text.h"
 
@@ -442,8 +442,6 @@ LedgerOutcome account_refusal(db::Database& db, qint64 code) {
         return refuse(t::kUsedInRecords, t::kTitleRegretStop);
     if (used("SELECT 1 FROM inventory WHERE sup_code = ? LIMIT 1"))
         return refuse(t::kUsedInInventory, t::kTitleRegretSpace);
-    if (!used("SELECT 1 FROM ledger_acts WHERE code = ?"))
-        return refuse(t::kUnableToTrace, t::kTitleDataNotFound);
     return LedgerOutcome::done(code);
 }
 
@@ -475,6 +473,10 @@ LedgerOutcome delete_account(const QString& path, qint64 code, const db::RetryPo
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
+        // The account may have gone while the question was on screen.
+        if (!db->query_one(QStringLiteral("SELECT 1 FROM ledger_acts WHERE code = ?"), {code}))
+            return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
+                                         LedgerFocus::AccountList, msg::Icon::Critical);
         if (LedgerOutcome r = account_refusal(*db, code); !r.ok) return r;
         db->exec(QStringLiteral("DELETE FROM ledger_acts WHERE code = ?"), {code});
         txn.commit();

@@ -118,10 +118,9 @@ std::optional<UnderChoice> choose_under(const std::optional<LedgerGroup>& group)
         c.show_box = is_income_or_expense(group->name);
         return c;
     }
-    // A group: its primary type and its gross-profit setting are inherited, and
-    // the box is shown whenever that setting can matter.
+    // A group: its primary type and its gross-profit setting are inherited; the
+    // box keeps whether it is shown.
     c.pending_type = group->p_type;
-    c.show_box = is_income_or_expense(group->p_type);
     c.tick = group->eff_pl;
     return c;
 }

@@ -49,8 +49,8 @@ GroupDescription describe_under(const std::optional<LedgerGroup>& group);
 // and the gross-profit check box.
 struct UnderChoice {
     QString pending_type;
-    bool show_box = false;
-    std::optional<bool> tick;  // nullopt: the tick stays as it is
+    std::optional<bool> show_box;  // nullopt: the box stays shown or hidden as it is
+    std::optional<bool> tick;      // nullopt: the tick stays as it is
 };
 std::optional<UnderChoice> choose_under(const std::optional<LedgerGroup>& group);
 

@@ -394,7 +394,6 @@ TEST_F(LedgerAccounts, AnAccountInUseOrADefaultAccountIsNeverDeleted) {
         {codes[1], t::kUsedInRecords, t::kTitleRegretStop},
         {codes[2], t::kUsedInRecords, t::kTitleRegretStop},
         {codes[3], t::kUsedInInventory, t::kTitleRegretSpace},
-        {999, t::kUnableToTrace, t::kTitleDataNotFound},
     };
     const qint64 before = count();
     for (const Case& c : cases) {
@@ -410,6 +409,13 @@ TEST_F(LedgerAccounts, AnAccountInUseOrADefaultAccountIsNeverDeleted) {
     EXPECT_TRUE(check_account_delete(file, codes[4]).ok);
     EXPECT_TRUE(delete_account(file, codes[4]).ok);
     EXPECT_EQ(count(), before - 1);
+    // Gone while "PROCEED ?" was on screen: the question is asked, the delete
+    // finds nothing to delete under the lock.
+    EXPECT_TRUE(check_account_delete(file, 999).ok);
+    const LedgerOutcome gone = delete_account(file, 999);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.message.text, t::kUnableToTrace);
+    EXPECT_EQ(gone.message.title, t::kTitleDataNotFound);
 }
 
 TEST_F(LedgerAccounts, SimilarAccountsMatchAnyPartInAnyCase) {

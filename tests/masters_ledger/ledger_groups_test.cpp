@@ -217,16 +217,17 @@ TEST(LedgerGroupChoice, DescriptionAndPendingTypeFollowTheChosenEntry) {
     struct Case {
         LedgerGroup g;
         QString line1, line2, pending;
-        bool show;
+        std::optional<bool> show;  // nullopt: the box keeps whether it is shown
         std::optional<bool> tick;
     } cases[] = {
         {income, "Under Primary type Income", "Affects gross profit : No", "Income", true,
          std::nullopt},
         {asset, "Under Primary type Asset", "", "Asset", false, std::nullopt},
-        {sales, "Under Primary type Income", "Affects gross profit : Yes", "Income", true, true},
-        {local, "Under Group type Sundry Creditors", "", "Liabilities", false, false},
-        {freight, "Under Group type Direct Expenses", "Affects gross profit : Yes", "Expense", true,
+        {sales, "Under Primary type Income", "Affects gross profit : Yes", "Income", std::nullopt,
          true},
+        {local, "Under Group type Sundry Creditors", "", "Liabilities", std::nullopt, false},
+        {freight, "Under Group type Direct Expenses", "Affects gross profit : Yes", "Expense",
+         std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.g.name));

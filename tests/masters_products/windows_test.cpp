@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "core/messages.h"
 #include "core/module1.h"
@@ -78,10 +79,11 @@ TEST_F(WindowsTest, AddProductTypesRulesAndSavesFromTheBoxes) {
     child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     child<QLineEdit>(w, "stl")->setText(QStringLiteral("5"));
     child<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT mname || '|' || packing || '|' || stock_Level || '|' || "
-                                        "manufacturer FROM medicines"))
-                  .toString(),
-              QStringLiteral("Dr. Reddy`s And B|10|5.0|%1").arg(maker));
+    EXPECT_EQ(
+        shop.value(QStringLiteral("SELECT mname || '|' || packing || '|' || stock_Level || '|' || "
+                                  "manufacturer FROM medicines"))
+            .toString(),
+        QStringLiteral("Dr. Reddy`s And B|10|5.0|%1").arg(maker));
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(child<QLineEdit>(w, "stl")->text(), QStringLiteral("0"));
     EXPECT_EQ(child<qb::ui::DateBox>(w, "tex")->date(), QDate::currentDate());
@@ -89,7 +91,8 @@ TEST_F(WindowsTest, AddProductTypesRulesAndSavesFromTheBoxes) {
 }
 
 TEST_F(WindowsTest, ModifyProductLoadsOnEnterAndRefusesDeleteWithABatch) {
-    const qint64 p = shop.add_product(QStringLiteral("Zinc"), QStringLiteral("30"), maker, category);
+    const qint64 p =
+        shop.add_product(QStringLiteral("Zinc"), QStringLiteral("30"), maker, category);
     shop.add_batch(p, 4);
     auto* w = new mod_med;
     show(w);
@@ -104,7 +107,8 @@ TEST_F(WindowsTest, ModifyProductLoadsOnEnterAndRefusesDeleteWithABatch) {
 
     child<QLineEdit>(w, "Text1(2)")->setText(QStringLiteral("R9"));
     child<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT ext2 FROM medicines")).toString(), QStringLiteral("R9"));
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT ext2 FROM medicines")).toString(),
+              QStringLiteral("R9"));
     EXPECT_TRUE(child<QLineEdit>(w, "Text1(0)")->text().isEmpty());
 
     child<QPushButton>(w, "Command4")->click();
@@ -119,14 +123,16 @@ TEST_F(WindowsTest, CategorySaveWithoutALoadedCategoryIsRefused) {
     child<QLineEdit>(w, "Text1")->setText(QStringLiteral("RENAMED"));
     child<QPushButton>(w, "Command1")->click();
     EXPECT_EQ(script.last().text, t::kInvalidSelection);
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT Name FROM category")).toString(), QStringLiteral("VAT 5%"));
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT Name FROM category")).toString(),
+              QStringLiteral("VAT 5%"));
 
     auto* select = child<QComboBox>(w, "Combo1");
     select->setFocus();
     QTest::keyClick(select, Qt::Key_Return);
     child<QLineEdit>(w, "Text1")->setText(QStringLiteral("vat five"));
     child<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT Name FROM category")).toString(), QStringLiteral("VAT FIVE"));
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT Name FROM category")).toString(),
+              QStringLiteral("VAT FIVE"));
     w->close();
 }
 
@@ -167,19 +173,31 @@ TEST_F(WindowsTest, ProductListHonoursTheDisplayMode) {
 }
 
 TEST_F(WindowsTest, EquivalentsSaveLinksAndClosingAsksFirst) {
-    const qint64 a = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"), maker);
+    const qint64 a = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10 TAB"), maker);
     const qint64 b = shop.add_product(QStringLiteral("Calpol"), QStringLiteral("15"), maker);
     auto* w = new equi;
     show(w);
-    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("CROCIN>>10"));
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("CROCIN>>10TAB"));
     child<QComboBox>(w, "Combo2")->setCurrentIndex(1);
     child<QLineEdit>(w, "Text2")->setText(QStringLiteral("Para 500"));
     child<QLineEdit>(w, "Text1")->setText(QStringLiteral("Para 500"));
     child<QPushButton>(w, "Command2")->click();
     EXPECT_EQ(script.last().text, t::kNoEquivalents);  // shown first, the link is made all the same
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT count(DISTINCT com) FROM medicines WHERE mcode IN (?, ?) AND com > 0"),
-                         {a, b}).toInt(),
-              1);
+    EXPECT_EQ(
+        shop.value(
+                QStringLiteral(
+                    "SELECT count(DISTINCT com) FROM medicines WHERE mcode IN (?, ?) AND com > 0"),
+                {a, b})
+            .toInt(),
+        1);
+    // F2 on the first entry is refused as a double click is.
+    child<QPushButton>(w, "Command1")->click();
+    auto* list = child<QTreeWidget>(w, "ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_F2);
+    EXPECT_EQ(script.last().text, t::kCantEdit + QStringLiteral("CALPOL>>15"));
     script.answer(qb::msg::Answer::No);
     w->close();
     EXPECT_TRUE(w->isVisible());

@@ -96,14 +96,6 @@ CustomerForm::CustomerForm(const QString& window_name, const QString& title, con
         connect(b, &QLineEdit::textChanged, this, [this, b] { capitalise(b); });
     }
     for (QPushButton* b : {save_, refresh_}) ui::enter_presses(b);
-    date_->installEventFilter(this);
-}
-
-// The date box starts at its first character with one character selected.
-bool CustomerForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == date_ && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, date_, [d = date_] { d->setSelection(0, 1); });
-    return QWidget::eventFilter(watched, event);
 }
 
 void CustomerForm::capitalise(QLineEdit* b) {

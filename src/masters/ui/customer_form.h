@@ -49,7 +49,6 @@ class CustomerForm : public QWidget {
     bool fill_pick_lists(const CustomerPickLists& lists);
     void focus_field(Field f);
     virtual void focus_list() {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::array<QLineEdit*, 9> text1_{};
     QComboBox* type_ = nullptr;  // Combo3

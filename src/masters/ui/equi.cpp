@@ -52,7 +52,8 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     ListView1_->setRootIsDecorated(false);
     ListView1_->setHeaderLabels({QStringLiteral("PRODUCT AND PACKING"),
                                  QStringLiteral("MANUFACTURER"), QStringLiteral("CONTENTS")});
-    ListView1_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    ListView1_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
     lay->addWidget(ListView1_);
 
     // Esc closes (after the question in closeEvent); Enter moves on.
@@ -62,10 +63,8 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     // Leaving Composition copies it into Equi. Composition.
     connect(Text2_, &QLineEdit::editingFinished, this, [this] { Text1_->setText(Text2_->text()); });
     // Editing an entry in place changes only the screen; the first entry cannot be edited.
-    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (ListView1_->indexOfTopLevelItem(item) == 0)
-            msg::show(t::kCantEdit + item->text(0), QString());
-    });
+    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { refuse_first_entry_edit(item); });
     connect(Command1_, &QPushButton::clicked, this, &equi::show_equivalents);
     connect(Command2_, &QPushButton::clicked, this, &equi::link_equivalents);
 
@@ -73,12 +72,23 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     if (Combo1_->count() > 0) Combo1_->setCurrentIndex(0);
 }
 
-bool equi::eventFilter(QObject*, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
+bool equi::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F8) {
         ListView1_->setFocus();
         return true;
     }
+    // F2 asks for the same in-place edit as a double click, with the same refusal.
+    if (key == Qt::Key_F2 && watched == ListView1_)
+        return refuse_first_entry_edit(ListView1_->currentItem());
     return false;
+}
+
+bool equi::refuse_first_entry_edit(QTreeWidgetItem* item) {
+    if (!item || ListView1_->indexOfTopLevelItem(item) != 0) return false;
+    msg::show(t::kCantEdit + item->text(0), QString());
+    return true;
 }
 
 void equi::closeEvent(QCloseEvent* e) {
@@ -105,8 +115,9 @@ void equi::show_equivalents() {
 
 void equi::link_equivalents() {
     show_equivalents();
-    const Outcome o = masters::link_equivalents(module1().data_file_path, chosen_code(Combo1_),
-                                                Text2_->text(), chosen_code(Combo2_), Text1_->text());
+    const Outcome o =
+        masters::link_equivalents(module1().data_file_path, chosen_code(Combo1_), Text2_->text(),
+                                  chosen_code(Combo2_), Text1_->text());
     if (show_outcome(o)) return;
     if (o.focus == Field::Medicine) Combo1_->setFocus();
     if (o.focus == Field::EquiMedicine) Combo2_->setFocus();
@@ -114,6 +125,4 @@ void equi::link_equivalents() {
 
 }  // namespace qb::masters
 
-QB_REGISTER_WINDOW(equi, [](QWidget* main) {
-    qb::ui::show_in_main(new qb::masters::equi, main);
-})
+QB_REGISTER_WINDOW(equi, [](QWidget* main) { qb::ui::show_in_main(new qb::masters::equi, main); })

@@ -8,21 +8,25 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace qb::masters {
 
 class equi : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit equi(QWidget* parent = nullptr);
     void show_equivalents();  // Command1
     void link_equivalents();  // Command2
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
+    // The first entry of the list view is never edited in place: says so, true.
+    bool refuse_first_entry_edit(QTreeWidgetItem* item);
+
     QComboBox* Combo1_;
     QLineEdit* Text2_;
     QComboBox* Combo2_;

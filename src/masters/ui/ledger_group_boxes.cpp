@@ -46,7 +46,7 @@ void LedgerGroupBoxes::under_chosen(QString& pending_type) const {
     Label4->setText(d.line2);
     if (const auto choice = choose_under(found)) {
         pending_type = choice->pending_type;
-        Check1->setVisible(choice->show_box);
+        if (choice->show_box) Check1->setVisible(*choice->show_box);
         if (choice->tick) Check1->setChecked(*choice->tick);
     }
 }
