@@ -6,6 +6,7 @@
 #include "core/program_dir.h"
 #include "shell/ui/start.h"
 #include "ui/message_box.h"
+#include "ui/network_status.h"
 #include "ui/report_preview.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     qb::ui::install_message_presenters();
     qb::ui::install_report_destinations();
+    qb::ui::install_network_busy_notice();
     auto* splash = new qb::shell::start();
     splash->show();
     const int rc = QApplication::exec();

@@ -23,8 +23,12 @@ Kind kind_of(const char* decl) {
     if (d.startsWith(QStringLiteral("DATE"))) return kDate;  // DATE, DATETIME
     if (d.startsWith(QStringLiteral("YESNO"))) return kYesNo;
     if (d.contains(QStringLiteral("INT"))) return kInteger;
-    if (d.contains(QStringLiteral("REAL")) || d.contains(QStringLiteral("DOUBLE")) || d.contains(QStringLiteral("FLOA"))) return kReal;
-    if (d.contains(QStringLiteral("TEXT")) || d.contains(QStringLiteral("CHAR")) || d.contains(QStringLiteral("CLOB"))) return kText;
+    if (d.contains(QStringLiteral("REAL")) || d.contains(QStringLiteral("DOUBLE")) ||
+        d.contains(QStringLiteral("FLOA")))
+        return kReal;
+    if (d.contains(QStringLiteral("TEXT")) || d.contains(QStringLiteral("CHAR")) ||
+        d.contains(QStringLiteral("CLOB")))
+        return kText;
     return kNone;
 }
 
@@ -99,10 +103,8 @@ QString Row::text(const QString& column) const {
 
 qint64 Row::integer(const QString& column) const {
     const QVariant v = value(column);
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().rounded_raw(0);
-    if (v.metaType() == QMetaType::fromType<double>())
-        return static_cast<qint64>(v.toDouble());
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded_raw(0);
+    if (v.metaType() == QMetaType::fromType<double>()) return static_cast<qint64>(v.toDouble());
     return v.toLongLong();
 }
 
@@ -183,7 +185,8 @@ Statement& Statement::bind(int index, const QVariant& v) {
         rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
                                SQLITE_TRANSIENT);
     } else if (t == QMetaType::fromType<QDateTime>()) {
-        const QByteArray s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        const QByteArray s =
+            v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
         rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
                                SQLITE_TRANSIENT);
     } else if (t == QMetaType::fromType<QByteArray>()) {
@@ -210,10 +213,9 @@ Statement& Statement::bind(const QString& name, const QVariant& value) {
 Statement& Statement::bind_all(const Params& params) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (expected != static_cast<int>(params.size()))
-        throw DbError(QStringLiteral("statement takes %1 values, %2 given")
-                          .arg(expected)
-                          .arg(params.size()),
-                      sql_, SQLITE_RANGE, SQLITE_RANGE);
+        throw DbError(
+            QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size()),
+            sql_, SQLITE_RANGE, SQLITE_RANGE);
     for (size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i) + 1, params[i]);
     return *this;
 }
@@ -236,8 +238,8 @@ QVariant Statement::column_value(int i) const {
             if (storage == SQLITE_FLOAT)
                 return QVariant::fromValue(stored_money(sqlite3_column_double(stmt_, i), sql_));
             return QVariant::fromValue(
-                Currency::parse(QString::fromUtf8(
-                                    reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))))
+                Currency::parse(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))))
                     .value_or(Currency{}));
         case kDate: {
             const QString s =
@@ -251,7 +253,8 @@ QVariant Statement::column_value(int i) const {
         case kYesNo:
             return sqlite3_column_int64(stmt_, i) != 0;
         case kInteger:
-            if (storage == SQLITE_INTEGER) return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
+            if (storage == SQLITE_INTEGER)
+                return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
             if (storage == SQLITE_FLOAT) return sqlite3_column_double(stmt_, i);
             break;
         case kReal:
@@ -321,7 +324,8 @@ Database::~Database() {
 void Database::fail(const QString& sql) const {
     const int code = db_ ? sqlite3_errcode(db_) : SQLITE_ERROR;
     const int ext = db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
-    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+    const QString msg =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
     throw DbError(msg, sql, code, ext);
 }
 
@@ -351,15 +355,16 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
 }
 
 std::unique_ptr<Database> Database::open_once(const QString& path, OpenMode mode) {
-    const int flags = (mode == OpenMode::SharedReadOnly ? SQLITE_OPEN_READONLY
-                                                         : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (mode == OpenMode::SharedReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+        SQLITE_OPEN_NOMUTEX;
     sqlite3* raw = nullptr;
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = raw ? sqlite3_extended_errcode(raw) : rc;
-        const QString msg = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg =
+            raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(raw);
         throw DbError(msg + QStringLiteral(": ") + path, QString(), rc, ext);
     }
@@ -391,15 +396,17 @@ std::unique_ptr<Database> Database::open_once(const QString& path, OpenMode mode
 
 std::unique_ptr<Database> Database::create(const QString& path) {
     if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("file exists: ") + path, QString(), SQLITE_CANTOPEN, SQLITE_CANTOPEN);
+        throw DbError(QStringLiteral("file exists: ") + path, QString(), SQLITE_CANTOPEN,
+                      SQLITE_CANTOPEN);
     sqlite3* raw = nullptr;
     const QByteArray p = path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(p.constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
-        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + path, QString(), rc, rc);
+        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + path,
+                      QString(), rc, rc);
     }
     std::unique_ptr<Database> db(new Database(raw, path, OpenMode::Shared));
     sqlite3_extended_result_codes(raw, 1);
@@ -508,16 +515,18 @@ void Database::define_query(const QString& name, const QString& sql) {
 
 std::optional<QString> Database::named_query_sql(const QString& name) {
     if (!has_table(QLatin1String(kQueryTable))) return std::nullopt;
-    const QVariant v = scalar(
-        QStringLiteral("SELECT sql FROM %1 WHERE name = ?").arg(QLatin1String(kQueryTable)),
-        {name});
+    const QVariant v =
+        scalar(QStringLiteral("SELECT sql FROM %1 WHERE name = ?").arg(QLatin1String(kQueryTable)),
+               {name});
     if (v.isNull()) return std::nullopt;
     return v.toString();
 }
 
 Rows Database::run_query(const QString& name, const Params& params) {
     const auto sql = named_query_sql(name);
-    if (!sql) throw DbError(QStringLiteral("no stored query ") + name, QString(), SQLITE_ERROR, SQLITE_ERROR);
+    if (!sql)
+        throw DbError(QStringLiteral("no stored query ") + name, QString(), SQLITE_ERROR,
+                      SQLITE_ERROR);
     return query(*sql, params);
 }
 
@@ -585,8 +594,22 @@ void Transaction::rollback() {
 
 // ---------------------------------------------------------------- retry
 
+namespace {
+RetryPolicy& default_retry() {
+    static RetryPolicy policy;
+    return policy;
+}
+}  // namespace
+
+void set_default_retry(RetryPolicy policy) { default_retry() = std::move(policy); }
+
 std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
-                                          const RetryPolicy& policy) {
+                                          const RetryPolicy& given) {
+    RetryPolicy policy = given;
+    if (!policy.on_busy && !policy.on_cleared) {
+        policy.on_busy = default_retry().on_busy;
+        policy.on_cleared = default_retry().on_cleared;
+    }
     int attempt = 0;
     for (;;) {
         try {
@@ -599,7 +622,8 @@ std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
         ++attempt;
         if (policy.on_busy) policy.on_busy(attempt);
         if (policy.max_tries > 0 && attempt >= policy.max_tries) return nullptr;
-        if (policy.pause_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(policy.pause_ms));
+        if (policy.pause_ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(policy.pause_ms));
     }
 }
 

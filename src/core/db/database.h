@@ -46,7 +46,7 @@ enum class OpenMode { Exclusive, SharedReadOnly, Shared };
 
 // The one exception of the layer. It carries the statement and SQLite's codes.
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(const QString& message, const QString& sql, int code, int extended_code);
     const QString& sql() const { return sql_; }
     int code() const { return code_; }
@@ -55,7 +55,7 @@ public:
     // True when the failure is another station's lock (worth retrying).
     bool is_busy() const;
 
-private:
+  private:
     QString sql_;
     int code_;
     int extended_code_;
@@ -65,7 +65,7 @@ using Params = std::vector<QVariant>;
 
 // One row of a result, with its column names and declared types resolved.
 class Row {
-public:
+  public:
     Row() = default;
     Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values);
 
@@ -86,7 +86,7 @@ public:
     QDate date(const QString& column) const;
     Currency currency(const QString& column) const;
 
-private:
+  private:
     std::shared_ptr<const QStringList> names_;
     std::vector<QVariant> values_;
 };
@@ -97,13 +97,13 @@ class Database;
 
 // A prepared statement. Bind, then step through rows or execute.
 class Statement {
-public:
+  public:
     Statement(Database& db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& bind(int index, const QVariant& value);  // index from 1
+    Statement& bind(int index, const QVariant& value);            // index from 1
     Statement& bind(const QString& name, const QVariant& value);  // ":name"
     Statement& bind_all(const Params& params);
     // Moves to the next row; false when there are no more.
@@ -114,7 +114,7 @@ public:
     void reset();
     const QString& sql() const { return sql_; }
 
-private:
+  private:
     QVariant column_value(int i) const;
     Database& db_;
     QString sql_;
@@ -124,7 +124,7 @@ private:
 };
 
 class Database {
-public:
+  public:
     // Opens once; throws DbError (is_busy() when another station holds the file).
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode);
     // Creates a new empty data file (shared mode). Fails when the file exists.
@@ -172,7 +172,7 @@ public:
     // Commits the exclusive transaction early and closes. Idempotent.
     void close();
 
-private:
+  private:
     Database(sqlite3* db, QString path, OpenMode mode);
     static std::unique_ptr<Database> open_once(const QString& path, OpenMode mode);
     friend class Statement;
@@ -190,7 +190,7 @@ private:
 
 // RAII savepoint: its destructor rolls back unless commit() was called.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -198,7 +198,7 @@ public:
     void commit();
     void rollback();
 
-private:
+  private:
     Database& db_;
     QString name_;
     bool done_ = false;
@@ -206,8 +206,8 @@ private:
 
 // How an open is retried while another station holds the file.
 struct RetryPolicy {
-    int max_tries = 0;     // 0: without limit
-    int pause_ms = 3;      // pause between tries
+    int max_tries = 0;  // 0: without limit
+    int pause_ms = 3;   // pause between tries
     // Called after every failed try with its number (from 1). A window shows
     // "NETWORK BUSY" here and lets itself paint.
     std::function<void(int attempt)> on_busy;
@@ -215,8 +215,14 @@ struct RetryPolicy {
     std::function<void()> on_cleared;
 };
 
-// Opens, retrying while the file is busy. Other failures (missing file, not a
-// database) are thrown at once. With a limit, returns nullptr when every try failed.
+// The callbacks an open takes when its caller passes none. The window layer
+// installs its own at start, so that every open a window makes says "NETWORK
+// BUSY" and keeps painting; without it a wait is silent.
+void set_default_retry(RetryPolicy policy);
+
+// Opens, retrying while the file is busy. A policy without callbacks takes the
+// default's (its limit stays). Other failures (missing file, not a database)
+// are thrown at once. With a limit, returns nullptr when every try failed.
 std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
                                           const RetryPolicy& policy = {});
 

@@ -16,6 +16,7 @@
 #include "shell/exit_text.h"
 #include "shell/login.h"
 #include "shell/ui/program_end.h"
+#include "ui/network_status.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -23,12 +24,6 @@ namespace qb::shell {
 namespace t = exit_text;
 
 namespace {
-
-db::RetryPolicy painting_retry() {
-    db::RetryPolicy p;
-    p.on_busy = [](int) { QCoreApplication::processEvents(); };
-    return p;
-}
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -97,7 +92,7 @@ BACK::BACK(QWidget* parent, DriveSource drives)
 void BACK::clear_mark() {
     const Module1& m = module1();
     try {
-        clear_logged_mark(m.data_file_path, m.user_name, painting_retry());
+        clear_logged_mark(m.data_file_path, m.user_name, ui::painting_retry());
     } catch (const db::DbError&) {
         // The backup and the exit go on; the super user's Reset All Users
         // clears a mark left behind.
@@ -108,7 +103,7 @@ void BACK::hard_disk_backup() {
     clear_mark();
     const Module1& m = module1();
     const BackupResult r =
-        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, painting_retry());
+        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, ui::painting_retry());
     if (!r.ok()) {
         msg::show(r.error + t::kBackupNotDone, QString());
         return;
@@ -146,7 +141,7 @@ void BACK::burn() {
     const Module1& m = module1();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const BackupResult r =
-        backup_to_drive(drives_[i], m.company_name, m.data_file_path, painting_retry());
+        backup_to_drive(drives_[i], m.company_name, m.data_file_path, ui::painting_retry());
     QApplication::restoreOverrideCursor();
     if (!r.ok()) {
         msg::show(r.error, QString());

@@ -26,6 +26,7 @@
 #include "shell/rights.h"
 #include "shell/shared_clock.h"
 #include "shell/ui/program_end.h"
+#include "ui/network_status.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -43,14 +44,6 @@ constexpr int kTickerInterval = 1500;
 constexpr int kClockInterval = 2000;
 
 const QString kBack = QStringLiteral("BACK");
-
-// Waits for a busy file while the window keeps painting.
-db::RetryPolicy painting_retry() {
-    db::RetryPolicy p;
-    p.pause_ms = 20;
-    p.on_busy = [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    return p;
-}
 
 QString ticker_item(TickerKind kind) {
     switch (kind) {
@@ -208,7 +201,7 @@ void MDIForm1::load() {
         once.max_tries = 50;
         row = read_rights_row(m.program_dir, m.user_id, m.company_id, once);
     }
-    reset_shared_clock(m.program_dir, QDateTime::currentDateTime(), painting_retry());
+    reset_shared_clock(m.program_dir, QDateTime::currentDateTime(), ui::painting_retry());
     m.bill_print_format = 1;
     if (QMenu* ref = submenu(menu::kReference)) ref->menuAction()->setVisible(true);
     rights_ = apply_rights(row, m.is_super_user(), m);
@@ -219,7 +212,7 @@ void MDIForm1::load() {
 void MDIForm1::tick_clock() {
     if (clock_busy_) return;
     clock_busy_ = true;
-    advance_shared_clock(module1().program_dir, QDateTime::currentDateTime(), painting_retry());
+    advance_shared_clock(module1().program_dir, QDateTime::currentDateTime(), ui::painting_retry());
     clock_busy_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/backup.h"
 #include "shell/cleanup.h"
 #include "shell/exit_text.h"
+#include "ui/network_status.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -14,13 +15,6 @@ namespace qb::shell {
 namespace {
 
 namespace t = exit_text;
-
-// Opens are retried without end; the windows keep painting meanwhile.
-db::RetryPolicy painting_retry() {
-    db::RetryPolicy p;
-    p.on_busy = [](int) { QCoreApplication::processEvents(); };
-    return p;
-}
 
 void say_failure() {
     msg::show(t::kProcessError, t::kRegretTitle, msg::Buttons::Ok, msg::Icon::Critical);
@@ -37,7 +31,8 @@ void run_set_all_data_modifiable() {
     if (msg::show(t::kSetDataConfirm, t::kSetDataConfirmTitle, msg::Buttons::YesNo,
                   msg::Icon::Critical, msg::Answer::No) != msg::Answer::Yes)
         return;
-    const CleanupResult r = set_all_data_modifiable(m.data_file_path, m.user_id, painting_retry());
+    const CleanupResult r =
+        set_all_data_modifiable(m.data_file_path, m.user_id, ui::painting_retry());
     if (r.ok())
         msg::show(t::kOperationSuccessful, t::kAcknowledgementTitle, msg::Buttons::Ok,
                   msg::Icon::Information);
@@ -52,7 +47,7 @@ void run_remove_user_permissions() {
                   msg::Icon::None, msg::Answer::No) != msg::Answer::Yes)
         return;
     const CleanupResult r =
-        remove_user_permissions(m.data_file_path, m.program_dir, m.user_id, painting_retry());
+        remove_user_permissions(m.data_file_path, m.program_dir, m.user_id, ui::painting_retry());
     if (!r.ok()) say_failure();
 }
 
@@ -73,7 +68,7 @@ void run_trouble_shooting() {
 void run_reset_all_users() {
     const Module1& m = module1();
     if (!m.is_super_user()) return;
-    const CleanupResult r = reset_all_users(m.data_file_path, m.user_id, painting_retry());
+    const CleanupResult r = reset_all_users(m.data_file_path, m.user_id, ui::painting_retry());
     if (r.ok())
         msg::show(t::kDone, QString());
     else
@@ -86,7 +81,7 @@ void run_backup_command() {
         msg::Answer::Yes)
         return;
     const BackupResult r =
-        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, painting_retry());
+        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, ui::painting_retry());
     if (r.ok())
         msg::show(t::kBackupDone, QString());
     else

@@ -11,6 +11,7 @@
 #include "core/platform/drives.h"
 #include "shell/about.h"
 #include "shell/exit_text.h"
+#include "ui/network_status.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -47,9 +48,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
     connect(sys, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
-    db::RetryPolicy retry;
-    retry.on_busy = [](int) { QCoreApplication::processEvents(); };
-    lblTitle_->setText(firm_name(module1().data_file_path, retry));
+    lblTitle_->setText(firm_name(module1().data_file_path, ui::painting_retry()));
 }
 
 void frmAbout::StartSysInfo() {
