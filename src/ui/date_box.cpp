@@ -1,5 +1,6 @@
 #include "ui/date_box.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "core/dates.h"
@@ -43,7 +44,27 @@ void DateBox::set_date(const QDate& d) {
     setText(kind_ == Kind::Date ? format_dmy(d) : format_expiry(d));
 }
 
+void DateBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    pressed_key_ = 0;
+    switch (e->reason()) {
+        case Qt::MouseFocusReason:
+            break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            // Reached from the keyboard: typing starts at the first place.
+            setSelection(0, 1);
+            break;
+        default:
+            // Given back, as after a refused date: the next typing replaces it.
+            selectAll();
+            break;
+    }
+}
+
 void DateBox::keyPressEvent(QKeyEvent* e) {
+    pressed_key_ = e->key();
     // The move to the next field is on only while the last digit is being typed.
     const QString left = text().left(cursorPosition());
     const int last = kind_ == Kind::Date ? 7 : 6;
@@ -57,7 +78,9 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
 
 void DateBox::keyReleaseEvent(QKeyEvent* e) {
     QLineEdit::keyReleaseEvent(e);
-    if (!hasFocus() || !caret_step_) return;
+    // The release of a key pressed in another field (the Enter that moved the
+    // focus here) is not a key of this box.
+    if (!hasFocus() || !caret_step_ || e->key() != pressed_key_) return;
     const int caret = cursorPosition();
     module1().mask_key_code = static_cast<std::int16_t>(legacy_key_code(e->key()));
     mask_caret_step(this, caret, module1().mask_key_code);

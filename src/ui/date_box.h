@@ -28,6 +28,7 @@ class DateBox : public QLineEdit {
     void set_caret_step(bool on) { caret_step_ = on; }
 
   protected:
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
@@ -36,6 +37,7 @@ class DateBox : public QLineEdit {
     bool auto_move_ = false;
     bool moves_on_ = true;
     bool caret_step_ = true;
+    int pressed_key_ = 0;  // the key last pressed in this box, 0 after a focus change
 };
 
 // The old key codes of the arrow keys for a Qt key (0 for any other key).

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,13 +20,32 @@ bool is_field(QObject* o) {
            qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o) ||
            qobject_cast<QAbstractSpinBox*>(o);
 }
+// The focus given back by the window (after a refused value, or when the
+// window is active again) comes with the text selected, so the next typing
+// replaces it. Tab, Enter and the mouse keep their own caret.
+void select_on_return(QWidget* w, Qt::FocusReason reason) {
+    if (reason != Qt::OtherFocusReason && reason != Qt::ActiveWindowFocusReason) return;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->lineEdit()) combo->lineEdit()->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        box->selectAll();
+    }
+}
+
 }  // namespace
 
 void focus_next(QWidget* from) {
     if (!from) return;
+    // A field's own parts (an editable combo's line edit) hand the focus back
+    // to the field; the next field is past them.
+    auto part_of_from = [from](QWidget* w) {
+        while (w->focusProxy()) w = w->focusProxy();
+        return w == from || from->isAncestorOf(w);
+    };
     QWidget* next = from->nextInFocusChain();
     while (next && next != from &&
-           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+            part_of_from(next)))
         next = next->nextInFocusChain();
     if (next && next != from) next->setFocus(Qt::TabFocusReason);
 }
@@ -44,7 +64,9 @@ void set_hint(QWidget* field, const QString& hint) { field->setProperty("hint", 
 
 EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,
                                    std::function<bool()> confirm_close)
-    : QObject(window), window_(window), hint_line_(hint_line),
+    : QObject(window),
+      window_(window),
+      hint_line_(hint_line),
       confirm_close_(std::move(confirm_close)) {
     for (QWidget* w : window->findChildren<QWidget*>()) apply_to(w);
     window->installEventFilter(this);
@@ -52,10 +74,10 @@ EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,
 
 void EntryConventions::apply_to(QWidget* field) {
     if (!field) return;
-    // The line edit inside an editable combo reports to the combo's filter.
-    if (qobject_cast<QLineEdit*>(field) && qobject_cast<QComboBox*>(field->parentWidget()))
-        return;
     if (is_field(field) || qobject_cast<QAbstractButton*>(field)) field->installEventFilter(this);
+    // The keys typed into an editable combo reach its line edit.
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
 }
 
 void EntryConventions::set_focus_colours(const QColor& back, const QColor& text) {
@@ -66,10 +88,15 @@ void EntryConventions::set_focus_colours(const QColor& back, const QColor& text)
 bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
+    // An editable combo's line edit answers as the combo.
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget());
+        combo && qobject_cast<QLineEdit*>(w) && combo->lineEdit() == w)
+        w = combo;
     const bool field = is_field(w);
     switch (event->type()) {
         case QEvent::FocusIn:
             if (field) {
+                select_on_return(w, static_cast<QFocusEvent*>(event)->reason());
                 QPalette p = w->palette();
                 p.setColor(QPalette::Base, back_);
                 p.setColor(QPalette::Text, text_);

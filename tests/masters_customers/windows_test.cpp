@@ -219,3 +219,51 @@ TEST_F(WindowsTest, AddingAnEmployeeTellsHisSalesManNumber) {
     EXPECT_EQ(script.last().title, ctext::kTitleInformation);
     EXPECT_TRUE(child<QLineEdit>(w.get(), "Text1")->text().isEmpty());
 }
+
+// A key as a display delivers it: the press to the field with the focus, the
+// release to whichever field has the focus once the press is handled.
+static void type_key(Qt::Key key, const QString& text = {}) {
+    QTest::sendKeyEvent(QTest::KeyAction::Press, QApplication::focusWidget(), key, text,
+                        Qt::NoModifier);
+    QApplication::processEvents();
+    QTest::sendKeyEvent(QTest::KeyAction::Release, QApplication::focusWidget(), key, text,
+                        Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+static void type_text(const QString& s) {
+    for (QChar c : s) type_key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+}
+
+TEST_F(WindowsTest, EnterMovesOnThroughEditableCombosAndIntoTheDateBoxFromItsStart) {
+    add_type(QStringLiteral("RETAIL"));
+    auto w = std::make_unique<cust>();
+    QComboBox* city = w->findChild<QComboBox*>(QStringLiteral("Combo2"));
+    auto* state = child<QComboBox>(w.get(), "Combo1");
+    ASSERT_TRUE(city && state);
+    show_and_focus(w.get(), city);
+    type_text(QStringLiteral("Pune"));
+
+    type_key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), state);
+    type_text(QStringLiteral("MH"));
+    type_key(Qt::Key_Return);
+    EXPECT_EQ(city->currentText(), QStringLiteral("Pune"));
+    EXPECT_EQ(state->currentText(), QStringLiteral("MH"));
+    // On through the boxes to the date box, where digits fill it from its first place.
+    auto* date = w->findChild<qb::ui::DateBox*>();
+    ASSERT_TRUE(date);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != date; ++i) type_key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    type_text(QStringLiteral("010126"));
+    EXPECT_EQ(date->text(), QStringLiteral("01/01/26"));
+    // A refused date: the focus comes back with the text selected, and typing replaces it.
+    date->setText(QStringLiteral("31/02/26"));
+    child<QLineEdit>(w.get(), "Text1(0)")->setText(QStringLiteral("Ravi"));
+    child<QPushButton>(w.get(), "Command1")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->selectedText(), QStringLiteral("31/02/26"));
+    type_text(QStringLiteral("280226"));
+    EXPECT_EQ(date->text(), QStringLiteral("28/02/26"));
+}
