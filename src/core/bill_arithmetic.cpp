@@ -9,8 +9,8 @@ namespace qb {
 
 static Currency cur(double v) { return Currency::from_double(v); }
 
-std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis,
-                                          int units_per_pack, int tax_mode) {
+std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis, int units_per_pack,
+                                          int tax_mode) {
     // Each product is taken in the order written, left to right in doubles,
     // and rounded to currency: on ties another order gives another amount.
     try {
@@ -57,10 +57,8 @@ Currency slot_net_total_of(const std::vector<SlotLine>& lines, int slot, int tax
     return total;
 }
 
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column,
-                 int discount_column, int vat_column, int mrp_column, int mrp_basis,
-                 int units_per_pack) {
-    const int tax_mode = module1().tax_mode;
+void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
+                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack, int tax_mode) {
     grid.set_current(row, rate_column);
     const LineValues v{val(grid.cell(row, rate_column)), val(grid.cell(row, quantity_column)),
                        val(grid.cell(row, discount_column)), val(grid.cell(row, vat_column)),
@@ -76,14 +74,14 @@ Currency slot_total(BillGrid& grid, int first_row, int last_row, int column, int
                     int slot) {
     Currency total;
     for (int r = first_row; r <= last_row; ++r)
-        if (slot_matches(grid.cell(r, kSlotColumn), slot)) total += two_decimal(grid.cell(r, column));
+        if (slot_matches(grid.cell(r, kSlotColumn), slot))
+            total += two_decimal(grid.cell(r, column));
     grid.set_current(row_after, column);
     return total;
 }
 
 Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
-                        int discount_column, int row_after, int slot) {
-    const int tax_mode = module1().tax_mode;
+                        int discount_column, int row_after, int slot, int tax_mode) {
     if (tax_mode != kTaxModeNoVat) return {};
     std::vector<SlotLine> lines;
     for (int r = first_row; r <= last_row; ++r) {
@@ -93,6 +91,18 @@ Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_
     }
     grid.set_current(row_after, amount_column);
     return slot_net_total_of(lines, slot, tax_mode);
+}
+
+void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
+                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack) {
+    line_amount(grid, row, rate_column, quantity_column, discount_column, vat_column, mrp_column,
+                mrp_basis, units_per_pack, module1().tax_mode);
+}
+
+Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
+                        int discount_column, int row_after, int slot) {
+    return slot_net_total(grid, first_row, last_row, amount_column, discount_column, row_after,
+                          slot, module1().tax_mode);
 }
 
 ModelBillGrid::ModelBillGrid(QAbstractItemModel& model) : model_(model) {}

@@ -33,8 +33,8 @@ struct LineValues {
 // The line amount; nullopt when it cannot be computed (MRP basis with no units
 // per pack, or an amount beyond the range of money), in which case the line
 // keeps the amount it had.
-std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis,
-                                          int units_per_pack, int tax_mode);
+std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis, int units_per_pack,
+                                          int tax_mode);
 
 // One line as the totals see it: the two-decimal amount text, the discount and
 // the slot cell's text.
@@ -55,7 +55,7 @@ bool slot_matches(const QString& slot_cell, int slot);
 
 // A bill grid as the arithmetic sees it: text cells and a current cell.
 class BillGrid {
-public:
+  public:
     virtual ~BillGrid() = default;
     virtual int row_count() const = 0;
     virtual QString cell(int row, int column) const = 0;
@@ -63,19 +63,24 @@ public:
     virtual void set_current(int row, int column) = 0;
 };
 
-// Writes the line's amount into column 5 of the row (tax mode from Module1).
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column,
-                 int discount_column, int vat_column, int mrp_column, int mrp_basis,
-                 int units_per_pack);
+// Writes the line's amount into column 5 of the row under the tax mode.
+void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
+                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack, int tax_mode);
 Currency slot_total(BillGrid& grid, int first_row, int last_row, int column, int row_after,
                     int slot);
+Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
+                        int discount_column, int row_after, int slot, int tax_mode);
+
+// The same two with the tax mode of the logged-in company (Module1).
+void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
+                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack);
 Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
                         int discount_column, int row_after, int slot);
 
 // A BillGrid over an item model (Qt::DisplayRole text); the current cell is
 // kept here and reported to an optional callback.
 class ModelBillGrid : public BillGrid {
-public:
+  public:
     explicit ModelBillGrid(QAbstractItemModel& model);
     int row_count() const override;
     QString cell(int row, int column) const override;
@@ -84,7 +89,7 @@ public:
     int current_row() const { return row_; }
     int current_column() const { return column_; }
 
-private:
+  private:
     QAbstractItemModel& model_;
     int row_ = 0;
     int column_ = 0;

@@ -1,14 +1,14 @@
 #pragma once
 // The shared state of the running program: paths, company, user, financial
 // year, the settings copied at login, rights flags, hand-over values between
-// windows, and the scratch members each event uses while it runs.
+// windows.
 //
 // Flags are 16-bit integers holding -1 for true and 0 for false.
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "core/db/database.h"
 
@@ -48,7 +48,10 @@ struct Module1 {
     std::int16_t bill_print_format = 0;
     QString tips_text;
 
-    // Rights: modify flags set at main-window load
+    // Rights: the user's row of the rights file, read once at login (none for
+    // the super user, who has every right), and the modify flags set from it
+    // at main-window load
+    std::optional<db::Row> rights_row;
     Flag may_mod_receipt = 0;
     Flag may_mod_payment = 0;
     Flag may_mod_contra = 0;
@@ -75,16 +78,6 @@ struct Module1 {
     std::int16_t grid_rows_scratch = 0;
     QString print80;
     std::int16_t mask_key_code = 0;
-
-    // Scratch members, reused by each event while it runs
-    std::int16_t msg_answer = 0;
-    QString sql_text;
-    QString sql_text2;
-    QString sql_text3;
-    std::shared_ptr<db::Database> db;
-    db::Rows rs_main;
-    db::Rows rs_second;  // holds the rights row from login until the main window applies it
-    db::Rows rs_third;
 
     bool is_super_user() const { return user_id == 1; }
     // Path of a file in the program directory.

@@ -11,10 +11,7 @@ using db::Database;
 using db::OpenMode;
 using msg::Icon;
 
-Outcome write_failed(const db::DbError& e) {
-    return Outcome::refuse(ctext::kWriteFailed + e.message(), ctext::kTitleRegret, Icon::Critical,
-                           Field::None);
-}
+Outcome write_failed(const db::DbError& e) { return Outcome::write_failed(e.message()); }
 
 namespace {
 
@@ -38,7 +35,7 @@ db::Params customer_params(const Customer& c) {
 std::vector<NamedCode> customer_types_in(Database& db) {
     std::vector<NamedCode> out;
     for (const auto& r : db.query(QStringLiteral("SELECT code, pre FROM pre ORDER BY pre")))
-        out.push_back({r.text(QStringLiteral("pre")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.message.text(QStringLiteral("pre")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -51,10 +48,10 @@ CustomerPickLists customer_pick_lists(const QString& path, const db::RetryPolicy
     auto db = db::open_with_retry(path, OpenMode::Shared, retry);
     for (const auto& r : db->query(QStringLiteral(
              "SELECT DISTINCT State FROM customers WHERE State <> '-' ORDER BY State")))
-        out.states << r.text(QStringLiteral("State"));
+        out.states << r.message.text(QStringLiteral("State"));
     for (const auto& r : db->query(
              QStringLiteral("SELECT DISTINCT city FROM customers WHERE city <> '-' ORDER BY city")))
-        out.cities << r.text(QStringLiteral("city"));
+        out.cities << r.message.text(QStringLiteral("city"));
     out.types = customer_types_in(*db);
     return out;
 }
@@ -64,7 +61,7 @@ std::vector<NamedCode> customer_names(const QString& path, const db::RetryPolicy
     std::vector<NamedCode> out;
     for (const auto& r :
          db->query(QStringLiteral("SELECT Name, code FROM customers ORDER BY Name")))
-        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.message.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -111,7 +108,7 @@ Outcome add_customer(const QString& path, const Customer& c, const db::RetryPoli
                  customer_params(c));
         const qint64 code = db->last_insert_id();
         t.commit();
-        return Outcome::ok(code);
+        return Outcome::done(code);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -150,7 +147,7 @@ Outcome modify_customer(const QString& path, std::optional<qint64> code, const C
             return Outcome::refuse(ctext::kInvalidSelection, ctext::kTitleInvalidData,
                                    Icon::Information, Field::List);
         t.commit();
-        return Outcome::ok(*code);
+        return Outcome::done(*code);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -194,7 +191,7 @@ Outcome add_customer_type(const QString& path, const QString& name, const QStrin
                  {type, stored_optional_text(notes)});
         const qint64 code = db->last_insert_id();
         t.commit();
-        return Outcome::ok(code);
+        return Outcome::done(code);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -230,7 +227,7 @@ Outcome modify_customer_type(const QString& path, std::optional<qint64> code, co
         db->exec(QStringLiteral("UPDATE customers SET Type = ? WHERE Type = ? COLLATE NOCASE"),
                  {type, old->text(QStringLiteral("pre"))});
         t.commit();
-        return Outcome::ok(*code);
+        return Outcome::done(*code);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -243,8 +240,8 @@ std::vector<ProductChoice> care_products(const QString& path) {
     std::vector<ProductChoice> out;
     for (const auto& r :
          db->query(QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname")))
-        out.push_back({r.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
-                           r.text(QStringLiteral("packing")),
+        out.push_back({r.message.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
+                           r.message.text(QStringLiteral("packing")),
                        r.integer(QStringLiteral("mcode"))});
     return out;
 }
@@ -310,7 +307,7 @@ Outcome add_care_row(const QString& path, std::optional<qint64> customer_code,
             {*customer_code, *mcode, qty, static_cast<qint64>(std::lround(day))});
         const qint64 count = db->last_insert_id();
         t.commit();
-        return Outcome::ok(count);
+        return Outcome::done(count);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -324,7 +321,7 @@ Outcome remove_care_row(const QString& path, qint64 count) {
             return Outcome::refuse(ctext::kRequiredDataNotFound, ctext::kTitleNotFoundStop,
                                    Icon::Critical, Field::None);
         t.commit();
-        return Outcome::ok(count);
+        return Outcome::done(count);
     } catch (const db::DbError& e) {
         return write_failed(e);
     }

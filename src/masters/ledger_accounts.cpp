@@ -179,8 +179,8 @@ constexpr AccountField kTextFields[] = {F::Taluka, F::City,    F::State,    F::P
                                         F::Area,   F::Contact, F::Email};
 
 LedgerOutcome invalid_data(LedgerFocus focus) {
-    return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, focus,
-                                 msg::Icon::Information);
+    return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Information,
+                                 focus);
 }
 
 LedgerOutcome area_missing() { return invalid_data(LedgerFocus::Area); }
@@ -201,8 +201,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
                           const db::RetryPolicy& retry) {
     const QString name = e.name.trimmed();
     if (name.isEmpty())
-        return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, LedgerFocus::Name,
-                                     msg::Icon::Information);
+        return LedgerOutcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Information,
+                                     LedgerFocus::Name);
     const auto opening = signed_opening(e.opening, e.credit);
     if (!opening) return invalid_data(LedgerFocus::Opening);
     try {
@@ -216,9 +216,10 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
         if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
         if (name_taken(*db, name, 0))
             return LedgerOutcome::refuse(t::kAccountExists, t::kTitleDuplicateData,
-                                         LedgerFocus::Name, msg::Icon::Information);
+                                         msg::Icon::Information, LedgerFocus::Name);
         if (!group || is_reserved_group(group->code))
-            return LedgerOutcome::refuse(t::kInvalidDataStop, {}, LedgerFocus::AccountType);
+            return LedgerOutcome::refuse(t::kInvalidDataStop, {}, msg::Icon::None,
+                                         LedgerFocus::AccountType);
 
         const qint64 code = db::next_number(*db, db::Numbered::LedgerAccountCode);
         Assignments a;
@@ -282,8 +283,8 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
 AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
     AccountLoad out;
     const LedgerOutcome missing =
-        LedgerOutcome::refuse(t::kUnableToRetrieve, t::kTitleDataNotTraced,
-                              LedgerFocus::AccountList, msg::Icon::Critical);
+        LedgerOutcome::refuse(t::kUnableToRetrieve, t::kTitleDataNotTraced, msg::Icon::Critical,
+                              LedgerFocus::AccountList);
     try {
         auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
         const auto row =
@@ -336,7 +337,7 @@ AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy
         return out;
     } catch (const db::DbError& ex) {
         out.outcome = LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleDataNotTraced,
-                                            LedgerFocus::AccountList, msg::Icon::Critical);
+                                            msg::Icon::Critical, LedgerFocus::AccountList);
         return out;
     }
 }
@@ -345,7 +346,7 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
                              const db::RetryPolicy& retry) {
     if (code <= 0)
         return LedgerOutcome::refuse(t::kNoAccountSelected, t::kTitleInvalidSelection,
-                                     LedgerFocus::AccountList, msg::Icon::Information);
+                                     msg::Icon::Information, LedgerFocus::AccountList);
     const auto opening = signed_opening(e.opening, e.credit);
     if (!opening) return invalid_data(LedgerFocus::Opening);
     try {
@@ -355,7 +356,7 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
             QStringLiteral("SELECT Name, Type FROM ledger_acts WHERE code = ?"), {code});
         if (!row)
             return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
-                                         LedgerFocus::AccountList, msg::Icon::Critical);
+                                         msg::Icon::Critical, LedgerFocus::AccountList);
         const bool locked = is_locked_group(row->integer(QStringLiteral("Type")));
         const qint64 group_code = locked ? row->integer(QStringLiteral("Type")) : e.group_code;
         const auto group = group_code > 0 ? group_by_code(*db, group_code) : std::nullopt;
@@ -366,10 +367,12 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         const QString name = locked ? row->text(QStringLiteral("Name")) : e.name.trimmed();
         if (name_taken(*db, name, code))
             return LedgerOutcome::refuse(t::kLedgerAccountExists, t::kTitleDuplicateData,
-                                         LedgerFocus::Name);
-        if (name.isEmpty()) return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Name);
+                                         msg::Icon::None, LedgerFocus::Name);
+        if (name.isEmpty())
+            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Name);
         if (!locked && e.group_code <= 0)
-            return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::AccountType);
+            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None,
+                                         LedgerFocus::AccountType);
 
         if (locked) {
             db->exec(QStringLiteral("UPDATE ledger_acts SET opbal = ? WHERE code = ?"),
@@ -380,7 +383,7 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
         }
         if (!group || is_reserved_group(group->code))
             return LedgerOutcome::refuse(t::kErrorSelectingGroup, t::kTitleDataNotTracedStop,
-                                         LedgerFocus::AccountType, msg::Icon::Critical);
+                                         msg::Icon::Critical, LedgerFocus::AccountType);
         const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
         if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
 
@@ -432,7 +435,7 @@ LedgerOutcome account_refusal(db::Database& db, qint64 code) {
         return db.query_one(QString::fromLatin1(sql), {code}).has_value();
     };
     auto refuse = [](const QString& text, const QString& title) {
-        return LedgerOutcome::refuse(text, title, LedgerFocus::AccountList, msg::Icon::Critical);
+        return LedgerOutcome::refuse(text, title, msg::Icon::Critical, LedgerFocus::AccountList);
     };
     if (used("SELECT 1 FROM daybok WHERE recact = ? LIMIT 1"))
         return refuse(t::kUsedInAccounts, t::kTitleRegretStop);
@@ -448,10 +451,10 @@ LedgerOutcome account_refusal(db::Database& db, qint64 code) {
 LedgerOutcome precheck(qint64 code) {
     if (code <= 0)
         return LedgerOutcome::refuse(t::kNoAccountSelected, t::kTitleInvalidSelection,
-                                     LedgerFocus::AccountList, msg::Icon::Information);
+                                     msg::Icon::Information, LedgerFocus::AccountList);
     if (code <= last_default_account)
         return LedgerOutcome::refuse(t::kDefaultAccount, t::kTitleRegretOperation,
-                                     LedgerFocus::AccountList, msg::Icon::Critical);
+                                     msg::Icon::Critical, LedgerFocus::AccountList);
     return LedgerOutcome::done(code);
 }
 
@@ -463,8 +466,7 @@ LedgerOutcome check_account_delete(const QString& path, qint64 code, const db::R
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         return account_refusal(*db, code);
     } catch (const db::DbError& ex) {
-        return LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleRegret,
-                                     LedgerFocus::AccountList, msg::Icon::Critical);
+        return LedgerOutcome::read_failed(ex.message(), LedgerFocus::AccountList);
     }
 }
 
@@ -476,7 +478,7 @@ LedgerOutcome delete_account(const QString& path, qint64 code, const db::RetryPo
         // The account may have gone while the question was on screen.
         if (!db->query_one(QStringLiteral("SELECT 1 FROM ledger_acts WHERE code = ?"), {code}))
             return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
-                                         LedgerFocus::AccountList, msg::Icon::Critical);
+                                         msg::Icon::Critical, LedgerFocus::AccountList);
         if (LedgerOutcome r = account_refusal(*db, code); !r.ok) return r;
         db->exec(QStringLiteral("DELETE FROM ledger_acts WHERE code = ?"), {code});
         txn.commit();
@@ -502,7 +504,7 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
             if (!group) {
                 out.outcome =
                     LedgerOutcome::refuse(t::kRequiredDataNotTraced, t::kTitleDataNotTraced,
-                                          LedgerFocus::Name, msg::Icon::Information);
+                                          msg::Icon::Information, LedgerFocus::Name);
                 return out;
             }
             out.lines << (r.text(QStringLiteral("Name")) + QStringLiteral(" >> ") +
@@ -513,7 +515,7 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
     } catch (const db::DbError& ex) {
         out.lines.clear();
         out.outcome = LedgerOutcome::refuse(t::kReadFailed + ex.message(), t::kTitleDataNotTraced,
-                                            LedgerFocus::Name, msg::Icon::Critical);
+                                            msg::Icon::Critical, LedgerFocus::Name);
     }
     return out;
 }

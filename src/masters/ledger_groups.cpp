@@ -20,11 +20,6 @@ bool is_asset_or_liabilities(const QString& type) {
            type.compare(kLiabilities, Qt::CaseInsensitive) == 0;
 }
 
-LedgerOutcome write_failed(const QString& reason, LedgerFocus focus) {
-    return LedgerOutcome::refuse(t::kWriteFailed + reason, t::kTitleRegret, focus,
-                                 msg::Icon::Critical);
-}
-
 namespace {
 
 const QString kSelectGroup =
@@ -128,18 +123,19 @@ std::optional<UnderChoice> choose_under(const std::optional<LedgerGroup>& group)
 LedgerOutcome add_group(const QString& path, const GroupEntry& entry,
                         const db::RetryPolicy& retry) {
     const QString name = entry.name.trimmed();
-    if (name.isEmpty()) return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Name);
+    if (name.isEmpty())
+        return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Name);
     if (entry.under_name.isEmpty())
-        return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
+        return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Under);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
         if (name_taken(*db, name, 0))
             return LedgerOutcome::refuse(t::kDuplicateGroup, t::kTitleInvalidData,
-                                         LedgerFocus::Name, msg::Icon::Information);
+                                         msg::Icon::Information, LedgerFocus::Name);
         const auto under = group_by_name(*db, entry.under_name);
         if (!under || is_reserved_group(under->code))
-            return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
+            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Under);
         const bool eff_pl = entry.eff_pl && is_income_or_expense(under->p_type);
         db->exec(
             QStringLiteral("INSERT INTO ledger_grps (Name, d_type, p_type, Parent, eff_PL_act) "
@@ -157,27 +153,30 @@ LedgerOutcome add_group(const QString& path, const GroupEntry& entry,
 LedgerOutcome modify_group(const QString& path, qint64 code, const GroupEntry& entry,
                            const db::RetryPolicy& retry) {
     const QString name = entry.name.trimmed();
-    if (code <= 0) return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Select);
-    if (name.isEmpty()) return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Name);
+    if (code <= 0)
+        return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Select);
+    if (name.isEmpty())
+        return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Name);
     if (entry.under_code <= 0 || entry.under_code == code)
-        return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
+        return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Under);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);
         const auto group = group_by_code(*db, code);
         if (!group || !is_changeable_group(code))
-            return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, LedgerFocus::Select);
+            return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, msg::Icon::None,
+                                         LedgerFocus::Select);
         const auto under = group_by_code(*db, entry.under_code);
         if (!under || is_reserved_group(under->code))
-            return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
+            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Under);
         // A group put under one of its own descendants would cut its subtree
         // off the tree.
         const std::vector<qint64> below = descendant_codes(*db, code);
         if (std::find(below.begin(), below.end(), under->code) != below.end())
-            return LedgerOutcome::refuse(t::kInvalidData, {}, LedgerFocus::Under);
+            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Under);
         if (name_taken(*db, name, code))
-            return LedgerOutcome::refuse(t::kDuplicateGroup, t::kTitleRegret, LedgerFocus::Name,
-                                         msg::Icon::Information);
+            return LedgerOutcome::refuse(t::kDuplicateGroup, t::kTitleRegret,
+                                         msg::Icon::Information, LedgerFocus::Name);
 
         const bool eff_pl = entry.eff_pl && is_income_or_expense(under->p_type);
         db->exec(QStringLiteral("UPDATE ledger_grps SET Name = ?, d_type = ?, p_type = ?, "
@@ -204,31 +203,36 @@ namespace {
 LedgerOutcome deletion_refusal(db::Database& db, qint64 code) {
     const auto group = group_by_code(db, code);
     if (!group || !is_changeable_group(code))
-        return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, LedgerFocus::Select);
+        return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, msg::Icon::None,
+                                     LedgerFocus::Select);
     if (db.query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE Type = ? LIMIT 1"), {code}))
         return LedgerOutcome::refuse(t::kGroupHasAccounts, t::kTitleRegretDeletion,
-                                     LedgerFocus::Select, msg::Icon::Information);
+                                     msg::Icon::Information, LedgerFocus::Select);
     if (!descendant_codes(db, code).empty())
         return LedgerOutcome::refuse(t::kGroupHasSubgroups, t::kTitleRegretDeletion,
-                                     LedgerFocus::Select, msg::Icon::Information);
+                                     msg::Icon::Information, LedgerFocus::Select);
     return LedgerOutcome::done(code);
 }
 
 }  // namespace
 
 LedgerOutcome check_group_delete(const QString& path, qint64 code, const db::RetryPolicy& retry) {
-    if (code <= 0) return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, LedgerFocus::Select);
+    if (code <= 0)
+        return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, msg::Icon::None,
+                                     LedgerFocus::Select);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         return deletion_refusal(*db, code);
     } catch (const db::DbError& e) {
         return LedgerOutcome::refuse(t::kReadFailed + e.message(), t::kTitleRegret,
-                                     LedgerFocus::Select, msg::Icon::Critical);
+                                     msg::Icon::Critical, LedgerFocus::Select);
     }
 }
 
 LedgerOutcome delete_group(const QString& path, qint64 code, const db::RetryPolicy& retry) {
-    if (code <= 0) return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, LedgerFocus::Select);
+    if (code <= 0)
+        return LedgerOutcome::refuse(t::kInvalidGroupSelection, {}, msg::Icon::None,
+                                     LedgerFocus::Select);
     try {
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         db::Transaction txn(*db);

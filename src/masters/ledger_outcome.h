@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 
 namespace qb::masters {
 
@@ -21,30 +22,11 @@ enum class LedgerFocus {
     CreditAmount
 };
 
-struct LedgerOutcome {
-    bool ok = true;
-    msg::Message message;  // the box to show when not ok
-    LedgerFocus focus = LedgerFocus::None;
-    qint64 code = 0;  // the code written (a new group or account)
-
-    static LedgerOutcome done(qint64 code = 0) {
-        LedgerOutcome o;
-        o.code = code;
-        return o;
-    }
-    static LedgerOutcome refuse(const QString& text, const QString& title, LedgerFocus focus,
-                                msg::Icon icon = msg::Icon::None) {
-        LedgerOutcome o;
-        o.ok = false;
-        o.message.text = text;
-        o.message.title = title;
-        o.message.icon = icon;
-        o.focus = focus;
-        return o;
-    }
-};
+using LedgerOutcome = qb::BasicOutcome<LedgerFocus>;
 
 // A data-file step that failed: the event was rolled back as a whole.
-LedgerOutcome write_failed(const QString& reason, LedgerFocus focus);
+inline LedgerOutcome write_failed(const QString& reason, LedgerFocus focus) {
+    return LedgerOutcome::write_failed(reason, focus);
+}
 
 }  // namespace qb::masters

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 
 namespace qb::db {
 class DbError;
@@ -25,35 +26,7 @@ enum class Field {
     Product,
 };
 
-struct Outcome {
-    bool done = false;
-    QString text;  // message to show; empty: nothing to show
-    QString title;
-    msg::Icon icon = msg::Icon::Information;
-    Field focus = Field::None;
-    qint64 code = 0;  // the number of a row just added
-
-    static Outcome ok(qint64 new_code = 0) {
-        Outcome o;
-        o.done = true;
-        o.code = new_code;
-        return o;
-    }
-    static Outcome refuse(const QString& text, const QString& title, msg::Icon icon, Field focus) {
-        Outcome o;
-        o.text = text;
-        o.title = title;
-        o.icon = icon;
-        o.focus = focus;
-        return o;
-    }
-    // Stopped without a message (a question answered No).
-    static Outcome cancelled(Field focus = Field::None) {
-        Outcome o;
-        o.focus = focus;
-        return o;
-    }
-};
+using Outcome = qb::BasicOutcome<Field>;
 
 // A data-file write that failed: nothing was changed, and the window says so
 // with the reason.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 
 namespace qb::masters {
 
@@ -48,13 +49,8 @@ struct Outcome {
     }
 };
 
-// One entry of a list: the text shown and the code it carries.
-struct Choice {
-    QString text;
-    qint64 code = 0;
-    friend bool operator==(const Choice&, const Choice&) = default;
-};
-using Choices = std::vector<Choice>;
+using qb::Choice;
+using qb::Choices;
 
 // How a delete ended.
 enum class DeleteResult { Refused, Declined, Deleted };

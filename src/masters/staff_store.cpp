@@ -15,7 +15,7 @@ QStringList doctor_names(const QString& path) {
     auto db = db::open_with_retry(path, OpenMode::SharedReadOnly);
     QStringList out;
     for (const auto& r : db->query(QStringLiteral("SELECT doctors FROM doctors ORDER BY doctors")))
-        out << r.text(QStringLiteral("doctors"));
+        out << r.message.text(QStringLiteral("doctors"));
     return out;
 }
 
@@ -42,7 +42,7 @@ Outcome add_doctor(const QString& path, const Doctor& d) {
                  {name, stored_optional_text(d.address), stored_optional_text(d.phone),
                   stored_optional_text(d.speciality)});
         t.commit();
-        return Outcome::ok();
+        return Outcome::done();
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -77,7 +77,7 @@ Outcome modify_doctor(const QString& path, const QString& chosen, const Doctor& 
             return Outcome::refuse(ctext::kDoctorNotFound, ctext::kTitleNotTraced, Icon::Critical,
                                    Field::List);
         t.commit();
-        return Outcome::ok();
+        return Outcome::done();
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -93,7 +93,7 @@ Outcome delete_doctor(const QString& path, const QString& chosen, const Confirm&
             return Outcome::refuse(ctext::kDoctorNotFound, ctext::kTitleNotTraced, Icon::Critical,
                                    Field::List);
         t.commit();
-        return Outcome::ok();
+        return Outcome::done();
     } catch (const db::DbError& e) {
         return write_failed(e);
     }
@@ -142,7 +142,7 @@ std::vector<NamedCode> employee_names(const QString& path) {
     auto db = db::open_with_retry(path, OpenMode::Shared);
     std::vector<NamedCode> out;
     for (const auto& r : db->query(QStringLiteral("SELECT Name, code FROM employee ORDER BY Name")))
-        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.message.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -192,7 +192,7 @@ Outcome add_employee(const QString& path, const Employee& e, const db::RetryPoli
              stored_optional_text(e.ref), e.jdate});
         const qint64 code = db->last_insert_id();
         t.commit();
-        return Outcome::ok(code);
+        return Outcome::done(code);
     } catch (const db::DbError& err) {
         return write_failed(err);
     }
@@ -232,7 +232,7 @@ Outcome modify_employee(const QString& path, std::optional<qint64> code, const E
             return Outcome::refuse(ctext::kEmployeeNotFound, ctext::kTitleNotTraced,
                                    Icon::Information, Field::List);
         t.commit();
-        return Outcome::ok(*code);
+        return Outcome::done(*code);
     } catch (const db::DbError& err) {
         return write_failed(err);
     }
@@ -252,7 +252,7 @@ Outcome delete_employee(const QString& path, std::optional<qint64> code, const C
         db::Transaction t(*db);
         db->exec(QStringLiteral("DELETE FROM employee WHERE code = ?"), {*code});
         t.commit();
-        return Outcome::ok(*code);
+        return Outcome::done(*code);
     } catch (const db::DbError& err) {
         return write_failed(err);
     }

@@ -1,7 +1,5 @@
 #include "shell/backup.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,38 +32,6 @@ void remove_partial(const QString& tmp) {
     QFile::remove(tmp + QStringLiteral("-journal"));
 }
 
-// Copies every page of the open source into a new file at `tmp`.
-QString copy_pages(db::Database& source, const QString& tmp) {
-    {
-        // Creating the file first gives the system's own words when the folder
-        // is missing or cannot be written.
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
-    }
-    sqlite3* dest = nullptr;
-    const QByteArray p = tmp.toUtf8();
-    int rc =
-        sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    QString error;
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(dest, "main", source.handle(), "main");
-        if (!b) {
-            error = QString::fromUtf8(sqlite3_errmsg(dest));
-        } else {
-            rc = sqlite3_backup_step(b, -1);
-            const int finish = sqlite3_backup_finish(b);
-            if (rc != SQLITE_DONE || finish != SQLITE_OK)
-                error = QString::fromUtf8(sqlite3_errmsg(dest));
-            if (error.isEmpty() && rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(rc));
-        }
-    } else {
-        error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
-    }
-    if (sqlite3_close_v2(dest) != SQLITE_OK && error.isEmpty())
-        error = QStringLiteral("the backup file could not be closed");
-    return error;
-}
-
 }  // namespace
 
 QString hard_disk_backup_path(const QString& program_dir, const QString& company_name) {
@@ -81,7 +47,7 @@ BackupResult backup_file(const QString& data_file, const QString& target,
         // The read lock is held from the open to the end of the copy.
         auto source = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
         if (!source) return failed(QStringLiteral("the data file is in use"), target);
-        error = copy_pages(*source, tmp);
+        error = source->copy_pages_to(tmp);
         source->close();
     } catch (const db::DbError& e) {
         error = e.message();

@@ -11,6 +11,7 @@
 #include "core/text_rules.h"
 #include "shell/company.h"
 #include "shell/messages.h"
+#include "shell/rights.h"
 
 namespace qb::shell {
 
@@ -199,28 +200,17 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
 
         if (id != 1) {
             // Rights fail closed: no file, no row or an unreadable row turns the user away.
-            db::Rows rights;
-            const QString sec = QDir(program_dir).filePath(QStringLiteral("report.sec"));
-            try {
-                if (QFileInfo::exists(sec)) {
-                    auto r = db::open_with_retry(sec, db::OpenMode::SharedReadOnly, policy);
-                    rights = r->query(
-                        QStringLiteral("SELECT * FROM menu WHERE \"user\" = ? AND comid = ?"),
-                        {id, m.company_id});
-                }
-            } catch (const db::DbError&) {
-                rights.clear();
-            }
-            if (rights.empty()) {
+            // The row read here is the one the main window applies.
+            m.rights_row = read_rights_row(program_dir, id, m.company_id, policy);
+            if (!m.rights_row) {
                 db->exec(QStringLiteral("UPDATE users SET logged = 0 WHERE userid = ?"), {id});
                 txn->commit();
                 db->close();
                 return fail(LoginOutcome::Status::NoRights, text::kNoRights, text::kSecurityCheck,
                             LoginOutcome::Focus::None, /*end=*/true);
             }
-            m.rs_second = {rights.front()};
         } else {
-            m.rs_second.clear();
+            m.rights_row.reset();
         }
 
         if (super) apply_settings(*super, m);

@@ -1,7 +1,5 @@
 #include "shell/repair.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,33 +24,17 @@ QString quote(const QString& name) {
 // True when `sql`, read from the damaged file, is one CREATE TABLE, CREATE
 // INDEX or CREATE VIEW statement and nothing more. The text comes from a file
 // that may have been made to harm: anything else is never run.
-bool is_single_create(sqlite3* db, const QString& sql) {
+bool is_single_create(db::Database& db, const QString& sql) {
     static const QRegularExpression create(
         QStringLiteral("^\\s*CREATE\\s+(TABLE|(UNIQUE\\s+)?INDEX|VIEW)\\s"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!create.match(sql).hasMatch()) return false;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* first = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &first, &tail) !=
-            SQLITE_OK ||
-        !first) {
-        sqlite3_finalize(first);
-        return false;
-    }
-    sqlite3_finalize(first);
-    // Whatever follows the statement must be blanks or comments only.
-    sqlite3_stmt* second = nullptr;
-    const int rc = sqlite3_prepare_v2(db, tail, -1, &second, nullptr);
-    const bool more = rc != SQLITE_OK || second != nullptr;
-    sqlite3_finalize(second);
-    return !more;
+    return create.match(sql).hasMatch() && db.is_single_statement(sql);
 }
 
 // Recreates one object of the damaged file's schema, when it is a single
 // CREATE statement; false when it was refused or failed.
 bool recreate(db::Database& out, const QString& sql) {
-    if (!is_single_create(out.handle(), sql)) return false;
+    if (!is_single_create(out, sql)) return false;
     try {
         out.exec(sql);
     } catch (const db::DbError&) {

@@ -1,5 +1,6 @@
 #include "shell/users_store.h"
 
+#include "core/db/event.h"
 #include "core/messages.h"
 #include "core/password.h"
 #include "shell/admin_text.h"
@@ -32,6 +33,22 @@ std::unique_ptr<db::Database> open_exclusive(const QString& data_file,
     return db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
 }
 
+// ---- the store: statements on an open file
+
+// Whether another user than `except` has the name, in any letter case.
+bool name_taken(db::Database& db, const QString& name, qint64 except = 0) {
+    return db
+        .query_one(QStringLiteral("SELECT userid FROM users WHERE upper(\"user\") = upper(?) "
+                                  "AND userid <> ?"),
+                   {name, except})
+        .has_value();
+}
+
+void insert_user(db::Database& db, const QString& name, const QString& password_hash) {
+    db.exec(QStringLiteral("INSERT INTO users (\"user\", password, logged) VALUES (?, ?, 0)"),
+            {name, password_hash});
+}
+
 }  // namespace
 
 UserOutcome add_user(const QString& data_file, const QString& name, const QString& password,
@@ -42,22 +59,19 @@ UserOutcome add_user(const QString& data_file, const QString& name, const QStrin
     if (pass.isEmpty()) return refused(t::kNullPassword, t::kInvalidDataDotTitle);
     if (retype.trimmed() != pass) return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
     try {
-        auto db = open_exclusive(data_file, policy);
-        if (db->query_one(
-                QStringLiteral("SELECT userid FROM users WHERE upper(\"user\") = upper(?)"),
-                {user})) {
-            db->close();
+        // The name is checked before the question, and again under the lock:
+        // another station may have taken it while the question was open.
+        {
+            auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+            if (name_taken(*db, user))
+                return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
+        }
+        if (confirm && !confirm()) return result(Status::Cancelled);
+        db::Event event(data_file, policy);
+        if (name_taken(event.db(), user))
             return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
-        }
-        if (confirm && !confirm()) {
-            db->close();
-            return result(Status::Cancelled);
-        }
-        db::Transaction txn(*db);
-        db->exec(QStringLiteral("INSERT INTO users (\"user\", password, logged) VALUES (?, ?, 0)"),
-                 {user, hash_password(pass)});
-        txn.commit();
-        db->close();
+        insert_user(event.db(), user, hash_password(pass));
+        event.commit();
     } catch (const db::DbError& e) {
         return failed(e);
     }
@@ -139,33 +153,20 @@ UserOutcome modify_user(const QString& data_file, qint64 user_id, const QString&
         return refused(QString(), QString(), Focus::OldPassword);
     if (confirm && !confirm()) return result(Status::Cancelled);
     try {
-        auto db = open_exclusive(data_file, policy);
-        if (db->query_one(
-                QStringLiteral("SELECT userid FROM users WHERE upper(\"user\") = upper(?) "
-                               "AND userid <> ?"),
-                {user, user_id})) {
-            db->close();
+        db::Event event(data_file, policy);
+        db::Database& db = event.db();
+        if (name_taken(db, user, user_id))
             return refused(t::kNameInUse, t::kDuplicateTitle, Focus::Name);
-        }
         const auto row =
-            db->query_one(QStringLiteral("SELECT password FROM users WHERE userid = ?"), {user_id});
-        if (!row) {
-            db->close();
-            return refused(t::kUserNotTraced, t::kDataMissingTitle);
-        }
-        if (!password_matches(row->text(QStringLiteral("password")).trimmed(), old_pass)) {
-            db->close();
+            db.query_one(QStringLiteral("SELECT password FROM users WHERE userid = ?"), {user_id});
+        if (!row) return refused(t::kUserNotTraced, t::kDataMissingTitle);
+        if (!password_matches(row->text(QStringLiteral("password")).trimmed(), old_pass))
             return refused(t::kInvalidOldPassword, t::kRegretTitle, Focus::Name);
-        }
-        if (retype.trimmed() != new_pass) {
-            db->close();
+        if (retype.trimmed() != new_pass)
             return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
-        }
-        db::Transaction txn(*db);
-        db->exec(QStringLiteral("UPDATE users SET \"user\" = ?, password = ? WHERE userid = ?"),
-                 {user, hash_password(new_pass), user_id});
-        txn.commit();
-        db->close();
+        db.exec(QStringLiteral("UPDATE users SET \"user\" = ?, password = ? WHERE userid = ?"),
+                {user, hash_password(new_pass), user_id});
+        event.commit();
     } catch (const db::DbError& e) {
         return failed(e);
     }
@@ -185,17 +186,14 @@ UserOutcome delete_user(const QString& data_file, qint64 user_id, const db::Retr
         {"SELECT 1 FROM bills WHERE userid = ? LIMIT 1", t::kInBookings},
     };
     try {
-        auto db = open_exclusive(data_file, policy);
+        db::Event event(data_file, policy);
         for (const Use& u : uses) {
-            if (db->query_one(QString::fromLatin1(u.sql), {user_id})) {
-                db->close();
+            if (event.db().query_one(QString::fromLatin1(u.sql), {user_id}))
                 return refused(u.message, t::kRegretTitle, Focus::List);
-            }
         }
-        db::Transaction txn(*db);
-        const int gone = db->exec(QStringLiteral("DELETE FROM users WHERE userid = ?"), {user_id});
-        txn.commit();
-        db->close();
+        const int gone =
+            event.db().exec(QStringLiteral("DELETE FROM users WHERE userid = ?"), {user_id});
+        event.commit();
         if (gone == 0) return refused(t::kDataNotTraced, t::kDataMissingTitle);
     } catch (const db::DbError& e) {
         return failed(e);

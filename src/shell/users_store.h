@@ -1,7 +1,9 @@
 #pragma once
 // The users of a company file: adding, listing, renaming, changing a password
 // and deleting. Every write, and every read of the modify window, runs under
-// the exclusive open; the test and the write of one operation share one open.
+// one exclusive open and one transaction; the checks and the write of one
+// operation share that open. A question is asked before the open, never while
+// the file is held, and what it depends on is checked again under the lock.
 // Passwords are kept only as salted hashes.
 
 #include <QString>

@@ -1,8 +1,9 @@
+#include "core/bill_arithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
 
-#include "core/bill_arithmetic.h"
 #include "core/module1.h"
 
 using namespace qb;
@@ -79,8 +80,7 @@ TEST(BillGrid, LineAmountWritesColumnFiveAndTotalsAddTheTwoDecimalTexts) {
                          QStringLiteral("0"), QStringLiteral("1"));
     const int r3 = g.add(QStringLiteral("0.333"), QStringLiteral("1"), QStringLiteral("0"),
                          QStringLiteral("0"), QStringLiteral("2"));
-    for (int r : {r1, r2, r3})
-        line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
+    for (int r : {r1, r2, r3}) line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
     EXPECT_EQ(g.amount(r1), QStringLiteral("32.06"));
     EXPECT_EQ(g.grid.current_column(), 5);
     EXPECT_EQ(g.amount(r2), QStringLiteral("0.33"));
@@ -130,4 +130,16 @@ TEST(BillGrid, AnUncomputableLineKeepsItsAmount) {
     line_amount(g.grid, r, 3, 4, 12, 13, 6, 1, 0);
     EXPECT_EQ(g.amount(r), QStringLiteral("99.99"));
     EXPECT_EQ(g.grid.current_column(), 3);
+}
+
+TEST(BillGrid, TheTaxModeGivenWinsOverTheLoggedInOne) {
+    reset_module1();  // the logged-in company keeps VAT
+    Grid g;
+    const int r = g.add(QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("5"),
+                        QStringLiteral("12.5"), QStringLiteral("1"));
+    line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10, kTaxModeNoVat);
+    EXPECT_EQ(g.amount(r), QStringLiteral("30.00"));
+    EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1, kTaxModeNoVat).to_text2(),
+              QStringLiteral("28.50"));
+    EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1).raw(), 0);
 }

@@ -40,9 +40,9 @@ TEST_F(CustomersTest, AddRefusesMissingNameDateOrTypeAndWritesNothing) {
                           {no_type, ctext::kInvalidData, Field::Type}};
     for (const Case& k : cases) {
         const Outcome o = add_customer(shop.file(), k.c);
-        EXPECT_FALSE(o.done);
-        EXPECT_EQ(o.text, k.text);
-        EXPECT_EQ(o.title, ctext::kTitleInvalidData);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message.text, k.text);
+        EXPECT_EQ(o.message.title, ctext::kTitleInvalidData);
         EXPECT_EQ(o.focus, k.focus);
     }
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM customers")), 0);
@@ -53,7 +53,7 @@ TEST_F(CustomersTest, AddStoresTrimmedFieldsWithDashForEmptyOnesAndRefusesANameI
     c.city = QStringLiteral(" Pune ");
     c.e_mail = QStringLiteral("ravi@example.com");
     const Outcome o = add_customer(shop.file(), c);
-    ASSERT_TRUE(o.done) << o.text.toStdString();
+    ASSERT_TRUE(o.ok) << o.message.text.toStdString();
     auto row =
         shop.open()->query_one(QStringLiteral("SELECT * FROM customers WHERE code = ?"), {o.code});
     ASSERT_TRUE(row);
@@ -101,8 +101,8 @@ TEST_F(CustomersTest, ModifyKeepsItsOwnNameRefusesAnothersAndNeedsAChoice) {
     };
     for (const Case& k : cases) {
         const Outcome o = modify_customer(shop.file(), k.code, k.c);
-        EXPECT_FALSE(o.done);
-        EXPECT_EQ(o.text, k.text);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message.text, k.text);
         EXPECT_EQ(o.focus, k.focus);
     }
     EXPECT_EQ(load_customer(shop.file(), ravi)->name, QStringLiteral("Ravi"));
@@ -186,8 +186,8 @@ TEST_F(CustomersTest, CareRowsCheckDayBeforeQuantityAndNeedACustomerAndAProduct)
     for (const Case& k : cases) {
         const Outcome o = add_care_row(shop.file(), k.customer, k.product,
                                        QString::fromLatin1(k.qty), QString::fromLatin1(k.day));
-        EXPECT_EQ(o.text, k.text) << k.qty << " " << k.day;
-        EXPECT_EQ(o.done, k.text.isEmpty());
+        EXPECT_EQ(o.message.text, k.text) << k.qty << " " << k.day;
+        EXPECT_EQ(o.ok, k.text.isEmpty());
         EXPECT_EQ(o.focus, k.focus);
     }
     const CareDetails d = care_details(shop.file(), ravi);

@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
             e.jdate = QDate(2024, 5, 1);
             o = add_employee(file, e);
         }
-        if (!o.done && o.title != QStringLiteral("Quorbel : DUPLICATE DATA")) {
-            std::fprintf(stderr, "%s\n", qPrintable(o.text));
+        if (!o.ok && o.message.title != QStringLiteral("Quorbel : DUPLICATE DATA")) {
+            std::fprintf(stderr, "%s\n", qPrintable(o.message.text));
             return 1;
         }
-        std::printf("%s %d\n", o.done ? "ADDED" : "REFUSED", i);
+        std::printf("%s %d\n", o.ok ? "ADDED" : "REFUSED", i);
         std::fflush(stdout);
     }
     return 0;

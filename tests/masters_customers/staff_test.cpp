@@ -132,8 +132,8 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
     };
     for (const Case& k : cases) {
         const Outcome o = add_employee(shop.file(), k.e);
-        EXPECT_EQ(o.text, k.text);
-        EXPECT_EQ(o.title, k.title);
+        EXPECT_EQ(o.message.text, k.text);
+        EXPECT_EQ(o.message.title, k.title);
         EXPECT_EQ(o.focus, k.focus);
     }
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM employee")), 0);

@@ -95,7 +95,7 @@ TEST_F(LoginTest, AClerkIsMatchedWithoutCaseMarkedAndGetsTheSettings) {
     EXPECT_EQ(m.vat_regime, 2);
     EXPECT_EQ(m.max_bill_items, 20);
     EXPECT_EQ(m.tips_text, text::kTips);
-    EXPECT_EQ(m.rs_second.size(), 1u);
+    ASSERT_TRUE(m.rights_row.has_value());
     EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 1);
 }
 

@@ -84,6 +84,22 @@ TEST(AddUserTest, NoToAcceptAddsNobody) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE \"user\" = 'Asha'").toInt(), 0);
 }
 
+TEST(AddUserTest, AsksWithTheFileFreeAndChecksTheNameAgainUnderTheLock) {
+    AdminCompany c;
+    // While the question is open another station may write: the file is not held.
+    const UserOutcome o =
+        add_user(c.file, QStringLiteral("Asha"), QStringLiteral("pw"), QStringLiteral("pw"), [&] {
+            auto other = db::Database::open(c.file, db::OpenMode::Exclusive);
+            other->exec(
+                QStringLiteral("INSERT INTO users (\"user\", password, logged) "
+                               "VALUES ('ASHA', 'x', 0)"));
+            return true;
+        });
+    EXPECT_EQ(o.status, Status::Refused);
+    EXPECT_EQ(o.message, t::kNameCreated);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE upper(\"user\") = 'ASHA'").toInt(), 1);
+}
+
 TEST(ListUsersTest, ListsNamesAndLoggedMarksOnlyForTheSuperUsersPassword) {
     AdminCompany c;
     const qint64 ravi = c.add(QStringLiteral("Ravi"));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
@@ -562,6 +563,56 @@ QStringList Database::integrity_check() {
         out << e.message();
     }
     return out;
+}
+
+QString Database::copy_pages_to(const QString& target) {
+    {
+        // Creating the file first gives the system's own words when the folder
+        // is missing or cannot be written.
+        QFile f(target);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    }
+    sqlite3* dest = nullptr;
+    const QByteArray p = target.toUtf8();
+    int rc =
+        sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    QString error;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+        if (!b) {
+            error = QString::fromUtf8(sqlite3_errmsg(dest));
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int finish = sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE || finish != SQLITE_OK)
+                error = QString::fromUtf8(sqlite3_errmsg(dest));
+            if (error.isEmpty() && rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(rc));
+        }
+    } else {
+        error = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    }
+    if (sqlite3_close_v2(dest) != SQLITE_OK && error.isEmpty())
+        error = QStringLiteral("the copy could not be closed");
+    return error;
+}
+
+bool Database::is_single_statement(const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* first = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &first, &tail) !=
+            SQLITE_OK ||
+        !first) {
+        sqlite3_finalize(first);
+        return false;
+    }
+    sqlite3_finalize(first);
+    // Whatever follows the statement must be blanks or comments only.
+    sqlite3_stmt* second = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, tail, -1, &second, nullptr);
+    const bool more = rc != SQLITE_OK || second != nullptr;
+    sqlite3_finalize(second);
+    return !more;
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -138,7 +138,6 @@ class Database {
 
     OpenMode mode() const { return mode_; }
     const QString& path() const { return path_; }
-    sqlite3* handle() const { return db_; }
 
     // Runs one statement with bound values; returns the rows changed.
     int exec(const QString& sql, const Params& params = {});
@@ -168,6 +167,12 @@ class Database {
     void vacuum_into(const QString& target_path);
     // "ok" when the file is sound, else the problems found.
     QStringList integrity_check();
+    // Copies every page of this file into a new file at `target` (created or
+    // truncated); "" when done, else the reason it failed.
+    QString copy_pages_to(const QString& target);
+    // True when `sql` is exactly one statement this file can prepare, followed
+    // by nothing but blanks or comments. Nothing is run.
+    bool is_single_statement(const QString& sql);
 
     // Commits the exclusive transaction early and closes. Idempotent.
     void close();
@@ -177,6 +182,7 @@ class Database {
     static std::unique_ptr<Database> open_once(const QString& path, OpenMode mode);
     friend class Statement;
     friend class Transaction;
+    sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(const QString& sql) const;
     sqlite3* db_ = nullptr;
     QString path_;

@@ -219,7 +219,7 @@ void emp_mod::remove() {
         return msg::ask_yes(ctext::kDeleteEmployee, ctext::kTitleConfirmation, msg::Answer::No,
                             msg::Icon::None);
     });
-    if (!o.done && !o.text.isEmpty()) {
+    if (!o.ok && !o.message.text.isEmpty()) {
         // Refused: nothing chosen, or the employee stands on bill lines.
         show_outcome(o);
         focus_field(o.focus);

@@ -7,10 +7,4 @@ namespace qb::masters::ledger_ui {
 
 QString data_file() { return module1().data_file_path; }
 
-bool show_outcome(const LedgerOutcome& o) {
-    if (o.ok) return true;
-    msg::show(o.message);
-    return false;
-}
-
 }  // namespace qb::masters::ledger_ui

@@ -6,11 +6,11 @@
 
 #include "masters/ledger_outcome.h"
 #include "masters/ui/data_read.h"
+#include "ui/outcome_box.h"
 
 namespace qb::masters::ledger_ui {
 
 QString data_file();
-// Shows the refusal's box (nothing when ok); answers whether it was ok.
-bool show_outcome(const LedgerOutcome& o);
+using ui::show_outcome;
 
 }  // namespace qb::masters::ledger_ui

@@ -37,11 +37,6 @@ void track_hints(QWidget* window, QLabel* hint_line, bool clear_on_leave) {
     }
 }
 
-bool show_outcome(const Outcome& o) {
-    if (!o.text.isEmpty()) msg::show(o.text, o.title, msg::Buttons::Ok, o.icon);
-    return o.done;
-}
-
 QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint) {
     QLineEdit* b = ui::make_box(parent, name, max_length, hint);
     ui::select_all_on_focus(b);
@@ -53,13 +48,6 @@ QLabel* make_hint_line(QWidget* parent, const QString& name) {
     l->setObjectName(name);
     l->setMinimumHeight(20);
     return l;
-}
-
-std::optional<qint64> chosen_code(const QComboBox* list) {
-    if (!list || list->currentIndex() < 0) return std::nullopt;
-    const QVariant v = list->currentData();
-    if (!v.isValid()) return std::nullopt;
-    return v.toLongLong();
 }
 
 std::optional<qint64> typed_or_chosen_code(const QComboBox* list) {

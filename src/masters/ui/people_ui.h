@@ -11,6 +11,7 @@
 
 #include "masters/people_outcome.h"
 #include "masters/ui/data_read.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 
 class QLabel;
@@ -18,15 +19,13 @@ class QWidget;
 
 namespace qb::masters::people {
 
-// Shows the outcome's message, when it has one, and answers outcome.done.
-bool show_outcome(const Outcome& o);
+using ui::show_outcome;
 
 // A text box built by the window kit that selects its whole text on entry.
 QLineEdit* make_box(QWidget* parent, const QString& name, int max_length, const QString& hint);
 QLabel* make_hint_line(QWidget* parent, const QString& name);
 
-// The item data of the list's current choice; nullopt when nothing is chosen.
-std::optional<qint64> chosen_code(const QComboBox* list);
+using ui::chosen_code;
 // The item whose text equals the list's text (without case): for lists in which
 // a name can also be typed.
 std::optional<qint64> typed_or_chosen_code(const QComboBox* list);

@@ -108,15 +108,6 @@ void fill_shared(std::initializer_list<QComboBox*> lists, const Choices& entries
     }
 }
 
-std::optional<qint64> chosen_code(const QComboBox* list) {
-    const int i = list->currentIndex();
-    if (i < 0) return std::nullopt;
-    if (list->isEditable() && list->currentText() != list->itemText(i)) return std::nullopt;
-    const QVariant v = list->itemData(i);
-    if (!v.isValid()) return std::nullopt;
-    return v.toLongLong();
-}
-
 void choose_code(QComboBox* list, qint64 code) {
     const int i = list->findData(code);
     if (i < 0) {

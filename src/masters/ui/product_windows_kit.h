@@ -13,6 +13,7 @@
 
 #include "core/text_rules.h"
 #include "masters/products_outcome.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 
 class QLabel;
@@ -37,9 +38,7 @@ void fill(QComboBox* list, const Choices& entries);
 // product): the lists share it, and size themselves from the longest entry's
 // length instead of measuring each entry's text.
 void fill_shared(std::initializer_list<QComboBox*> lists, const Choices& entries);
-// The code of the chosen entry; nullopt when nothing is chosen (in a list with
-// an edit part: when the text typed is not the chosen entry's).
-std::optional<qint64> chosen_code(const QComboBox* list);
+using ui::chosen_code;
 // Chooses the first entry carrying the code; leaves the list without a choice
 // when none does.
 void choose_code(QComboBox* list, qint64 code);

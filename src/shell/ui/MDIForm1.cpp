@@ -195,16 +195,10 @@ void MDIForm1::load() {
     if (loaded_) return;
     loaded_ = true;
     Module1& m = module1();
-    std::optional<db::Row> row;
-    if (!m.is_super_user()) {
-        db::RetryPolicy once;
-        once.max_tries = 50;
-        row = read_rights_row(m.program_dir, m.user_id, m.company_id, once);
-    }
     reset_shared_clock(m.program_dir, QDateTime::currentDateTime(), ui::painting_retry());
     m.bill_print_format = 1;
     if (QMenu* ref = submenu(menu::kReference)) ref->menuAction()->setVisible(true);
-    rights_ = apply_rights(row, m.is_super_user(), m);
+    rights_ = apply_rights(m.rights_row, m.is_super_user(), m);
     apply_states();
     Timer2_->start();
 }

@@ -1,0 +1,36 @@
+#pragma once
+// One event of the program (a SAVE, a delete, a line, a registration): one
+// exclusive open of the data file, retried while another station holds it,
+// and one transaction over everything the event writes. commit() makes the
+// event whole and closes the file; an event left without commit (a refusal
+// under the lock, a failed statement) leaves nothing of itself behind.
+//
+// Questions to the user are asked before the event starts, never while it
+// holds the file. Stores take the event's Database& and never open the file.
+
+#include <QString>
+#include <memory>
+
+#include "core/db/database.h"
+
+namespace qb::db {
+
+class Event {
+  public:
+    // Throws DbError when the file cannot be opened (is_busy() when a limited
+    // retry gave up while another station held it).
+    explicit Event(const QString& path, const RetryPolicy& policy = {});
+    ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Database& db() { return *db_; }
+    // Writes the event and closes the file. Throws DbError when the commit fails.
+    void commit();
+
+  private:
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Transaction> txn_;
+};
+
+}  // namespace qb::db

@@ -1,0 +1,78 @@
+// One event, one open, one transaction: a failure in its last store leaves
+// nothing of it, and two stations running events at once never interleave.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "event_steps.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace qb;
+using db::Database;
+using db::OpenMode;
+namespace steps = testing::event_steps;
+
+struct EventFile {
+    EventFile() {
+        file = dir.filePath(QStringLiteral("event.qdt"));
+        auto db = Database::create(file);
+        steps::make_tables(*db);
+    }
+    qint64 count(const char* sql) const {
+        return Database::open(file, OpenMode::Shared)
+            ->scalar(QString::fromLatin1(sql))
+            .toLongLong();
+    }
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST(EventTest, AFailureInTheThirdStoreLeavesNothingAndSaysTheWriteFailed) {
+    EventFile f;
+    ASSERT_TRUE(steps::record(f.file, QStringLiteral("A"), 1).ok);
+    Database::open(f.file, OpenMode::Exclusive)
+        ->exec_script(QStringLiteral("CREATE TRIGGER refuse_c BEFORE INSERT ON c BEGIN "
+                                     "SELECT RAISE(ABORT, 'the third store failed'); END"));
+
+    const Outcome o = steps::record(f.file, QStringLiteral("A"), 2);
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.message.text.startsWith(outcome_texts::write_failed()));
+    EXPECT_TRUE(o.message.text.contains(QStringLiteral("the third store failed")));
+    EXPECT_EQ(o.message.icon, msg::Icon::Critical);
+    // Nothing of round 2, not even the counter's ticks; round 1 stays whole.
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a WHERE round = 2"), 0);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM b WHERE round = 2"), 0);
+    EXPECT_EQ(f.count("SELECT n FROM clock"), 3);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM c"), 1);
+    // The file is free again: the next event runs.
+    Database::open(f.file, OpenMode::Exclusive)
+        ->exec_script(QStringLiteral("DROP TRIGGER refuse_c"));
+    EXPECT_TRUE(steps::record(f.file, QStringLiteral("A"), 3).ok);
+}
+
+TEST(EventTest, EventsOfTwoStationsAtOnceNeverInterleave) {
+    EventFile f;
+    constexpr int kRounds = 40;
+    QProcess one, two;
+    one.start(testing::helper_path(QStringLiteral("event_runner")),
+              {f.file, QStringLiteral("one"), QString::number(kRounds)});
+    two.start(testing::helper_path(QStringLiteral("event_runner")),
+              {f.file, QStringLiteral("two"), QString::number(kRounds)});
+    for (QProcess* p : {&one, &two}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 2 * kRounds);
+    // Each event's three rows carry three consecutive ticks of the counter.
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a JOIN b USING (station, round) "
+                      "JOIN c USING (station, round) "
+                      "WHERE b.tick = a.tick + 1 AND c.tick = a.tick + 2"),
+              2 * kRounds);
+    EXPECT_EQ(f.count("SELECT n FROM clock"), 6 * kRounds);
+}
+
+}  // namespace
