@@ -35,7 +35,7 @@ db::Params customer_params(const Customer& c) {
 std::vector<NamedCode> customer_types_in(Database& db) {
     std::vector<NamedCode> out;
     for (const auto& r : db.query(QStringLiteral("SELECT code, pre FROM pre ORDER BY pre")))
-        out.push_back({r.message.text(QStringLiteral("pre")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.text(QStringLiteral("pre")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -48,10 +48,10 @@ CustomerPickLists customer_pick_lists(const QString& path, const db::RetryPolicy
     auto db = db::open_with_retry(path, OpenMode::Shared, retry);
     for (const auto& r : db->query(QStringLiteral(
              "SELECT DISTINCT State FROM customers WHERE State <> '-' ORDER BY State")))
-        out.states << r.message.text(QStringLiteral("State"));
+        out.states << r.text(QStringLiteral("State"));
     for (const auto& r : db->query(
              QStringLiteral("SELECT DISTINCT city FROM customers WHERE city <> '-' ORDER BY city")))
-        out.cities << r.message.text(QStringLiteral("city"));
+        out.cities << r.text(QStringLiteral("city"));
     out.types = customer_types_in(*db);
     return out;
 }
@@ -61,7 +61,7 @@ std::vector<NamedCode> customer_names(const QString& path, const db::RetryPolicy
     std::vector<NamedCode> out;
     for (const auto& r :
          db->query(QStringLiteral("SELECT Name, code FROM customers ORDER BY Name")))
-        out.push_back({r.message.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -240,8 +240,8 @@ std::vector<ProductChoice> care_products(const QString& path) {
     std::vector<ProductChoice> out;
     for (const auto& r :
          db->query(QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname")))
-        out.push_back({r.message.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
-                           r.message.text(QStringLiteral("packing")),
+        out.push_back({r.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
+                           r.text(QStringLiteral("packing")),
                        r.integer(QStringLiteral("mcode"))});
     return out;
 }

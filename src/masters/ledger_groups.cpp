@@ -224,8 +224,7 @@ LedgerOutcome check_group_delete(const QString& path, qint64 code, const db::Ret
         auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
         return deletion_refusal(*db, code);
     } catch (const db::DbError& e) {
-        return LedgerOutcome::refuse(t::kReadFailed + e.message(), t::kTitleRegret,
-                                     msg::Icon::Critical, LedgerFocus::Select);
+        return LedgerOutcome::read_failed(e.message(), LedgerFocus::Select);
     }
 }
 

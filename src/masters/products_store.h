@@ -60,7 +60,7 @@ std::optional<ProductRecord> load_product(const QString& data_file, qint64 code)
 // stores "-".
 Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry& entry);
 // Modify window DELETE: refused while any stock batch names the product;
-// `confirm` is asked under the exclusive open and false keeps the product.
+// `confirm` is asked before the exclusive open and false keeps the product.
 DeleteResult delete_product(const QString& data_file, qint64 code,
                             const std::function<bool()>& confirm, Outcome* refusal);
 

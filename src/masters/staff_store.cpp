@@ -1,5 +1,6 @@
 #include "masters/staff_store.h"
 
+#include "core/db/event.h"
 #include "core/text_rules.h"
 #include "masters/customers_text.h"
 
@@ -15,7 +16,7 @@ QStringList doctor_names(const QString& path) {
     auto db = db::open_with_retry(path, OpenMode::SharedReadOnly);
     QStringList out;
     for (const auto& r : db->query(QStringLiteral("SELECT doctors FROM doctors ORDER BY doctors")))
-        out << r.message.text(QStringLiteral("doctors"));
+        out << r.text(QStringLiteral("doctors"));
     return out;
 }
 
@@ -85,14 +86,14 @@ Outcome modify_doctor(const QString& path, const QString& chosen, const Doctor& 
 
 Outcome delete_doctor(const QString& path, const QString& chosen, const Confirm& confirm) {
     if (chosen.isEmpty()) return Outcome::cancelled();
+    // Asked while the file is free, never under the lock.
+    if (confirm && !confirm()) return Outcome::cancelled(Field::List);
     try {
-        auto db = db::open_with_retry(path, OpenMode::Exclusive);
-        if (confirm && !confirm()) return Outcome::cancelled(Field::List);
-        db::Transaction t(*db);
-        if (db->exec(QStringLiteral("DELETE FROM doctors WHERE doctors = ?"), {chosen}) == 0)
+        db::Event event(path);
+        if (event.db().exec(QStringLiteral("DELETE FROM doctors WHERE doctors = ?"), {chosen}) == 0)
             return Outcome::refuse(ctext::kDoctorNotFound, ctext::kTitleNotTraced, Icon::Critical,
                                    Field::List);
-        t.commit();
+        event.commit();
         return Outcome::done();
     } catch (const db::DbError& e) {
         return write_failed(e);
@@ -142,7 +143,7 @@ std::vector<NamedCode> employee_names(const QString& path) {
     auto db = db::open_with_retry(path, OpenMode::Shared);
     std::vector<NamedCode> out;
     for (const auto& r : db->query(QStringLiteral("SELECT Name, code FROM employee ORDER BY Name")))
-        out.push_back({r.message.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
     return out;
 }
 
@@ -242,16 +243,16 @@ Outcome delete_employee(const QString& path, std::optional<qint64> code, const C
     if (!code)
         return Outcome::refuse(ctext::kInvalidSelection, ctext::kTitleInvalidData,
                                Icon::Information, Field::List);
+    // Asked while the file is free; the bills are checked under the lock.
+    if (confirm && !confirm()) return Outcome::cancelled(Field::List);
     try {
-        auto db = db::open_with_retry(path, OpenMode::Exclusive);
-        if (confirm && !confirm()) return Outcome::cancelled(Field::List);
-        if (db->query_one(QStringLiteral("SELECT count FROM bills WHERE sales_boy = ? LIMIT 1"),
-                          {*code}))
+        db::Event event(path);
+        if (event.db().query_one(
+                QStringLiteral("SELECT count FROM bills WHERE sales_boy = ? LIMIT 1"), {*code}))
             return Outcome::refuse(ctext::kEmployeeInBills, ctext::kTitleRegret, Icon::Information,
                                    Field::List);
-        db::Transaction t(*db);
-        db->exec(QStringLiteral("DELETE FROM employee WHERE code = ?"), {*code});
-        t.commit();
+        event.db().exec(QStringLiteral("DELETE FROM employee WHERE code = ?"), {*code});
+        event.commit();
         return Outcome::done(*code);
     } catch (const db::DbError& err) {
         return write_failed(err);

@@ -22,8 +22,9 @@ struct UnusedRecordDelete {
     Outcome gone = {};
 };
 
-// In one exclusive transaction: a record still in use is refused, then
-// `confirm` (when given) may decline, then the record is deleted. A data file
+// A record still in use is refused; then `confirm` (when given), asked while
+// the file is free, may decline; then, under one exclusive open and one
+// transaction, the use is checked again and the record is deleted. A data file
 // that fails is a refusal that says so. *refusal (when given) takes the
 // refusal's message.
 DeleteResult delete_unused_record(const QString& data_file, qint64 code,

@@ -14,7 +14,7 @@ namespace {
 using namespace qb;
 using db::Database;
 using db::OpenMode;
-namespace steps = testing::event_steps;
+namespace steps = qb::testing::event_steps;
 
 struct EventFile {
     EventFile() {
@@ -58,9 +58,9 @@ TEST(EventTest, EventsOfTwoStationsAtOnceNeverInterleave) {
     EventFile f;
     constexpr int kRounds = 40;
     QProcess one, two;
-    one.start(testing::helper_path(QStringLiteral("event_runner")),
+    one.start(qb::testing::helper_path(QStringLiteral("event_runner")),
               {f.file, QStringLiteral("one"), QString::number(kRounds)});
-    two.start(testing::helper_path(QStringLiteral("event_runner")),
+    two.start(qb::testing::helper_path(QStringLiteral("event_runner")),
               {f.file, QStringLiteral("two"), QString::number(kRounds)});
     for (QProcess* p : {&one, &two}) {
         ASSERT_TRUE(p->waitForFinished(60000));

@@ -65,8 +65,8 @@ TEST_F(CustomersTest, AddStoresTrimmedFieldsWithDashForEmptyOnesAndRefusesANameI
     EXPECT_EQ(row->date(QStringLiteral("dt2")), QDate(2024, 6, 1));
 
     const Outcome again = add_customer(shop.file(), member(QStringLiteral("RAVI o'neil")));
-    EXPECT_EQ(again.text, ctext::kMemberExists);
-    EXPECT_EQ(again.title, ctext::kTitleDuplicate);
+    EXPECT_EQ(again.message.text, ctext::kMemberExists);
+    EXPECT_EQ(again.message.title, ctext::kTitleDuplicate);
     EXPECT_EQ(again.focus, Field::Name);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM customers")), 1);
 
@@ -78,11 +78,11 @@ TEST_F(CustomersTest, AddStoresTrimmedFieldsWithDashForEmptyOnesAndRefusesANameI
 
 TEST_F(CustomersTest, ModifyKeepsItsOwnNameRefusesAnothersAndNeedsAChoice) {
     const qint64 ravi = add_customer(shop.file(), member(QStringLiteral("Ravi"))).code;
-    ASSERT_TRUE(add_customer(shop.file(), member(QStringLiteral("Asha"))).done);
+    ASSERT_TRUE(add_customer(shop.file(), member(QStringLiteral("Asha"))).ok);
 
     Customer c = member(QStringLiteral("Ravi"), QStringLiteral("WHOLESALE"));
     c.phone = QStringLiteral("98200 12345");
-    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).done);
+    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).ok);
     EXPECT_EQ(load_customer(shop.file(), ravi)->type, QStringLiteral("WHOLESALE"));
     EXPECT_EQ(load_customer(shop.file(), ravi)->phone, QStringLiteral("98200 12345"));
 
@@ -111,7 +111,7 @@ TEST_F(CustomersTest, ModifyKeepsItsOwnNameRefusesAnothersAndNeedsAChoice) {
 TEST_F(CustomersTest, TypesAreUpperCaseUniqueAndBoundedInWidth) {
     const Outcome added =
         add_customer_type(shop.file(), QStringLiteral(" retail "), QStringLiteral("walk-in"));
-    ASSERT_TRUE(added.done);
+    ASSERT_TRUE(added.ok);
     struct Case {
         QString name;
         QString text;
@@ -121,10 +121,11 @@ TEST_F(CustomersTest, TypesAreUpperCaseUniqueAndBoundedInWidth) {
         {QStringLiteral("  "), ctext::kInvalidData},
         {QString(26, u'A'), ctext::kTypeNameTooLong},
     };
-    for (const Case& k : cases) EXPECT_EQ(add_customer_type(shop.file(), k.name, {}).text, k.text);
-    EXPECT_TRUE(add_customer_type(shop.file(), QString(25, u'A'), {}).done);
+    for (const Case& k : cases)
+        EXPECT_EQ(add_customer_type(shop.file(), k.name, {}).message.text, k.text);
+    EXPECT_TRUE(add_customer_type(shop.file(), QString(25, u'A'), {}).ok);
     // An apostrophe in a type name is kept and stored as typed.
-    EXPECT_TRUE(add_customer_type(shop.file(), QStringLiteral("doctor's"), {}).done);
+    EXPECT_TRUE(add_customer_type(shop.file(), QStringLiteral("doctor's"), {}).ok);
     const auto types = customer_types(shop.file());
     ASSERT_EQ(types.size(), 3u);
     EXPECT_EQ(types[1].name, QStringLiteral("DOCTOR'S"));
@@ -142,21 +143,21 @@ TEST_F(CustomersTest, RenamingATypeCarriesTheNewNameToItsCustomers) {
         add_customer(shop.file(), member(QStringLiteral("Asha"), QStringLiteral("STAFF"))).code;
 
     // Unchanged name with emptied notes: saves, the notes stay.
-    EXPECT_TRUE(
-        modify_customer_type(shop.file(), retail, QStringLiteral("retail"), QString()).done);
+    EXPECT_TRUE(modify_customer_type(shop.file(), retail, QStringLiteral("retail"), QString()).ok);
     EXPECT_EQ(load_customer_type(shop.file(), retail)->tag, QStringLiteral("walk-in"));
 
-    EXPECT_EQ(modify_customer_type(shop.file(), retail, QStringLiteral("staff"), {}).text,
+    EXPECT_EQ(modify_customer_type(shop.file(), retail, QStringLiteral("staff"), {}).message.text,
               ctext::kPrefixExists);
-    EXPECT_EQ(modify_customer_type(shop.file(), std::nullopt, QStringLiteral("X"), {}).title,
-              ctext::kTitleInvalidSelection);
+    EXPECT_EQ(
+        modify_customer_type(shop.file(), std::nullopt, QStringLiteral("X"), {}).message.title,
+        ctext::kTitleInvalidSelection);
 
-    ASSERT_TRUE(modify_customer_type(shop.file(), retail, QStringLiteral("regular"), {}).done);
+    ASSERT_TRUE(modify_customer_type(shop.file(), retail, QStringLiteral("regular"), {}).ok);
     EXPECT_EQ(load_customer(shop.file(), ravi)->type, QStringLiteral("REGULAR"));
     EXPECT_EQ(load_customer(shop.file(), asha)->type, QStringLiteral("STAFF"));
     // The customer still saves with its (renamed) type.
     Customer c = *load_customer(shop.file(), ravi);
-    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).done);
+    EXPECT_TRUE(modify_customer(shop.file(), ravi, c).ok);
     EXPECT_EQ(staff, load_customer_type(shop.file(), staff)->code);
 }
 
@@ -203,7 +204,7 @@ TEST_F(CustomersTest, CareDetailsStopAtAMissingProductAndDelReportsARowGoneMeanw
     const qint64 a = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     const qint64 b = shop.add_product(QStringLiteral("Dolo"), QStringLiteral("15"));
     const qint64 c = shop.add_product(QStringLiteral("Zincovit"), QStringLiteral("15"));
-    for (qint64 m : {a, b, c}) ASSERT_TRUE(add_care_row(shop.file(), ravi, m, "1", "3").done);
+    for (qint64 m : {a, b, c}) ASSERT_TRUE(add_care_row(shop.file(), ravi, m, "1", "3").ok);
     shop.open()->exec(QStringLiteral("DELETE FROM medicines WHERE mcode = ?"), {b});
 
     const CareDetails d = care_details(shop.file(), ravi);
@@ -213,10 +214,10 @@ TEST_F(CustomersTest, CareDetailsStopAtAMissingProductAndDelReportsARowGoneMeanw
     EXPECT_EQ(d.rows[0].product, QStringLiteral("Crocin"));
 
     const qint64 first = d.rows[0].count;
-    EXPECT_TRUE(remove_care_row(shop.file(), first).done);
+    EXPECT_TRUE(remove_care_row(shop.file(), first).ok);
     const Outcome again = remove_care_row(shop.file(), first);
-    EXPECT_EQ(again.text, ctext::kRequiredDataNotFound);
-    EXPECT_EQ(again.title, ctext::kTitleNotFoundStop);
+    EXPECT_EQ(again.message.text, ctext::kRequiredDataNotFound);
+    EXPECT_EQ(again.message.title, ctext::kTitleNotFoundStop);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM listings")), 2);
 
     const auto products = care_products(shop.file());

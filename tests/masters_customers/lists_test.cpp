@@ -84,12 +84,11 @@ TEST(CustomerListTest, TheFiveLayoutsListTheRegister) {
     const qint64 crocin = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
     const qint64 dolo = shop.add_product(QStringLiteral("Dolo"), QStringLiteral("15"));
     ASSERT_TRUE(
-        add_care_row(shop.file(), codes[0], crocin, QStringLiteral("2"), QStringLiteral("5")).done);
+        add_care_row(shop.file(), codes[0], crocin, QStringLiteral("2"), QStringLiteral("5")).ok);
     ASSERT_TRUE(
-        add_care_row(shop.file(), codes[1], crocin, QStringLiteral("1"), QStringLiteral("20"))
-            .done);
+        add_care_row(shop.file(), codes[1], crocin, QStringLiteral("1"), QStringLiteral("20")).ok);
     ASSERT_TRUE(
-        add_care_row(shop.file(), codes[0], dolo, QStringLiteral("3"), QStringLiteral("1")).done);
+        add_care_row(shop.file(), codes[0], dolo, QStringLiteral("3"), QStringLiteral("1")).ok);
 
     for (CustomerListFormat f : kFormats) {
         for (DisplayMode m : {DisplayMode::Screen, DisplayMode::Printer}) {

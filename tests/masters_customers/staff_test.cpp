@@ -42,13 +42,13 @@ Employee staff(const QString& name, const QString& salary = QStringLiteral("1200
 TEST_F(StaffTest, DoctorsAreStoredUpperCaseAndUniqueInAnyCase) {
     ASSERT_TRUE(add_doctor(shop.file(),
                            {QStringLiteral(" dr. d'souza "), QStringLiteral("MG Road"), {}, {}})
-                    .done);
+                    .ok);
     const Outcome dup = add_doctor(shop.file(), {QStringLiteral("Dr. D'Souza"), {}, {}, {}});
-    EXPECT_EQ(dup.text, ctext::kDoctorExist);
-    EXPECT_EQ(dup.icon, qb::msg::Icon::Critical);
+    EXPECT_EQ(dup.message.text, ctext::kDoctorExist);
+    EXPECT_EQ(dup.message.icon, qb::msg::Icon::Critical);
     const Outcome empty = add_doctor(shop.file(), {QStringLiteral("  "), {}, {}, {}});
-    EXPECT_EQ(empty.text, ctext::kInvalidData);
-    EXPECT_TRUE(empty.title.isEmpty());
+    EXPECT_EQ(empty.message.text, ctext::kInvalidData);
+    EXPECT_TRUE(empty.message.title.isEmpty());
     EXPECT_EQ(doctor_names(shop.file()), QStringList{QStringLiteral("DR. D'SOUZA")});
     const auto d = load_doctor(shop.file(), QStringLiteral("DR. D'SOUZA"));
     ASSERT_TRUE(d);
@@ -60,50 +60,50 @@ TEST_F(StaffTest, ModifyingADoctorNeedsAChoiceKeepsEmptiedBoxesAndRefusesAnother
     ASSERT_TRUE(
         add_doctor(shop.file(),
                    {QStringLiteral("RAO"), QStringLiteral("Camp"), QStringLiteral("123"), {}})
-            .done);
-    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("MEHTA"), {}, {}, {}}).done);
+            .ok);
+    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("MEHTA"), {}, {}, {}}).ok);
 
     // Nothing chosen: refused, nothing written.
     const Outcome none = modify_doctor(shop.file(), QString(), {QStringLiteral("X"), {}, {}, {}});
-    EXPECT_FALSE(none.done);
-    EXPECT_EQ(none.text, ctext::kInvalidSelection);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message.text, ctext::kInvalidSelection);
     EXPECT_EQ(none.focus, Field::List);
     EXPECT_EQ(
         modify_doctor(shop.file(), QStringLiteral("RAO"), {QStringLiteral("mehta"), {}, {}, {}})
-            .text,
+            .message.text,
         ctext::kDoctorExists);
     // The same name, another case, an emptied address: saves, the address stays.
     ASSERT_TRUE(modify_doctor(shop.file(), QStringLiteral("RAO"),
                               {QStringLiteral("rao"), QString(), QStringLiteral("456"),
                                QStringLiteral("ENT")})
-                    .done);
+                    .ok);
     auto d = load_doctor(shop.file(), QStringLiteral("RAO"));
     EXPECT_EQ(d->address, QStringLiteral("Camp"));
     EXPECT_EQ(d->phone, QStringLiteral("456"));
     EXPECT_EQ(d->speciality, QStringLiteral("ENT"));
     ASSERT_TRUE(
         modify_doctor(shop.file(), QStringLiteral("RAO"), {QStringLiteral("rao k"), {}, {}, {}})
-            .done);
+            .ok);
     EXPECT_EQ(doctor_names(shop.file()),
               (QStringList{QStringLiteral("MEHTA"), QStringLiteral("RAO K")}));
 }
 
-TEST_F(StaffTest, DeletingADoctorHoldsTheFileWhileAskingAndReleasesItOnNo) {
-    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("RAO"), {}, {}, {}}).done);
+TEST_F(StaffTest, DeletingADoctorAsksWithTheFileFreeAndKeepsHimOnNo) {
+    ASSERT_TRUE(add_doctor(shop.file(), {QStringLiteral("RAO"), {}, {}, {}}).ok);
     bool held = false;
     const Outcome no = delete_doctor(shop.file(), QStringLiteral("RAO"), [&] {
         held = !readable_now();
         return false;
     });
-    EXPECT_TRUE(held);
-    EXPECT_FALSE(no.done);
-    EXPECT_TRUE(no.text.isEmpty());
+    EXPECT_FALSE(held);  // the question is asked while the file is free
+    EXPECT_FALSE(no.ok);
+    EXPECT_TRUE(no.message.text.isEmpty());
     EXPECT_TRUE(readable_now());
     EXPECT_EQ(doctor_names(shop.file()).size(), 1);
 
-    EXPECT_TRUE(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).done);
+    EXPECT_TRUE(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).ok);
     EXPECT_TRUE(doctor_names(shop.file()).isEmpty());
-    EXPECT_EQ(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).text,
+    EXPECT_EQ(delete_doctor(shop.file(), QStringLiteral("RAO"), [] { return true; }).message.text,
               ctext::kDoctorNotFound);
 }
 
@@ -140,9 +140,9 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
 
     const Outcome first =
         add_employee(shop.file(), staff(QStringLiteral("Anil"), QStringLiteral("12500.5")));
-    ASSERT_TRUE(first.done);
+    ASSERT_TRUE(first.ok);
     EXPECT_GT(first.code, 0);
-    EXPECT_EQ(add_employee(shop.file(), staff(QStringLiteral("ANIL "))).text,
+    EXPECT_EQ(add_employee(shop.file(), staff(QStringLiteral("ANIL "))).message.text,
               ctext::kEmployeeExistsAdd);
     const auto e = load_employee(shop.file(), first.code);
     ASSERT_TRUE(e);
@@ -158,26 +158,27 @@ TEST_F(StaffTest, AddingAnEmployeeChecksNameSalaryAndDateAndGivesItsNumber) {
 
 TEST_F(StaffTest, ModifyingAnEmployeeWritesHisNumberAndKeepsAClearedLeavingDate) {
     const qint64 anil = add_employee(shop.file(), staff(QStringLiteral("Anil"))).code;
-    ASSERT_TRUE(add_employee(shop.file(), staff(QStringLiteral("Sunil"))).done);
+    ASSERT_TRUE(add_employee(shop.file(), staff(QStringLiteral("Sunil"))).ok);
 
     Employee e = *load_employee(shop.file(), anil);
     e.ldate = QDate(2024, 3, 31);
     e.salary = QString();  // may be emptied here
-    ASSERT_TRUE(modify_employee(shop.file(), anil, e).done);
+    ASSERT_TRUE(modify_employee(shop.file(), anil, e).ok);
     e.ldate = QDate();  // cleared box
     e.city = QStringLiteral("Thane");
-    ASSERT_TRUE(modify_employee(shop.file(), anil, e).done);
+    ASSERT_TRUE(modify_employee(shop.file(), anil, e).ok);
     const Employee back = *load_employee(shop.file(), anil);
     EXPECT_EQ(back.e_id, QString::number(anil));
     EXPECT_EQ(back.ldate, QDate(2024, 3, 31));
     EXPECT_EQ(back.city, QStringLiteral("Thane"));
     EXPECT_EQ(back.salary, QStringLiteral("0.00"));
 
-    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QStringLiteral("sunil"))).text,
+    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QStringLiteral("sunil"))).message.text,
               ctext::kEmployeeExistsMod);
-    EXPECT_EQ(modify_employee(shop.file(), std::nullopt, staff(QStringLiteral("X"))).text,
+    EXPECT_EQ(modify_employee(shop.file(), std::nullopt, staff(QStringLiteral("X"))).message.text,
               ctext::kInvalidSelection);
-    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QString())).text, ctext::kInvalidDataBlank);
+    EXPECT_EQ(modify_employee(shop.file(), anil, staff(QString())).message.text,
+              ctext::kInvalidDataBlank);
 }
 
 TEST_F(StaffTest, AnEmployeeOnABillLineIsNotDeleted) {
@@ -186,12 +187,12 @@ TEST_F(StaffTest, AnEmployeeOnABillLineIsNotDeleted) {
     shop.open()->exec(QStringLiteral("INSERT INTO bills (op, sales_boy) VALUES (1, ?)"), {anil});
 
     const Outcome refused = delete_employee(shop.file(), anil, [] { return true; });
-    EXPECT_EQ(refused.text, ctext::kEmployeeInBills);
-    EXPECT_EQ(refused.title, ctext::kTitleRegret);
-    EXPECT_FALSE(delete_employee(shop.file(), sunil, [] { return false; }).done);
+    EXPECT_EQ(refused.message.text, ctext::kEmployeeInBills);
+    EXPECT_EQ(refused.message.title, ctext::kTitleRegret);
+    EXPECT_FALSE(delete_employee(shop.file(), sunil, [] { return false; }).ok);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM employee")), 2);
-    EXPECT_TRUE(delete_employee(shop.file(), sunil, [] { return true; }).done);
-    EXPECT_EQ(delete_employee(shop.file(), std::nullopt, [] { return true; }).text,
+    EXPECT_TRUE(delete_employee(shop.file(), sunil, [] { return true; }).ok);
+    EXPECT_EQ(delete_employee(shop.file(), std::nullopt, [] { return true; }).message.text,
               ctext::kInvalidSelection);
     const auto names = employee_names(shop.file());
     ASSERT_EQ(names.size(), 1u);

@@ -1,8 +1,8 @@
 #include "masters/ui/data_read.h"
 
 #include "core/db/database.h"
-#include "core/messages.h"
-#include "masters/masters_text.h"
+#include "core/outcome.h"
+#include "ui/outcome_box.h"
 
 namespace qb::masters {
 
@@ -11,9 +11,7 @@ bool read_or_say(const std::function<void()>& read) {
         read();
         return true;
     } catch (const db::DbError& e) {
-        msg::show(masters_text::kReadFailed + e.message(), masters_text::kTitleRegret,
-                  msg::Buttons::Ok, msg::Icon::Critical);
-        return false;
+        return ui::show_outcome(Outcome::read_failed(e.message()));
     }
 }
 
