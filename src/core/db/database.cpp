@@ -565,6 +565,12 @@ QStringList Database::integrity_check() {
     return out;
 }
 
+void Database::create_function(const char* name, int arguments, ScalarFunction f, void* data) {
+    if (sqlite3_create_function_v2(db_, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data,
+                                   f, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("create function ") + QString::fromUtf8(name));
+}
+
 QString Database::copy_pages_to(const QString& target) {
     {
         // Creating the file first gives the system's own words when the folder

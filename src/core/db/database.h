@@ -39,6 +39,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace qb::db {
 
@@ -167,6 +169,10 @@ class Database {
     void vacuum_into(const QString& target_path);
     // "ok" when the file is sound, else the problems found.
     QStringList integrity_check();
+    // Registers a deterministic scalar SQL function on this connection;
+    // `data` reaches the function through sqlite3_user_data.
+    using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+    void create_function(const char* name, int arguments, ScalarFunction f, void* data = nullptr);
     // Copies every page of this file into a new file at `target` (created or
     // truncated); "" when done, else the reason it failed.
     QString copy_pages_to(const QString& target);

@@ -465,13 +465,10 @@ void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void register_sql_functions(db::Database& db) {
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
-        sqlite3_create_function_v2(db.handle(), sql_name.constData(), 1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   const_cast<FunctionDef*>(find_function(QLatin1String(name))),
-                                   text_function, nullptr, nullptr, nullptr);
+        db.create_function(sql_name.constData(), 1, text_function,
+                           const_cast<FunctionDef*>(find_function(QLatin1String(name))));
     }
-    sqlite3_create_function_v2(db.handle(), "qb_val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, val_function, nullptr, nullptr, nullptr);
+    db.create_function("qb_val", 1, val_function);
 }
 
 }  // namespace qb::report::detail
