@@ -315,7 +315,7 @@ WindowLists refresh_lists(const QString& data_file, BillKind kind, const db::Ret
                                           Field::Entry);
             return out;
         }
-        if (spec_of(kind).stations) {
+        if (config_of(kind).stations) {
             out.stations = store::stations(*db);
             out.stations_read = true;
         }

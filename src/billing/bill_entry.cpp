@@ -73,7 +73,7 @@ std::optional<BillState::CopyRow> next_copy_row(BillState& s) {
 
 std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const AddContext& c,
                                   const Ask& ask) {
-    const BillWindowSpec& spec = spec_of(s.kind);
+    const BillWindowConfig& config = config_of(s.kind);
     const bool credit = s.kind == BillKind::Credit;
     const int max_items = c.max_bill_items > 0 ? c.max_bill_items : 20;
 
@@ -94,7 +94,7 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
                                    Field::Date);
     }
     // 4: discount
-    if (spec.discount_check && val(e.discount) > 7 &&
+    if (config.discount_check && val(e.discount) > 7 &&
         !ask(box(t::kDiscountHigh, t::kTitleInvalidDataStop, msg::Icon::None, msg::Buttons::YesNo,
                  msg::Answer::No)))
         return Outcome::cancelled(Field::Discount);
@@ -144,15 +144,15 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
 
 AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const Ask& ask) {
     if (auto refusal = check_line(s, e, c, ask)) return {*refusal};
-    const BillWindowSpec& spec = spec_of(s.kind);
+    const BillWindowConfig& config = config_of(s.kind);
     const bool credit = s.kind == BillKind::Credit;
     const bool np = !batch_chosen(e);
     const double qty = val(e.quantity);
 
     store::LineRow line;
-    line.op = spec.op;
+    line.op = config.op;
     if (s.modify_mode) {
-        line.number_column = spec.number;
+        line.number_column = config.number;
         line.bill_no = s.modify_bill_no;
     }
     line.inv_date = e.bill_date;

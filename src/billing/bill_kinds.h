@@ -25,7 +25,7 @@ inline constexpr int kSupNpBatch = -1;
 
 inline constexpr int kSlots = 8;
 
-struct BillWindowSpec {
+struct BillWindowConfig {
     BillKind kind;
     QString name;                     // the window's given name
     QString caption;                  // as laid out
@@ -43,7 +43,7 @@ struct BillWindowSpec {
     QString code_box;                 // Text16, credit Text15
 };
 
-const BillWindowSpec& spec_of(BillKind kind);
+const BillWindowConfig& config_of(BillKind kind);
 
 // The boxes a bill-window operation can send the focus to. Entry is the
 // product list when it is shown, else the bar-code box.

@@ -52,9 +52,9 @@ bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 BillWindow::BillWindow(BillKind kind, QWidget* parent)
-    : QWidget(parent), spec_(spec_of(kind)), state_(std::make_unique<BillState>(kind)) {
-    setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
+    : QWidget(parent), config_(config_of(kind)), state_(std::make_unique<BillState>(kind)) {
+    setObjectName(config_.name);
+    setWindowTitle(config_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     // Built before the fields, so that it takes in only the fields named below.
     conventions_ = new ui::EntryConventions(this, nullptr, [this] {
@@ -87,9 +87,9 @@ QPushButton* BillWindow::button(const QString& name, const QString& caption, boo
 }
 
 void BillWindow::build() {
-    const bool credit = spec_.kind == BillKind::Credit;
+    const bool credit = config_.kind == BillKind::Credit;
     auto* root = new QVBoxLayout(this);
-    label16_ = label(QStringLiteral("Label16"), spec_.heading);
+    label16_ = label(QStringLiteral("Label16"), config_.heading);
     QFont hf = label16_->font();
     hf.setBold(true);
     hf.setPointSize(14);
@@ -106,7 +106,7 @@ void BillWindow::build() {
     combo3_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     combo3_->installEventFilter(this);
     combo3_->lineEdit()->installEventFilter(this);
-    code_box_ = box(spec_.code_box.toLatin1().constData(), 0, t::kHintCode);
+    code_box_ = box(config_.code_box.toLatin1().constData(), 0, t::kHintCode);
     code_box_->setParent(frame1_);
     code_box_->hide();
     command3_ = button(QStringLiteral("Command3"), QStringLiteral(">.."));
@@ -126,13 +126,13 @@ void BillWindow::build() {
     label22_ = label(QStringLiteral("Label22"), QStringLiteral("VAT %"));
     label21_ = label(QStringLiteral("Label21"));
     label42_ = label(QStringLiteral("Label42"),
-                     spec_.p_rate_help ? QStringLiteral("? P. Rate") : QStringLiteral("P. Rate"));
+                     config_.p_rate_help ? QStringLiteral("? P. Rate") : QStringLiteral("P. Rate"));
     label42_->installEventFilter(this);
     label40_ = label(QStringLiteral("Label40"));
     label24_ = label(QStringLiteral("Label24"));
     label30_ = label(QStringLiteral("Label30"));
     label28_ = label(QStringLiteral("Label28"));
-    if (spec_.marker) {
+    if (config_.marker) {
         label43_ = label(QStringLiteral("Label43"), QStringLiteral("*"));
         label43_->hide();
     }
@@ -226,11 +226,11 @@ void BillWindow::build() {
     ut->addWidget(text13_, 3, 2);
     label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
     ut->addWidget(label19_, 3, 3);
-    if (spec_.stations) {
+    if (config_.stations) {
         combo7_ = ui::make_list(frame3, QStringLiteral("Combo7"), false);
         ut->addWidget(combo7_, 4, 0);
         ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("Transfer"), false), 4, 1);
-    } else if (spec_.kind == BillKind::Kits) {
+    } else if (config_.kind == BillKind::Kits) {
         ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"), false), 4, 1);
     }
     root->addWidget(frame3);
@@ -242,7 +242,7 @@ void BillWindow::build() {
     g1_->setModel(&state_->lines);
     g1_->installEventFilter(this);
     middle->addWidget(g1_, 3);
-    g2_ = new QTableWidget(3, spec_.kind == BillKind::Kits ? 4 : 3, this);
+    g2_ = new QTableWidget(3, config_.kind == BillKind::Kits ? 4 : 3, this);
     g2_->setObjectName(QStringLiteral("g2"));
     middle->addWidget(g2_, 1);
     root->addLayout(middle);
@@ -261,7 +261,7 @@ void BillWindow::build() {
     root->addWidget(picture1_);
 
     auto* slots_row = new QHBoxLayout;
-    for (int i = 1; i <= kSlots && spec_.has_slots; ++i) {
+    for (int i = 1; i <= kSlots && config_.has_slots; ++i) {
         label41_[static_cast<size_t>(i)] =
             label(QStringLiteral("Label41(%1)").arg(i), QString::number(i));
         label38_[static_cast<size_t>(i)] =
@@ -334,23 +334,23 @@ void BillWindow::build() {
 
 void BillWindow::load() {
     const Module1& m = module1();
-    const bool credit = spec_.kind == BillKind::Credit;
-    const bool restricted = spec_.kind == BillKind::Counter || spec_.kind == BillKind::Kits;
+    const bool credit = config_.kind == BillKind::Credit;
+    const bool restricted = config_.kind == BillKind::Counter || config_.kind == BillKind::Kits;
     text14_->setEnabled(!restricted || is_set(m.may_discount));
     if (m.tax_mode == kTaxModeNoVat) {
         label21_->hide();
         label22_->hide();
     }
     text5_->setEnabled(m.user_id == 1);
-    if (spec_.kind != BillKind::Kits) chk1_->setChecked(is_set(m.mrp_basis));
-    if (spec_.kind == BillKind::Cash) chk1_->setEnabled(false);  // from the settings alone
+    if (config_.kind != BillKind::Kits) chk1_->setChecked(is_set(m.mrp_basis));
+    if (config_.kind == BillKind::Cash) chk1_->setEnabled(false);  // from the settings alone
     label39_->setAttribute(Qt::WA_TranslucentBackground);
     paint_own_colour();
     refresh();
     tex_->set_date(QDate::currentDate());
     lay_out_grids();
     if (!credit) text17_->setText(QStringLiteral("1"));
-    if (spec_.kind == BillKind::Counter) {
+    if (config_.kind == BillKind::Counter) {
         const QString caption = is_set(m.use_transfer)
                                     ? QStringLiteral("T R A N S F E R   N O T E")
                                     : QStringLiteral("C O U N T E R     S A L E S");
@@ -361,7 +361,7 @@ void BillWindow::load() {
 }
 
 void BillWindow::lay_out_grids() {
-    const bool credit = spec_.kind == BillKind::Credit;
+    const bool credit = config_.kind == BillKind::Credit;
     const int widths[] = {1400, 600, 600, 600, 450, credit ? 800 : 750, 600};
     for (int c = 0; c < 7; ++c) g1_->setColumnWidth(c, widths[c] / kTwips);
     for (int c = col::kBatchId; c <= col::kUnused; ++c) g1_->setColumnHidden(c, true);
@@ -393,7 +393,7 @@ void BillWindow::paint(const QColor& colour) {
     }
 }
 
-void BillWindow::paint_own_colour() { paint(spec_.back); }
+void BillWindow::paint_own_colour() { paint(config_.back); }
 
 void BillWindow::blink(bool on) {
     if (on) {
@@ -408,7 +408,7 @@ void BillWindow::blink(bool on) {
 
 void BillWindow::refresh() {
     const WindowLists l =
-        refresh_lists(module1().data_file_path, spec_.kind, ui::status_line_retry(label14_));
+        refresh_lists(module1().data_file_path, config_.kind, ui::status_line_retry(label14_));
     if (l.products_read) {
         combo3_->clear();
         for (const Choice& c : l.products) combo3_->addItem(c.text, c.code);
@@ -451,7 +451,7 @@ void BillWindow::product_chosen() {
     paint_own_colour();
     combo4_->clear();
     g3_->hide();
-    empty_product_fields(spec_.kind == BillKind::Credit);
+    empty_product_fields(config_.kind == BillKind::Credit);
     text14_->clear();
 }
 
@@ -491,7 +491,7 @@ void BillWindow::list_batches() {
     o.show_substitutes = is_set(module1().show_substitutes);
     o.rate_from_purchase = check1_ && check1_->isChecked();
     const BatchListing l =
-        billing::list_batches(module1().data_file_path, spec_.kind, chosen_product(), o, ask_yes);
+        billing::list_batches(module1().data_file_path, config_.kind, chosen_product(), o, ask_yes);
     if (l.substitutes) {
         g3_->setRowCount(0);
         for (const Substitute& s : *l.substitutes) {
@@ -580,7 +580,7 @@ void BillWindow::swap_entry() {
 
 void BillWindow::code_box_focused() {
     code_box_->clear();
-    paint(spec_.kind == BillKind::Kits ? kCodeBoxColour : spec_.back);
+    paint(config_.kind == BillKind::Kits ? kCodeBoxColour : config_.back);
     combo4_->clear();
     g3_->hide();
     empty_product_fields(false);
@@ -592,7 +592,7 @@ void BillWindow::pick_by_code() {
     blink(false);
     for (QLineEdit* b : {text7_, text5_}) b->clear();
     for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
-    const CodePick p = pick_by_bar_code(module1().data_file_path, spec_.kind, code_box_->text());
+    const CodePick p = pick_by_bar_code(module1().data_file_path, config_.kind, code_box_->text());
     if (!p.outcome.ok) {
         show_outcome(p.outcome);
         code_box_->clear();
@@ -621,7 +621,7 @@ void BillWindow::pick_by_code() {
 }
 
 void BillWindow::search_products() {
-    if (!spec_.product_search) return;
+    if (!config_.product_search) return;
     const ProductSearch s = billing::search_products(module1().data_file_path, code_box_->text());
     using A = ProductSearch::Action;
     switch (s.action) {
@@ -688,7 +688,7 @@ void BillWindow::refresh_slot() {
     label33_->clear();
     total_->clear();
     BillLines& lines = state_->lines;
-    const int slot = spec_.has_slots ? state_->current_slot : 0;
+    const int slot = config_.has_slots ? state_->current_slot : 0;
     for (int r = 1; r < lines.rowCount(); ++r) g1_->setRowHidden(r, !lines.in_slot(r, slot));
     g1_->show();
     show_totals();
@@ -703,11 +703,11 @@ void BillWindow::choose_slot(int slot) {
 }
 
 void BillWindow::show_totals() {
-    const int slot = spec_.has_slots ? state_->current_slot : 0;
+    const int slot = config_.has_slots ? state_->current_slot : 0;
     const QString total = format_mask(state_->lines.total(slot), QStringLiteral("#######0.00"));
     total_->setText(total);
     label33_->setText(format_mask(state_->lines.net_total(slot), QStringLiteral("##########0.00")));
-    if (spec_.has_slots && slot >= 1 && slot <= kSlots) {
+    if (config_.has_slots && slot >= 1 && slot <= kSlots) {
         for (int i = 1; i <= kSlots; ++i) {
             QLabel* l = label38_[static_cast<size_t>(i)];
             QFont f = l->font();
@@ -729,7 +729,7 @@ void BillWindow::show_totals() {
 
 void BillWindow::set_line_count() {
     const BillLines& lines = state_->lines;
-    if (spec_.kind == BillKind::Credit)
+    if (config_.kind == BillKind::Credit)
         label39_->setText(QStringLiteral("No of Items   ") + QString::number(lines.line_rows()));
     else
         label39_->setText(QStringLiteral("No of Items ") +
@@ -777,7 +777,7 @@ void BillWindow::add_line() {
 }
 
 void BillWindow::reset_entry() {
-    if (spec_.kind == BillKind::Credit)
+    if (config_.kind == BillKind::Credit)
         combo3_->setCurrentIndex(-1);
     else
         combo3_->setEditText(QString());
@@ -794,7 +794,7 @@ void BillWindow::reset_entry() {
     combo1_->setFocusPolicy(Qt::StrongFocus);
     for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
     if (label43_) label43_->hide();
-    if (spec_.restores_colour_after_line) paint_own_colour();
+    if (config_.restores_colour_after_line) paint_own_colour();
     g1_->verticalScrollBar()->setValue(g1_->verticalScrollBar()->value() + 1);
     focus_entry();
 }
@@ -868,7 +868,7 @@ void BillWindow::escape() {
         g3_->hide();
         return;
     }
-    const msg::Message q{spec_.kind == BillKind::Credit ? t::kCloseCreditBill : t::kCloseBilling,
+    const msg::Message q{config_.kind == BillKind::Credit ? t::kCloseCreditBill : t::kCloseBilling,
                          t::kTitleVatVersion, msg::Buttons::YesNo, msg::Icon::Question,
                          msg::Answer::No};
     if (ask_yes(q)) ui::close_window_frame(this);
@@ -951,7 +951,7 @@ void BillWindow::keyPressEvent(QKeyEvent* k) {
 
 bool BillWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
-        if (o == label42_ && spec_.p_rate_help) {
+        if (o == label42_ && config_.p_rate_help) {
             picture1_->show();
             picture1_->raise();
             return true;

@@ -35,7 +35,7 @@ class BillWindow : public QWidget {
     ~BillWindow() override;
 
     BillState& state() { return *state_; }
-    const BillWindowSpec& spec() const { return spec_; }
+    const BillWindowConfig& config() const { return config_; }
 
     // The handlers the buttons and keys press.
     void refresh();       // "&Refresh List"
@@ -83,7 +83,7 @@ class BillWindow : public QWidget {
     QLabel* label(const QString& name, const QString& caption = {});
     QPushButton* button(const QString& name, const QString& caption, bool enabled = true);
 
-    const BillWindowSpec& spec_;
+    const BillWindowConfig& config_;
     std::unique_ptr<BillState> state_;
     ui::EntryConventions* conventions_ = nullptr;
 
