@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "billing/bill_entry.h"
 #include "core/db/database.h"
@@ -27,9 +28,25 @@ QString data_file() {
     return copy;
 }
 
-const int kBatches = qb::bench::FiveYears{}.batches;
+// Batches with units enough for every run of the three benchmarks, so a line
+// is never refused for stock that an earlier benchmark took.
+const std::vector<int>& stocked_batches() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> v;
+        auto db = qb::db::open_with_retry(data_file(), qb::db::OpenMode::Shared);
+        for (const auto& r :
+             db->query(QStringLiteral("SELECT counter FROM inventory WHERE a_sqty >= 40 "
+                                      "ORDER BY counter LIMIT 50000")))
+            v.push_back(static_cast<int>(r.integer(QStringLiteral("counter"))));
+        return v;
+    }();
+    return ids;
+}
 
-std::uniform_int_distribution<int> pick(1, kBatches);
+int pick(std::mt19937& rng) {
+    const auto& ids = stocked_batches();
+    return ids[std::uniform_int_distribution<size_t>(0, ids.size() - 1)(rng)];
+}
 
 const char* kReadBatch =
     "SELECT counter, mcode, a_sqty, unit_rate, mrp, ch_vat FROM inventory WHERE counter = ?";
