@@ -82,6 +82,10 @@ bool in_one_event(const VoucherContext& c, Work&& work) {
     }
 }
 
+qint64 party_of(const VoucherKind& k, const journal::Line& line) {
+    return k.party == Field::Debit ? line.recact : line.payact;
+}
+
 void set_number(VoucherState& s, qint64 vno) {
     s.current_vno = vno;
     s.number_label = QString::number(vno);
@@ -140,7 +144,7 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
     cells[col::kAmount] = format_mask(line.amount, QStringLiteral("##########0.00"));
     cells[col::kDebit] = in.debit->text;
     cells[col::kBillNo] = QStringLiteral("-");
-    if (k.settlement && in.bill) {
+    if (k.bills && in.bill) {
         line.billno = in.bill->text.mid(3);
         line.adj1 = in.bill->vno;
         line.adj1_vtype = in.bill->text.left(2);
@@ -178,7 +182,15 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
     qint64 vno = s.current_vno;
     const bool first_line = s.lines.empty();
     qint64 rec_counter = 0;
+    bool bill_refused = false;
     const bool ok = in_one_event(c, [&](db::Database& db) {
+        // The chosen bill must be open for this line's party: a list made for
+        // another party, or a bill settled since, is refused.
+        if (line.adj1 != 0 &&
+            !bill_is_open(db, *k.bills, party_of(k, line), line.adj1_vtype, line.adj1)) {
+            bill_refused = true;
+            return;
+        }
         if (first_line)
             vno = k.numbering == Numbering::Shared ? db::next_shared_vno(db)
                                                    : db::next_type_vno(db, k.type);
@@ -187,6 +199,8 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
         journal::restamp(db, k.type, vno, line.date);
     });
     if (!ok) return failed();
+    if (bill_refused)
+        return Step{invalid(t::kInvalidSelection, Field::Bill), false, End::FocusCredit};
 
     if (first_line) set_number(s, vno);
     cells[col::kDbRef] = QString::number(rec_counter);
@@ -331,6 +345,29 @@ Outcome load_voucher(VoucherState& s, qint64 vno, QString* date, const VoucherCo
     if (date) *date = format_dmy(voucher_date);
     return Outcome::done(vno);
 }
+
+BillList list_open_bills(const VoucherKind& kind, const VoucherInputs& in,
+                         const VoucherContext& c) {
+    BillList out;
+    const std::optional<Choice>& party = kind.party == Field::Debit ? in.debit : in.credit;
+    if (!kind.bills || !party) {
+        out.outcome = Outcome::cancelled(kind.party);
+        out.beep = true;
+        return out;
+    }
+    try {
+        auto db = db::open_with_retry(c.data_file, db::OpenMode::SharedReadOnly, c.retry);
+        out.bills = open_bills(*db, *kind.bills, party->code);
+    } catch (const db::DbError& e) {
+        out.outcome = Outcome::read_failed(e.message(), Field::Amount);
+        return out;
+    }
+    out.outcome = Outcome::done();
+    out.outcome.focus = out.bills.empty() ? Field::Amount : Field::Bill;
+    return out;
+}
+
+BillChoice bill_choice(const OpenBill& bill) { return BillChoice{bill.choice_text(), bill.vno}; }
 
 AccountLists account_lists(const VoucherKind& kind, const VoucherContext& c) {
     try {

@@ -94,6 +94,18 @@ Step delete_voucher(VoucherState& s, const VoucherContext& c, const Ask& ask);
 // message: the caller has its own) and leaves the state as it was.
 Outcome load_voucher(VoucherState& s, qint64 vno, QString* date, const VoucherContext& c);
 
+// "Adj Bill No": the open bills of the party chosen in the kind's party box,
+// read under a shared open. No party: beep, focus the party box. No open
+// bill: focus the amount. Otherwise focus the bill list.
+struct BillList {
+    Outcome outcome;
+    bool beep = false;
+    std::vector<OpenBill> bills;
+};
+BillList list_open_bills(const VoucherKind& kind, const VoucherInputs& in, const VoucherContext& c);
+// The bill list's entry for a bill: its text ("SR=1043") and the bill's vno.
+BillChoice bill_choice(const OpenBill& bill);
+
 // The account lists of the window's kind (Refresh).
 struct AccountLists {
     Outcome outcome;

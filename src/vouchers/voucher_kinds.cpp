@@ -25,7 +25,8 @@ VoucherKind receipt(bool mod) {
     k.checks = {Check::SameAccount, Check::ChequeDate, Check::ClearingDate};
     k.trim_cheque_no = true;
     k.cheque_date_always = false;
-    k.settlement = true;
+    k.bills = BillSet::Receivable;
+    k.party = Field::Credit;
     k.bill_sets_amount = !mod;
     k.post_dated_shown = true;
     k.cheque_captions_shown = true;
@@ -60,6 +61,8 @@ VoucherKind payment(bool mod) {
         mod ? QStringLiteral("Payment Mod Voucher No") : QStringLiteral(" Payment Voucher No");
     k.checks = mod ? std::vector<Check>{Check::ChequeDate, Check::ClearingDate, Check::SameAccount}
                    : std::vector<Check>{Check::ChequeDate, Check::SameAccount, Check::ClearingDate};
+    k.bills = BillSet::Payable;
+    k.party = Field::Debit;
     k.trim_cheque_no = false;
     k.cheque_tab_stops_at_open = false;
     k.label_drives_vno = false;
@@ -89,7 +92,7 @@ VoucherKind contra(bool mod) {
     k.accounts = AccountList::CashAndBank;
     k.checks = {Check::ChequeDate, Check::SameAccount};
     k.cheque_date_always = true;
-    k.settlement = false;
+    k.bills.reset();
     k.bill_sets_amount = false;
     k.post_dated_shown = mod;
     k.cheque_captions_shown = mod;

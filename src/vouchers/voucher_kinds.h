@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/module1.h"
 #include "core/outcome.h"
+#include "vouchers/settlement.h"
 
 namespace qb::vouchers {
 
@@ -50,13 +52,14 @@ struct VoucherKind {
     QString caption;         // window title
     QString number_caption;  // Label9
     AccountList accounts;
-    std::vector<Check> checks;   // after a, b, c, d, in the window's order
-    bool trim_cheque_no;         // chqno stored trimmed
-    bool cheque_date_always;     // else only a date after 31/03/1995
-    bool settlement;             // Adj Bill No and the bill list
-    bool bill_sets_amount;       // choosing a bill puts its balance into the amount
-    bool post_dated_shown;       // Post Dated and the clearing date box
-    bool cheque_captions_shown;  // "Cheque Date" and "Clearing Date" captions
+    std::vector<Check> checks;     // after a, b, c, d, in the window's order
+    bool trim_cheque_no;           // chqno stored trimmed
+    bool cheque_date_always;       // else only a date after 31/03/1995
+    std::optional<BillSet> bills;  // Adj Bill No and the bill list, and the bills offered
+    Field party = Field::Credit;   // the box of the party whose bills are offered
+    bool bill_sets_amount;         // choosing a bill puts its balance into the amount
+    bool post_dated_shown;         // Post Dated and the clearing date box
+    bool cheque_captions_shown;    // "Cheque Date" and "Clearing Date" captions
     bool cheque_tab_stops_at_open;
     bool label_drives_vno;  // every change of Label10 sets current_vno
     bool delete_is_tab_stop;

@@ -137,6 +137,7 @@ TEST(VoucherPrint, PrintsOnlyTheChosenVoucherAndSaysWhenTheLayoutIsMissing) {
                        "'12 Main Road', addr2 = '-', city = 'Salem'"));
     VoucherState other(kind("pay_couch"));
     key_lines(shop, other, 1, shop.cash, shop.supplier);  // PV 1: not on the receipt
+    shop.post({"SR", 45, shop.party, 3, "5000", "123", QDate(2026, 6, 1)});  // the bill settled
     VoucherState s(kind("rec_couch"));
     VoucherInputs in = shop.line(shop.party, shop.cash, QStringLiteral("1500"));
     in.narration = QStringLiteral("Bill 123 in full");
@@ -269,6 +270,7 @@ TEST(VoucherFailures, AFailedStepInAnyOperationChangesNothingAndSaysSo) {
 
 TEST(VoucherLoad, FillsTheGridInKeyOrderWithNumberAndDateAndSaysWhenThereIsNone) {
     VoucherShop shop;
+    shop.post({"PR", 12, 12, shop.supplier, "5000", "77", QDate(2026, 6, 1)});  // the bill settled
     VoucherState keyed(kind("pay_couch"));
     VoucherInputs in = shop.line(shop.bank, shop.supplier, QStringLiteral("300"));
     in.cheque_no = QStringLiteral("555");

@@ -52,6 +52,9 @@ TEST(JournalInvariant, HoldsAfterASeededMixOfAddsTakeBacksSavesPrintsAndDeletes)
     for (const char* name : {"rec_couch", "pay_couch", "contra_couch", "rec_couch_mod"})
         windows.push_back(std::make_unique<Window>(*voucher_kind(QString::fromLatin1(name))));
     std::set<std::pair<QString, qint64>> saved;
+    // The bill the lines offer to settle: open for the customer only.
+    shop.post({"SR", 9, shop.party, 3, "100000", "9", QDate(2026, 6, 1)});
+    saved.insert({QStringLiteral("SR"), 9});
     QRandomGenerator rng(20261213);
     int added = 0, refused = 0, finished = 0;
     for (int step = 0; step < 300; ++step) {
@@ -72,7 +75,8 @@ TEST(JournalInvariant, HoldsAfterASeededMixOfAddsTakeBacksSavesPrintsAndDeletes)
                 in.cheque_no = QString::number(rng.bounded(1000));
                 if (rng.bounded(3)) in.cheque_date = QStringLiteral("01/12/26");
             }
-            if (rng.bounded(5) == 0) in.bill = BillChoice{QStringLiteral("SR=9"), 9};
+            if (rng.bounded(5) == 0 && s.kind->bills == BillSet::Receivable && cr == shop.party)
+                in.bill = BillChoice{QStringLiteral("SR=9"), 9};
             const Step st = add_line(s, in, shop.context());
             st.outcome.ok ? ++added : ++refused;
         } else if (op < 70) {

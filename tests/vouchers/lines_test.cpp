@@ -148,6 +148,7 @@ TEST(VoucherAdd, StoresTheLineNumbersTheVoucherAndMovesItsDate) {
     shop.exec(
         QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact) "
                        "VALUES ('RV', 40, '2026-05-01', 10000, 1, 2)"));
+    shop.post({"SR", 45, shop.party, 3, "5000", "123", QDate(2026, 6, 1)});  // the bill settled
     VoucherState s(kind("rec_couch"));
     VoucherInputs in = shop.line(shop.party, shop.cash, QStringLiteral("1500"));
     in.bill = BillChoice{QStringLiteral("SR=123"), 45};
@@ -263,6 +264,7 @@ TEST(VoucherNumbering, AVoucherTakenBackWholeFreesItsNumberUnlessAnotherTookTheN
 
 TEST(VoucherTakeBack, PutsTheLineBackWithItsSettlementAndAddingItAgainKeepsIt) {
     VoucherShop shop;
+    shop.post({"PR", 12, 12, shop.supplier, "5000", "77", QDate(2026, 6, 1)});  // the bill settled
     VoucherState s(kind("pay_couch"));
     VoucherInputs in = shop.line(shop.bank, shop.supplier, QStringLiteral("300"));
     in.bill = BillChoice{QStringLiteral("PR=77"), 12};

@@ -39,6 +39,19 @@ int VoucherShop::rows() const {
     return value(QStringLiteral("SELECT COUNT(*) FROM daybok")).toInt();
 }
 
+qint64 VoucherShop::post(const Posting& p) const {
+    auto db = open();
+    const auto money = [](const QString& a) { return QVariant::fromValue(*Currency::parse(a)); };
+    db->exec(
+        QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, "
+                       "billno, due_dt, adj1, adj1_vtype, add2_amt, modify) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        {p.type, p.vno, p.date, money(p.amount), p.debit, p.credit, p.billno,
+         p.due.isValid() ? QVariant(p.due) : QVariant(), p.adj1 ? QVariant(p.adj1) : QVariant(),
+         p.adj1 ? QVariant(p.adj1_type) : QVariant(), money(p.add2)});
+    return db->last_insert_id();
+}
+
 vouchers::VoucherContext VoucherShop::context() const {
     vouchers::VoucherContext c = vouchers::voucher_context();
     c.data_file = file();

@@ -12,6 +12,36 @@
 
 namespace qb::testing {
 
+// One journal row written directly, for bills and their settlements.
+struct Posting {
+    Posting(QString type_, qint64 vno_, qint64 debit_, qint64 credit_, QString amount_,
+            QString billno_ = QStringLiteral("-"), QDate due_ = {}, qint64 adj1_ = 0,
+            QString adj1_type_ = {}, QString add2_ = QStringLiteral("0"),
+            QDate date_ = QDate(2026, 5, 1))
+        : type(std::move(type_)),
+          vno(vno_),
+          debit(debit_),
+          credit(credit_),
+          amount(std::move(amount_)),
+          billno(std::move(billno_)),
+          due(due_),
+          adj1(adj1_),
+          adj1_type(std::move(adj1_type_)),
+          add2(std::move(add2_)),
+          date(date_) {}
+    QString type;
+    qint64 vno;
+    qint64 debit;   // recact
+    qint64 credit;  // payact
+    QString amount;
+    QString billno;
+    QDate due;  // none when invalid
+    qint64 adj1;
+    QString adj1_type;
+    QString add2;
+    QDate date;
+};
+
 class VoucherShop {
   public:
     VoucherShop();
@@ -21,7 +51,8 @@ class VoucherShop {
     void exec(const QString& sql, const db::Params& params = {}) const;
     qint64 add_account(const QString& name, qint64 group, const QString& city = QStringLiteral("-"),
                        double opbal = 0);
-    int rows() const;  // daybok rows
+    int rows() const;                     // daybok rows
+    qint64 post(const Posting& p) const;  // returns rec_counter
 
     // The operation environment: this shop, user 1, a year from April 2026.
     vouchers::VoucherContext context() const;

@@ -234,3 +234,54 @@ TEST(VoucherWindowOffscreen, AModificationWindowLoadsAVoucherAndClosesAfterSave)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 }
+
+TEST(VoucherWindowOffscreen, AdjBillNoShowsTheOpenBillsAndAPickFillsTheAmount) {
+    VoucherShop shop;
+    shop.post({"SR", 1, shop.party, 3, "1000", "101", QDate(2026, 6, 10)});
+    shop.post({"SR", 2, shop.party, 3, "250.5", "102"});
+    shop.post({"RV", 9, shop.cash, shop.party, "400", "101", {}, 1, "SR"});
+    Host host;
+    VoucherWindow* w = host.open("rec_couch");
+    ASSERT_NE(w, nullptr);
+    auto* g2 = child<QTableWidget>(w, "g2");
+    auto* combo1 = child<QComboBox>(w, "Combo1");
+    auto* combo2 = child<QComboBox>(w, "Combo2");
+    auto* text1 = child<QLineEdit>(w, "Text1");
+    auto* command1 = child<QPushButton>(w, "Command1");
+
+    // Without a party: a beep and the party box.
+    const int beeps = VoucherWindow::beeps();
+    command1->click();
+    EXPECT_EQ(VoucherWindow::beeps(), beeps + 1);
+    EXPECT_EQ(QApplication::focusWidget(), combo2);
+    EXPECT_FALSE(g2->isVisible());
+
+    pick(combo2, shop.party);
+    command1->click();
+    EXPECT_TRUE(g2->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), combo1);
+    ASSERT_EQ(g2->rowCount(), 2);
+    EXPECT_EQ(combo1->itemText(0), QStringLiteral("SR=102"));  // no due date first
+    EXPECT_EQ(combo1->itemData(1).toLongLong(), 1);
+    EXPECT_EQ(g2->item(1, 5)->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(g2->item(1, 6)->text(), QStringLiteral("600.00"));
+    // The second item puts the second bill's Net Balance into the amount; Del empties it.
+    combo1->setCurrentIndex(1);
+    EXPECT_EQ(text1->text(), QStringLiteral("600.00"));
+    QTest::keyClick(combo1, Qt::Key_Delete);
+    EXPECT_EQ(combo1->currentIndex(), -1);
+    EXPECT_TRUE(text1->text().isEmpty());
+    // Esc hides the bill grid first.
+    QTest::keyClick(combo1, Qt::Key_Escape);
+    EXPECT_FALSE(g2->isVisible());
+    EXPECT_TRUE(w->isVisible());
+
+    // Another party takes the list away.
+    command1->click();
+    combo1->setCurrentIndex(0);
+    EXPECT_EQ(text1->text(), QStringLiteral("250.50"));
+    pick(combo2, shop.supplier);
+    EXPECT_FALSE(g2->isVisible());
+    EXPECT_EQ(combo1->count(), 0);
+    EXPECT_EQ(text1->text(), QStringLiteral("250.50"));
+}

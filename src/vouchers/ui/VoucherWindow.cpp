@@ -227,8 +227,8 @@ void VoucherWindow::build() {
     root->addWidget(label15_);
 
     // What the kind shows.
-    command1_->setVisible(kind_.settlement);
-    combo1_->setVisible(kind_.settlement);
+    command1_->setVisible(kind_.bills.has_value());
+    combo1_->setVisible(kind_.bills.has_value());
     check1_->setVisible(kind_.post_dated_shown);
     meb3_->setVisible(kind_.post_dated_shown);
     label6_->setVisible(kind_.cheque_captions_shown);
@@ -275,6 +275,7 @@ void VoucherWindow::build() {
     connect(command5_, &QPushButton::clicked, this, &VoucherWindow::save);
     connect(command7_, &QPushButton::clicked, this, &VoucherWindow::save_and_print);
     connect(command6_, &QPushButton::clicked, this, &VoucherWindow::delete_voucher);
+    connect(command1_, &QPushButton::clicked, this, &VoucherWindow::list_bills);
     connect(combo2_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         credit_pick_ = i;
         label12_->clear();
@@ -286,6 +287,14 @@ void VoucherWindow::build() {
     // Typed text alone chooses no account.
     connect(combo2_->lineEdit(), &QLineEdit::textEdited, this, [this] { credit_pick_ = -1; });
     connect(combo3_->lineEdit(), &QLineEdit::textEdited, this, [this] { debit_pick_ = -1; });
+    // The bill list belongs to the party it was made for: any change of the
+    // party box takes it away.
+    if (kind_.bills) {
+        QComboBox* party = kind_.party == Field::Debit ? combo3_ : combo2_;
+        connect(party, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &VoucherWindow::party_changed);
+        connect(party->lineEdit(), &QLineEdit::textEdited, this, &VoucherWindow::party_changed);
+    }
     connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &VoucherWindow::bill_chosen);
     connect(text2_, &QLineEdit::textChanged, this, &VoucherWindow::cheque_no_changed);
@@ -317,7 +326,7 @@ VoucherInputs VoucherWindow::read_inputs() const {
     };
     in.credit = pick(combo2_, credit_pick_);
     in.debit = pick(combo3_, debit_pick_);
-    if (combo1_->isVisible() || kind_.settlement) {
+    if (kind_.bills) {
         const int b = combo1_->currentIndex();
         if (b >= 0) in.bill = BillChoice{combo1_->itemText(b), combo1_->itemData(b).toLongLong()};
     }
@@ -496,6 +505,45 @@ void VoucherWindow::closing_balance(bool credit) {
         vouchers::closing_balance(list->itemData(pick).toLongLong(), voucher_context());
     if (b.outcome.has_message()) msg::show(b.outcome.message);
     if (!b.text.isEmpty()) (credit ? label12_ : label13_)->setText(b.text);
+}
+
+void VoucherWindow::list_bills() {
+    g2_->setRowCount(0);
+    {
+        const QSignalBlocker quiet(combo1_);
+        combo1_->clear();
+    }
+    const BillList list = list_open_bills(kind_, read_inputs(), voucher_context());
+    if (list.beep) beep();
+    if (list.outcome.has_message()) msg::show(list.outcome.message);
+    {
+        const QSignalBlocker quiet(combo1_);
+        for (const OpenBill& b : list.bills) {
+            const int row = g2_->rowCount();
+            g2_->insertRow(row);
+            const QStringList cells = bill_cells(b);
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                if (c >= 3 && c <= 8 && c != 7)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                g2_->setItem(row, c, item);
+            }
+            const BillChoice choice = bill_choice(b);
+            combo1_->addItem(choice.text, choice.vno);
+        }
+        combo1_->setCurrentIndex(-1);
+    }
+    focus(list.outcome.focus);
+    if (!list.bills.empty()) {
+        g2_->show();
+        g2_->raise();
+    }
+}
+
+void VoucherWindow::party_changed() {
+    g2_->hide();
+    const QSignalBlocker quiet(combo1_);
+    combo1_->clear();
 }
 
 void VoucherWindow::bill_chosen(int index) {

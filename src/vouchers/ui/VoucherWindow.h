@@ -56,6 +56,8 @@ class VoucherWindow : public QWidget {
     void delete_voucher();
     void closing_balance(bool credit);
     void escape();
+    void list_bills();
+    void party_changed();
     void bill_chosen(int index);
     void cheque_no_changed();
     void focus_grid();

@@ -1,0 +1,43 @@
+#pragma once
+// The statements of the bill-wise settlement and the pending-bills reports.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "core/db/database.h"
+#include "vouchers/settlement.h"
+
+namespace qb::vouchers::settlement_store {
+
+// One row per bill of the party: its sums and maxima, the fields of its first
+// row on the party's side, what is taken off and both sides of its settling
+// rows. Columns: vouctype, vno, billno, bill_date, due_dt, amt, a1, a2, l1,
+// l2, taken_off, settled_opposite, settled_same.
+db::Rows bill_rows(db::Database& db, const SettlementRule& rule, qint64 party,
+                   const std::optional<QDate>& due_by);
+
+// Accounts of the receivables: those in groups under the credit-customer root,
+// in one area or in all. Columns: code, zone.
+db::Rows receivable_accounts(db::Database& db, const std::optional<QString>& area);
+// Accounts of the payables: those in the group, or below it. Columns: code, zone.
+db::Rows payable_accounts(db::Database& db, qint64 group);
+// The distinct areas that hold a value, in order.
+QStringList areas(db::Database& db);
+// The supplier root and its subgroups by name (text the name, code the group).
+db::Rows supplier_groups(db::Database& db);
+
+// The scratch table of the pending-bills reports.
+void clear_pending(db::Database& scratch);
+struct PendingRow {
+    QString num;
+    QDate bdate;
+    QDate due_dt;
+    Currency bamount, nbamount, ramount, balamount, net_bal;
+    QString type;
+    QString zone;
+    qint64 act = 0;
+};
+void add_pending(db::Database& scratch, const PendingRow& row);
+
+}  // namespace qb::vouchers::settlement_store
