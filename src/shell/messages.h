@@ -7,9 +7,9 @@
 
 namespace qb::shell::text {
 
-inline const QString kNoPrinter = QStringLiteral(
-    "NO PRINTER INSTALLED. PRINTING AND VIEWING OF REPORT IS NOT POSSIBLE. CALL YOUR HARDWARE "
-    "ENGINEER.");
+// Followed by the folder: with no printer, printed reports become PDF files there.
+inline const QString kNoPrinter =
+    QStringLiteral("NO PRINTER INSTALLED. REPORTS SENT TO THE PRINTER ARE SAVED AS PDF FILES IN ");
 inline const QString kDuplicateCompany = QStringLiteral("Duplicate Company name!");
 inline const QString kDuplicateCompanyTitle = QStringLiteral(" Quorbel");
 inline const QString kInvalidCompanyName = QStringLiteral(

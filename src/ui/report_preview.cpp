@@ -1,9 +1,11 @@
 #include "ui/report_preview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,11 +15,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
 #include "core/report/report_control.h"
+#include "ui/window_kit.h"
 
 namespace qb::ui {
 
@@ -25,6 +29,16 @@ namespace {
 QPointer<QMdiArea>& preview_area() {
     static QPointer<QMdiArea> a;
     return a;
+}
+// The asked place, taken as relative to the room, moved and shrunk so that
+// the whole window lies inside it.
+QRect inside(const QRect& asked, const QRect& room) {
+    QRect r(room.topLeft() + asked.topLeft(), asked.size());
+    r.setWidth(std::min(r.width(), room.width()));
+    r.setHeight(std::min(r.height(), room.height()));
+    if (r.right() > room.right()) r.moveRight(room.right());
+    if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+    return r;
 }
 // A page at 100 %: A4 proportions, wide enough for its characters.
 QSize page_size(const report::Document& doc) {
@@ -36,7 +50,7 @@ QSize page_size(const report::Document& doc) {
 ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(doc_.layout);
+    setWindowTitle(doc_.title.isEmpty() ? doc_.layout : doc_.title);
     auto* bar = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -59,6 +73,7 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
     bar->addWidget(zoom_box_);
     print_ = button(QStringLiteral("Print"), QStringLiteral("Print"));
     bar->addStretch();
+    close_ = button(QStringLiteral("Close"), QStringLiteral("Close"));
 
     scroll_ = new QScrollArea(this);
     canvas_ = new QLabel;
@@ -78,6 +93,7 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
     connect(last_, &QPushButton::clicked, this, [this] { show_page(page_count() - 1); });
     connect(zoom_box_, &QComboBox::currentIndexChanged, this,
             [this](int i) { set_zoom(zoom_box_->itemData(i).toDouble()); });
+    connect(close_, &QPushButton::clicked, this, [this] { close_window_frame(this); });
     connect(print_, &QPushButton::clicked, this, [this] {
         QString why;
         if (!print_document(doc_, &why))
@@ -86,6 +102,15 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
                 msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok, msg::Icon::Critical);
     });
     refresh();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* e) {
+    // Esc, like Close, puts the preview away with its frame.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close_window_frame(this);
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void ReportPreview::show_page(int index) {
@@ -161,11 +186,21 @@ void install_report_destinations() {
             view->setGeometry(d.window);
             view->show();
         } else if (QMdiArea* area = preview_area()) {
+            // A document of the main window, its title bar inside the area.
             QMdiSubWindow* sub = area->addSubWindow(view);
-            sub->setGeometry(d.window);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setGeometry(inside(d.window, QRect(QPoint(0, 0), area->viewport()->size())));
             sub->show();
+            area->setActiveSubWindow(sub);
+            view->setFocus();
         } else {
-            view->setGeometry(d.window);
+            // A window of its own, placed by its frame so the title bar shows.
+            QRect room(QPoint(0, 0), d.window.size());
+            if (const QScreen* screen = QApplication::primaryScreen())
+                room = screen->availableGeometry();
+            const QRect r = inside(d.window, room);
+            view->resize(r.size());
+            view->move(r.topLeft());
             view->show();
         }
         return true;

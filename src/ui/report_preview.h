@@ -16,8 +16,8 @@ namespace qb::ui {
 
 // Installs the preview and printer destinations for every report run.
 void install_report_destinations();
-// Previews open as children of this area (the main window's); without one
-// they are free windows.
+// Previews open as documents of this area (the main window's), inside its
+// visible part; without one they are free windows placed on the screen.
 void set_report_preview_area(QMdiArea* area);
 
 // Prints on the system's default printer; where the machine has none, writes
@@ -40,6 +40,9 @@ class ReportPreview : public QWidget {
     // The page as it is drawn on screen.
     QImage page_image() const;
 
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     void refresh();
     report::Document doc_;
@@ -50,6 +53,7 @@ class ReportPreview : public QWidget {
     QPushButton* next_;
     QPushButton* last_;
     QPushButton* print_;
+    QPushButton* close_;
     QLabel* where_;
     QComboBox* zoom_box_;
     QScrollArea* scroll_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/report/formula.h"
 #include "core/report/report_control.h"
 #include "masters/customer_list.h"
 #include "masters/customers_store.h"
@@ -61,6 +62,7 @@ TEST(CustomerListTest, EachFormatAndModeRunsItsLayoutOnTheCompanyFile) {
 
 TEST(CustomerListTest, TheFiveLayoutsListTheRegister) {
     qb::testing::Shop shop;
+    report::set_print_date(QDate(2024, 6, 1));
     shop.copy_layouts();
     struct Member {
         const char *name, *type, *city, *phone;

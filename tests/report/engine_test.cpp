@@ -58,6 +58,8 @@ TEST(ReportRun, TheFirstLayoutsRenderAsTheirGoldenFiles) {
         {"man_list.qrb", "", {}, "man_list.txt"},
         {"MAN_LIST_SUP.QRB", "", {}, "man_list_sup.txt"},
         {"doc_list.qrb", "", {}, "doc_list.txt"},
+        // An empty list still names the firm and the day.
+        {"doc_list.qrb", "{doctors.doctors}='NOBODY'", {}, "doc_list_empty.txt"},
         {"emp_list.qrb", "", {}, "emp_list.txt"},
         {"led_grp_list.qrb", "", {}, "led_grp_list.txt"},
         {"phno_lab.qrb", "", {}, "phno_lab.txt"},

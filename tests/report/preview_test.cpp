@@ -70,6 +70,8 @@ TEST(ReportPreview, ARunToThePreviewOpensAnMdiChildOrDocksInsideTheGivenWindow) 
     qb::testing::ReportShop shop;
     InstalledDestinations installed;
     QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
     ui::set_report_preview_area(&area);
     ReportControl r = shop.control(QStringLiteral("doc_list.qrb"));
     ASSERT_TRUE(r.run()) << r.last_error().toStdString();
@@ -78,6 +80,28 @@ TEST(ReportPreview, ARunToThePreviewOpensAnMdiChildOrDocksInsideTheGivenWindow) 
     auto* view = area.subWindowList().first()->findChild<ui::ReportPreview*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->document().records, 2);
+    // Captioned with the report's title, the one a run passes winning.
+    EXPECT_EQ(area.subWindowList().first()->windowTitle(), QStringLiteral("List Of Doctors"));
+    r.formulas[0] = QStringLiteral("hd='Doctors Of Salem'");
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(area.subWindowList().last()->windowTitle(), QStringLiteral("Doctors Of Salem"));
+    r.formulas[0].clear();
+
+    // Esc closes a preview, and so does its Close button.
+    QTest::keyClick(area.subWindowList().last()->widget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    // An area smaller than the asked place holds the whole frame, title bar included.
+    area.resize(500, 400);
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size())
+                    .contains(area.subWindowList().first()->geometry()));
 
     QWidget revenue;
     r.window_parent = &revenue;

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDirIterator>
 
+#include "core/report/formula.h"
+
 namespace qb::testing {
 
 namespace {
@@ -16,6 +18,8 @@ QVariant day(int y, int m, int d) { return QDate(y, m, d); }
 }  // namespace
 
 ReportShop::ReportShop() {
+    // Printed lists carry the day they were printed; the expected texts carry this one.
+    report::set_print_date(QDate(2006, 4, 5));
     QDirIterator it(QStringLiteral(QB_LAYOUTS_DIR), QDir::Files);
     while (it.hasNext()) {
         it.next();

@@ -45,6 +45,7 @@ struct Page {
 
 struct Document {
     QString layout;                // layout file name
+    QString title;                 // the report's title (hd or rpthead), else the layout name
     int width = 80;                // characters per line
     int lines = 60;                // lines per page
     int records = 0;               // records printed

@@ -68,8 +68,16 @@ class Engine : public EvalContext {
 
     // ---- EvalContext
     Value field(const Node& n) override {
-        if (!cur_ || n.slot < 0) return {};
+        if (n.slot < 0) return {};
         const Slot& s = slots_[static_cast<size_t>(n.slot)];
+        if (!cur_) {
+            // A page without records (an empty list) still reads a one-row table
+            // joined to every record, such as the firm's own row.
+            const TableData& td = tables_[static_cast<size_t>(s.table)];
+            if (s.sql < 0 && !td.in_sql && td.def.keys.empty() && td.rows.size() == 1)
+                return td.rows.front()[static_cast<size_t>(s.col)];
+            return {};
+        }
         if (s.sql >= 0) return cur_->vals[static_cast<size_t>(s.sql)];
         const int row = cur_->rows[static_cast<size_t>(s.table)];
         if (row < 0) return {};
@@ -306,9 +314,25 @@ class Engine : public EvalContext {
         return l;
     }
 
+    // The title a window shows for the report: its heading formula as the run
+    // left it (hd, or rpthead in the registers), else the layout's name.
+    QString report_title() {
+        for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")}) {
+            if (!formulas_.count(name)) continue;
+            cur_ = recs_.empty() ? nullptr : &recs_.front();
+            cur_index_ = recs_.empty() ? -1 : 0;
+            const QString t = formula(name).as_text().trimmed();
+            cur_ = nullptr;
+            cur_index_ = -1;
+            if (!t.isEmpty()) return t;
+        }
+        return L.name;
+    }
+
     Document render() {
         Document doc;
         doc.layout = L.name;
+        doc.title = report_title();
         doc.width = L.width;
         doc.lines = L.lines;
         doc.records = static_cast<int>(recs_.size());

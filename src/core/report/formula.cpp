@@ -674,6 +674,11 @@ Value fn_totext(const std::vector<Value>& a) {
 Value fn_uppercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toUpper()); }
 Value fn_lowercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toLower()); }
 Value fn_trim(const std::vector<Value>& a) { return Value::text(a[0].as_text().trimmed()); }
+QDate& fixed_print_date() {
+    static QDate d;
+    return d;
+}
+Value fn_currentdate(const std::vector<Value>&) { return Value::date(print_date()); }
 
 const FunctionDef kFunctions[] = {
     {"date", 3, 3, fn_date},
@@ -682,6 +687,7 @@ const FunctionDef kFunctions[] = {
     {"uppercase", 1, 1, fn_uppercase},
     {"lowercase", 1, 1, fn_lowercase},
     {"trim", 1, 1, fn_trim},
+    {"currentdate", 0, 0, fn_currentdate},
     {"sum", 2, 2, nullptr},
 };
 
@@ -700,6 +706,11 @@ Value call(const Node& n, EvalContext& ctx) {
 }
 
 }  // namespace
+
+QDate print_date() {
+    return fixed_print_date().isValid() ? fixed_print_date() : QDate::currentDate();
+}
+void set_print_date(const QDate& date) { fixed_print_date() = date; }
 
 const FunctionDef* find_function(const QString& lower_name) {
     for (const FunctionDef& f : kFunctions)

@@ -110,6 +110,12 @@ struct FunctionDef {
 };
 const FunctionDef* find_function(const QString& lower_name);
 
+// The date a report is printed on, as currentdate() gives it: today, unless a
+// date was fixed (tests fix one so that printed lists compare with their
+// expected text; an invalid date goes back to today).
+QDate print_date();
+void set_print_date(const QDate& date);
+
 struct Node {
     enum class Type { Literal, Field, FormulaRef, Unary, Binary, InRange, If, Call, Sequence };
     Type type = Type::Literal;

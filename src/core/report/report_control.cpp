@@ -35,18 +35,17 @@ ScopedDestination::ScopedDestination(DestinationHandler h) : previous_(installed
 }
 ScopedDestination::~ScopedDestination() { installed() = std::move(previous_); }
 
+QString print_folder() { return QDir(program_dir()).filePath(QStringLiteral("print")); }
+
 QString write_to_print_folder(const Document& doc, QString* error) {
-    QDir dir(program_dir());
-    if (!dir.mkpath(QStringLiteral("print"))) {
-        if (error)
-            *error = QStringLiteral("the folder %1 cannot be made")
-                         .arg(dir.filePath(QStringLiteral("print")));
+    if (!QDir().mkpath(print_folder())) {
+        if (error) *error = QStringLiteral("the folder %1 cannot be made").arg(print_folder());
         return {};
     }
     QString base = QFileInfo(doc.layout).completeBaseName();
     if (base.isEmpty()) base = QStringLiteral("report");
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QDir print(dir.filePath(QStringLiteral("print")));
+    const QDir print(print_folder());
     QString path = print.filePath(QStringLiteral("%1-%2.pdf").arg(base, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = print.filePath(QStringLiteral("%1-%2-%3.pdf").arg(base, stamp).arg(n));

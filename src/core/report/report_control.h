@@ -63,6 +63,9 @@ class ScopedDestination {
     DestinationHandler previous_;
 };
 
+// The folder that printed reports go to as PDF files where the machine has
+// no printer: <program_dir>/print.
+QString print_folder();
 // Writes the document into <program_dir>/print/ under a fresh name built from
 // the layout's name; returns the path, or empty with the reason.
 QString write_to_print_folder(const Document& doc, QString* error);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
+#include "core/report/report_control.h"
 #include "shell/company.h"
 #include "shell/messages.h"
 #include "shell/ui/frmLogin.h"
@@ -136,7 +138,8 @@ bool Company::eventFilter(QObject* watched, QEvent* e) {
 
 void Company::select() {
     if (QPrinterInfo::availablePrinters().isEmpty())
-        msg::show(text::kNoPrinter, QString(), msg::Buttons::Ok);
+        msg::show(text::kNoPrinter + QDir::toNativeSeparators(report::print_folder()), QString(),
+                  msg::Buttons::Ok);
     Combo1_->show();
     Text1_->hide();
     if (!Combo1_->currentItem() || !Combo1_->currentItem()->isSelected()) {

@@ -27,6 +27,7 @@
 #include "shell/shared_clock.h"
 #include "shell/ui/program_end.h"
 #include "ui/network_status.h"
+#include "ui/report_preview.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -84,6 +85,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 
     area_ = new QMdiArea(central);
     area_->setObjectName(QStringLiteral("area"));
+    ui::set_report_preview_area(area_);
     lay->addWidget(area_, 1);
 
     Picture4_ = new QWidget(central);
