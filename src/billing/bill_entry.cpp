@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "billing/bill_document.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
 #include "core/bill_arithmetic.h"
@@ -222,6 +223,9 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
         if (!s.modify_mode) line.srno = serial;
         line.invt_ref = batch_id;
         line_id = store::add_line(*db, line);
+        // A reopened credit bill's sales entry follows its lines.
+        if (credit && s.modify_mode && s.modify_vno > 0)
+            rewrite_sales_posting(*db, s.modify_bill_no, s.modify_vno, c.tax_mode);
         txn.commit();
         db->close();
     } catch (const db::DbError&) {

@@ -49,6 +49,9 @@ struct BillState {
     qint64 entry_srno = 0;
     bool modify_mode = false;
     qint64 modify_bill_no = 0;  // the reopened bill's number (Label2)
+    qint64 modify_vno = 0;      // its sales entry's voucher (credit)
+    QString modify_ptime;       // its first save's clock stamp
+    int fetched_count = 0;      // lines the last fetch check removed
     int current_slot = 0;
     int units_per_pack = 0;
     std::vector<BatchRow> batch_rows;

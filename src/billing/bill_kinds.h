@@ -25,6 +25,9 @@ inline constexpr int kSupNpBatch = -1;
 
 inline constexpr int kSlots = 8;
 
+// The account a credit bill's sales entry credits.
+inline constexpr int kAcctCreditSales = 3;
+
 struct BillWindowConfig {
     BillKind kind;
     QString name;                     // the window's given name
@@ -62,6 +65,10 @@ enum class Field {
     BatchList,
     CustomerName,
     Account,
+    BillNo,       // Text13
+    CopyButton,   // "Cop&y"
+    UnsavedList,  // Combo5
+    PickList,     // List1
 };
 using Outcome = qb::BasicOutcome<Field>;
 

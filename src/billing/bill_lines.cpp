@@ -116,6 +116,27 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
     return row;
 }
 
+void BillLines::remove_row(int row) {
+    if (row < 1 || row >= rowCount()) return;
+    if (line_rows() > 1) {
+        beginRemoveRows({}, row, row);
+        rows_.erase(rows_.begin() + row);
+        colours_.erase(colours_.begin() + row);
+        endRemoveRows();
+        return;
+    }
+    rows_[1] = blank_row();
+    colours_[1] = QColor(Qt::white);
+    emit dataChanged(index(1, 0), index(1, col::kCount - 1));
+}
+
+void BillLines::clear() {
+    beginResetModel();
+    rows_ = {heading(kind_), blank_row()};
+    colours_ = {QColor(), QColor(Qt::white)};
+    endResetModel();
+}
+
 Currency BillLines::total(int slot) const {
     ModelBillGrid grid(const_cast<BillLines&>(*this));
     return slot_total(grid, 1, rowCount() - 1, col::kAmount, rowCount() - 1, slot);

@@ -62,6 +62,11 @@ class BillLines : public QAbstractTableModel {
     // Puts a line into the blank first row or appends it; colours it, computes
     // its amount (line_amount) and returns its row.
     int add_line(const QStringList& cells, bool mrp_basis, int units_per_pack);
+    // Takes a line off the grid: the row goes, or is blanked when it is the
+    // only line row (the grid keeps its blank first row).
+    void remove_row(int row);
+    // Back to the heading and one blank row.
+    void clear();
 
     // The bill total of a slot and its net of discounts (0 unless without VAT).
     Currency total(int slot) const;

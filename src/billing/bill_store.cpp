@@ -1,5 +1,7 @@
 #include "billing/bill_store.h"
 
+#include "billing/bill_kinds.h"
+
 namespace qb::billing::store {
 
 namespace {
@@ -169,6 +171,142 @@ qint64 add_line(db::Database& db, const LineRow& l) {
                 QStringLiteral(")"),
             vals);
     return db.last_insert_id();
+}
+
+}  // namespace qb::billing::store
+
+namespace qb::billing::store {
+
+namespace {
+
+// A numbered column of bills, from the fixed list of numbered columns.
+QString number_column(db::Numbered column) {
+    return QString::fromLatin1(db::numbered_column(column).column);
+}
+
+}  // namespace
+
+std::vector<std::optional<db::Row>> lines_by_count(db::Database& db,
+                                                   const std::vector<qint64>& counts) {
+    std::vector<std::optional<db::Row>> out;
+    out.reserve(counts.size());
+    db::Statement st(db, QStringLiteral("SELECT * FROM bills WHERE count = ?"));
+    for (const qint64 c : counts) {
+        st.bind(1, c);
+        if (st.step())
+            out.emplace_back(st.row());
+        else
+            out.emplace_back(std::nullopt);
+        st.reset();
+    }
+    return out;
+}
+
+std::optional<db::Row> line(db::Database& db, qint64 count) {
+    return db.query_one(QStringLiteral("SELECT * FROM bills WHERE count = ?"), {count});
+}
+
+void delete_line(db::Database& db, qint64 count) {
+    db.exec(QStringLiteral("DELETE FROM bills WHERE count = ?"), {count});
+}
+
+db::Rows lines_of_bill(db::Database& db, db::Numbered column, qint64 number) {
+    return db.query(QStringLiteral("SELECT * FROM bills WHERE ") + number_column(column) +
+                        QStringLiteral(" = ? ORDER BY count"),
+                    {number});
+}
+
+db::Rows lines_of_serial(db::Database& db, qint64 srno) {
+    return db.query(QStringLiteral("SELECT * FROM bills WHERE srno = ? ORDER BY count"), {srno});
+}
+
+void set_line_owner(db::Database& db, qint64 count, qint64 userid, std::optional<int> op) {
+    if (op)
+        db.exec(QStringLiteral("UPDATE bills SET userid = ?, op = ? WHERE count = ?"),
+                {userid, *op, count});
+    else
+        db.exec(QStringLiteral("UPDATE bills SET userid = ? WHERE count = ?"), {userid, count});
+}
+
+void stamp_lines(db::Database& db, const std::vector<qint64>& counts, const SavedFields& f) {
+    QString sql = QStringLiteral("UPDATE bills SET ") + number_column(f.number_column) +
+                  QStringLiteral(" = ?, inv_date = ?, ptime = ?, userid = ?, srno = 0");
+    db::Params vals{f.number, f.inv_date, f.ptime, f.userid};
+    const auto optional_text = [&](const char* column, const QString& v) {
+        if (v.isEmpty()) return;  // an empty box keeps what the line holds
+        sql += QStringLiteral(", ") + QLatin1String(column) + QStringLiteral(" = ?");
+        vals.push_back(v);
+    };
+    optional_text("cuscode", f.cuscode);
+    optional_text("ad1", f.ad1);
+    optional_text("ad2", f.ad2);
+    optional_text("phone", f.phone);
+    optional_text("doctor", f.doctor);
+    if (f.code) {
+        sql += QStringLiteral(", code = ?");
+        vals.push_back(*f.code);
+    }
+    if (f.vno) {
+        sql += QStringLiteral(", vno = ?");
+        vals.push_back(*f.vno);
+    }
+    sql += QStringLiteral(" WHERE count = ?");
+    vals.emplace_back();
+    db::Statement st(db, sql);
+    for (const qint64 c : counts) {
+        vals.back() = c;
+        st.bind_all(vals);
+        st.exec();
+    }
+}
+
+void delete_sales_posting(db::Database& db, qint64 vno) {
+    db.exec(QStringLiteral("DELETE FROM daybok WHERE vno = ? AND vouctype = 'SR'"), {vno});
+}
+
+void add_sales_posting(db::Database& db, const SalesPosting& p) {
+    db.exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, "
+                           "billno) VALUES ('SR', ?, ?, ?, ?, ?, ?)"),
+            {p.vno, p.date, QVariant::fromValue(p.amount), p.recact, kAcctCreditSales, p.billno});
+}
+
+int set_sales_posting_amount(db::Database& db, qint64 vno, Currency amount) {
+    return db.exec(QStringLiteral("UPDATE daybok SET amount = ? WHERE vno = ? AND vouctype = 'SR'"),
+                   {QVariant::fromValue(amount), vno});
+}
+
+db::Rows unsaved_bills(db::Database& db, qint64 userid, const std::vector<int>& ops) {
+    QStringList marks;
+    db::Params vals{userid};
+    for (const int op : ops) {
+        marks << QStringLiteral("?");
+        vals.push_back(op);
+    }
+    return db.query(QStringLiteral("SELECT DISTINCT srno, op FROM bills WHERE srno > 0 AND "
+                                   "userid = ? AND op IN (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY srno, op"),
+                    vals);
+}
+
+db::Rows copy_lines(db::Database& db, db::Numbered column, qint64 number) {
+    return db.query(
+        QStringLiteral("SELECT medicines.mname || ' >> ' || medicines.packing AS prod, "
+                       "bills.sqty AS sqty, bills.cuscode AS cuscode, bills.ad1 AS ad1, "
+                       "bills.ad2 AS ad2, bills.phone AS phone, bills.doctor AS doctor "
+                       "FROM bills, medicines WHERE bills.medcode = medicines.mcode AND bills.") +
+            number_column(column) + QStringLiteral(" = ? ORDER BY bills.count"),
+        {number});
+}
+
+db::Rows customers_like(db::Database& db, const QString& pattern) {
+    return db.query(QStringLiteral("SELECT DISTINCT cuscode, ad1, ad2, doctor, phone FROM bills "
+                                   "WHERE cuscode LIKE ? ESCAPE '\\'"),
+                    {pattern});
+}
+
+int set_stock_level_and_rack(db::Database& db, qint64 mcode, double level, const QString& rack) {
+    return db.exec(QStringLiteral("UPDATE medicines SET stock_Level = ?, ext2 = ? WHERE mcode = ?"),
+                   {level, rack, mcode});
 }
 
 }  // namespace qb::billing::store

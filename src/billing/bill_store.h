@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/db/database.h"
@@ -88,5 +89,61 @@ struct LineRow {
 };
 // Adds the line; returns its key (count).
 qint64 add_line(db::Database& db, const LineRow& line);
+
+// ---- a bill's lines (inside the event's exclusive open and transaction)
+
+// The line of each key, in the order given; nullopt where no row has the key.
+std::vector<std::optional<db::Row>> lines_by_count(db::Database& db,
+                                                   const std::vector<qint64>& counts);
+std::optional<db::Row> line(db::Database& db, qint64 count);
+void delete_line(db::Database& db, qint64 count);
+// The lines of a saved bill (its kind's number column) or of an unsaved one
+// (its serial), in the order they were added.
+db::Rows lines_of_bill(db::Database& db, db::Numbered column, qint64 number);
+db::Rows lines_of_serial(db::Database& db, qint64 srno);
+// Takes a line over for a user, and for a window's kind when given.
+void set_line_owner(db::Database& db, qint64 count, qint64 userid, std::optional<int> op = {});
+
+// What SAVE writes on each line of the bill. Texts left empty are not written.
+struct SavedFields {
+    db::Numbered number_column = db::Numbered::CashBillNo;
+    qint64 number = 0;
+    QDate inv_date;
+    QString cuscode;
+    std::optional<qint64> code;  // credit: the customer's account
+    QString ad1;
+    QString ad2;
+    QString phone;
+    QString doctor;
+    QString ptime;
+    qint64 userid = 0;
+    std::optional<qint64> vno;  // credit: the SR voucher
+};
+void stamp_lines(db::Database& db, const std::vector<qint64>& counts, const SavedFields& f);
+
+// ---- the credit bill's sales entry in the journal
+
+struct SalesPosting {
+    qint64 vno = 0;
+    QDate date;
+    Currency amount;
+    qint64 recact = 0;
+    QString billno;
+};
+void delete_sales_posting(db::Database& db, qint64 vno);
+void add_sales_posting(db::Database& db, const SalesPosting& p);
+// Sets the amount of the SR voucher; returns the rows changed.
+int set_sales_posting_amount(db::Database& db, qint64 vno, Currency amount);
+
+// ---- the utilities of the window
+
+// The user's unsaved bills of the given kinds: srno, op (one row per serial and kind).
+db::Rows unsaved_bills(db::Database& db, qint64 userid, const std::vector<int>& ops);
+// A saved bill's products for the copy replay: prod, sqty and the customer fields.
+db::Rows copy_lines(db::Database& db, db::Numbered column, qint64 number);
+// Distinct customer rows whose name matches a LIKE pattern (escape '\').
+db::Rows customers_like(db::Database& db, const QString& pattern);
+// Writes a product's minimum stock and rack; returns the rows changed.
+int set_stock_level_and_rack(db::Database& db, qint64 mcode, double level, const QString& rack);
 
 }  // namespace qb::billing::store

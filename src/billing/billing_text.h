@@ -2,6 +2,7 @@
 // Texts of the bill windows, word for word: messages, titles, captions, hints.
 
 #include <QString>
+#include <optional>
 
 #include "core/messages.h"
 
@@ -116,5 +117,120 @@ inline QString hint_add(const QString& product) {
     return QStringLiteral("Press 'ENTER' to add product ") + product +
            QStringLiteral(" to this bill.");
 }
+
+// SAVE
+inline const QString kTitleInvalidDataBlank =
+    QStringLiteral(" ") + msg::title(QStringLiteral("INVALID DATA."));
+inline const QString kInvalidDataStop = QStringLiteral("INVALID DATA.");
+inline const QString kNoBillingItems = QStringLiteral("NO BILLING ITEMS FOUND.");
+inline QString fetched_items(int count) {
+    return QString::number(count) + QStringLiteral(
+                                        "   ITEM(S) WERE FETCHED BY ANOTHER USER AND ARE REMOVED "
+                                        "FROM YOUR BILL. CONTINUE ?");
+}
+inline const QString kSaveBill = QStringLiteral("SAVE BILL?");
+inline const QString kTitleConfirmation = msg::title(QStringLiteral("CONFIRMATION"));
+inline const QString kSaveFailed =
+    QStringLiteral("There was some error. CANNOT SAVE bill. Retry pressing SAVE.");
+inline const QString kIntegrityFailed =
+    QStringLiteral("DATA INTEGRITY FAILED. PLEASE INFORM Zandrik SUPPORT BY TELEPHONE.");
+inline QString title_integrity(int check) {
+    return msg::title(
+        QStringLiteral("FAILURE TO COMPILE. UNABLE TO SAVE DATA. ERROR CS %1").arg(check));
+}
+inline const QString kAllTransferred =
+    QStringLiteral("ALL ITEMS FOUND TRANSFERED TO ANOTHER USER. NONE OF THE ITEMS WERE UPDATED.");
+inline const QString kTitleSearchEngineBlank = QStringLiteral(" Quorbel SEARCH ENGINE");
+
+// The fetch check
+inline const QString kUnknownGetData = QStringLiteral("THERE WAS UNLNOWN PROBLEM TO GET DATA.");
+inline const QString kTitleReadFailureBlank =
+    QStringLiteral(" ") + msg::title(QStringLiteral("DATA READ FAILURE."));
+
+// Modify
+inline const QString kPermissionDenied = QStringLiteral("PERMISSION DENIED.");
+inline const QString kTitlePermissionDenied = msg::title(QStringLiteral("PERMISSION DENIED."));
+inline const QString kCompleteBilling = QStringLiteral("TO MODIFY BILL COMPLETE CURRENT BILLING.");
+inline const QString kTitleRegretRequest = msg::title(QStringLiteral("REGRET REQUEST."));
+inline const QString kProceedModification = QStringLiteral("PROCEED FOR MODIFICATION?");
+inline const QString kTitleConfirmationMessage =
+    msg::title(QStringLiteral("CONFIRMATION MESSAGE."));
+inline const QString kNoBillFound = QStringLiteral("NO BILL FOUND.");
+inline const QString kTitleDataNotFound = msg::title(QStringLiteral("DATA NOT FOUND."));
+inline const QString kModificationNotPossible =
+    QStringLiteral("UNABLE TO GET REQUIRED DATA. MODIFICATION NOT POSSIBLE.");
+inline const QString kTitleRegretRequestedOperation =
+    msg::title(QStringLiteral("REGRET REQUESTED OPERATION."));
+
+// Removing a line, CLEAR ALL
+inline const QString kLastRowInModification =
+    QStringLiteral("LAST ROW IN MODIFICATION CAN NOT BE DELETED,");
+inline const QString kTitleInvalidOperation = msg::title(QStringLiteral("INVALID OPERATION."));
+inline const QString kNoBatchReference = QStringLiteral(
+    "THERE WAS UNKNOWN PROBLEM TO INCREASE STOCK QUANTITY. PLEASE NOTE DOWN PRODUCT NAME AND "
+    "QUANTITY. PRODUCT WILL BE REMOVED FROM SCREES.");
+inline const QString kTitleErrorGettingData = msg::title(QStringLiteral("ERROR GETTING DATA."));
+inline const QString kCopiedByAnotherUser = QStringLiteral(
+    "THIS RECORD HAS BEEN COPIED BY ANOTHER USER. THIS WLL BE REMOVED FROM YOUR SCRREN.");
+inline const QString kTitleInformation = msg::title(QStringLiteral("INFORMATION."));
+inline const QString kBatchNotTraced = QStringLiteral(
+    "THERE WAS UNKNOWN PROBLEM TO TRACE RECORD IN INVENTORY. PLEASE NOTE DOWN PRODUCT NAME  AND "
+    "QUANTITY. PRODUCT WILL BE REMOVED FROM YOUR SCREEN.");
+inline const QString kInvalidCashBillId = QStringLiteral("INVALID CASH BILL ID.");
+inline QString clear_question(std::optional<int> slot) {
+    if (!slot)
+        return QStringLiteral(
+            "THIS ACTION WILL CLEAR ALL THE ENTRIES MADE IN THIS BILL. PROCEED ? ");
+    return QStringLiteral("THIS ACTION WILL CLEAR ALL THE ENTRIES MADE IN BILL ID NO.") +
+           QString::number(*slot) + QStringLiteral(" PROCEED ? ");
+}
+inline const QString kKeepOneProduct = QStringLiteral(
+    "BILL SHOULD HAVE ATLEAST ONE PRODUCT IN MODIFICATION MODE. DELETION NOT POSSIBLE.");
+inline const QString kTitleRegretBlank = QStringLiteral(" ") + msg::title(QStringLiteral("REGRET"));
+
+// Unsaved bills and the take-over
+inline const QString kSaveOrClearFirst =
+    QStringLiteral("BILL ITEM(S) SHOULD BE SAVED OR CLEARED BEFORE ACEESING THESE RECORDS");
+inline const QString kTitleRegeretBlank =
+    QStringLiteral(" ") + msg::title(QStringLiteral("REGERET"));
+inline const QString kNoUnsavedItems = QStringLiteral("NO UNSAVED ITEMS FOUND.");
+inline const QString kTitleDataNotTraced = msg::title(QStringLiteral("DATA NOT TRACED"));
+inline const QString kFetchOnlyEmpty =
+    QStringLiteral("DATA CAN BE FETCHED ONLY WITH EMPTY BILL DATA.");
+inline const QString kTitleRegretRequestedData =
+    msg::title(QStringLiteral("REGRET REQUESTED DATA."));
+inline const QString kNoDataSelected = QStringLiteral("NO DATA SELECTED,");
+inline const QString kTitleDataMissing = msg::title(QStringLiteral("DATA MISSING"));
+inline const QString kRequiredNotAvailable = QStringLiteral("REQUIRED DATA NOT AVAILABLE.");
+inline const QString kTitleDataUnavailable = msg::title(QStringLiteral("DATA UNAVAILABLE"));
+// Taking an unsaved bill of another kind: the kind it was, the bill it becomes.
+inline QString extract_question(const QString& from, const QString& into) {
+    return QStringLiteral("THIS ID BELONGS TO ") + from +
+           QStringLiteral(" SALES. DO YOU WISH TO EXTRACT INTO ") + into +
+           QStringLiteral(" BILL, PROCEED?");
+}
+inline const QString kTitleSearchEngineDot = QStringLiteral("Quorbel SEARCH ENGINE.");
+// A line whose product is no longer in the product master.
+inline QString product_gone(qint64 mcode) {
+    return QStringLiteral("PRODUCT %1 NOT FOUND").arg(mcode);
+}
+
+// Copy and Pick
+inline const QString kCopyModeStarts = QStringLiteral("COPY MODE NOW STARTS. PROCEED?");
+inline const QString kCopyFromOld = QStringLiteral("COPY FROM OLD RECORDS?");
+inline const QString kTitleConfiramttion = msg::title(QStringLiteral("CONFIRAMTTION MESSAGE."));
+inline const QString kOldRecordsMissing =
+    QStringLiteral("THE FILE OF OLD RECORDS CAN NOT BE OPENED. COPY IS NOT POSSIBLE.");
+inline const QString kThreeKeyWords = QStringLiteral("ATLEAST THREE KEY WORDS AS REQUIRED.");
+inline const QString kTitleIncorrectInput = msg::title(QStringLiteral("INCORRECT INPUT"));
+
+// Change
+inline const QString kChangeNotSaved =
+    QStringLiteral("THE MINIMUM STOCK AND RACK OF THE PRODUCT COULD NOT BE SAVED.");
+
+// Tips
+inline const QString kNextMessage = QStringLiteral(" NEXT MESSAGE IF ANY?");
+inline const QString kNoMoreMessages = QStringLiteral("NO MORE MESSAGES.");
+inline const QString kTitleSoftwares = QStringLiteral("Quorbel Softwares");
 
 }  // namespace qb::billing::text

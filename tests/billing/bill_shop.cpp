@@ -60,6 +60,47 @@ billing::AddContext BillShop::context() const {
     return c;
 }
 
+billing::DocumentContext BillShop::documents(billing::BillKind kind) const {
+    billing::DocumentContext c = billing::document_context(kind);
+    c.program_dir = dir.path();
+    c.now = QDateTime(QDate(2026, 12, 13), QTime(10, 30));
+    c.may_modify = true;
+    c.may_change_product = true;
+    return c;
+}
+
+bool yes(const msg::Message&) { return true; }
+bool no(const msg::Message&) { return false; }
+
+int key_line(billing::BillState& s, const BillShop& shop, qint64 product, const QString& quantity,
+             int index) {
+    list_into(s, shop.file(), product);
+    const billing::AddResult r =
+        billing::add_line(s, entry_for(s, index, quantity), shop.context(), yes);
+    EXPECT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+    return r.row;
+}
+
+int key_np_line(billing::BillState& s, const BillShop& shop, qint64 np_batch,
+                const QString& quantity) {
+    const auto b = shop.open()->query_one(
+        QStringLiteral("SELECT * FROM inventory WHERE counter = ?"), {np_batch});
+    billing::LineEntry e;
+    e.product = b->integer(QStringLiteral("mcode"));
+    e.product_name = QStringLiteral("PRODUCT %1").arg(*e.product);
+    e.np_text = b->text(QStringLiteral("batch"));
+    e.np_id = np_batch;
+    e.expiry = format_expiry(b->date(QStringLiteral("exp_dt")));
+    e.rate = QStringLiteral("10");
+    e.quantity = quantity;
+    e.bill_date = QDate(2026, 12, 13);
+    e.mrp = QStringLiteral("120.00");
+    e.vat = QStringLiteral("12.50");
+    const billing::AddResult r = billing::add_line(s, e, shop.context(), yes);
+    EXPECT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+    return r.row;
+}
+
 billing::LineEntry entry_for(const billing::BillState& s, int index, const QString& quantity,
                              const QDate& bill_date) {
     const billing::BatchRow& b = s.batch_rows.at(static_cast<size_t>(index));

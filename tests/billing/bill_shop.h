@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "billing/bill_document.h"
 #include "billing/bill_entry.h"
 #include "support/books.h"
 #include "support/shop.h"
@@ -41,7 +42,21 @@ class BillShop : public Shop {
     qint64 add_batch(qint64 product, const BatchSpec& b = {});
     // The ADD environment of this shop, today 13/12/2026.
     billing::AddContext context() const;
+    // The document operations' environment: the logged-in user, every right.
+    billing::DocumentContext documents(billing::BillKind kind) const;
 };
+
+// Answers every question Yes (or No).
+bool yes(const msg::Message&);
+bool no(const msg::Message&);
+
+// Keys a line of `quantity` units from batch row `index` of the product's
+// batch list into the bill, as ADD does; the line's grid row.
+int key_line(billing::BillState& s, const BillShop& shop, qint64 product, const QString& quantity,
+             int index = 0);
+// Keys a line sold from an existing N.P. batch.
+int key_np_line(billing::BillState& s, const BillShop& shop, qint64 np_batch,
+                const QString& quantity);
 
 // A line entry for batch row `index` of the state's batch list.
 billing::LineEntry entry_for(const billing::BillState& s, int index, const QString& quantity,

@@ -1,6 +1,9 @@
-// Two stations adding lines on the same batches at once: the units are never
-// sold twice, the loser is told the stock left, and a station killed in the
-// middle of a line leaves the line and its stock move both or neither.
+// Stations working on one file at once. Adding lines on the same batches: the
+// units are never sold twice, the loser is told the stock left, and a station
+// killed in the middle of a line leaves the line and its stock move both or
+// neither. Saving bills of every kind: each kind's numbers are distinct and
+// without gaps, the credit bills' voucher numbers are never shared, and a
+// station killed in the middle of a SAVE leaves the bill saved or open, whole.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -13,9 +16,9 @@ using qb::testing::BillShop;
 
 namespace {
 
-QProcess* start(const QStringList& args) {
+QProcess* start(const QStringList& args, const QString& helper = QStringLiteral("bill_adder")) {
     auto* p = new QProcess;
-    p->start(qb::testing::helper_path(QStringLiteral("bill_adder")), args);
+    p->start(qb::testing::helper_path(helper), args);
     EXPECT_TRUE(p->waitForStarted(5000));
     return p;
 }
@@ -98,4 +101,106 @@ TEST(TwoStations, AStationKilledInTheMiddleOfALineLeavesBothOrNeither) {
     }
     EXPECT_GT(shop.value(QStringLiteral("SELECT COUNT(*) FROM bills")).toInt(), 0);
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
+namespace {
+
+QStringList saver(const BillShop& shop, const char* kind, qint64 batch, qint64 account, int user,
+                  int count) {
+    return {shop.file(),
+            QString::fromLatin1(kind),
+            QString::number(batch),
+            QString::number(account),
+            QString::number(user),
+            QString::number(count)};
+}
+
+// Every saved bill of a kind holds whole bills of two lines, and every SR
+// voucher stands for exactly the two lines carrying its number.
+void expect_whole_bills(const BillShop& shop) {
+    for (const char* column : {"inv_no_cash", "inv_no_counter", "inv_no_credit", "inv_no_kit"}) {
+        const QString c = QString::fromLatin1(column);
+        EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM bills WHERE "
+                                            "%1 > 0 GROUP BY %1 HAVING COUNT(*) <> 2)")
+                                 .arg(c)),
+                  0)
+            << column;
+        // Numbers run from 1 without a gap.
+        EXPECT_EQ(
+            shop.count(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM bills WHERE %1 > 0").arg(c)),
+            shop.count(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM bills").arg(c)))
+            << column;
+    }
+    EXPECT_EQ(
+        shop.count(QStringLiteral(
+            "SELECT COUNT(*) FROM daybok d WHERE vouctype = 'SR' AND "
+            "(SELECT COUNT(*) FROM bills b WHERE b.vno = d.vno AND b.inv_no_credit > 0) <> 2")),
+        0);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM bills WHERE inv_no_credit > 0 AND "
+                                        "NOT EXISTS (SELECT 1 FROM daybok d WHERE d.vno = "
+                                        "bills.vno AND d.vouctype = 'SR')")),
+              0);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+}
+
+}  // namespace
+
+TEST(TwoStations, StationsSavingEveryKindAtOnceNeverShareANumber) {
+    BillShop shop;
+    const qint64 p = shop.add_product(QStringLiteral("Amoxil"), QStringLiteral("10"));
+    BatchSpec b;
+    b.paid = 10000;
+    const qint64 batch = shop.add_batch(p, b);
+    const qint64 debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
+    // A registered purchase batch numbered 40, a receipt numbered 30: SR
+    // vouchers start above both.
+    shop.exec(QStringLiteral("UPDATE inventory SET prno = 40"));
+    shop.exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact) "
+                             "VALUES ('RV', 30, '2026-12-01', 10000, 1, ?)"),
+              {debtor});
+    const int bills = 8;
+    std::vector<std::unique_ptr<QProcess>> stations;
+    int user = 2;
+    for (const char* kind : {"cash", "cash", "counter", "credit", "credit", "kits"})
+        stations.emplace_back(
+            start(saver(shop, kind, batch, debtor, user++, bills), QStringLiteral("bill_saver")));
+    int saved = 0;
+    for (auto& s : stations) saved += static_cast<int>(outputs(*s).size());
+    EXPECT_EQ(saved, 6 * bills);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT MAX(inv_no_cash) FROM bills")), 2 * bills);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT MAX(inv_no_credit) FROM bills")), 2 * bills);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(DISTINCT vno) FROM daybok WHERE "
+                                        "vouctype = 'SR' AND vno > 40")),
+              2 * bills);
+    expect_whole_bills(shop);
+}
+
+TEST(TwoStations, AStationKilledInTheMiddleOfASaveLeavesTheBillSavedOrOpen) {
+    BillShop shop;
+    const qint64 p = shop.add_product(QStringLiteral("Amoxil"), QStringLiteral("10"));
+    BatchSpec b;
+    b.paid = 100000;
+    const qint64 batch = shop.add_batch(p, b);
+    const qint64 debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
+    for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<QProcess> a(
+            start(saver(shop, round == 1 ? "cash" : "credit", batch, debtor, 2, -1),
+                  QStringLiteral("bill_saver")));
+        QByteArray seen;
+        QElapsedTimer t;
+        t.start();
+        while (seen.count('\n') < 3 + round * 4 && t.elapsed() < 20000) {
+            a->waitForReadyRead(50);
+            seen += a->readAllStandardOutput();
+        }
+        a->kill();
+        a->waitForFinished(5000);
+    }
+    EXPECT_GT(shop.count(QStringLiteral("SELECT COUNT(*) FROM daybok")), 0);
+    // An unsaved bill is left with its serial on every line and no number.
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM bills WHERE srno > 0 AND "
+                                        "(inv_no_cash > 0 OR inv_no_credit > 0 OR vno > 0)")),
+              0);
+    expect_whole_bills(shop);
 }

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <stdexcept>
 
@@ -174,6 +175,22 @@ TEST_F(BillWindows, F1OpensTheCashBillAndLinesGoIntoSlotsOneAndThree) {
                                   "FROM bills ORDER BY count"))
             .toString(),
         QStringLiteral("1:1:3.0,1:3:5.0"));
+
+    // F10 saves slot 1: Label2 keeps the number for PRINT, g2 records the
+    // bill, slot 3 keeps its line.
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_F10);
+    EXPECT_EQ(script.last().text, t::kSaveBill);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    auto* g2 = child<QTableWidget>(w, QStringLiteral("g2"));
+    ASSERT_NE(g2->item(0, 2), nullptr);
+    EXPECT_EQ(g2->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(g2->item(0, 2)->text(), QStringLiteral("31.50"));
+    EXPECT_EQ(w->state().lines.line_rows(), 1);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label26"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT inv_no_cash FROM bills WHERE bill_id = 1")).toInt(),
+              1);
+    QTest::mouseClick(child<QLabel>(w, QStringLiteral("Label38(3)")), Qt::LeftButton);
 
     // One instance: F1 again brings the same window to the front.
     main->activateWindow();

@@ -178,7 +178,9 @@ void BillWindow::build() {
     combo2_ = ui::make_list(frame2, QStringLiteral("Combo2"), false);
     for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text2_, text3_, combo2_})
         cd->addWidget(w);
-    cd->addWidget(button(QStringLiteral("Command7"), QStringLiteral("Pic&k "), false));
+    command7_ = button(QStringLiteral("Command7"),
+                       credit ? QStringLiteral("Pick ") : QStringLiteral("Pic&k "));
+    cd->addWidget(command7_);
     if (credit) text6_->hide();
     root->addWidget(frame2);
 
@@ -196,10 +198,9 @@ void BillWindow::build() {
         ut->addWidget(check1_, 0, 1);
     }
     combo5_ = ui::make_list(frame3, QStringLiteral("Combo5"), false);
-    combo5_->setEnabled(false);
     ut->addWidget(combo5_, 1, 0);
-    ut->addWidget(button(QStringLiteral("Command10"), QStringLiteral("&Get UnSaved Bills"), false),
-                  1, 1);
+    command10_ = button(QStringLiteral("Command10"), QStringLiteral("&Get UnSaved Bills"));
+    ut->addWidget(command10_, 1, 1);
     QPushButton* command6 = button(QStringLiteral("Command6"), QStringLiteral("&Refresh List"));
     connect(command6, &QPushButton::clicked, this, &BillWindow::refresh);
     ut->addWidget(command6, 1, 2);
@@ -211,17 +212,17 @@ void BillWindow::build() {
     text12_->hide();
     label20_ = label(QStringLiteral("Label20"));
     command9_ = button(QStringLiteral("Command9"), QStringLiteral("Change"), false);
-    connect(text12_, &QLineEdit::textChanged, this, [this](const QString&) {
-        // Changing a product is a later step; the button stays off until then.
-        command9_->setEnabled(false);
-    });
+    connect(text12_, &QLineEdit::textChanged, this,
+            [this](const QString& s) { command9_->setEnabled(val(s) != 0); });
     ut->addWidget(text10_, 2, 0);
     ut->addWidget(text11_, 2, 1);
     ut->addWidget(text9_, 2, 2);
     ut->addWidget(label20_, 2, 3);
     ut->addWidget(command9_, 2, 4);
-    ut->addWidget(button(QStringLiteral("Command13"), QStringLiteral("Cop&y"), false), 3, 0);
-    ut->addWidget(button(QStringLiteral("Command12"), QStringLiteral("&Modify"), false), 3, 1);
+    command13_ = button(QStringLiteral("Command13"), QStringLiteral("Cop&y"));
+    command12_ = button(QStringLiteral("Command12"), QStringLiteral("&Modify"));
+    ut->addWidget(command13_, 3, 0);
+    ut->addWidget(command12_, 3, 1);
     text13_ = box("Text13");
     ut->addWidget(text13_, 3, 2);
     label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
@@ -232,6 +233,11 @@ void BillWindow::build() {
         ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("Transfer"), false), 4, 1);
     } else if (config_.kind == BillKind::Kits) {
         ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"), false), 4, 1);
+    }
+    if (config_.p_rate_help) {
+        label45_ = label(QStringLiteral("Label45"), QStringLiteral("Imp : Click here for tips."));
+        label45_->installEventFilter(this);
+        ut->addWidget(label45_, 4, 2);
     }
     root->addWidget(frame3);
 
@@ -253,6 +259,7 @@ void BillWindow::build() {
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->hide();
+    list1_->installEventFilter(this);
     root->addWidget(list1_);
     picture1_ = label(QStringLiteral("Picture1"), t::kPRateHelp);
     picture1_->setWordWrap(true);
@@ -274,13 +281,15 @@ void BillWindow::build() {
     root->addLayout(slots_row);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(button(QStringLiteral("Command2"), QStringLiteral("&SAVE"), false));
+    command2_ = button(QStringLiteral("Command2"), QStringLiteral("&SAVE"));
+    command4_ = button(QStringLiteral("Command4"), QStringLiteral("CLEAR ALL"));
+    command19_ = button(QStringLiteral("Command19"), QStringLiteral("Chec&k If Data Is Fetched"));
+    command20_ = button(QStringLiteral("Command20"), QStringLiteral("Bill Check Mode"));
+    bottom->addWidget(command2_);
     bottom->addWidget(button(QStringLiteral("Command5"), QStringLiteral("&PRINT"), false));
-    bottom->addWidget(button(QStringLiteral("Command4"), QStringLiteral("CLEAR ALL"), false));
-    bottom->addWidget(
-        button(QStringLiteral("Command19"), QStringLiteral("Chec&k If Data Is Fetched"), false));
-    bottom->addWidget(
-        button(QStringLiteral("Command20"), QStringLiteral("Bill Check Mode"), false));
+    bottom->addWidget(command4_);
+    bottom->addWidget(command19_);
+    bottom->addWidget(command20_);
     tex_ = ui::make_date_box(this, QStringLiteral("tex"));
     bottom->addWidget(tex_);
     label2_ = label(QStringLiteral("Label2"));
@@ -317,6 +326,21 @@ void BillWindow::build() {
     for (QLineEdit* b : {text6_, text1_, text2_, text3_, text10_, text11_})
         ui::select_all_on_focus(b);
     connect(command1_, &QPushButton::clicked, this, &BillWindow::add_line);
+    connect(command2_, &QPushButton::clicked, this, &BillWindow::save);
+    connect(command4_, &QPushButton::clicked, this, &BillWindow::clear_all);
+    connect(command19_, &QPushButton::clicked, this, &BillWindow::check_fetched);
+    connect(command20_, &QPushButton::clicked, this, &BillWindow::bill_check_mode);
+    connect(command10_, &QPushButton::clicked, this, &BillWindow::get_unsaved_bills);
+    connect(command13_, &QPushButton::clicked, this, &BillWindow::copy);
+    connect(command12_, &QPushButton::clicked, this, &BillWindow::modify);
+    connect(command7_, &QPushButton::clicked, this, &BillWindow::pick);
+    connect(command9_, &QPushButton::clicked, this, &BillWindow::change_product);
+    connect(g1_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { remove_line(i.row()); });
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { picked(list1_->row(item)); });
+    check_timer_ = new QTimer(this);
+    connect(check_timer_, &QTimer::timeout, this, &BillWindow::show_next_checked_row);
     connect(combo3_, qOverload<int>(&QComboBox::activated), this,
             [this](int) { product_chosen(); });
     connect(combo4_, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -816,7 +840,7 @@ void BillWindow::focus_field(Field f) {
             focus_entry();
             return;
         case Field::ProductList:
-            combo3_->setFocus();
+            if (combo3_->isVisible() || !code_box_->isVisible()) combo3_->setFocus();
             return;
         case Field::CodeBox:
             code_box_->setFocus();
@@ -850,6 +874,18 @@ void BillWindow::focus_field(Field f) {
             return;
         case Field::Account:
             if (combo6_) combo6_->setFocus();
+            return;
+        case Field::BillNo:
+            text13_->setFocus();
+            return;
+        case Field::CopyButton:
+            command13_->setFocus();
+            return;
+        case Field::UnsavedList:
+            combo5_->setFocus();
+            return;
+        case Field::PickList:
+            list1_->setFocus();
             return;
     }
 }
@@ -951,6 +987,10 @@ void BillWindow::keyPressEvent(QKeyEvent* k) {
 
 bool BillWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress) {
+        if (o == label45_) {
+            tips();
+            return true;
+        }
         if (o == label42_ && config_.p_rate_help) {
             picture1_->show();
             picture1_->raise();
@@ -961,6 +1001,12 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
                 choose_slot(i);
                 return true;
             }
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut && o == list1_ && list1_->isVisible()) {
+        // Leaving the pick list puts it away.
+        list1_->hide();
+        text6_->setFocus();
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -1044,7 +1090,17 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
         }
         return entry_box_key(k, code_box_);
     }
-    if (o == g1_) return false;  // the grid's own keys
+    if (o == g1_) {
+        if (key == Qt::Key_Delete && !(k->modifiers() & Qt::ControlModifier)) {
+            remove_line(g1_->currentIndex().row());
+            return true;
+        }
+        return false;  // the grid's own keys
+    }
+    if (o == combo5_ && is_enter(key)) {
+        take_over();
+        return true;
+    }
     if (o == text4_) {
         if (k->text() == QStringLiteral("+")) {
             if (val(text4_->text()) == 0) text4_->setText(QStringLiteral("1"));
@@ -1120,6 +1176,297 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+// ------------------------------------------------------------------ the document
+
+namespace {
+
+DocumentContext context_for(BillKind kind, QLabel* status = nullptr) {
+    DocumentContext c = document_context(kind);
+    if (status) c.retry = ui::status_line_retry(status, ui::bill_window_status_texts());
+    return c;
+}
+
+void select_text(QComboBox* box, const QString& text) {
+    const int i = box->findText(text, Qt::MatchFixedString);
+    box->setCurrentIndex(i);
+    if (i < 0 && box->isEditable()) box->setEditText(text);
+}
+
+}  // namespace
+
+void BillWindow::lines_changed() {
+    if (state_->entry_srno == 0) label26_->clear();
+    refresh_slot();
+}
+
+void BillWindow::fill_header(const BillHeader& h) {
+    if (combo6_ && h.account) {
+        combo6_->setCurrentIndex(combo6_->findData(*h.account));
+    } else if (!combo6_) {
+        text6_->setText(h.customer);
+    }
+    text1_->setText(h.ad1);
+    text2_->setText(h.ad2);
+    text3_->setText(h.phone);
+    select_text(combo2_, h.doctor);
+}
+
+void BillWindow::save() {
+    BillHeader h;
+    h.date = tex_->date();
+    h.customer = text6_->text();
+    h.ad1 = text1_->text();
+    h.ad2 = text2_->text();
+    h.phone = text3_->text();
+    h.doctor = combo2_->currentText();
+    if (combo6_ && combo6_->currentIndex() >= 0) {
+        h.account = combo6_->currentData().toLongLong();
+        h.account_name = combo6_->currentText();
+    }
+    const QString name = combo6_ ? h.account_name : h.customer.toUpper();
+    const SaveResult r = save_bill(*state_, h, context_for(config_.kind, label14_), ask_yes);
+    show_outcome(r.outcome);
+    if (!r.reset) {
+        lines_changed();  // the fetch check may have dropped lines
+        focus_field(r.outcome.focus);
+        return;
+    }
+    if (r.saved) {
+        // Label2 keeps the number, for PRINT.
+        label2_->setText(QString::number(r.bill_no));
+        record_saved_bill(r.bill_no, name, format_mask(r.total, QStringLiteral("#######0.00")));
+    } else {
+        label2_->clear();
+    }
+    reset_after_save();
+}
+
+void BillWindow::record_saved_bill(qint64 number, const QString& name, const QString& total) {
+    int row = -1;
+    for (int r = 0; r < g2_->rowCount(); ++r) {
+        const QTableWidgetItem* it = g2_->item(r, 0);
+        if (!it || it->text().isEmpty()) {
+            row = r;
+            break;
+        }
+    }
+    if (row < 0) {
+        g2_->removeRow(0);
+        row = g2_->rowCount();
+        g2_->insertRow(row);
+    }
+    g2_->setItem(row, 0, new QTableWidgetItem(QString::number(number)));
+    g2_->setItem(row, 1, new QTableWidgetItem(name));
+    g2_->setItem(row, 2, new QTableWidgetItem(total));
+}
+
+void BillWindow::reset_after_save() {
+    const bool credit = config_.kind == BillKind::Credit;
+    const Module1& m = module1();
+    if (!credit) text14_->setFocusPolicy(Qt::StrongFocus);
+    chk1_->setChecked(config_.kind == BillKind::Kits || is_set(m.mrp_basis));
+    for (QLineEdit* b : {text6_, text1_, text2_, text3_, text14_}) b->clear();
+    label33_->clear();
+    total_->clear();
+    combo1_->setCurrentIndex(-1);
+    if (combo6_) combo6_->setCurrentIndex(-1);
+    tex_->set_date(QDate::currentDate());
+    tex_->setEnabled(true);
+    QColor heading_colour(0, 128, 128);
+    if (config_.kind == BillKind::Credit) heading_colour = QColor(64, 0, 64);
+    if (config_.kind != BillKind::Counter) label16_->setText(config_.heading);
+    QPalette p = label16_->palette();
+    p.setColor(QPalette::Window, heading_colour);
+    label16_->setPalette(p);
+    label16_->setAutoFillBackground(true);
+    command12_->setEnabled(true);
+    if (text17_) text17_->setEnabled(true);
+    for (int i = 1; i <= kSlots; ++i)
+        if (QLabel* l = label38_[static_cast<size_t>(i)]) l->setEnabled(true);
+    lines_changed();
+    label39_->clear();
+    focus_entry();
+}
+
+void BillWindow::modify() {
+    const ReopenResult r =
+        reopen_bill(*state_, text13_->text(), context_for(config_.kind), ask_yes);
+    if (r.modify_locked) {
+        command12_->setEnabled(false);
+        state_->lines.clear();
+        lines_changed();
+    }
+    show_outcome(r.outcome);
+    if (!r.loaded) {
+        focus_field(r.outcome.focus);
+        return;
+    }
+    command12_->setEnabled(false);
+    chk1_->setChecked(r.mrp_basis);
+    fill_header(r.header);
+    label2_->setText(QString::number(state_->modify_bill_no));
+    tex_->set_date(r.header.date);
+    if (text17_) {
+        const int slot = state_->current_slot;
+        {
+            const QSignalBlocker block(text17_);
+            text17_->setText(QString::number(slot));
+        }
+        text17_->setEnabled(false);
+        for (int i = 1; i <= kSlots; ++i) label38_[static_cast<size_t>(i)]->setEnabled(i == slot);
+    }
+    QPalette p = label16_->palette();
+    p.setColor(QPalette::Window, QColor(247, 17, 120));
+    label16_->setPalette(p);
+    label16_->setAutoFillBackground(true);
+    label26_->clear();
+    refresh_slot();
+    focus_entry();
+}
+
+void BillWindow::clear_all() {
+    const ClearResult r = clear_bill(*state_, context_for(config_.kind), ask_yes);
+    show_outcome(r.outcome);
+    if (!r.cleared) {
+        focus_field(r.outcome.focus);
+        return;
+    }
+    if (!state_->modify_mode) {
+        label26_->clear();
+        command12_->setEnabled(true);
+    }
+    lines_changed();
+    if (config_.kind != BillKind::Credit) text14_->setFocusPolicy(Qt::StrongFocus);
+    if (config_.kind == BillKind::Cash || config_.kind == BillKind::Kits) paint_own_colour();
+    focus_entry();
+}
+
+void BillWindow::remove_line(int row) {
+    const RemoveResult r = billing::remove_line(*state_, row, context_for(config_.kind));
+    show_outcome(r.outcome);
+    if (!r.removed) return;
+    lines_changed();
+    if (state_->lines.line_rows() == 1) {
+        focus_entry();
+    } else {
+        g1_->setFocus();
+        g1_->selectRow(1);
+    }
+}
+
+void BillWindow::check_fetched() {
+    const Outcome o = billing::check_fetched(*state_, context_for(config_.kind));
+    show_outcome(o);
+    lines_changed();
+}
+
+void BillWindow::get_unsaved_bills() {
+    combo5_->clear();
+    const UnsavedList l = list_unsaved_bills(*state_, context_for(config_.kind));
+    show_outcome(l.outcome);
+    combo5_->addItems(l.entries);
+    focus_field(l.outcome.focus);
+}
+
+void BillWindow::take_over() {
+    const int i = combo5_->currentIndex();
+    const TakeOverResult r = billing::take_over(*state_, i >= 0 ? combo5_->itemText(i) : QString(),
+                                                context_for(config_.kind), ask_yes);
+    show_outcome(r.outcome);
+    if (r.entry_done && i >= 0) combo5_->removeItem(i);
+    if (r.loaded) {
+        chk1_->setChecked(r.mrp_basis);
+        label26_->setText(QString::number(state_->entry_srno));
+        if (text17_) {
+            const QSignalBlocker block(text17_);
+            text17_->setText(QString::number(state_->current_slot));
+        }
+        refresh_slot();
+    }
+    focus_field(r.outcome.focus);
+}
+
+void BillWindow::copy() {
+    const CopyResult r = copy_bill(*state_, text13_->text(), context_for(config_.kind), ask_yes);
+    show_outcome(r.outcome);
+    if (!r.started) {
+        focus_field(r.outcome.focus);
+        return;
+    }
+    fill_header(r.header);
+    if (config_.kind != BillKind::Credit) {
+        code_box_->hide();
+        combo3_->show();
+        combo3_->setFocus();
+    } else {
+        focus_entry();
+    }
+}
+
+void BillWindow::pick() {
+    DocumentContext c = document_context(config_.kind);
+    c.retry = ui::status_line_retry(label14_);
+    const PickResult r = pick_customers(text6_->text(), c);
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        focus_field(r.outcome.focus);
+        return;
+    }
+    list1_->clear();
+    pick_rows_ = r.rows;
+    for (const PickRow& row : pick_rows_) list1_->addItem(row.text());
+    list1_->show();
+    list1_->raise();
+    focus_field(r.outcome.focus);
+}
+
+void BillWindow::picked(int index) {
+    if (index < 0 || index >= static_cast<int>(pick_rows_.size())) return;
+    const PickRow& p = pick_rows_[static_cast<size_t>(index)];
+    text6_->setText(p.name);
+    text1_->setText(p.ad1);
+    text2_->setText(p.ad2);
+    text3_->setText(p.phone);
+    select_text(combo2_, p.doctor);
+}
+
+void BillWindow::change_product() {
+    show_outcome(billing::change_product(text12_->text(), text11_->text(), text9_->text(),
+                                         context_for(config_.kind)));
+}
+
+void BillWindow::bill_check_mode() {
+    const int last = state_->lines.rowCount() - 1;
+    if (last < 2) return;
+    for (int r = 2; r <= last; ++r) g1_->setRowHidden(r, true);
+    g1_->setRowHidden(1, false);
+    // The window takes no input while the lines come up one a second.
+    setEnabled(false);
+    checked_row_ = 2;
+    check_timer_->start(1000);
+}
+
+void BillWindow::show_next_checked_row() {
+    const int last = state_->lines.rowCount() - 1;
+    if (checked_row_ <= last) {
+        g1_->setRowHidden(checked_row_, false);
+        g1_->setRowHeight(checked_row_, 228 / kTwips);
+        ++checked_row_;
+    }
+    if (checked_row_ > last) {
+        check_timer_->stop();
+        setEnabled(true);
+    }
+}
+
+void BillWindow::tips() {
+    const msg::Message first{module1().tips_text + t::kNextMessage, t::kTitleSoftwares,
+                             msg::Buttons::YesNo, msg::Icon::None, std::nullopt};
+    if (msg::show(first) != msg::Answer::No)
+        msg::show({t::kNoMoreMessages, t::kTitleSoftwares, msg::Buttons::Ok, msg::Icon::None,
+                   std::nullopt});
+}
+
 void BillWindow::closeEvent(QCloseEvent* event) {
     if (!state_->lines.is_empty()) {
         const msg::Message q{t::kQuitUnsaved, t::kTitleCannotClose, msg::Buttons::YesNo,
@@ -1131,6 +1478,7 @@ void BillWindow::closeEvent(QCloseEvent* event) {
         }
     }
     timer1_->stop();
+    check_timer_->stop();
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "billing/bill_document.h"
 #include "billing/bill_entry.h"
 
 class QCheckBox;
@@ -44,6 +45,17 @@ class BillWindow : public QWidget {
     void pick_by_code();  // Enter in the code box
     void refresh_slot();  // the Bill ID box's key-up
     void choose_slot(int slot);
+    void save();                // "&SAVE", F10
+    void modify();              // "&Modify"
+    void clear_all();           // "CLEAR ALL", Ctrl+Del
+    void remove_line(int row);  // double click or Del in the grid
+    void check_fetched();       // "Chec&k If Data Is Fetched"
+    void get_unsaved_bills();   // "&Get UnSaved Bills"
+    void take_over();           // Enter in the unsaved-bills list
+    void copy();                // "Cop&y"
+    void pick();                // "Pic&k "
+    void change_product();      // "Change"
+    void bill_check_mode();     // "Bill Check Mode"
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +82,13 @@ class BillWindow : public QWidget {
     void slot_typed(const QString& text);
     void show_totals();
     void set_line_count();
+    void reset_after_save();
+    void record_saved_bill(qint64 number, const QString& name, const QString& total);
+    void lines_changed();
+    void show_next_checked_row();
+    void picked(int index);
+    void tips();
+    void fill_header(const BillHeader& h);
     void reset_entry();
     void focus_field(Field f);
     void focus_entry();
@@ -146,6 +165,18 @@ class BillWindow : public QWidget {
     std::array<QLabel*, kSlots + 1> label38_{};
     std::array<QLabel*, kSlots + 1> label41_{};
     QTimer* timer1_ = nullptr;
+    QTimer* check_timer_ = nullptr;  // Bill Check Mode: one row a second
+    int checked_row_ = 0;
+    std::vector<PickRow> pick_rows_;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QPushButton* command10_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    QPushButton* command13_ = nullptr;
+    QPushButton* command19_ = nullptr;
+    QPushButton* command20_ = nullptr;
+    QLabel* label45_ = nullptr;  // tips
     bool grid_enlarged_ = false;
 };
 

@@ -1,0 +1,146 @@
+#pragma once
+// A bill as a document: SAVE (its number, the stamp on every line, the credit
+// bill's sales entry), Modify (a saved bill reopened), the lines taken back by
+// the grid's removal and by CLEAR ALL, the check for lines another window has
+// fetched, and the take-over of an unsaved bill. Checks and questions come
+// first; each write is one event (one exclusive open, one transaction) that
+// is wholly done or wholly absent. The grid changes only after the commit.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "billing/batch_list.h"
+#include "billing/bill_entry.h"
+#include "billing/bill_kinds.h"
+#include "core/db/database.h"
+
+namespace qb::billing {
+
+// The environment of the document operations: settings, rights and the clock.
+struct DocumentContext {
+    QString data_file;
+    QString program_dir;  // where emit.mdb, z and z1 are
+    qint64 user_id = 0;
+    QDate fy_start;
+    QDate fy_end;
+    int tax_mode = 0;
+    QDateTime now;
+    bool may_modify = false;          // the kind's bill-modify right
+    bool may_change_product = false;  // the product-modify right
+    db::RetryPolicy retry;
+};
+DocumentContext document_context(BillKind kind);
+
+// ---- "Chec&k If Data Is Fetched"
+
+// Drops from the grid every line whose row now carries another window's kind
+// and counts them in state.fetched_count; an emptied grid gives up the entry
+// serial. Fails (nothing dropped) when a line's row is gone.
+Outcome check_fetched(BillState& s, const DocumentContext& c);
+
+// ---- SAVE
+
+// What SAVE reads from the window besides the lines.
+struct BillHeader {
+    QDate date;
+    QString customer;  // Text6
+    QString ad1;
+    QString ad2;
+    QString phone;
+    QString doctor;
+    std::optional<qint64> account;  // credit: the chosen customer account
+    QString account_name;
+};
+
+struct SaveResult {
+    Outcome outcome;
+    bool saved = false;  // at least one line was saved
+    qint64 bill_no = 0;  // the number to keep in Label2 (0: emptied)
+    Currency total;      // the total of the lines saved
+    int dropped = 0;     // lines another user had taken, left off the bill
+    bool reset = false;  // the window resets for the next bill
+};
+SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask);
+
+// ---- Modify
+
+struct ReopenResult {
+    Outcome outcome;
+    bool loaded = false;
+    bool modify_locked = false;  // "&Modify" stays off (a failed load)
+    BillHeader header;
+    bool mrp_basis = false;
+};
+ReopenResult reopen_bill(BillState& s, const QString& number, const DocumentContext& c,
+                         const Ask& ask);
+
+// ---- taking lines back (units returned to their batches)
+
+// The grid's removal (double click, Del) of one row.
+struct RemoveResult {
+    Outcome outcome;
+    bool removed = false;  // the row left the grid
+};
+RemoveResult remove_line(BillState& s, int row, const DocumentContext& c);
+
+// CLEAR ALL: the current slot's lines (credit: every line).
+struct ClearResult {
+    Outcome outcome;
+    bool cleared = false;  // the walk ran (totals and modes to refresh)
+};
+ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask);
+
+// Rewrites a reopened credit bill's sales entry to the sum of its stored lines,
+// inside the caller's event. Every change of such a bill's lines calls it.
+void rewrite_sales_posting(db::Database& db, qint64 bill_no, qint64 vno, int tax_mode);
+
+// ---- unsaved bills
+
+struct UnsavedList {
+    Outcome outcome;
+    QStringList entries;  // "<srno> Cash", " Counter", " Credit", " Kit"
+};
+UnsavedList list_unsaved_bills(const BillState& s, const DocumentContext& c);
+
+struct TakeOverResult {
+    Outcome outcome;
+    bool loaded = false;
+    bool entry_done = false;  // the entry leaves the list
+    bool mrp_basis = false;   // the last line's flag
+};
+TakeOverResult take_over(BillState& s, const QString& entry, const DocumentContext& c,
+                         const Ask& ask);
+
+// ---- the other utilities
+
+// "Cop&y": the products of a saved bill, replayed one per focus of the
+// product list. The header carries the first line's customer.
+struct CopyResult {
+    Outcome outcome;
+    bool started = false;
+    BillHeader header;
+};
+CopyResult copy_bill(BillState& s, const QString& number, const DocumentContext& c, const Ask& ask);
+
+// "Pic&k": earlier customers whose name begins with the typed text.
+struct PickRow {
+    QString name;
+    QString ad1;
+    QString ad2;
+    QString doctor;
+    QString phone;
+    QString text() const;
+};
+struct PickResult {
+    Outcome outcome;
+    std::vector<PickRow> rows;
+};
+PickResult pick_customers(const QString& typed, const DocumentContext& c);
+
+// "Change": a product's minimum stock and rack.
+Outcome change_product(const QString& mcode, const QString& stock_level, const QString& rack,
+                       const DocumentContext& c);
+
+}  // namespace qb::billing
