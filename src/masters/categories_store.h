@@ -1,12 +1,13 @@
 #pragma once
-// Categories: the table category as the category windows keep it. Names are
-// stored trimmed and in capitals and are unique whatever their case.
+// The SQL of the table category. Every function takes an open handle and never
+// opens the file itself.
 
 #include <QString>
-#include <functional>
 #include <optional>
 
-#include "masters/products_outcome.h"
+#include "core/db/database.h"
+#include "core/outcome.h"
+#include "masters/record_use.h"
 
 namespace qb::masters {
 
@@ -16,19 +17,19 @@ struct CategoryRecord {
     QString tag;
 };
 
-// Add window SAVE. A blank tag is not written.
-Outcome save_category(const QString& data_file, const QString& name, const QString& tag);
-// Every category by name, carrying its code; refused with "NOTHING TO MODIFY."
-// when there is none.
-std::optional<Choices> category_list(const QString& data_file, Outcome* refusal);
-std::optional<CategoryRecord> load_category(const QString& data_file, qint64 code,
-                                            Outcome* refusal);
-// Modify window SAVE on the category of `code` (the one loaded): its own name
-// is no duplicate; a blank tag keeps the stored tag.
-Outcome modify_category(const QString& data_file, qint64 code, const QString& name,
-                        const QString& tag);
-// Refused while any product names the category.
-DeleteResult delete_category(const QString& data_file, qint64 code,
-                             const std::function<bool()>& confirm, Outcome* refusal);
+namespace store {
 
+// A category of this name (letter case ignored) other than `self` (0: any).
+bool category_name_taken(db::Database& db, const QString& name, qint64 self);
+// A blank tag is not written: the column keeps its default.
+void insert_category(db::Database& db, const QString& name, const QString& tag);
+// A blank tag keeps the stored tag.
+void update_category(db::Database& db, qint64 code, const QString& name, const QString& tag);
+// Every category by name, carrying its code.
+Choices category_choices(db::Database& db);
+std::optional<CategoryRecord> category(db::Database& db, qint64 code);
+// A category is in use while a product names it.
+RecordUse category_use();
+
+}  // namespace store
 }  // namespace qb::masters

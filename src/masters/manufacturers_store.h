@@ -1,15 +1,15 @@
 #pragma once
-// Manufacturers: the table manufacturers as the manufacturer windows keep it,
-// with up to three preferred suppliers taken from the supplier accounts.
+// The SQL of the table manufacturers. Every function takes an open handle and
+// never opens the file itself.
 
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "core/db/database.h"
-#include "masters/products_outcome.h"
+#include "core/outcome.h"
+#include "masters/record_use.h"
 
 namespace qb::masters {
 
@@ -39,28 +39,27 @@ struct ManufacturerRecord {
     std::array<QString, 3> supplier_names;
 };
 
-struct ManufacturerLists {
-    Choices manufacturers;  // by name, each carrying man_code
-    QStringList states;     // distinct, "-" left out
-    QStringList cities;
-    Choices suppliers;      // supplier accounts, names in capitals, carrying their codes
-};
+namespace store {
 
-ManufacturerLists manufacturer_lists(const QString& data_file, const db::RetryPolicy& retry = {});
+// Manufacturers by name, each carrying man_code.
+Choices manufacturer_choices(db::Database& db);
+// The distinct states and cities, "-" left out.
+QStringList manufacturer_states(db::Database& db);
+QStringList manufacturer_cities(db::Database& db);
+// The supplier accounts, names in capitals, carrying their codes.
+Choices supplier_choices(db::Database& db);
 
-// Add window SAVE: name and short name are required and unique (letter case
-// ignored); blank boxes keep the column's default.
-Outcome save_manufacturer(const QString& data_file, const ManufacturerEntry& entry,
-                          const db::RetryPolicy& retry = {});
-std::optional<ManufacturerRecord> load_manufacturer(const QString& data_file, qint64 code,
-                                                    const db::RetryPolicy& retry = {});
-// Modify window SAVE: a box left empty keeps the stored text; a preference
-// without a choice stores 0.
-Outcome modify_manufacturer(const QString& data_file, qint64 code, const ManufacturerEntry& entry,
-                            const db::RetryPolicy& retry = {});
-// Refused while a product names the manufacturer.
-DeleteResult delete_manufacturer(const QString& data_file, qint64 code,
-                                 const std::function<bool()>& confirm, Outcome* refusal,
-                                 const db::RetryPolicy& retry = {});
+// Another manufacturer than `self` (0: any) has the name, or the short name
+// (letter case ignored).
+bool manufacturer_name_taken(db::Database& db, const QString& name, qint64 self);
+bool short_name_taken(db::Database& db, const QString& short_name, qint64 self);
+// Blank boxes are not written: the columns keep their default.
+void insert_manufacturer(db::Database& db, const ManufacturerEntry& entry);
+// A blank box keeps the stored text; a preference without a choice stores 0.
+void update_manufacturer(db::Database& db, qint64 code, const ManufacturerEntry& entry);
+std::optional<ManufacturerRecord> manufacturer(db::Database& db, qint64 code);
+// A manufacturer is in use while a product names it.
+RecordUse manufacturer_use();
 
+}  // namespace store
 }  // namespace qb::masters

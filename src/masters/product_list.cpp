@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "core/report/formula.h"
-#include "masters/products_store.h"
+#include "masters/categories_store.h"
+#include "masters/manufacturers_store.h"
 #include "masters/products_text.h"
 
 namespace qb::masters {
@@ -12,7 +13,9 @@ namespace t = products_text;
 
 std::optional<ProductListRun> plan_product_list(const ProductListRequest& r, Outcome* refusal) {
     auto refuse = [&](const QString& message, Field focus) -> std::optional<ProductListRun> {
-        if (refusal) *refusal = Outcome::refuse(message, t::kTitleInvalidData, focus);
+        if (refusal)
+            *refusal =
+                Outcome::refuse(message, t::kTitleInvalidData, msg::Icon::Information, focus);
         return std::nullopt;
     };
     using Kind = ListPick::Kind;
@@ -63,14 +66,20 @@ std::optional<ProductListRun> plan_product_list(const ProductListRequest& r, Out
 std::optional<ProductListChoices> product_list_choices(const QString& data_file,
                                                        Outcome* refusal) {
     ProductListChoices c;
-    c.manufacturers = manufacturer_choices(data_file);
-    if (c.manufacturers.empty()) {
-        if (refusal)
-            *refusal = Outcome::refuse(t::kNoManufacturer, t::kTitleNotTracedStop, Field::None,
-                                       msg::Icon::Critical);
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly);
+        c.manufacturers = store::manufacturer_choices(*db);
+        c.categories = store::category_choices(*db);
+    } catch (const db::DbError& err) {
+        if (refusal) *refusal = Outcome::read_failed(err.message());
         return std::nullopt;
     }
-    c.categories = category_choices(data_file);
+    if (c.manufacturers.empty()) {
+        if (refusal)
+            *refusal = Outcome::refuse(t::kNoManufacturer, t::kTitleNotTracedStop,
+                                       msg::Icon::Critical, Field::None);
+        return std::nullopt;
+    }
     return c;
 }
 

@@ -1,13 +1,7 @@
 #pragma once
 // What a product, manufacturer, category or equivalents operation answers:
-// done, or the message to show and the box to put the focus in. The windows
-// turn a refusal into the box.
+// the one outcome, with the boxes of these windows as its focus targets.
 
-#include <QString>
-#include <QVariant>
-#include <vector>
-
-#include "core/messages.h"
 #include "core/outcome.h"
 
 namespace qb::masters {
@@ -28,26 +22,7 @@ enum class Field {
     EquiMedicine,
 };
 
-struct Outcome {
-    bool ok = true;
-    QString message;
-    QString title;  // empty: a box without a title of its own
-    msg::Icon icon = msg::Icon::None;
-    Field focus = Field::None;
-
-    static Outcome done() { return {}; }
-    // A refusal; a titled message shows the information icon unless told otherwise.
-    static Outcome refuse(const QString& message, const QString& title, Field focus,
-                          msg::Icon icon = msg::Icon::Information) {
-        return {false, message, title, title.isEmpty() ? msg::Icon::None : icon, focus};
-    }
-    // A read or write of the data file that failed: nothing was changed, and
-    // the window says so instead of carrying on as after a success.
-    static Outcome failed(const QString& reason) {
-        return {false, reason, msg::title(QStringLiteral("REGRET")), msg::Icon::Critical,
-                Field::None};
-    }
-};
+using Outcome = qb::BasicOutcome<Field>;
 
 using qb::Choice;
 using qb::Choices;

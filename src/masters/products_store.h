@@ -1,28 +1,24 @@
 #pragma once
-// Products: the table medicines as the product windows keep it. Lists and
-// loads open the data file shared and read-only; SAVE and DELETE open it
-// exclusively and run their checks and their change under that one open.
+// The SQL of the table medicines as the product windows keep it. Every
+// function takes an open handle and never opens the file itself.
 
 #include <QDate>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "core/db/database.h"
-#include "masters/products_outcome.h"
+#include "core/outcome.h"
+#include "masters/record_use.h"
 
 namespace qb::masters {
-
-// How the product windows list a product: VITAMIN C >> 10.
-QString product_label(const QString& name, const QString& packing);
 
 // What the product boxes hold when SAVE is pressed.
 struct ProductEntry {
     QString name;
     QString packing;
-    QString min_stock;    // the Min Stock box, 0 to 9999
-    QString order_level;  // the Order Level box, 0 to 9999
-    QDate created;        // invalid when the date box holds no date
+    QString min_stock;                   // the Min Stock box, 0 to 9999
+    QString order_level;                 // the Order Level box, 0 to 9999
+    QDate created;                       // invalid when the date box holds no date
     std::optional<qint64> manufacturer;  // the code of the chosen entry
     std::optional<qint64> category;
     QString rack;
@@ -43,25 +39,26 @@ struct ProductRecord {
     QDate created;
 };
 
-// Manufacturers by name, each carrying its code.
-Choices manufacturer_choices(const QString& data_file);
-// Categories by name, each carrying its code.
-Choices category_choices(const QString& data_file);
+// How the product windows list a product: VITAMIN C >> 10.
+QString product_label(const QString& name, const QString& packing);
+
+namespace store {
+
 // Every product (discontinued ones too) by name, as product_label.
-Choices product_choices(const QString& data_file);
+Choices product_choices(db::Database& db);
+// The codes of the products with this name and packing, compared as a pair
+// (letter case ignored), so "Abc" in 110 and "Abc1" in 10 are different.
+std::vector<qint64> same_products(db::Database& db, const QString& name, const QString& packing);
+bool product_exists(db::Database& db, qint64 code);
+// The entry's name and packing are taken as they stand (trimmed by the
+// caller). Levels of 0 and a blank rack are not written: the columns keep
+// their defaults.
+void insert_product(db::Database& db, const ProductEntry& entry);
+// A level of 0, or an empty box, keeps the stored level; a blank rack stores "-".
+void update_product(db::Database& db, qint64 code, const ProductEntry& entry);
+std::optional<ProductRecord> product(db::Database& db, qint64 code);
+// A product is in use while a stock batch names it.
+RecordUse product_use();
 
-// Add window SAVE: checks the boxes, refuses a name and packing that another
-// product already has (letter case ignored), and appends the product.
-Outcome save_product(const QString& data_file, const ProductEntry& entry);
-// The product of the code; nullopt when it is gone (or cannot be read).
-std::optional<ProductRecord> load_product(const QString& data_file, qint64 code);
-// Modify window SAVE: writes the boxes back to the product of `code`. A Min
-// Stock or Order Level of 0 (or empty) keeps the stored level; a blank rack
-// stores "-".
-Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry& entry);
-// Modify window DELETE: refused while any stock batch names the product;
-// `confirm` is asked before the exclusive open and false keeps the product.
-DeleteResult delete_product(const QString& data_file, qint64 code,
-                            const std::function<bool()>& confirm, Outcome* refusal);
-
+}  // namespace store
 }  // namespace qb::masters

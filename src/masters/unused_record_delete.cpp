@@ -11,25 +11,26 @@ DeleteResult delete_unused_record(const QString& data_file, qint64 code,
         if (refusal) *refusal = o;
         return DeleteResult::Refused;
     };
+    // The question is asked with the file free; what it depends on is checked
+    // again under the lock, as another station may have written meanwhile.
     try {
-        // The question is asked with the file free; what it depends on is
-        // checked again under the lock, as another station may have written
-        // meanwhile.
-        {
-            auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
-            if (db->query_one(d.used_sql, {code})) return refuse(d.in_use);
-        }
-        if (confirm && !confirm()) return DeleteResult::Declined;
-        db::Event event(data_file, retry);
-        if (event.db().query_one(d.used_sql, {code})) return refuse(d.in_use);
-        if (!d.exists_sql.isEmpty() && !event.db().query_one(d.exists_sql, {code}))
-            return refuse(d.gone);
-        event.db().exec(d.delete_sql, {code});
-        event.commit();
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
+        if (db->query_one(d.sql.used_sql, {code})) return refuse(d.in_use);
     } catch (const db::DbError& err) {
-        return refuse(Outcome::failed(err.message()));
+        return refuse(Outcome::read_failed(err.message()));
     }
-    return DeleteResult::Deleted;
+    if (confirm && !confirm()) return DeleteResult::Declined;
+    const Outcome o = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            if (db.query_one(d.sql.used_sql, {code})) return d.in_use;
+            if (!d.sql.exists_sql.isEmpty() && !db.query_one(d.sql.exists_sql, {code}))
+                return d.gone;
+            db.exec(d.sql.delete_sql, {code});
+            return Outcome::done();
+        },
+        retry);
+    return o.ok ? DeleteResult::Deleted : refuse(o);
 }
 
 }  // namespace qb::masters

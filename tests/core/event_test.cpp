@@ -54,6 +54,32 @@ TEST(EventTest, AFailureInTheThirdStoreLeavesNothingAndSaysTheWriteFailed) {
     EXPECT_TRUE(steps::record(f.file, QStringLiteral("A"), 3).ok);
 }
 
+TEST(EventTest, AWrittenEventCommitsOnlyWhenItsWorkAnswersDone) {
+    EventFile f;
+    const Outcome refused = db::write_event(f.file, [](Database& db) {
+        steps::store(db, "a", QStringLiteral("A"), 1);
+        return Outcome::refuse(QStringLiteral("NO"), QString());
+    });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message.text, QStringLiteral("NO"));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 0);
+
+    const Outcome failed = db::write_event(f.file, [](Database& db) {
+        steps::store(db, "a", QStringLiteral("A"), 2);
+        db.exec(QStringLiteral("INSERT INTO missing VALUES (1)"));
+        return Outcome::done();
+    });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.message.text.startsWith(outcome_texts::write_failed()));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 0);
+
+    EXPECT_TRUE(db::write_event(f.file, [](Database& db) {
+                    steps::store(db, "a", QStringLiteral("A"), 3);
+                    return Outcome::done(7);
+                }).ok);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 1);
+}
+
 TEST(EventTest, EventsOfTwoStationsAtOnceNeverInterleave) {
     EventFile f;
     constexpr int kRounds = 40;

@@ -1,8 +1,9 @@
 // Categories: names in capitals and unique, tags kept when blank, the empty
 // list, and delete refused while a product uses the category.
+#include "masters/categories.h"
+
 #include <gtest/gtest.h>
 
-#include "masters/categories_store.h"
 #include "masters/products_text.h"
 #include "support/shop.h"
 
@@ -14,12 +15,12 @@ TEST(Categories, NamesAreStoredInCapitalsAndRefusedInAnyCase) {
     Outcome o = save_category(shop.file(), QStringLiteral("  vat 5% "), QStringLiteral("five"));
     ASSERT_TRUE(o.ok);
     o = save_category(shop.file(), QStringLiteral("Vat 5%"), QString());
-    EXPECT_EQ(o.message, t::kCategoryExistsAdd);
-    EXPECT_EQ(o.title, t::kTitleDuplicate);
-    EXPECT_EQ(o.icon, qb::msg::Icon::Critical);
+    EXPECT_EQ(o.message.text, t::kCategoryExistsAdd);
+    EXPECT_EQ(o.message.title, t::kTitleDuplicate);
+    EXPECT_EQ(o.message.icon, qb::msg::Icon::Critical);
     o = save_category(shop.file(), QStringLiteral("   "), QString());
-    EXPECT_EQ(o.message, t::kInvalidData);
-    EXPECT_TRUE(o.title.isEmpty());
+    EXPECT_EQ(o.message.text, t::kInvalidData);
+    EXPECT_TRUE(o.message.title.isEmpty());
     ASSERT_TRUE(save_category(shop.file(), QStringLiteral("d'souza"), QString()).ok);  // stored as typed
     const auto list = category_list(shop.file(), nullptr);
     ASSERT_TRUE(list);
@@ -44,7 +45,7 @@ TEST(Categories, ModifyKeepsItsOwnNameAndABlankTagKeepsTheStoredTag) {
     EXPECT_TRUE(modify_category(shop.file(), five, QStringLiteral("VAT 5%"), QStringLiteral(" ")).ok);
     EXPECT_EQ(load_category(shop.file(), five, nullptr)->tag, QStringLiteral("new"));
     const Outcome o = modify_category(shop.file(), twelve, QStringLiteral("Vat 5%"), QString());
-    EXPECT_EQ(o.message, t::kCategoryExists);
+    EXPECT_EQ(o.message.text, t::kCategoryExists);
     EXPECT_EQ(o.focus, Field::Name);
     EXPECT_EQ(load_category(shop.file(), twelve, nullptr)->name, QStringLiteral("VAT 12.5%"));
 }
@@ -53,13 +54,13 @@ TEST(Categories, EmptyListAndMissingCategoryAreReported) {
     qb::testing::Shop shop;
     Outcome o;
     EXPECT_FALSE(category_list(shop.file(), &o));
-    EXPECT_EQ(o.message, t::kNothingToModify);
-    EXPECT_EQ(o.title, t::kTitleNotTraced);
+    EXPECT_EQ(o.message.text, t::kNothingToModify);
+    EXPECT_EQ(o.message.title, t::kTitleNotTraced);
     EXPECT_FALSE(load_category(shop.file(), 42, &o));
-    EXPECT_EQ(o.message, t::kCategoryCannotBeFound);
+    EXPECT_EQ(o.message.text, t::kCategoryCannotBeFound);
     EXPECT_EQ(delete_category(shop.file(), 42, [] { return true; }, &o), DeleteResult::Refused);
-    EXPECT_EQ(o.message, t::kCategoryNotFound);
-    EXPECT_EQ(o.icon, qb::msg::Icon::Critical);
+    EXPECT_EQ(o.message.text, t::kCategoryNotFound);
+    EXPECT_EQ(o.message.icon, qb::msg::Icon::Critical);
 }
 
 TEST(Categories, DeleteIsRefusedWhileAnyProductUsesTheCategory) {
@@ -70,8 +71,8 @@ TEST(Categories, DeleteIsRefusedWhileAnyProductUsesTheCategory) {
     shop.open()->exec(QStringLiteral("UPDATE medicines SET discontinue = 1 WHERE mcode = ?"), {p});
     Outcome o;
     EXPECT_EQ(delete_category(shop.file(), used, [] { return true; }, &o), DeleteResult::Refused);
-    EXPECT_EQ(o.message, t::kCategoryInMedicines);
-    EXPECT_EQ(o.title, t::kTitleRegret);
+    EXPECT_EQ(o.message.text, t::kCategoryInMedicines);
+    EXPECT_EQ(o.message.title, t::kTitleRegret);
     EXPECT_EQ(delete_category(shop.file(), unused, [] { return false; }, &o), DeleteResult::Declined);
     EXPECT_EQ(delete_category(shop.file(), unused, [] { return true; }, &o), DeleteResult::Deleted);
     EXPECT_EQ(shop.value(QStringLiteral("SELECT count(*) FROM category")).toInt(), 1);

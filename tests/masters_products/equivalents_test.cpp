@@ -1,8 +1,9 @@
 // Equivalents groups and compositions: a new group, joining a group, two
 // groups meeting, the compositions kept per product, and the facts list.
+#include "masters/equivalents.h"
+
 #include <gtest/gtest.h>
 
-#include "masters/equivalents_store.h"
 #include "masters/products_text.h"
 #include "support/shop.h"
 
@@ -69,13 +70,13 @@ TEST_F(EquivalentsTest, CompositionsKeepOneRowPerProduct) {
 TEST_F(EquivalentsTest, LinkRefusesMissingChoicesAndTheSameProductTwice) {
     const qint64 a = shop.add_product(QStringLiteral("A"), QStringLiteral("10"));
     Outcome o = link_equivalents(shop.file(), std::nullopt, {}, a, {});
-    EXPECT_EQ(o.message, t::kSelectProduct);
+    EXPECT_EQ(o.message.text, t::kSelectProduct);
     EXPECT_EQ(o.focus, Field::Medicine);
     o = link_equivalents(shop.file(), a, {}, std::nullopt, {});
     EXPECT_EQ(o.focus, Field::EquiMedicine);
     o = link_equivalents(shop.file(), a, QStringLiteral("x"), a, QStringLiteral("x"));
     EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.message, t::kSameProductTwice);
+    EXPECT_EQ(o.message.text, t::kSameProductTwice);
     EXPECT_EQ(group(a), 0);
     EXPECT_TRUE(compositions(a).isEmpty());
 }
@@ -84,10 +85,10 @@ TEST_F(EquivalentsTest, ShowListsTheOtherMembersWithMakerAndComposition) {
     const qint64 maker = shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIP"));
     const qint64 lone = shop.add_product(QStringLiteral("Lone"), QStringLiteral("10"));
     EquivalentsShown s = show_equivalents(shop.file(), lone);
-    EXPECT_EQ(s.message.message, t::kNoEquivalents);
-    EXPECT_EQ(s.message.title, t::kTitleInformation);
+    EXPECT_EQ(s.message.message.text, t::kNoEquivalents);
+    EXPECT_EQ(s.message.message.title, t::kTitleInformation);
     s = show_equivalents(shop.file(), 999);
-    EXPECT_EQ(s.message.message, t::kProductNotInRecords);
+    EXPECT_EQ(s.message.message.text, t::kProductNotInRecords);
 
     const qint64 m = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"), maker, 0, 3);
     shop.add_product(QStringLiteral("Calpol"), QStringLiteral("15"), maker, 0, 3);

@@ -1,8 +1,9 @@
 // Manufacturers: required and unique names, preferred suppliers, emptied
 // boxes keeping stored text on modify, delete refused while a product uses it.
+#include "masters/manufacturers.h"
+
 #include <gtest/gtest.h>
 
-#include "masters/manufacturers_store.h"
 #include "masters/products_text.h"
 #include "support/shop.h"
 
@@ -43,12 +44,13 @@ TEST(Manufacturers, SaveAndModifyRefuseMissingOrTakenNamesWithoutCase) {
         // Ranbaxy renamed: the same checks, with the trailing blank of its message.
         const Outcome mod = modify_manufacturer(shop.file(), ranbaxy, e);
         EXPECT_EQ(add.ok, c.message.isEmpty());
-        EXPECT_EQ(add.message, c.message);
+        EXPECT_EQ(add.message.text, c.message);
         EXPECT_EQ(add.focus, c.focus);
         EXPECT_EQ(mod.ok, c.message.isEmpty());
-        EXPECT_EQ(mod.message, c.message == t::kInvalidData ? t::kInvalidDataBlank : c.message);
+        EXPECT_EQ(mod.message.text,
+                  c.message == t::kInvalidData ? t::kInvalidDataBlank : c.message);
         if (!add.ok) {
-            EXPECT_EQ(add.title.isEmpty(), c.message == t::kInvalidData);
+            EXPECT_EQ(add.message.title.isEmpty(), c.message == t::kInvalidData);
         }
     }
     // Its own name and short name are no duplicates of itself.
@@ -108,8 +110,8 @@ TEST(Manufacturers, DeleteIsRefusedWhileAProductUsesTheManufacturer) {
     Outcome refusal;
     EXPECT_EQ(delete_manufacturer(shop.file(), used, [] { return true; }, &refusal),
               DeleteResult::Refused);
-    EXPECT_EQ(refusal.message, t::kMakerInMedicines);
-    EXPECT_EQ(refusal.title, t::kTitleRegret);
+    EXPECT_EQ(refusal.message.text, t::kMakerInMedicines);
+    EXPECT_EQ(refusal.message.title, t::kTitleRegret);
     EXPECT_EQ(delete_manufacturer(shop.file(), unused, [] { return false; }, &refusal),
               DeleteResult::Declined);
     EXPECT_EQ(delete_manufacturer(shop.file(), unused, [] { return true; }, &refusal),

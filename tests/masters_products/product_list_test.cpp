@@ -104,8 +104,8 @@ TEST(ProductList, RefusesMissingChoicesAndDatesOnlyWhenTheDateIsTicked) {
             EXPECT_TRUE(run->selection.isEmpty());
             continue;
         }
-        EXPECT_EQ(refusal.message, c.message);
-        EXPECT_EQ(refusal.title, t::kTitleInvalidData);
+        EXPECT_EQ(refusal.message.text, c.message);
+        EXPECT_EQ(refusal.message.title, t::kTitleInvalidData);
         EXPECT_EQ(refusal.focus, c.focus);
     }
 }
@@ -115,9 +115,9 @@ TEST(ProductList, ChoicesAreRefusedWithoutManufacturers) {
     shop.add_category(QStringLiteral("VAT 5%"));
     Outcome refusal;
     EXPECT_FALSE(product_list_choices(shop.file(), &refusal));
-    EXPECT_EQ(refusal.message, t::kNoManufacturer);
-    EXPECT_EQ(refusal.title, QStringLiteral("Quorbel : DATA NOT TRACED."));
-    EXPECT_EQ(refusal.icon, qb::msg::Icon::Critical);
+    EXPECT_EQ(refusal.message.text, t::kNoManufacturer);
+    EXPECT_EQ(refusal.message.title, QStringLiteral("Quorbel : DATA NOT TRACED."));
+    EXPECT_EQ(refusal.message.icon, qb::msg::Icon::Critical);
     shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIP"));
     const auto c = product_list_choices(shop.file(), &refusal);
     ASSERT_TRUE(c);

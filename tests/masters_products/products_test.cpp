@@ -1,8 +1,9 @@
 // Products: the duplicate rules, the checks of both SAVE buttons, the levels
 // kept on modify, and delete refused while a batch exists.
+#include "masters/products.h"
+
 #include <gtest/gtest.h>
 
-#include "masters/products_store.h"
 #include "masters/products_text.h"
 #include "support/shop.h"
 
@@ -63,8 +64,8 @@ TEST_F(ProductsTest, DuplicatesCompareNameAndPackingAsAPairWithoutCase) {
         const Outcome modified = modify_product(shop.file(), other, e);
         EXPECT_EQ(modified.ok, !c.duplicate);
         if (c.duplicate) {
-            EXPECT_EQ(modified.message, t::kProductExists);
-            EXPECT_EQ(modified.title, QStringLiteral("Quorbel"));
+            EXPECT_EQ(modified.message.text, t::kProductExists);
+            EXPECT_EQ(modified.message.title, QStringLiteral("Quorbel"));
         } else {
             // Put it back before the add window tries the same pair.
             ASSERT_TRUE(modify_product(shop.file(), other, entry(QStringLiteral("Zinc"), QStringLiteral("30"))).ok);
@@ -74,8 +75,8 @@ TEST_F(ProductsTest, DuplicatesCompareNameAndPackingAsAPairWithoutCase) {
         EXPECT_EQ(added.ok, !c.duplicate);
         EXPECT_EQ(count(), before + (c.duplicate ? 0 : 1));
         if (c.duplicate) {
-            EXPECT_EQ(added.message, t::kMedicineExists);
-            EXPECT_EQ(added.title, t::kTitleDuplicate);
+            EXPECT_EQ(added.message.text, t::kMedicineExists);
+            EXPECT_EQ(added.message.title, t::kTitleDuplicate);
             EXPECT_EQ(added.focus, Field::Name);
         }
         shop.open()->exec(QStringLiteral("DELETE FROM medicines WHERE mcode > ?"), {other});
@@ -112,13 +113,13 @@ TEST_F(ProductsTest, BothSaveButtonsCheckTheBoxesInOrder) {
         c.spoil(e);
         const Outcome add = save_product(shop.file(), e);
         EXPECT_FALSE(add.ok);
-        EXPECT_EQ(add.message, c.message);
-        EXPECT_EQ(add.title, c.add_title);
+        EXPECT_EQ(add.message.text, c.message);
+        EXPECT_EQ(add.message.title, c.add_title);
         EXPECT_EQ(add.focus, c.focus);
         const Outcome mod = modify_product(shop.file(), code, e);
         EXPECT_FALSE(mod.ok);
-        EXPECT_EQ(mod.message, c.message);
-        EXPECT_EQ(mod.title, c.modify_title);
+        EXPECT_EQ(mod.message.text, c.message);
+        EXPECT_EQ(mod.message.title, c.modify_title);
         EXPECT_EQ(mod.focus, c.focus);
     }
     EXPECT_EQ(count(), 1);
@@ -183,14 +184,14 @@ TEST_F(ProductsTest, ModifyRefusesWhenTwoProductsShareTheNameOrTheProductIsGone)
     const qint64 a = shop.add_product(QStringLiteral("Zinc"), QStringLiteral("30"));
     shop.add_product(QStringLiteral("ZINC"), QStringLiteral("30"));
     Outcome o = modify_product(shop.file(), a, entry(QStringLiteral("zinc"), QStringLiteral("30")));
-    EXPECT_EQ(o.message, t::kTwoMedicines);
-    EXPECT_TRUE(o.title.isEmpty());
+    EXPECT_EQ(o.message.text, t::kTwoMedicines);
+    EXPECT_TRUE(o.message.title.isEmpty());
     // Keeping its own name saves; a product deleted meanwhile cannot be read.
     EXPECT_TRUE(modify_product(shop.file(), a, entry(QStringLiteral("Zinc"), QStringLiteral("60"))).ok);
     o = modify_product(shop.file(), 999, entry(QStringLiteral("Iron"), QStringLiteral("10")));
-    EXPECT_EQ(o.message, t::kUnableToRetrieve);
-    EXPECT_EQ(o.title, t::kTitleDataNotFound);
-    EXPECT_EQ(o.icon, qb::msg::Icon::Critical);
+    EXPECT_EQ(o.message.text, t::kUnableToRetrieve);
+    EXPECT_EQ(o.message.title, t::kTitleDataNotFound);
+    EXPECT_EQ(o.message.icon, qb::msg::Icon::Critical);
     EXPECT_EQ(o.focus, Field::Select);
 }
 
@@ -205,8 +206,8 @@ TEST_F(ProductsTest, DeleteIsRefusedWhileAnyBatchExistsAndAsksBeforeDeleting) {
     EXPECT_EQ(delete_product(shop.file(), with_batch, [&] { return ++asked, true; }, &refusal),
               DeleteResult::Refused);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(refusal.message, t::kMedicineInInventory);
-    EXPECT_EQ(refusal.title, t::kTitleRegret);
+    EXPECT_EQ(refusal.message.text, t::kMedicineInInventory);
+    EXPECT_EQ(refusal.message.title, t::kTitleRegret);
 
     EXPECT_EQ(delete_product(shop.file(), billed, [&] { return ++asked, false; }, &refusal),
               DeleteResult::Declined);

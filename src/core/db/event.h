@@ -10,8 +10,10 @@
 
 #include <QString>
 #include <memory>
+#include <type_traits>
 
 #include "core/db/database.h"
+#include "core/outcome.h"
 
 namespace qb::db {
 
@@ -32,5 +34,23 @@ class Event {
     std::unique_ptr<Database> db_;
     std::unique_ptr<Transaction> txn_;
 };
+
+// Runs `work` on the handle of one event and commits when it answers done. A
+// refusal it answers under the lock, or a DbError anywhere, leaves nothing of
+// the event; the error answers the outcome's write_failed with its reason.
+// `work` takes a Database& and answers a qb::BasicOutcome.
+template <typename Work>
+auto write_event(const QString& path, Work&& work, const RetryPolicy& policy = {})
+    -> std::invoke_result_t<Work, Database&> {
+    using Result = std::invoke_result_t<Work, Database&>;
+    try {
+        Event event(path, policy);
+        Result r = work(event.db());
+        if (r.ok) event.commit();
+        return r;
+    } catch (const DbError& e) {
+        return Result::write_failed(e.message());
+    }
+}
 
 }  // namespace qb::db

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/module1.h"
-#include "masters/categories_store.h"
+#include "masters/categories.h"
 #include "masters/products_text.h"
 #include "masters/ui/product_windows_kit.h"
 #include "ui/entry_conventions.h"

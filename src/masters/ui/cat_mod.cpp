@@ -10,7 +10,7 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
-#include "masters/categories_store.h"
+#include "masters/categories.h"
 #include "masters/products_text.h"
 #include "masters/ui/product_windows_kit.h"
 #include "ui/entry_conventions.h"
@@ -96,7 +96,8 @@ void cat_mod::modify_category() {
     // Only a category loaded into the boxes can be changed: SAVE right after
     // opening must not rename the first category of the list.
     if (!loaded_ || chosen_code(Combo1_) != loaded_) {
-        show_outcome(Outcome::refuse(t::kInvalidSelection, t::kTitleInvalidData, Field::Select));
+        show_outcome(Outcome::refuse(t::kInvalidSelection, t::kTitleInvalidData,
+                                     msg::Icon::Information, Field::Select));
         Combo1_->setFocus();
         return;
     }

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/module1.h"
-#include "masters/equivalents_store.h"
+#include "masters/equivalents.h"
 #include "masters/products_text.h"
 #include "masters/ui/product_windows_kit.h"
 #include "ui/window_registry.h"
@@ -50,18 +50,23 @@ contents::contents(QWidget* parent) : QWidget(parent) {
         });
     connect(List1_, &QListWidget::itemClicked, this, &contents::show_product_facts);
 
-    Combo1_->addItems(composition_texts(module1().data_file_path));
+    read_or_say([this] { Combo1_->addItems(composition_texts(module1().data_file_path)); });
     if (Combo1_->count() > 0) Combo1_->setCurrentIndex(0);
 }
 
 void contents::list_composition_products() {
     if (Combo1_->currentIndex() < 0) {
-        show_outcome(Outcome::refuse(t::kIvalidSelection, t::kTitleInvalidData, Field::None,
-                                     msg::Icon::Critical));
+        show_outcome(Outcome::refuse(t::kIvalidSelection, t::kTitleInvalidData, msg::Icon::Critical,
+                                     Field::None));
         return;
     }
     List1_->clear();
-    for (const Choice& c : composition_products(module1().data_file_path, Combo1_->currentText())) {
+    Choices products;
+    if (!read_or_say([&] {
+            products = composition_products(module1().data_file_path, Combo1_->currentText());
+        }))
+        return;
+    for (const Choice& c : products) {
         auto* item = new QListWidgetItem(c.text, List1_);
         item->setData(Qt::UserRole, c.code);
     }
@@ -71,7 +76,10 @@ void contents::show_product_facts() {
     List2_->clear();
     QListWidgetItem* item = List1_->currentItem();
     if (!item) return;
-    List2_->addItems(product_facts(module1().data_file_path, item->data(Qt::UserRole).toLongLong()));
+    read_or_say([&] {
+        List2_->addItems(
+            product_facts(module1().data_file_path, item->data(Qt::UserRole).toLongLong()));
+    });
 }
 
 }  // namespace qb::masters

@@ -53,9 +53,11 @@ cre_med::cre_med(QWidget* parent) : QWidget(parent) {
 }
 
 void cre_med::refresh_product_lists() {
-    const QString& file = module1().data_file_path;
-    fill(boxes_.maker, manufacturer_choices(file));
-    fill(boxes_.category, category_choices(file));
+    read_or_say([this] {
+        const QString& file = module1().data_file_path;
+        fill(boxes_.maker, manufacturer_choices(file));
+        fill(boxes_.category, category_choices(file));
+    });
     boxes_.name->setFocus();
 }
 

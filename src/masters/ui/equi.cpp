@@ -13,7 +13,7 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
-#include "masters/equivalents_store.h"
+#include "masters/equivalents.h"
 #include "masters/products_text.h"
 #include "masters/ui/product_windows_kit.h"
 #include "ui/entry_conventions.h"
@@ -68,7 +68,9 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     connect(Command1_, &QPushButton::clicked, this, &equi::show_equivalents);
     connect(Command2_, &QPushButton::clicked, this, &equi::link_equivalents);
 
-    fill_shared({Combo1_, Combo2_}, equivalents_products(module1().data_file_path));
+    read_or_say([this] {
+        fill_shared({Combo1_, Combo2_}, equivalents_products(module1().data_file_path));
+    });
     if (Combo1_->count() > 0) Combo1_->setCurrentIndex(0);
 }
 

@@ -35,8 +35,11 @@ mod_man::mod_man(QWidget* parent) : MakerForm(true, parent) {
 void mod_man::load_manufacturer() {
     const auto code = product_ui::chosen_code(select_);
     if (!code) return;
-    const auto r = masters::load_manufacturer(module1().data_file_path, *code, retry());
-    if (!r) return;
+    std::optional<ManufacturerRecord> r;
+    if (!read_or_say(
+            [&] { r = masters::load_manufacturer(module1().data_file_path, *code, retry()); }) ||
+        !r)
+        return;
     fill_boxes(*r);
     text_[0]->setFocus();
 }

@@ -65,18 +65,21 @@ mod_med::mod_med(QWidget* parent) : QWidget(parent) {
 }
 
 void mod_med::refresh_list() {
-    const QString& file = module1().data_file_path;
-    fill_shared({Combo5_}, product_choices(file));
-    fill(boxes_.maker, manufacturer_choices(file));
-    fill(boxes_.category, category_choices(file));
+    read_or_say([this] {
+        const QString& file = module1().data_file_path;
+        fill_shared({Combo5_}, product_choices(file));
+        fill(boxes_.maker, manufacturer_choices(file));
+        fill(boxes_.category, category_choices(file));
+    });
     Combo5_->setFocus();
 }
 
 void mod_med::load_product() {
     const auto code = chosen_code(Combo5_);
     if (!code) return;
-    const auto p = masters::load_product(module1().data_file_path, *code);
-    if (!p) return;
+    std::optional<ProductRecord> p;
+    if (!read_or_say([&] { p = masters::load_product(module1().data_file_path, *code); }) || !p)
+        return;
     boxes_.name->setText(p->name);
     boxes_.packing->setText(p->packing);
     boxes_.rack->setText(p->rack);

@@ -3,7 +3,7 @@
 
 #include <QFormLayout>
 
-#include "masters/products_store.h"
+#include "masters/products.h"
 
 class QComboBox;
 class QLineEdit;

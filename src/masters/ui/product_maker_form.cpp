@@ -141,7 +141,8 @@ db::RetryPolicy MakerForm::retry() const {
 
 void MakerForm::refresh_manufacturer_lists() {
     refresh_->setEnabled(false);
-    const ManufacturerLists l = manufacturer_lists(module1().data_file_path, retry());
+    ManufacturerLists l;  // lists that cannot be read are said so and shown empty
+    read_or_say([&] { l = manufacturer_lists(module1().data_file_path, retry()); });
     if (select_) fill(select_, l.manufacturers);
     state_->clear();
     state_->addItems(l.states);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/db/database.h"
-#include "masters/manufacturers_store.h"
+#include "masters/manufacturers.h"
 
 class QCheckBox;
 class QComboBox;

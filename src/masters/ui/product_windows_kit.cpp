@@ -59,11 +59,6 @@ class ChoiceModel : public QAbstractListModel {
 };
 }  // namespace
 
-bool show_outcome(const Outcome& o) {
-    if (!o.message.isEmpty()) msg::show(o.message, o.title, msg::Buttons::Ok, o.icon);
-    return o.ok;
-}
-
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,
                          const QString& hint) {
     QPushButton* b = ui::make_button(parent, name, caption, hint);

@@ -13,6 +13,7 @@
 
 #include "core/text_rules.h"
 #include "masters/products_outcome.h"
+#include "masters/ui/data_read.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 
@@ -22,8 +23,7 @@ class QWidget;
 
 namespace qb::masters::product_ui {
 
-// Shows the outcome's message when it has one; answers outcome.ok.
-bool show_outcome(const Outcome& o);
+using ui::show_outcome;
 
 // A button built by the window kit that Enter presses.
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,

@@ -1,0 +1,30 @@
+#pragma once
+// Categories as the category windows keep them. Names are stored trimmed and
+// in capitals and are unique whatever their case. Each write is one event;
+// a data file that cannot be read answers the outcome's read_failed.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "masters/categories_store.h"
+#include "masters/products_outcome.h"
+
+namespace qb::masters {
+
+// Add window SAVE. A blank tag is not written.
+Outcome save_category(const QString& data_file, const QString& name, const QString& tag);
+// Every category by name, carrying its code; refused with "NOTHING TO MODIFY."
+// when there is none.
+std::optional<Choices> category_list(const QString& data_file, Outcome* refusal);
+std::optional<CategoryRecord> load_category(const QString& data_file, qint64 code,
+                                            Outcome* refusal);
+// Modify window SAVE on the category of `code` (the one loaded): its own name
+// is no duplicate; a blank tag keeps the stored tag.
+Outcome modify_category(const QString& data_file, qint64 code, const QString& name,
+                        const QString& tag);
+// Refused while any product names the category.
+DeleteResult delete_category(const QString& data_file, qint64 code,
+                             const std::function<bool()>& confirm, Outcome* refusal);
+
+}  // namespace qb::masters
