@@ -159,4 +159,61 @@ template <typename Check>
     return on_file(data_file, [](db::Database& db) { return journal_balances(db); });
 }
 
+::testing::AssertionResult open_bills_agree(db::Database& db, const QStringList& types,
+                                            bool party_debited, qint64 party,
+                                            const ListedBills& listed) {
+    ListedBills balance;
+    std::vector<db::Row> settling;
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT vouctype, vno, amount, recact, payact, adj1, adj1_vtype FROM daybok"))) {
+        const qint64 own = party_debited ? r.integer(QStringLiteral("recact"))
+                                         : r.integer(QStringLiteral("payact"));
+        const qint64 other = party_debited ? r.integer(QStringLiteral("payact"))
+                                           : r.integer(QStringLiteral("recact"));
+        const Currency amount = r.currency(QStringLiteral("amount"));
+        const auto key =
+            std::make_pair(r.text(QStringLiteral("vouctype")), r.integer(QStringLiteral("vno")));
+        if (types.contains(key.first) && own == party) balance[key] += amount;
+        if (r.integer(QStringLiteral("adj1")) != 0 && (own == party || other == party))
+            settling.push_back(r);
+    }
+    // The bill's own rows on the other side, once its key is known.
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT vouctype, vno, amount, recact, payact FROM daybok"))) {
+        const auto key =
+            std::make_pair(r.text(QStringLiteral("vouctype")), r.integer(QStringLiteral("vno")));
+        const qint64 other = party_debited ? r.integer(QStringLiteral("payact"))
+                                           : r.integer(QStringLiteral("recact"));
+        if (other == party && balance.count(key))
+            balance[key] -= r.currency(QStringLiteral("amount"));
+    }
+    for (const db::Row& r : settling) {
+        const auto key =
+            std::make_pair(r.text(QStringLiteral("adj1_vtype")), r.integer(QStringLiteral("adj1")));
+        if (!balance.count(key)) continue;
+        const qint64 own = party_debited ? r.integer(QStringLiteral("recact"))
+                                         : r.integer(QStringLiteral("payact"));
+        const Currency amount = r.currency(QStringLiteral("amount"));
+        balance[key] += own == party ? amount : -amount;
+    }
+    QStringList faults;
+    for (const auto& [key, b] : balance) {
+        const auto it = listed.find(key);
+        const QString name = QStringLiteral("bill %1 %2").arg(key.first).arg(key.second);
+        if (b > Currency() && it == listed.end())
+            faults << name + QStringLiteral(": balance %1, not listed").arg(b.to_text2());
+        else if (b <= Currency() && it != listed.end())
+            faults << name + QStringLiteral(": balance %1, listed").arg(b.to_text2());
+        else if (it != listed.end() && it->second != b)
+            faults << name + QStringLiteral(": balance %1, listed at %2")
+                                 .arg(b.to_text2(), it->second.to_text2());
+    }
+    for (const auto& [key, b] : listed)
+        if (!balance.count(key))
+            faults << QStringLiteral("bill %1 %2 listed, but it is no bill of the party")
+                          .arg(key.first)
+                          .arg(key.second);
+    return verdict(faults, "open bills");
+}
+
 }  // namespace qb::testing

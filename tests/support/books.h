@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/currency.h"
@@ -46,5 +48,17 @@ namespace qb::testing {
 using BalanceOf = std::function<std::optional<Currency>(db::Database&, qint64 code)>;
 ::testing::AssertionResult balances_agree(db::Database& db, const BalanceOf& balance_of);
 ::testing::AssertionResult balances_agree(const QString& data_file, const BalanceOf& balance_of);
+
+// Bill-wise settlement. A party's bills are the vouchers of `types` with a row
+// on the party's side (recact when `party_debited`, else payact); a bill's
+// balance, summed here row by row, is its rows on the party's side, less its
+// own rows on the other side, less the rows settling it (adj1_vtype, adj1) on
+// the other side, plus those settling it on the party's side. `listed` (by
+// type and vno, as the code under test lists the open bills) must hold exactly
+// the bills above 0, each at that balance.
+using ListedBills = std::map<std::pair<QString, qint64>, Currency>;
+::testing::AssertionResult open_bills_agree(db::Database& db, const QStringList& types,
+                                            bool party_debited, qint64 party,
+                                            const ListedBills& listed);
 
 }  // namespace qb::testing

@@ -13,6 +13,8 @@
 #include "vouchers/vouchers_text.h"
 
 using namespace qb::vouchers;
+using qb::testing::expect_golden;
+using qb::testing::Printed;
 using qb::testing::VoucherShop;
 namespace t = qb::vouchers::text;
 
@@ -40,31 +42,6 @@ void install_layout(const VoucherShop& shop) {
     QFile::remove(shop.dir.file(t::kVoucherLayout));
     ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(QB_LAYOUTS_DIR)).filePath(t::kVoucherLayout),
                             shop.dir.file(t::kVoucherLayout)));
-}
-
-// Captures what a report run delivers.
-struct Printed {
-    std::vector<QString> texts;
-    std::vector<int> destinations;
-    qb::report::ScopedDestination scope{[this](const qb::report::Delivery& d, QString*) {
-        texts.push_back(qb::report::to_text(d.document));
-        destinations.push_back(d.destination);
-        return true;
-    }};
-};
-
-void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream(&f) << actual;
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual);
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <map>
+#include <memory>
+
+#include "core/program_dir.h"
+#include "support/books.h"
 #include "voucher_shop.h"
+#include "vouchers/pending_bills.h"
 
 using namespace qb::vouchers;
 using qb::testing::Posting;
@@ -196,4 +203,118 @@ TEST(Settlement, AdjBillNoWithoutAPartyBeepsAndAPartyWithNothingOpenGoesToTheAmo
     l = list_open_bills(kind("pay_couch_mod"), b.shop.line(b.cash, b.s), b.shop.context());
     ASSERT_EQ(l.bills.size(), 1u);
     EXPECT_EQ(l.bills[0].choice_text(), QStringLiteral("PR=P9"));
+}
+
+TEST(Settlement, BalancesAgreeAfterASeededMixOfSettlingLinesTakeBacksSavesAndDeletes) {
+    VoucherShop shop;
+    const qint64 second = shop.add_account(QStringLiteral("Bala Stores"), 24);
+    const std::vector<qint64> customers{shop.party, second};
+    // Bills: sales entries with and without due dates, journal vouchers, purchases.
+    for (int i = 1; i <= 12; ++i) {
+        const qint64 c = customers[static_cast<size_t>(i % 2)];
+        const QDate due = i % 3 ? QDate(2026, 6, i) : QDate();
+        shop.post({"SR", i, c, 3, QString::number(200 * i), QString::number(100 + i), due});
+        if (i % 4 == 0) shop.post({"SR", i, 3, c, "50", QString::number(100 + i), due});
+        shop.post({"PR",
+                   20 + i,
+                   12,
+                   shop.supplier,
+                   QString::number(300 * i),
+                   QStringLiteral("P%1").arg(i),
+                   QDate(2026, 7, i),
+                   0,
+                   {},
+                   "99"});
+    }
+    shop.post({"JV", 1, shop.party, shop.cash, "120"});
+    shop.post({"JV", 2, shop.cash, shop.supplier, "80"});
+
+    struct Window {
+        explicit Window(const VoucherKind& k) : state(k) {}
+        VoucherState state;
+        std::vector<BillChoice> offered;  // the last list, perhaps stale
+    };
+    std::vector<std::unique_ptr<Window>> windows;
+    for (const char* name : {"rec_couch", "pay_couch", "rec_couch_mod", "pay_couch_mod"})
+        windows.push_back(std::make_unique<Window>(kind(name)));
+    QRandomGenerator rng(20261214);
+    int settled = 0;
+    for (int step = 0; step < 250; ++step) {
+        Window& w = *windows[rng.bounded(static_cast<int>(windows.size()))];
+        VoucherState& s = w.state;
+        const bool receipt = s.kind->bills == BillSet::Receivable;
+        const int op = rng.bounded(100);
+        if (op < 60) {
+            const qint64 party = receipt
+                                     ? customers[rng.bounded(static_cast<int>(customers.size()))]
+                                     : shop.supplier;
+            VoucherInputs in = receipt ? shop.line(party, shop.cash) : shop.line(shop.cash, party);
+            in.amount = QString::number(rng.bounded(-100, 900)) + QStringLiteral(".25");
+            if (rng.bounded(3)) {
+                const BillList list = list_open_bills(*s.kind, in, shop.context());
+                // Now and then the list of another moment or party is used.
+                if (rng.bounded(4) || w.offered.empty()) {
+                    w.offered.clear();
+                    for (const OpenBill& b : list.bills) w.offered.push_back(bill_choice(b));
+                }
+                if (!w.offered.empty())
+                    in.bill = w.offered[rng.bounded(static_cast<int>(w.offered.size()))];
+            }
+            const bool with_bill = in.bill.has_value();
+            if (add_line(s, in, shop.context()).outcome.ok && with_bill) ++settled;
+        } else if (op < 75) {
+            VoucherInputs back;
+            if (!s.lines.empty())
+                take_back_line(s, rng.bounded(s.lines.count()), back, shop.context());
+        } else if (op < 90) {
+            save_voucher(s, shop.context());
+        } else {
+            delete_voucher(s, shop.context(), [](const qb::msg::Message&) { return true; });
+        }
+    }
+    EXPECT_GT(settled, 30);
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
+
+    // The reports, dated after every due date, list the same bills among those with one.
+    shop.copy_layouts();
+    PendingRequest rec;
+    rec.chosen = qb::Choice{QStringLiteral("ALL"), 0};
+    rec.all = true;
+    rec.due_text = QStringLiteral("31/12/29");
+    ASSERT_TRUE(fill_pending_bills(rec, shop.file(), shop.dir.path()).outcome.ok);
+    std::map<qint64, std::map<std::pair<QString, qint64>, QString>> reported;
+    const auto read_report = [&] {
+        auto scratch = qb::db::Database::open(
+            qb::scratch_db_path(shop.dir.path(), qb::ScratchDb::Temp), qb::db::OpenMode::Shared);
+        for (const auto& r : scratch->query(QStringLiteral("SELECT * FROM bills")))
+            reported[r.integer(QStringLiteral("act"))][{r.text(QStringLiteral("Type")), 0}] +=
+                r.text(QStringLiteral("num")) + QStringLiteral("=") +
+                r.currency(QStringLiteral("balamount")).to_text2() + QStringLiteral(" ");
+    };
+    read_report();
+    PendingRequest pay = rec;
+    pay.which = Pending::Payables;
+    pay.chosen = qb::Choice{QStringLiteral("Sundry Creditors"), 23};
+    pay.all = false;
+    ASSERT_TRUE(fill_pending_bills(pay, shop.file(), shop.dir.path()).outcome.ok);
+    read_report();
+
+    auto db = shop.open();
+    const auto check = [&](BillSet set, qint64 party) {
+        qb::testing::ListedBills listed;
+        std::map<std::pair<QString, qint64>, QString> with_due;
+        for (const OpenBill& b : open_bills(*db, set, party)) {
+            listed[{b.type, b.vno}] = b.balance();
+            if (b.due.isValid())
+                with_due[{b.type, 0}] +=
+                    b.bill_no + QStringLiteral("=") + b.balance().to_text2() + QStringLiteral(" ");
+        }
+        const SettlementRule& rule = settlement_rule(set);
+        EXPECT_TRUE(
+            qb::testing::open_bills_agree(*db, rule.types, rule.party_debited, party, listed));
+        // The report's rows in their order are the listing's (both by due date).
+        EXPECT_EQ(reported[party], with_due) << party;
+    };
+    for (qint64 c : customers) check(BillSet::Receivable, c);
+    check(BillSet::Payable, shop.supplier);
 }

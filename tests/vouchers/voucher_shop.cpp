@@ -1,5 +1,9 @@
 #include "voucher_shop.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
 #include "core/currency.h"
 #include "core/module1.h"
 #include "support/books.h"
@@ -68,6 +72,20 @@ vouchers::VoucherInputs VoucherShop::line(qint64 credit, qint64 debit,
     in.debit = Choice{vouchers::journal::account_label(*db, debit), debit};
     in.amount = amount;
     return in;
+}
+
+void expect_golden(const QString& name, const QString& actual) {
+    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
+    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
+        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream(&f) << actual;
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual);
 }
 
 ::testing::AssertionResult books_agree(const QString& file) {

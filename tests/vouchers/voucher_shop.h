@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "core/report/document.h"
+#include "core/report/report_control.h"
 #include "support/shop.h"
 #include "vouchers/voucher_entry.h"
 
@@ -51,7 +53,8 @@ class VoucherShop {
     void exec(const QString& sql, const db::Params& params = {}) const;
     qint64 add_account(const QString& name, qint64 group, const QString& city = QStringLiteral("-"),
                        double opbal = 0);
-    int rows() const;                     // daybok rows
+    int rows() const;  // daybok rows
+    void copy_layouts() const { shop_.copy_layouts(); }
     qint64 post(const Posting& p) const;  // returns rec_counter
 
     // The operation environment: this shop, user 1, a year from April 2026.
@@ -70,6 +73,23 @@ class VoucherShop {
     qint64 party = 0;     // "Arun Medicals", Salem
     qint64 supplier = 0;  // "Pharma Dist", no city
 };
+
+// Captures what report runs deliver while it lives.
+struct Printed {
+    std::vector<QString> texts;
+    std::vector<int> destinations;
+    std::vector<QString> layouts;
+    report::ScopedDestination scope{[this](const report::Delivery& d, QString*) {
+        texts.push_back(report::to_text(d.document));
+        destinations.push_back(d.destination);
+        layouts.push_back(d.layout);
+        return true;
+    }};
+};
+
+// Compares a text with a golden file of the voucher tests; QB_UPDATE_GOLDEN=1
+// writes it instead.
+void expect_golden(const QString& name, const QString& actual);
 
 // The journal checks of the shared books, and the journal store's account
 // balance against a sum made apart.

@@ -16,9 +16,11 @@
 #include "ui/window_registry.h"
 #include "voucher_shop.h"
 #include "vouchers/ui/VoucherWindow.h"
+#include "vouchers/ui/pen_bills.h"
 #include "vouchers/vouchers_text.h"
 
 using namespace qb::vouchers;
+using qb::testing::Printed;
 using qb::testing::VoucherShop;
 
 namespace {
@@ -284,4 +286,42 @@ TEST(VoucherWindowOffscreen, AdjBillNoShowsTheOpenBillsAndAPickFillsTheAmount) {
     EXPECT_FALSE(g2->isVisible());
     EXPECT_EQ(combo1->count(), 0);
     EXPECT_EQ(text1->text(), QStringLiteral("250.50"));
+}
+
+TEST(PendingBillsOffscreen, ShowsTheSummaryOnScreenByDefaultAfterCheckingTheDate) {
+    VoucherShop shop;
+    shop.copy_layouts();
+    shop.exec(QStringLiteral("UPDATE ledger_acts SET lzone = 'North' WHERE code = ?"),
+              {shop.party});
+    shop.post({"SR", 1, shop.party, 3, "1000", "101", QDate(2026, 6, 10)});
+    Host host;
+    ASSERT_TRUE(qb::ui::open_window(QStringLiteral("pen_bills_pay"), &host.main));
+    ASSERT_TRUE(qb::ui::open_window(QStringLiteral("pen_bills"), &host.main));
+    auto* w = qobject_cast<pen_bills*>(host.area->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pending Bills"));
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QStringLiteral("KNOW    YOUR    RECEIVABLES"));
+    auto* combo2 = child<QComboBox>(w, "Combo2");
+    ASSERT_EQ(combo2->count(), 2);
+    EXPECT_EQ(combo2->currentText(), QStringLiteral("ALL"));
+    auto* date = child<QLineEdit>(w, "mtext1");
+    {
+        qb::msg::Script boxes;
+        child<QPushButton>(w, "Command1")->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("INVALID DATE."));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    }
+    date->setText(QStringLiteral("30/06/26"));
+    Printed printed;
+    child<QPushButton>(w, "Command1")->click();
+    ASSERT_EQ(printed.texts.size(), 1u);
+    EXPECT_EQ(printed.layouts[0].toLower(), QStringLiteral("pen_bills_sum_v.rpt"));
+    EXPECT_EQ(printed.destinations[0], qb::report::kToPreview);
+    EXPECT_TRUE(printed.texts[0].contains(QStringLiteral("Arun Medicals")));
+    // Esc closes.
+    QPointer<pen_bills> alive(w);
+    QTest::keyClick(combo2, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }

@@ -372,13 +372,13 @@ Table emit_table() {
 }
 
 Table scratch_bills_table() {
-    // Amounts arrive as formatted text.
+    // The pending-bills reports' rows; amounts are money, so totals add exactly.
     return Table{QStringLiteral("bills"),
                  {text(QStringLiteral("num")), date(QStringLiteral("bdate")),
-                  date(QStringLiteral("due_dt")), text(QStringLiteral("bamount")),
-                  text(QStringLiteral("nbamount")), text(QStringLiteral("ramount")),
-                  text(QStringLiteral("balamount")), text(QStringLiteral("Type")),
-                  text(QStringLiteral("net_bal")), text(QStringLiteral("zone")),
+                  date(QStringLiteral("due_dt")), money(QStringLiteral("bamount")),
+                  money(QStringLiteral("nbamount")), money(QStringLiteral("ramount")),
+                  money(QStringLiteral("balamount")), text(QStringLiteral("Type")),
+                  money(QStringLiteral("net_bal")), text(QStringLiteral("zone")),
                   integer(QStringLiteral("act"))},
                  {}};
 }

@@ -23,6 +23,7 @@
 #include "ui/entry_conventions.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
+#include "vouchers/ui/open_once.h"
 #include "vouchers/voucher_print.h"
 #include "vouchers/vouchers_text.h"
 
@@ -690,23 +691,15 @@ bool VoucherWindow::eventFilter(QObject* watched, QEvent* event) {
 VoucherWindow* open_voucher_window(const QString& name, QWidget* main) {
     const VoucherKind* kind = voucher_kind(name);
     if (!kind) return nullptr;
-    if (QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr) {
-        for (QMdiSubWindow* s : area->subWindowList())
-            if (auto* v = qobject_cast<VoucherWindow*>(s->widget()); v && v->objectName() == name) {
-                area->setActiveSubWindow(s);
-                return v;
-            }
-    } else {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<VoucherWindow*>(w); v && v->objectName() == name) {
-                v->raise();
-                v->activateWindow();
-                return v;
-            }
-    }
-    auto* v = new VoucherWindow(*kind);
-    ui::show_in_main(v, main, true);
-    v->findChild<QWidget*>(QStringLiteral("meb1"))->setFocus();
+    bool made = false;
+    VoucherWindow* v = open_once<VoucherWindow>(
+        name, main,
+        [&] {
+            made = true;
+            return new VoucherWindow(*kind);
+        },
+        true);
+    if (made) v->findChild<QWidget*>(QStringLiteral("meb1"))->setFocus();
     return v;
 }
 
