@@ -1,9 +1,7 @@
 #pragma once
-// The customer register, the customer types and the customers' care lists.
-//
-// Every write runs under the exclusive open of the company data file, so the
-// duplicate test and the write it guards are one step that no other station
-// can interleave. Names reach SQL only as bound values.
+// The SQL of the customer register (customers), the customer types (pre) and
+// the care lists (listings). Every function takes an open handle and never
+// opens the file itself; names reach SQL only as bound values.
 
 #include <QDate>
 #include <QString>
@@ -12,11 +10,9 @@
 #include <vector>
 
 #include "core/db/database.h"
-#include "masters/people_outcome.h"
+#include "core/outcome.h"
 
 namespace qb::masters::people {
-
-// ------------------------------------------------------------------ customers
 
 struct Customer {
     QString name;
@@ -33,47 +29,11 @@ struct Customer {
     QDate dt2;  // invalid when the date box does not hold a date
 };
 
-// The pick lists of the customer windows.
-struct CustomerPickLists {
-    QStringList states;            // distinct, without "-"
-    QStringList cities;            // distinct, without "-"
-    std::vector<NamedCode> types;  // by name
-};
-
-// Reads the states, cities and types (one read-write shared open).
-CustomerPickLists customer_pick_lists(const QString& path, const db::RetryPolicy& retry = {});
-// Every customer by name (item data: code).
-std::vector<NamedCode> customer_names(const QString& path, const db::RetryPolicy& retry = {});
-// One customer; nullopt when there is none under the code. Stored "-" comes back as "-".
-std::optional<Customer> load_customer(const QString& path, qint64 code);
-
-// Adds a customer: checks the boxes, then under the exclusive open refuses a
-// name already used (letter case aside) and inserts. The code of the new row
-// is in the outcome.
-Outcome add_customer(const QString& path, const Customer& c, const db::RetryPolicy& retry = {});
-// Rewrites the customer `code` (nullopt: none chosen).
-Outcome modify_customer(const QString& path, std::optional<qint64> code, const Customer& c,
-                        const db::RetryPolicy& retry = {});
-
-// ------------------------------------------------------------ customer types
-
 struct CustomerType {
     qint64 code = 0;
     QString name;
     QString tag;
 };
-
-// Every type by name (item data: code).
-std::vector<NamedCode> customer_types(const QString& path);
-std::optional<CustomerType> load_customer_type(const QString& path, qint64 code);
-// Adds a type: the name trimmed and upper-cased, unique.
-Outcome add_customer_type(const QString& path, const QString& name, const QString& notes);
-// Renames the type `code` (nullopt: none chosen) and rewrites its notes when
-// they are not empty. The customers of the type take the new name with it.
-Outcome modify_customer_type(const QString& path, std::optional<qint64> code, const QString& name,
-                             const QString& notes);
-
-// -------------------------------------------------------------- care lists
 
 struct CareRow {
     qint64 count = 0;  // listings.Count
@@ -89,21 +49,43 @@ struct CareDetails {
     bool missing_product = false;  // a row names a product that has gone
 };
 
-// A product of the care window's pick list: "mname >> packing".
-struct ProductChoice {
-    QString text;
-    qint64 mcode = 0;
-};
+namespace store {
 
-std::vector<ProductChoice> care_products(const QString& path);
-CareDetails care_details(const QString& path, qint64 customer_code);
+// The distinct states and cities of the customers, without "-".
+QStringList customer_states(db::Database& db);
+QStringList customer_cities(db::Database& db);
+// Every customer by name, carrying its code.
+Choices customer_names(db::Database& db);
+// Stored "-" comes back as "-".
+std::optional<Customer> customer(db::Database& db, qint64 code);
+bool customer_exists(db::Database& db, qint64 code);
+// Another customer than `self` (0: any) has exactly this name.
+bool customer_name_taken(db::Database& db, const QString& name, qint64 self);
+// Blank optional boxes are stored as "-". Answers the new code.
+qint64 insert_customer(db::Database& db, const Customer& c);
+// Answers how many rows changed (0: the customer is gone).
+int update_customer(db::Database& db, qint64 code, const Customer& c);
 
-// Checks the day and the quantity as typed (read by the leading-number rule),
-// then the customer and product chosen, and adds the row. The new row's Count
-// is in the outcome.
-Outcome add_care_row(const QString& path, std::optional<qint64> customer_code,
-                     std::optional<qint64> mcode, const QString& qty_text, const QString& day_text);
-// Removes the row `count`; refused when it has gone meanwhile.
-Outcome remove_care_row(const QString& path, qint64 count);
+// Every type by name, carrying its code.
+Choices customer_types(db::Database& db);
+std::optional<CustomerType> customer_type(db::Database& db, qint64 code);
+// Another type than `self` (0: any) has exactly this name.
+bool type_name_taken(db::Database& db, const QString& name, qint64 self);
+// Answers the new code.
+qint64 insert_customer_type(db::Database& db, const QString& name, const QString& notes);
+// Renames the type, and rewrites its notes when they are not empty; the
+// customers of the old name (letter case aside) take the new one.
+void rename_customer_type(db::Database& db, const CustomerType& old, const QString& name,
+                          const QString& notes);
 
+// Every product by name, listed as "mname >> packing".
+Choices care_products(db::Database& db);
+CareDetails care_details(db::Database& db, qint64 customer_code);
+// Answers the new row's Count.
+qint64 insert_care_row(db::Database& db, qint64 customer_code, qint64 mcode, double qty,
+                       qint64 day);
+// Answers how many rows went (0: it had gone already).
+int delete_care_row(db::Database& db, qint64 count);
+
+}  // namespace store
 }  // namespace qb::masters::people

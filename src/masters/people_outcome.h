@@ -7,10 +7,6 @@
 #include "core/messages.h"
 #include "core/outcome.h"
 
-namespace qb::db {
-class DbError;
-}
-
 namespace qb::masters::people {
 
 // The field a refusal puts the focus on.
@@ -28,14 +24,8 @@ enum class Field {
 
 using Outcome = qb::BasicOutcome<Field>;
 
-// A data-file write that failed: nothing was changed, and the window says so
-// with the reason.
-Outcome write_failed(const db::DbError& e);
-
 // A name with the number the table keeps it under (the item data of a list).
-struct NamedCode {
-    QString name;
-    qint64 code = 0;
-};
+using qb::Choice;
+using qb::Choices;
 
 }  // namespace qb::masters::people

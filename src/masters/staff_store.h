@@ -1,25 +1,19 @@
 #pragma once
-// Doctors (keyed by their upper-cased name) and employees (the sales men,
-// numbered by the data file). Every write runs under the exclusive open of the
-// company data file; names reach SQL only as bound values.
+// The SQL of the doctors (keyed by their upper-cased name) and the employees
+// (the sales men, numbered by the data file). Every function takes an open
+// handle and never opens the file itself; names reach SQL only as bound values.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <QVariant>
 #include <optional>
-#include <vector>
 
 #include "core/currency.h"
 #include "core/db/database.h"
-#include "masters/people_outcome.h"
+#include "core/outcome.h"
 
 namespace qb::masters::people {
-
-// Asked while the data file is held exclusively; true goes on.
-using Confirm = std::function<bool()>;
-
-// ------------------------------------------------------------------ doctors
 
 struct Doctor {
     QString name;
@@ -27,19 +21,6 @@ struct Doctor {
     QString phone;
     QString speciality;
 };
-
-// Every doctor's name, alphabetical.
-QStringList doctor_names(const QString& path);
-std::optional<Doctor> load_doctor(const QString& path, const QString& name);
-Outcome add_doctor(const QString& path, const Doctor& d);
-// Rewrites the doctor chosen under `chosen` (empty: none chosen); an emptied
-// optional box keeps the stored value.
-Outcome modify_doctor(const QString& path, const QString& chosen, const Doctor& d);
-// Deletes the doctor `chosen` after `confirm` says yes. Nothing happens for an
-// empty name; a No answer gives a cancelled outcome.
-Outcome delete_doctor(const QString& path, const QString& chosen, const Confirm& confirm);
-
-// ---------------------------------------------------------------- employees
 
 struct Employee {
     QString name;
@@ -61,13 +42,33 @@ struct Employee {
 // when an older file holds something that is not a number.
 QString salary_text(const QVariant& stored);
 
-std::vector<NamedCode> employee_names(const QString& path);
-std::optional<Employee> load_employee(const QString& path, qint64 code);
-// Adds an employee; the new number (the sales man's id) is in the outcome.
-Outcome add_employee(const QString& path, const Employee& e, const db::RetryPolicy& retry = {});
-// Rewrites the employee `code` (nullopt: none chosen); e_id takes the number.
-Outcome modify_employee(const QString& path, std::optional<qint64> code, const Employee& e);
-// Deletes the employee after `confirm`, unless a bill line names him as its sales man.
-Outcome delete_employee(const QString& path, std::optional<qint64> code, const Confirm& confirm);
+namespace store {
 
+// Every doctor's name, alphabetical.
+QStringList doctor_names(db::Database& db);
+std::optional<Doctor> doctor(db::Database& db, const QString& name);
+// The stored name of the doctor called `name`; nullopt when there is none.
+std::optional<QString> doctor_named(db::Database& db, const QString& name);
+// `name` is the key as stored (upper-cased); blank optional boxes store "-".
+void insert_doctor(db::Database& db, const QString& name, const Doctor& d);
+// Renames the doctor `old_name`; an empty optional box keeps the stored
+// value. Answers how many rows changed (0: the doctor is gone).
+int update_doctor(db::Database& db, const QString& old_name, const QString& name, const Doctor& d);
+int delete_doctor(db::Database& db, const QString& name);
+
+// Every employee by name, carrying his number.
+Choices employee_names(db::Database& db);
+std::optional<Employee> employee(db::Database& db, qint64 code);
+// Another employee than `self` (0: any) has exactly this name.
+bool employee_name_taken(db::Database& db, const QString& name, qint64 self);
+// Answers the new number.
+qint64 insert_employee(db::Database& db, const Employee& e, Currency salary);
+// e_id takes the number; an invalid leaving date keeps the stored one.
+// Answers how many rows changed (0: the employee is gone).
+int update_employee(db::Database& db, qint64 code, const Employee& e, Currency salary);
+// A bill line names the employee as its sales man.
+bool employee_in_bills(db::Database& db, qint64 code);
+void delete_employee(db::Database& db, qint64 code);
+
+}  // namespace store
 }  // namespace qb::masters::people

@@ -1,7 +1,8 @@
 // The customer register, the customer types and the care lists.
+#include "masters/customers.h"
+
 #include <gtest/gtest.h>
 
-#include "masters/customers_store.h"
 #include "masters/customers_text.h"
 #include "support/shop.h"
 
@@ -128,7 +129,7 @@ TEST_F(CustomersTest, TypesAreUpperCaseUniqueAndBoundedInWidth) {
     EXPECT_TRUE(add_customer_type(shop.file(), QStringLiteral("doctor's"), {}).ok);
     const auto types = customer_types(shop.file());
     ASSERT_EQ(types.size(), 3u);
-    EXPECT_EQ(types[1].name, QStringLiteral("DOCTOR'S"));
+    EXPECT_EQ(types[1].text, QStringLiteral("DOCTOR'S"));
     EXPECT_EQ(load_customer_type(shop.file(), added.code)->name, QStringLiteral("RETAIL"));
     EXPECT_EQ(load_customer_type(shop.file(), added.code)->tag, QStringLiteral("walk-in"));
 }

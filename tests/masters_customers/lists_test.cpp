@@ -8,7 +8,7 @@
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
 #include "masters/customer_list.h"
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 #include "support/shop.h"
 
 using namespace qb::masters::people;

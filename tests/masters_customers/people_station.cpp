@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "masters/customers_store.h"
-#include "masters/staff_store.h"
+#include "masters/customers.h"
+#include "masters/staff.h"
 
 using namespace qb::masters::people;
 

@@ -1,8 +1,9 @@
 // Doctors and employees.
+#include "masters/staff.h"
+
 #include <gtest/gtest.h>
 
 #include "masters/customers_text.h"
-#include "masters/staff_store.h"
 #include "support/shop.h"
 
 using namespace qb::masters::people;

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "core/messages.h"
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 #include "masters/customers_text.h"
-#include "masters/staff_store.h"
+#include "masters/staff.h"
 #include "masters/ui/Pre_mod.h"
 #include "masters/ui/cus_care.h"
 #include "masters/ui/cust.h"

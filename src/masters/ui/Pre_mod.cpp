@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/module1.h"
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 #include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
 #include "ui/entry_conventions.h"
@@ -75,7 +75,7 @@ Pre_mod::Pre_mod(QWidget* parent) : QWidget(parent) {
 
 void Pre_mod::refresh_lists() {
     Combo1_->clear();
-    std::vector<NamedCode> types;
+    Choices types;
     if (!read_or_say([&] { types = customer_types(module1().data_file_path); })) return;
     if (types.empty()) {
         msg::show(ctext::kNothingToModify, ctext::kTitleNotFound, msg::Buttons::Ok,
@@ -83,7 +83,7 @@ void Pre_mod::refresh_lists() {
         Combo1_->setFocus();
         return;
     }
-    for (const NamedCode& t : types) Combo1_->addItem(t.name, t.code);
+    for (const Choice& t : types) Combo1_->addItem(t.text, t.code);
     Combo1_->setCurrentIndex(-1);
     Combo1_->setFocus();
 }

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/module1.h"
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 #include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
 #include "ui/entry_conventions.h"
@@ -119,14 +119,14 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
     connect(Command6_, &QPushButton::clicked, this,
             [this] { ui::open_window(QStringLiteral("mod_cus"), main_); });
 
-    std::vector<NamedCode> names;
-    std::vector<ProductChoice> list;
+    Choices names;
+    Choices list;
     if (!read_or_say([&] {
             names = customer_names(module1().data_file_path);
             list = care_products(module1().data_file_path);
         }))
         return;
-    for (const NamedCode& n : names) Combo1_->addItem(n.name, n.code);
+    for (const Choice& n : names) Combo1_->addItem(n.text, n.code);
     Combo1_->setCurrentIndex(-1);
     Combo1_->setEditText(QString());
     if (list.empty()) {
@@ -134,7 +134,7 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
                   msg::Icon::Critical);
         return;
     }
-    for (const ProductChoice& p : list) Combo2_->addItem(p.text, p.mcode);
+    for (const Choice& p : list) Combo2_->addItem(p.text, p.code);
     Combo2_->setCurrentIndex(-1);
 }
 

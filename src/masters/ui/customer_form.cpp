@@ -158,7 +158,7 @@ bool CustomerForm::fill_pick_lists(const CustomerPickLists& lists) {
     city_->addItems(lists.cities);
     state_->setCurrentIndex(-1);
     city_->setCurrentIndex(-1);
-    for (const NamedCode& t : lists.types) type_->addItem(t.name, t.code);
+    for (const Choice& t : lists.types) type_->addItem(t.text, t.code);
     type_->setCurrentIndex(-1);
     if (!lists.types.empty()) return true;
     msg::show(ctext::kNoCustomerTypes, ctext::kTitleNotFoundBlankStop, msg::Buttons::Ok,

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 
 class QComboBox;
 class QGridLayout;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "masters/people_outcome.h"
-#include "masters/staff_store.h"
+#include "masters/staff.h"
 #include "masters/ui/person_form.h"
 
 class QComboBox;

@@ -184,10 +184,10 @@ void emp_mod::focus_field(Field f) {
 }
 
 void emp_mod::refresh_lists() {
-    std::vector<NamedCode> names;
+    Choices names;
     if (!read_or_say([&] { names = employee_names(module1().data_file_path); })) return;
     Combo1_->clear();
-    for (const NamedCode& n : names) Combo1_->addItem(n.name, n.code);
+    for (const Choice& n : names) Combo1_->addItem(n.text, n.code);
     Combo1_->setCurrentIndex(-1);
     Combo1_->setEditText(QString());
 }

@@ -64,7 +64,7 @@ mod_cus::mod_cus(QWidget* parent)
 void mod_cus::focus_list() { list_->setFocus(); }
 
 void mod_cus::refresh_list() {
-    std::vector<NamedCode> names;
+    Choices names;
     CustomerPickLists lists;
     const bool read = read_or_say([&] {
         names = customer_names(module1().data_file_path);
@@ -72,7 +72,7 @@ void mod_cus::refresh_list() {
     });
     if (!read) return;
     list_->clear();
-    for (const NamedCode& n : names) list_->addItem(n.name, n.code);
+    for (const Choice& n : names) list_->addItem(n.text, n.code);
     list_->setCurrentIndex(-1);
     if (!fill_pick_lists(lists)) return;
     list_->setFocus();

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/module1.h"
-#include "masters/customers_store.h"
+#include "masters/customers.h"
 #include "masters/ui/people_ui.h"
 #include "ui/entry_conventions.h"
 #include "ui/window_registry.h"
