@@ -92,6 +92,10 @@ db::Rows supplier_groups(db::Database& db) {
         {masters::grp_suppliers});
 }
 
+db::Rows listing_accounts(db::Database& db) {
+    return db.query(QStringLiteral("SELECT code, Name, city FROM ledger_acts"));
+}
+
 void clear_pending(db::Database& scratch) { scratch.exec(QStringLiteral("DELETE FROM bills")); }
 
 void add_pending(db::Database& scratch, const PendingRow& r) {

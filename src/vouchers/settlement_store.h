@@ -1,5 +1,6 @@
 #pragma once
-// The statements of the bill-wise settlement and the pending-bills reports.
+// The statements of the bill-wise settlement and of the reports that read
+// bills and accounts (the pending-bills reports, the voucher listing).
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,9 @@ db::Rows payable_accounts(db::Database& db, qint64 group);
 QStringList areas(db::Database& db);
 // The supplier root and its subgroups by name (text the name, code the group).
 db::Rows supplier_groups(db::Database& db);
+
+// Every account (code, Name, city), for the voucher listing's account list.
+db::Rows listing_accounts(db::Database& db);
 
 // The scratch table of the pending-bills reports.
 void clear_pending(db::Database& scratch);

@@ -197,24 +197,30 @@ TEST(PendingBills, TheListsOfferTheAreasOrTheSupplierGroups) {
 TEST(PendingBills, TheLayoutsPrintThePartiesAndTheirTotals) {
     Ledger l;
     l.shop.copy_layouts();
-    for (const char* layout : {"pen_bills", "pay_bills_sum"}) {
-        SCOPED_TRACE(layout);
-        const bool pay = QByteArray(layout).startsWith("pay");
-        PendingRequest r = l.request(pay ? Pending::Payables : Pending::Receivables,
-                                     pay ? "Sundry Creditors" : "ALL", pay ? 23 : 0, "31/12/26");
-        r.summary = pay;
-        r.display = Display::Preview;
-        const PendingResult res = fill_pending_bills(r, l.shop.file(), l.shop.dir.path());
-        ASSERT_TRUE(res.outcome.ok);
-        qb::report::ReportControl control;
-        prepare_pending(control, res.run);
-        QString error;
-        const auto doc = qb::report::render(control, &error);
-        ASSERT_TRUE(doc) << qPrintable(error);
-        qb::testing::expect_golden(QString::fromLatin1(layout) + QStringLiteral(".txt"),
-                                   qb::report::to_text(*doc));
-        if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
-            qb::report::write_pdf(*doc, qEnvironmentVariable("QB_KEEP_PDF") +
-                                            QString::fromLatin1(layout) + QStringLiteral(".pdf"));
-    }
+    // Every layout of the family renders; two are compared with their golden text.
+    for (const bool pay : {false, true})
+        for (const bool summary : {false, true})
+            for (const Display display : {Display::Preview, Display::Screen}) {
+                PendingRequest r =
+                    l.request(pay ? Pending::Payables : Pending::Receivables,
+                              pay ? "Sundry Creditors" : "ALL", pay ? 23 : 0, "31/12/26");
+                r.summary = summary;
+                r.display = display;
+                const PendingResult res = fill_pending_bills(r, l.shop.file(), l.shop.dir.path());
+                ASSERT_TRUE(res.outcome.ok);
+                SCOPED_TRACE(qPrintable(res.run.layout));
+                qb::report::ReportControl control;
+                prepare_pending(control, res.run);
+                QString error;
+                const auto doc = qb::report::render(control, &error);
+                ASSERT_TRUE(doc) << qPrintable(error);
+                EXPECT_EQ(doc->records, pay ? 2 : 4);
+                const QString name = res.run.layout.section(u'.', 0, 0);
+                if (name == QStringLiteral("pen_bills") || name == QStringLiteral("pay_bills_sum"))
+                    qb::testing::expect_golden(name + QStringLiteral(".txt"),
+                                               qb::report::to_text(*doc));
+                if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+                    qb::report::write_pdf(
+                        *doc, qEnvironmentVariable("QB_KEEP_PDF") + name + QStringLiteral(".pdf"));
+            }
 }
