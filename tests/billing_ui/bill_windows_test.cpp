@@ -302,3 +302,69 @@ TEST_F(BillWindows, TheCreditWindowAddsAnOutOfStockProductThroughANewNpBatch) {
     script.answer(msg::Answer::Yes);
     w->close();
 }
+
+TEST_F(BillWindows, TheCounterWindowSavesReopensAndTakesLinesBack) {
+    module1().may_mod_cash_bill = kTrue;
+    auto* w = new BillWindow(BillKind::Counter);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    BillState& s = w->state();
+    s.current_slot = 1;
+    BatchRow b;
+    b.counter = batch;
+    b.mcode = product;
+    s.batch_rows = {b};
+    s.units_per_pack = 10;
+    for (const char* qty : {"4", "6"}) {
+        LineEntry e;
+        e.product = product;
+        e.product_name = QStringLiteral("Paracetamol >> 10");
+        e.batch_index = 0;
+        e.batch_id = batch;
+        e.batch_text = QStringLiteral("A1");
+        e.expiry = QDate::currentDate().addYears(2).toString(QStringLiteral("MM/yyyy"));
+        e.rate = QStringLiteral("10");
+        e.quantity = QString::fromLatin1(qty);
+        e.bill_date = QDate::currentDate();
+        e.mrp = QStringLiteral("100.00");
+        e.vat = QStringLiteral("5.00");
+        ASSERT_TRUE(billing::add_line(s, e, add_context(), [](const msg::Message&) {
+                        return true;
+                    }).outcome.ok);
+    }
+    w->refresh_slot();
+    EXPECT_EQ(units(batch), 90);
+
+    // A double click takes the second line back at once.
+    auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+    emit g1->doubleClicked(g1->model()->index(2, 0));
+    EXPECT_EQ(units(batch), 96);
+    EXPECT_EQ(s.lines.line_rows(), 1);
+
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_F10);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    EXPECT_TRUE(s.lines.is_empty());
+
+    // Modify loads it back; its one line cannot be cleared away.
+    child<QLineEdit>(w, QStringLiteral("Text13"))->setText(QStringLiteral("1"));
+    script.answer(msg::Answer::Yes);
+    child<QPushButton>(w, QStringLiteral("Command12"))->click();
+    EXPECT_TRUE(s.modify_mode);
+    EXPECT_EQ(s.lines.cell(1, col::kQuantity), QStringLiteral("4"));
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("Command12"))->isEnabled());
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(script.last().text, t::kKeepOneProduct);
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_F10);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    EXPECT_FALSE(s.modify_mode);
+    EXPECT_TRUE(child<QPushButton>(w, QStringLiteral("Command12"))->isEnabled());
+    auto db = db::Database::open(file, db::OpenMode::Shared);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GROUP_CONCAT(inv_no_counter || ':' || sqty) "
+                                        "FROM bills"))
+                  .toString(),
+              QStringLiteral("1:4.0"));
+    delete w;
+}
