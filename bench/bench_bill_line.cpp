@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bill_keying.h"
 #include "billing/bill_entry.h"
 #include "core/db/database.h"
 #include "core/module1.h"
@@ -101,23 +102,7 @@ void BM_BillLineThroughAdd(benchmark::State& state) {
             bill->units_per_pack = 10;
             state.ResumeTiming();
         }
-        const int counter = pick(rng);
-        BatchRow row;
-        row.counter = counter;
-        bill->batch_rows = {row};
-        LineEntry e;
-        e.product = 1;
-        e.product_name = QStringLiteral("PRODUCT");
-        e.batch_index = 0;
-        e.batch_id = counter;
-        e.batch_text = QStringLiteral("B");
-        e.expiry = QStringLiteral("06/2027");
-        e.rate = QStringLiteral("2.50");
-        e.quantity = QStringLiteral("2");
-        e.bill_date = QDate(2026, 12, 13);
-        e.mrp = QStringLiteral("30.00");
-        e.vat = QStringLiteral("12.50");
-        e.cost = QStringLiteral("2.00");
+        const LineEntry e = qb::bench::keyed_line(*bill, pick(rng), QStringLiteral("2"));
         const AddResult r = add_line(*bill, e, c, yes);
         if (!r.outcome.ok) state.SkipWithError(qPrintable(r.outcome.message.text));
     }

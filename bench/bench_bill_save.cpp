@@ -3,7 +3,9 @@
 // bill with its sales entry, through the bill windows' own SAVE (the fetch
 // check's open, the exclusive open, the number, every line read back and
 // stamped, the posting), and through a bare SQLite connection running the
-// same statements. The lines are keyed by ADD outside the clock.
+// same statements. The lines are keyed by ADD outside the clock; each run is
+// a fixed count of bills, timed on the wall clock, since a SAVE waits mostly
+// on the disk.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bill_keying.h"
 #include "billing/bill_document.h"
 #include "billing/bill_entry.h"
 #include "core/module1.h"
@@ -49,22 +52,7 @@ std::unique_ptr<BillState> keyed_bill(BillKind kind, std::mt19937& rng) {
     c.today = QDate(2026, 12, 13);
     const Ask yes = [](const qb::msg::Message&) { return true; };
     for (int i = 0; i < kLines;) {
-        const int counter = pick(rng);
-        BatchRow row;
-        row.counter = counter;
-        bill->batch_rows = {row};
-        LineEntry e;
-        e.product = 1;
-        e.product_name = QStringLiteral("PRODUCT");
-        e.batch_index = 0;
-        e.batch_id = counter;
-        e.batch_text = QStringLiteral("B");
-        e.expiry = QStringLiteral("06/2027");
-        e.rate = QStringLiteral("2.50");
-        e.quantity = QStringLiteral("1");
-        e.bill_date = QDate(2026, 12, 13);
-        e.mrp = QStringLiteral("30.00");
-        e.vat = QStringLiteral("12.50");
+        const LineEntry e = qb::bench::keyed_line(*bill, pick(rng), QStringLiteral("1"));
         if (add_line(*bill, e, c, yes).outcome.ok) ++i;  // a sold-out batch is skipped
     }
     return bill;
@@ -211,10 +199,16 @@ void BM_CreditBillSaveOnBareSqlite(benchmark::State& s) {
     save_on_bare_sqlite(s, BillKind::Credit);
 }
 
-BENCHMARK(BM_CashBillSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_CashBillSaveOnBareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_CreditBillSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_CreditBillSaveOnBareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CashBillSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(80);
+BENCHMARK(BM_CashBillSaveOnBareSqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(80);
+BENCHMARK(BM_CreditBillSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(80);
+BENCHMARK(BM_CreditBillSaveOnBareSqlite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(80);
 
 // Prints each SAVE against its bare twin after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
