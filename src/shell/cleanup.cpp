@@ -3,99 +3,91 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/db/event.h"
 #include "core/password.h"
 #include "core/program_dir.h"
+#include "shell/cleanup_store.h"
+#include "shell/exit_text.h"
 
 namespace qb::shell {
 
 namespace {
 
-constexpr std::int32_t kSuperUser = 1;
-constexpr std::int32_t kNpBatch = -1;  // inventory.sup_code of a batch sold before it was bought
+namespace t = exit_text;
 
-CleanupResult result(CleanupResult::Status s, const QString& detail = {}) {
-    CleanupResult r;
-    r.status = s;
-    r.detail = detail;
-    return r;
+constexpr std::int32_t kSuperUser = 1;
+
+Outcome process_error() {
+    return Outcome::refuse(t::kProcessError, t::kRegretTitle, msg::Icon::Critical);
 }
 
-// Runs `work` in one transaction of an exclusive open of the company file.
+// Runs `work` as one event on the company file; a failure says the process
+// failed.
 template <typename Work>
-CleanupResult in_one_transaction(const QString& data_file, const db::RetryPolicy& policy,
-                                 Work work) {
-    try {
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-        if (!db)
-            return result(CleanupResult::Status::Failed, QStringLiteral("the data file is in use"));
-        {
-            db::Transaction txn(*db);
-            work(*db);
-            txn.commit();
-        }
-        db->close();
-    } catch (const db::DbError& e) {
-        return result(CleanupResult::Status::Failed, e.message());
-    }
-    return result(CleanupResult::Status::Done);
+Outcome as_one_event(const QString& data_file, const db::RetryPolicy& policy, const Outcome& done,
+                     Work work) {
+    const Outcome o = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            work(db);
+            return done;
+        },
+        policy);
+    return o.ok ? o : process_error();
 }
 
 }  // namespace
 
-CleanupResult set_all_data_modifiable(const QString& data_file, std::int32_t user_id,
-                                      const db::RetryPolicy& policy) {
-    if (user_id != kSuperUser) return result(CleanupResult::Status::Refused);
-    return in_one_transaction(data_file, policy, [](db::Database& db) {
-        db.exec(QStringLiteral("UPDATE inventory SET purchased = 0"));
-        db.exec(QStringLiteral("UPDATE bills SET mod = 0"));
-    });
+Outcome set_all_data_modifiable(const QString& data_file, std::int32_t user_id,
+                                const db::RetryPolicy& policy) {
+    if (user_id != kSuperUser) return Outcome::cancelled();
+    return as_one_event(
+        data_file, policy,
+        Outcome::done_saying({t::kOperationSuccessful, t::kAcknowledgementTitle, msg::Buttons::Ok,
+                              msg::Icon::Information, std::nullopt}),
+        store::release_all_documents);
 }
 
-CleanupResult remove_user_permissions(const QString& data_file, const QString& program_dir,
-                                      std::int32_t user_id, const db::RetryPolicy& policy) {
-    if (user_id != kSuperUser) return result(CleanupResult::Status::Refused);
+Outcome remove_user_permissions(const QString& data_file, const QString& program_dir,
+                                std::int32_t user_id, const db::RetryPolicy& policy) {
+    if (user_id != kSuperUser) return Outcome::cancelled();
     const QString rights = QDir(program_dir).filePath(kRightsFileName);
-    return in_one_transaction(data_file, policy, [&](db::Database& db) {
-        db.exec(QStringLiteral("UPDATE super SET password = ?"), {QStringLiteral("0")});
+    return as_one_event(data_file, policy, Outcome::done(), [&](db::Database& db) {
+        store::clear_company_number(db);
         if (!QFileInfo::exists(rights)) return;
         // Committed before the company file's change; when it fails, that
         // change is rolled back with it.
-        auto sec = db::open_with_retry(rights, db::OpenMode::Exclusive, policy);
-        if (!sec) throw db::DbError(QStringLiteral("the rights file is in use"), QString(), 5, 5);
-        sec->exec(QStringLiteral("DELETE FROM menu"));
-        sec->close();
+        db::Event sec(rights, policy);
+        store::delete_all_rights(sec.db());
+        sec.commit();
     });
 }
 
-CleanupResult trouble_shooting(const QString& data_file, std::int32_t user_id,
-                               const QString& typed_code) {
-    if (user_id != kSuperUser) return result(CleanupResult::Status::Refused);
-    try {
-        auto db = db::Database::open(data_file, db::OpenMode::Exclusive);
-        const QString stored =
-            db->scalar(QStringLiteral("SELECT tshoot_code FROM super")).toString();
-        if (!verify_password(stored, typed_code)) return result(CleanupResult::Status::WrongCode);
-        {
-            db::Transaction txn(*db);
-            // On an N.P. batch t_sqty is the units sold before it was bought: it stays.
-            db->exec(QStringLiteral("UPDATE inventory SET t_sqty = 0, t_fqty = 0 "
-                                    "WHERE sup_code IS NOT ?"),
-                     {kNpBatch});
-            txn.commit();
-        }
-        db->close();
-    } catch (const db::DbError& e) {
-        return result(CleanupResult::Status::Failed, e.message());
-    }
-    return result(CleanupResult::Status::Done);
+Outcome trouble_shooting(const QString& data_file, std::int32_t user_id,
+                         const QString& typed_code) {
+    if (user_id != kSuperUser) return Outcome::cancelled();
+    db::RetryPolicy once;
+    once.max_tries = 1;
+    const Outcome o = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            if (!verify_password(store::maintenance_code(db), typed_code))
+                return Outcome::cancelled();
+            store::clear_units_taken(db);
+            return Outcome::done();
+        },
+        once);
+    // A wrong code stops without a box; a failure says so.
+    return o.ok || !o.has_message() ? o : process_error();
 }
 
-CleanupResult reset_all_users(const QString& data_file, std::int32_t user_id,
-                              const db::RetryPolicy& policy) {
-    if (user_id != kSuperUser) return result(CleanupResult::Status::Refused);
-    return in_one_transaction(data_file, policy, [](db::Database& db) {
-        db.exec(QStringLiteral("UPDATE users SET logged = 0"));
-    });
+Outcome reset_all_users(const QString& data_file, std::int32_t user_id,
+                        const db::RetryPolicy& policy) {
+    if (user_id != kSuperUser) return Outcome::cancelled();
+    return as_one_event(data_file, policy,
+                        Outcome::done_saying(
+                            {t::kDone, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt}),
+                        store::log_out_all_users);
 }
 
 }  // namespace qb::shell

@@ -11,9 +11,11 @@
 #include <cstring>
 
 #include "core/db/database.h"
+#include "core/db/event.h"
 #include "core/messages.h"
 #include "core/program_dir.h"
 #include "core/text_rules.h"
+#include "shell/company_store.h"
 #include "shell/messages.h"
 
 namespace qb::shell {
@@ -68,9 +70,8 @@ std::vector<CompanyNumber> company_numbers(const QString& program_dir,
             auto db = db::open_with_retry(company_file(program_dir, name),
                                           db::OpenMode::SharedReadOnly, policy);
             if (!db) continue;
-            const auto super = db->query_one(QStringLiteral("SELECT password FROM super"));
-            if (super)
-                out.push_back({name, company_number_of(super->text(QStringLiteral("password")))});
+            if (const auto number = store::company_number_text(*db))
+                out.push_back({name, company_number_of(*number)});
         } catch (const db::DbError&) {
             // not a company file
         }
@@ -86,9 +87,7 @@ std::int16_t next_company_number(const QString& program_dir, const db::RetryPoli
     if (QFileInfo::exists(rights)) {
         try {
             auto sec = db::open_with_retry(rights, db::OpenMode::SharedReadOnly, policy);
-            if (sec)
-                highest = std::max<int>(
-                    highest, sec->scalar(QStringLiteral("SELECT max(comid) FROM menu")).toInt());
+            if (sec) highest = std::max<int>(highest, store::highest_rights_company(*sec));
         } catch (const db::DbError&) {
             // no rows to keep clear of
         }
@@ -165,10 +164,9 @@ CreateResult create_company(const QString& program_dir, const QString& typed_nam
             auto tpl = db::open_with_retry(template_path, db::OpenMode::SharedReadOnly, policy);
             tpl->vacuum_into(part);
         }
-        auto db = db::open_with_retry(part, db::OpenMode::Exclusive, policy);
-        db->exec(QStringLiteral("UPDATE super SET co_name = ?, password = ?"),
-                 {name, QString::number(number)});
-        db->close();
+        db::Event event(part, policy);
+        store::name_company(event.db(), name, number);
+        event.commit();
     } catch (const db::DbError& e) {
         return failed(e.message());
     }

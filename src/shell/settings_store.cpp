@@ -1,32 +1,11 @@
 #include "shell/settings_store.h"
 
-#include <cmath>
-
-#include "core/messages.h"
-#include "core/text_rules.h"
-#include "shell/admin_text.h"
+#include <QStringList>
 
 namespace qb::shell {
 
 namespace {
-
-MasterOutcome outcome(MasterOutcome::Status s, const QString& message = {},
-                      const QString& title = {}) {
-    return MasterOutcome{s, message, title};
-}
-
-MasterOutcome no_row() {
-    return outcome(MasterOutcome::Status::NoSettingsRow, admin_text::kDatabaseError,
-                   admin_text::kCriticalErrorTitle);
-}
-
-MasterOutcome failed(const db::DbError& e) {
-    return outcome(MasterOutcome::Status::Failed, e.message(),
-                   msg::title(QStringLiteral("REGRET")));
-}
-
 QString column(const FirmDetailField& f) { return QString::fromLatin1(f.column); }
-
 }  // namespace
 
 const std::array<FirmDetailField, kFirmDetailCount>& firm_detail_fields() {
@@ -52,77 +31,43 @@ const std::array<FirmDetailField, kFirmDetailCount>& firm_detail_fields() {
     return fields;
 }
 
-int items_per_bill_value(const QString& box_text) {
-    const double v = std::trunc(val(box_text));
-    return v == 0 ? 20 : static_cast<int>(v);
+namespace store {
+
+std::optional<MasterDetails> master_details(db::Database& db) {
+    const auto row = db.query_one(QStringLiteral("SELECT * FROM super LIMIT 1"));
+    if (!row) return std::nullopt;
+    MasterDetails d;
+    const auto& fields = firm_detail_fields();
+    for (int i = 0; i < kFirmDetailCount; ++i)
+        d.details[static_cast<size_t>(i)] = row->text(column(fields[static_cast<size_t>(i)]));
+    const QVariant items = row->value(QStringLiteral("max_cash_bno"));
+    d.items_per_bill = items.isNull() ? QString() : items.toString();
+    d.batch_list = row->integer(QStringLiteral("batch_list")) != 0;
+    d.restrict_vat = row->integer(QStringLiteral("cont_vat")) != 0;
+    d.mrp_basis = row->yes(QStringLiteral("use_mrp"));
+    return d;
 }
 
-MasterLoad load_master_details(const QString& data_file, const db::RetryPolicy& policy) {
-    MasterLoad load;
-    try {
-        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
-        const auto row = db->query_one(QStringLiteral("SELECT * FROM super LIMIT 1"));
-        db->close();
-        if (!row) {
-            load.outcome = no_row();
-            return load;
-        }
-        const auto& fields = firm_detail_fields();
-        for (int i = 0; i < kFirmDetailCount; ++i)
-            load.details.details[static_cast<size_t>(i)] =
-                row->text(column(fields[static_cast<size_t>(i)]));
-        const QVariant items = row->value(QStringLiteral("max_cash_bno"));
-        load.details.items_per_bill = items.isNull() ? QString() : items.toString();
-        load.details.batch_list = row->integer(QStringLiteral("batch_list")) != 0;
-        load.details.restrict_vat = row->integer(QStringLiteral("cont_vat")) != 0;
-        load.details.mrp_basis = row->yes(QStringLiteral("use_mrp"));
-        load.outcome = outcome(MasterOutcome::Status::Ok);
-    } catch (const db::DbError& e) {
-        load.outcome = failed(e);
-    }
-    return load;
+bool has_settings_row(db::Database& db) {
+    return db.query_one(QStringLiteral("SELECT 1 FROM super LIMIT 1")).has_value();
 }
 
-MasterOutcome save_master_details(const QString& data_file, const MasterDetails& typed, Module1& m,
-                                  const db::RetryPolicy& policy) {
-    const QString name = typed.details[0].trimmed();
-    if (name.isEmpty())
-        return outcome(MasterOutcome::Status::EmptyName, admin_text::kInvalidData, QString());
-
+void write_master_details(db::Database& db, const MasterDetails& d, int items_per_bill) {
     const auto& fields = firm_detail_fields();
     QStringList sets;
     db::Params params;
     for (int i = 0; i < kFirmDetailCount; ++i) {
-        const QString value = typed.details[static_cast<size_t>(i)].trimmed();
         sets << QStringLiteral("\"%1\" = ?").arg(column(fields[static_cast<size_t>(i)]));
-        params.emplace_back(i == 0 || !value.isEmpty() ? value : QStringLiteral("-"));
+        params.emplace_back(d.details[static_cast<size_t>(i)]);
     }
-    const int items = items_per_bill_value(typed.items_per_bill);
     sets << QStringLiteral("max_cash_bno = ?") << QStringLiteral("batch_list = ?")
          << QStringLiteral("cont_vat = ?") << QStringLiteral("use_mrp = ?");
-    params.emplace_back(items);
-    params.emplace_back(typed.batch_list ? 1 : 0);
-    params.emplace_back(typed.restrict_vat ? 1 : 0);
-    params.emplace_back(typed.mrp_basis);
-
-    try {
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-        if (!db->query_one(QStringLiteral("SELECT 1 FROM super LIMIT 1"))) {
-            db->close();
-            return no_row();
-        }
-        db::Transaction txn(*db);
-        db->exec(QStringLiteral("UPDATE super SET ") + sets.join(QStringLiteral(", ")), params);
-        txn.commit();
-        db->close();
-    } catch (const db::DbError& e) {
-        return failed(e);
-    }
-    // These three take effect at once; the MRP basis waits for the next login.
-    m.batch_list_on = flag(typed.batch_list);
-    m.restrict_vat = flag(typed.restrict_vat);
-    m.max_bill_items = static_cast<std::int16_t>(items);
-    return outcome(MasterOutcome::Status::Ok);
+    params.emplace_back(items_per_bill);
+    params.emplace_back(d.batch_list ? 1 : 0);
+    params.emplace_back(d.restrict_vat ? 1 : 0);
+    params.emplace_back(d.mrp_basis);
+    db.exec(QStringLiteral("UPDATE super SET ") + sets.join(QStringLiteral(", ")), params);
 }
 
+}  // namespace store
 }  // namespace qb::shell

@@ -1,13 +1,13 @@
 #pragma once
-// The firm's details and the three settings kept in Master's Details: reading
-// the one `super` row and saving it back under the exclusive open.
+// The SQL of the one `super` row that holds the firm's details and the
+// settings of Master's Details. Every function takes an open handle and never
+// opens the file itself.
 
 #include <QString>
 #include <array>
 #include <optional>
 
 #include "core/db/database.h"
-#include "core/module1.h"
 
 namespace qb::shell {
 
@@ -32,30 +32,14 @@ struct MasterDetails {
     bool mrp_basis = false;
 };
 
-struct MasterOutcome {
-    enum class Status { Ok, EmptyName, NoSettingsRow, Failed };
-    Status status = Status::Failed;
-    QString message;  // the text to show ("" for none)
-    QString title;
-    bool ok() const { return status == Status::Ok; }
-};
+namespace store {
 
-struct MasterLoad {
-    MasterOutcome outcome;
-    MasterDetails details;
-};
+// The details as stored; nullopt when the file has no settings row.
+std::optional<MasterDetails> master_details(db::Database& db);
+bool has_settings_row(db::Database& db);
+// Writes the details as given (the caller trims them and turns an empty one
+// into "-"), the items per bill and the three settings.
+void write_master_details(db::Database& db, const MasterDetails& details, int items_per_bill);
 
-// Reads the settings row under a shared read-only open.
-MasterLoad load_master_details(const QString& data_file, const db::RetryPolicy& policy = {});
-
-// The items per bill as stored: the box's numeric value, 20 when that is 0.
-int items_per_bill_value(const QString& box_text);
-
-// SAVE: refuses an empty firm name; stores the trimmed details ("-" for an
-// empty one), the items per bill and the three settings under the exclusive
-// open, then applies the batch list, the VAT restriction and the items per
-// bill to the shared state at once (the MRP basis waits for the next login).
-MasterOutcome save_master_details(const QString& data_file, const MasterDetails& typed, Module1& m,
-                                  const db::RetryPolicy& policy = {});
-
+}  // namespace store
 }  // namespace qb::shell

@@ -1,11 +1,10 @@
 // Master's Details: loading and saving the settings row.
 
-#include "shell/settings_store.h"
-
 #include <gtest/gtest.h>
 
 #include "admin_fixture.h"
 #include "shell/admin_text.h"
+#include "shell/settings.h"
 
 namespace qb::shell {
 namespace {
@@ -23,7 +22,7 @@ TEST(MasterDetailsTest, SaveStoresTrimmedDetailsAndDashForEmptyOnes) {
     MasterDetails d = typed_with_name(QStringLiteral("  Nova Chemists "));
     d.details[3] = QStringLiteral("  Pune  ");  // city
     d.details[12] = QStringLiteral("   ");      // wishes: blanks only
-    ASSERT_TRUE(save_master_details(c.file, d, module1()).ok());
+    ASSERT_TRUE(save_master_details(c.file, d, module1()).ok);
 
     const auto row = c.open()->query_one(QStringLiteral("SELECT * FROM super"));
     ASSERT_TRUE(row);
@@ -36,7 +35,7 @@ TEST(MasterDetailsTest, SaveStoresTrimmedDetailsAndDashForEmptyOnes) {
 
     // What was saved loads back into the boxes as stored.
     const MasterLoad load = load_master_details(c.file);
-    ASSERT_TRUE(load.outcome.ok());
+    ASSERT_TRUE(load.outcome.ok);
     EXPECT_EQ(load.details.details[0], QStringLiteral("Nova Chemists"));
     EXPECT_EQ(load.details.details[12], QStringLiteral("-"));
 }
@@ -48,9 +47,9 @@ TEST(MasterDetailsTest, AnEmptyFirmNameIsRefusedAndNothingIsWritten) {
         MasterDetails d = typed_with_name(name);
         d.details[3] = QStringLiteral("Pune");
         const MasterOutcome o = save_master_details(c.file, d, module1());
-        EXPECT_EQ(o.status, MasterOutcome::Status::EmptyName);
-        EXPECT_EQ(o.message, admin_text::kInvalidData);
-        EXPECT_TRUE(o.title.isEmpty());
+        EXPECT_EQ(o.focus, MasterFocus::FirmName);
+        EXPECT_EQ(o.message.text, admin_text::kInvalidData);
+        EXPECT_TRUE(o.message.title.isEmpty());
     }
     EXPECT_EQ(c.scalar("SELECT co_name FROM super").toString(), before);
     EXPECT_EQ(c.scalar("SELECT city FROM super").toString(), QStringLiteral("-"));
@@ -66,7 +65,7 @@ TEST(MasterDetailsTest, ItemsPerBillThatReadAsZeroAreStoredAsTwenty) {
     for (const Case& k : cases) {
         MasterDetails d = typed_with_name(QStringLiteral("Firm"));
         d.items_per_bill = QString::fromLatin1(k.box);
-        ASSERT_TRUE(save_master_details(c.file, d, module1()).ok()) << k.box;
+        ASSERT_TRUE(save_master_details(c.file, d, module1()).ok) << k.box;
         EXPECT_EQ(c.scalar("SELECT max_cash_bno FROM super").toInt(), k.stored) << k.box;
         EXPECT_EQ(module1().max_bill_items, k.stored) << k.box;
     }
@@ -83,7 +82,7 @@ TEST(MasterDetailsTest, BatchListAndVatRestrictionApplyAtOnceMrpBasisAtNextLogin
     d.batch_list = true;
     d.restrict_vat = false;
     d.mrp_basis = true;
-    ASSERT_TRUE(save_master_details(c.file, d, m).ok());
+    ASSERT_TRUE(save_master_details(c.file, d, m).ok);
 
     EXPECT_EQ(m.batch_list_on, kTrue);
     EXPECT_EQ(m.restrict_vat, kFalse);
@@ -105,13 +104,13 @@ TEST(MasterDetailsTest, AFileWithoutItsSettingsRowIsReportedAsDamaged) {
     AdminCompany c;
     c.exec("DELETE FROM super");
     const MasterLoad load = load_master_details(c.file);
-    EXPECT_EQ(load.outcome.status, MasterOutcome::Status::NoSettingsRow);
+    EXPECT_EQ(load.outcome.focus, MasterFocus::CloseWindow);
     const MasterOutcome saved =
         save_master_details(c.file, typed_with_name(QStringLiteral("Firm")), module1());
-    EXPECT_EQ(saved.status, MasterOutcome::Status::NoSettingsRow);
+    EXPECT_EQ(saved.focus, MasterFocus::CloseWindow);
     for (const MasterOutcome& o : {load.outcome, saved}) {
-        EXPECT_EQ(o.message, admin_text::kDatabaseError);
-        EXPECT_EQ(o.title, admin_text::kCriticalErrorTitle);
+        EXPECT_EQ(o.message.text, admin_text::kDatabaseError);
+        EXPECT_EQ(o.message.title, admin_text::kCriticalErrorTitle);
     }
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM super").toInt(), 0);
 }

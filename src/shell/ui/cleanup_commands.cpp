@@ -8,6 +8,7 @@
 #include "shell/cleanup.h"
 #include "shell/exit_text.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -15,10 +16,6 @@ namespace qb::shell {
 namespace {
 
 namespace t = exit_text;
-
-void say_failure() {
-    msg::show(t::kProcessError, t::kRegretTitle, msg::Buttons::Ok, msg::Icon::Critical);
-}
 
 }  // namespace
 
@@ -31,13 +28,7 @@ void run_set_all_data_modifiable() {
     if (msg::show(t::kSetDataConfirm, t::kSetDataConfirmTitle, msg::Buttons::YesNo,
                   msg::Icon::Critical, msg::Answer::No) != msg::Answer::Yes)
         return;
-    const CleanupResult r =
-        set_all_data_modifiable(m.data_file_path, m.user_id, ui::painting_retry());
-    if (r.ok())
-        msg::show(t::kOperationSuccessful, t::kAcknowledgementTitle, msg::Buttons::Ok,
-                  msg::Icon::Information);
-    else
-        say_failure();
+    ui::show_outcome(set_all_data_modifiable(m.data_file_path, m.user_id, ui::painting_retry()));
 }
 
 void run_remove_user_permissions() {
@@ -46,9 +37,8 @@ void run_remove_user_permissions() {
     if (msg::show(t::kRemovePermissions, t::kRemovePermissionsTitle, msg::Buttons::YesNo,
                   msg::Icon::None, msg::Answer::No) != msg::Answer::Yes)
         return;
-    const CleanupResult r =
-        remove_user_permissions(m.data_file_path, m.program_dir, m.user_id, ui::painting_retry());
-    if (!r.ok()) say_failure();
+    ui::show_outcome(
+        remove_user_permissions(m.data_file_path, m.program_dir, m.user_id, ui::painting_retry()));
 }
 
 void run_trouble_shooting() {
@@ -61,18 +51,13 @@ void run_trouble_shooting() {
     ask.password = true;
     const auto code = msg::input(ask);
     if (!code) return;
-    const CleanupResult r = trouble_shooting(m.data_file_path, m.user_id, *code);
-    if (r.status == CleanupResult::Status::Failed) say_failure();
+    ui::show_outcome(trouble_shooting(m.data_file_path, m.user_id, *code));
 }
 
 void run_reset_all_users() {
     const Module1& m = module1();
     if (!m.is_super_user()) return;
-    const CleanupResult r = reset_all_users(m.data_file_path, m.user_id, ui::painting_retry());
-    if (r.ok())
-        msg::show(t::kDone, QString());
-    else
-        say_failure();
+    ui::show_outcome(reset_all_users(m.data_file_path, m.user_id, ui::painting_retry()));
 }
 
 void run_backup_command() {

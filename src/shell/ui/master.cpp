@@ -15,6 +15,7 @@
 #include "shell/ui/admin_window.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
@@ -81,8 +82,8 @@ master::master(QWidget* parent) : QWidget(parent) {
 
     const MasterLoad load =
         load_master_details(module1().data_file_path, ui::status_line_retry(nullptr));
-    if (!load.outcome.ok()) {
-        show_failure(load.outcome);  // the opener does not show the window
+    if (!load.outcome.ok) {
+        ui::show_outcome(load.outcome);  // the opener does not show the window
         return;
     }
     for (size_t i = 0; i < details_.size(); ++i) details_[i]->setText(load.details.details[i]);
@@ -92,10 +93,6 @@ master::master(QWidget* parent) : QWidget(parent) {
     chk3_->setChecked(load.details.mrp_basis);
     details_[0]->setFocus();
     loaded_ = true;
-}
-
-void master::show_failure(const MasterOutcome& o) {
-    msg::show(o.message, o.title, msg::Buttons::Ok, msg::Icon::Critical);
 }
 
 void master::save() {
@@ -114,9 +111,8 @@ void master::save() {
     const MasterOutcome o = save_master_details(module1().data_file_path, typed, module1(),
                                                 ui::status_line_retry(nullptr));
     Command2_->setEnabled(true);
-    if (o.ok()) return;
-    show_failure(o);
-    if (o.status == MasterOutcome::Status::NoSettingsRow)
+    if (ui::show_outcome(o)) return;
+    if (o.focus == MasterFocus::CloseWindow)
         QTimer::singleShot(0, this, [this] { ui::close_window_frame(this); });
 }
 

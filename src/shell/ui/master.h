@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +23,6 @@ class master : public QWidget {
     void save();  // Command2
 
   private:
-    static void show_failure(const MasterOutcome& o);
     std::array<QLineEdit*, kFirmDetailCount> details_{};
     QLineEdit* Text13_;
     QCheckBox* chk1_;
