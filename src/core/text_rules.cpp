@@ -102,6 +102,7 @@ QString typed_character(TypedRule rule, QChar c) {
             if (c == u'\'' || c == u'*' || c == u'#') return {};
             return self;
         case TypedRule::Voucher:
+        case TypedRule::ReportCriteria:
             if (c == u'\'' || c == u'*' || c == u'#') return {};
             if (c == u'"' || c == u':' || c == u';') return back_quote;
             return self;

@@ -53,11 +53,12 @@ namespace qb {
 // What a typed character becomes in a name box. Apostrophes and quotes would
 // break the stored texts of the older files, so the boxes replace or drop them.
 enum class TypedRule {
-    Keep,           // category, equivalents, composition, customer type, doctor, employee
-    BackQuoteAll,   // product, manufacturer, customer: ' " : ; become a back-quote
-    LedgerAccount,  // ' * # are dropped, " becomes a back-quote
-    LedgerGroup,    // ' * # are dropped, " is kept
-    Voucher,        // voucher windows: ' * # are dropped, " : ; become a back-quote
+    Keep,            // category, equivalents, composition, customer type, doctor, employee
+    BackQuoteAll,    // product, manufacturer, customer: ' " : ; become a back-quote
+    LedgerAccount,   // ' * # are dropped, " becomes a back-quote
+    LedgerGroup,     // ' * # are dropped, " is kept
+    Voucher,         // voucher windows: ' * # are dropped, " : ; become a back-quote
+    ReportCriteria,  // stock report windows: as the voucher windows
 };
 // The text that replaces one typed character: the character itself, a
 // back-quote, or nothing (dropped).

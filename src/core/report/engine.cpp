@@ -202,8 +202,12 @@ class Engine : public EvalContext {
 
         select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
         run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
-        group_select_f_ =
-            compile_one(in_.group_selection, QStringLiteral("group selection formula"));
+        // The layout's group selection and the run's both apply.
+        const QString group_selection =
+            L.group_select.isEmpty() || in_.group_selection.isEmpty()
+                ? L.group_select + in_.group_selection
+                : QStringLiteral("(%1) and (%2)").arg(L.group_select, in_.group_selection);
+        group_select_f_ = compile_one(group_selection, QStringLiteral("group selection formula"));
         for (const auto& g : L.groups) {
             group_f_.push_back(compile_one(g.expr, QStringLiteral("group")));
             group_header_f_.push_back(compile_one(g.header, QStringLiteral("group header")));

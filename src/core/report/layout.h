@@ -53,6 +53,7 @@ struct Layout {
     std::vector<TableSpec> tables;
     QMap<QString, QString> formulas;  // lower-case name -> expression
     QString select;
+    QString group_select;  // the layout's own selection on group totals
     std::vector<SortSpec> sorts;
     std::vector<GroupSpec> groups;
     std::vector<ColumnSpec> columns;
