@@ -100,17 +100,9 @@ void jv_list::show_listing() {
 }
 
 bool jv_list::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        ui::close_window_frame(this);
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
-    if (key == Qt::Key_Delete && watched == combo1_) {
+    if (report_window_key(this, event)) return true;
+    if (event->type() == QEvent::KeyPress && watched == combo1_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         combo1_->setCurrentIndex(-1);
         return true;
     }

@@ -132,16 +132,7 @@ void pen_bills::show_report() {
 }
 
 bool pen_bills::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        ui::close_window_frame(this);
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
+    if (report_window_key(this, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
