@@ -22,13 +22,7 @@ namespace t = text;
 DocumentContext document_context(BillKind kind) {
     const Module1& m = module1();
     DocumentContext c;
-    c.data_file = m.data_file_path;
-    c.program_dir = m.program_dir;
-    c.user_id = m.user_id;
-    c.fy_start = m.fy_start;
-    c.fy_end = m.fy_end;
-    c.tax_mode = m.tax_mode;
-    c.now = QDateTime::currentDateTime();
+    fill_context(c);
     c.may_modify = is_set(kind == BillKind::Credit ? m.may_mod_credit_bill : m.may_mod_cash_bill);
     c.may_change_product =
         m.is_super_user() || shell::grants(m.rights_row, QStringLiteral("DMed_mod"));

@@ -18,18 +18,11 @@
 
 namespace qb::billing {
 
-// The environment of the document operations: settings, rights and the clock.
-struct DocumentContext {
-    QString data_file;
-    QString program_dir;  // where emit.mdb, z and z1 are
-    qint64 user_id = 0;
-    QDate fy_start;
-    QDate fy_end;
-    int tax_mode = 0;
-    QDateTime now;
+// The environment of the document operations: the bill context and the rights
+// (the program folder holds emit.mdb, z and z1).
+struct DocumentContext : BillContext {
     bool may_modify = false;          // the kind's bill-modify right
     bool may_change_product = false;  // the product-modify right
-    db::RetryPolicy retry;
 };
 DocumentContext document_context(BillKind kind);
 

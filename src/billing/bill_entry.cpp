@@ -15,17 +15,21 @@ namespace qb::billing {
 
 namespace t = text;
 
-AddContext add_context() {
+void fill_context(BillContext& c) {
     const Module1& m = module1();
-    AddContext c;
     c.data_file = m.data_file_path;
     c.program_dir = m.program_dir;
     c.user_id = m.user_id;
-    c.max_bill_items = m.max_bill_items;
     c.fy_start = m.fy_start;
     c.fy_end = m.fy_end;
     c.tax_mode = m.tax_mode;
     c.now = QDateTime::currentDateTime();
+}
+
+AddContext add_context() {
+    AddContext c;
+    fill_context(c);
+    c.max_bill_items = module1().max_bill_items;
     c.today = c.now.date();
     return c;
 }

@@ -73,18 +73,25 @@ struct BillState {
 // on; nullopt (and copy mode over) once every row has been offered.
 std::optional<BillState::CopyRow> next_copy_row(BillState& state);
 
-// The environment of one ADD: settings, the clock and the data file.
-struct AddContext {
+// What every operation of a bill window takes from the shared state and the
+// clock: the data file, the program folder, the user, the year and the tax mode.
+struct BillContext {
     QString data_file;
-    QString program_dir;  // where emit.mdb is (credit)
+    QString program_dir;  // where emit.mdb is
     qint64 user_id = 0;
-    int max_bill_items = 0;  // 0 counts as 20
     QDate fy_start;
     QDate fy_end;
     int tax_mode = 0;
-    QDate today;
     QDateTime now;
     db::RetryPolicy retry;
+};
+// Fills the context from the shared state and the clock.
+void fill_context(BillContext& c);
+
+// The environment of one ADD.
+struct AddContext : BillContext {
+    int max_bill_items = 0;  // 0 counts as 20
+    QDate today;
 };
 // The context from the shared state and the clock.
 AddContext add_context();

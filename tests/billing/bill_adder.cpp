@@ -9,6 +9,7 @@
 #include "billing/billing_text.h"
 #include "core/dates.h"
 #include "core/module1.h"
+#include "station.h"
 
 using namespace qb::billing;
 
@@ -21,12 +22,7 @@ int main(int argc, char** argv) {
     const QString qty = QString::fromLocal8Bit(argv[4]);
     const int count = QString::fromLocal8Bit(argv[5]).toInt();
 
-    qb::Module1& m = qb::module1();
-    m.data_file_path = file;
-    m.user_id = 2;
-    m.fy_start = QDate(2026, 4, 1);
-    m.fy_end = QDate(2027, 3, 31);
-    m.max_bill_items = 20;
+    qb::testing::set_up_station(file, 2);
 
     auto db = qb::db::open_with_retry(file, qb::db::OpenMode::SharedReadOnly);
     const auto row =

@@ -10,6 +10,7 @@
 #include "billing/bill_entry.h"
 #include "core/dates.h"
 #include "core/module1.h"
+#include "station.h"
 
 using namespace qb::billing;
 
@@ -27,12 +28,7 @@ int main(int argc, char** argv) {
     if (kind_name == QStringLiteral("credit")) kind = BillKind::Credit;
     if (kind_name == QStringLiteral("kits")) kind = BillKind::Kits;
 
-    qb::Module1& m = qb::module1();
-    m.data_file_path = file;
-    m.user_id = user;
-    m.fy_start = QDate(2026, 4, 1);
-    m.fy_end = QDate(2027, 3, 31);
-    m.max_bill_items = 20;
+    qb::testing::set_up_station(file, user);
 
     auto db = qb::db::open_with_retry(file, qb::db::OpenMode::SharedReadOnly);
     const auto row =
