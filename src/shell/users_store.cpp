@@ -9,23 +9,23 @@ namespace qb::shell {
 
 namespace {
 
-using Status = UserOutcome::Status;
-using Focus = UserOutcome::Focus;
+using Focus = UserFocus;
 namespace t = admin_text;
 
 constexpr qint64 kSuperUser = 1;
 
-UserOutcome result(Status s, const QString& message = {}, const QString& title = {},
-                   Focus focus = Focus::None) {
-    return UserOutcome{s, message, title, focus};
-}
-
+// A refusal; one without a message only moves the focus.
 UserOutcome refused(const QString& message, const QString& title, Focus focus = Focus::None) {
-    return result(Status::Refused, message, title, focus);
+    if (message.isEmpty()) return UserOutcome::cancelled(focus);
+    return UserOutcome::refuse(message, title, msg::Icon::Information, focus);
 }
 
-UserOutcome failed(const db::DbError& e) {
-    return result(Status::Failed, e.message(), msg::title(QStringLiteral("REGRET")));
+// Done, saying so in a box without a title of its own.
+UserOutcome done_saying(const QString& message) {
+    UserOutcome o = UserOutcome::done_saying(
+        {message, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt});
+    o.focus = Focus::List;
+    return o;
 }
 
 std::unique_ptr<db::Database> open_exclusive(const QString& data_file,
@@ -66,16 +66,16 @@ UserOutcome add_user(const QString& data_file, const QString& name, const QStrin
             if (name_taken(*db, user))
                 return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
         }
-        if (confirm && !confirm()) return result(Status::Cancelled);
+        if (confirm && !confirm()) return UserOutcome::cancelled();
         db::Event event(data_file, policy);
         if (name_taken(event.db(), user))
             return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
         insert_user(event.db(), user, hash_password(pass));
         event.commit();
     } catch (const db::DbError& e) {
-        return failed(e);
+        return UserOutcome::write_failed(e.message());
     }
-    return result(Status::Ok);
+    return UserOutcome::done();
 }
 
 UserListing list_users(const QString& data_file, const QString& super_password,
@@ -86,7 +86,7 @@ UserListing list_users(const QString& data_file, const QString& super_password,
         const auto super = db->query_one(
             QStringLiteral("SELECT password FROM users WHERE userid = ?"), {kSuperUser});
         if (!super || !password_matches(super->text(QStringLiteral("password")), super_password)) {
-            listing.status = UserListing::Status::WrongPassword;
+            listing.outcome = UserOutcome::cancelled();
             return listing;
         }
         for (const db::Row& r :
@@ -94,11 +94,8 @@ UserListing list_users(const QString& data_file, const QString& super_password,
             listing.users.push_back(
                 {r.text(QStringLiteral("user")), r.yes(QStringLiteral("logged"))});
         }
-        listing.status = UserListing::Status::Listed;
     } catch (const db::DbError& e) {
-        listing.status = UserListing::Status::Failed;
-        listing.message = e.message();
-        listing.title = msg::title(QStringLiteral("REGRET"));
+        listing.outcome = UserOutcome::read_failed(e.message());
     }
     return listing;
 }
@@ -114,11 +111,11 @@ UserList refresh_users(const QString& data_file, const db::RetryPolicy& policy) 
         }
         db->close();
     } catch (const db::DbError& e) {
-        list.outcome = failed(e);
+        list.outcome = UserOutcome::read_failed(e.message());
         return list;
     }
     list.outcome = list.users.empty() ? refused(t::kNoUsers, t::kRegretTitle, Focus::Name)
-                                      : result(Status::Ok);
+                                      : UserOutcome::done();
     return list;
 }
 
@@ -134,9 +131,10 @@ ChosenUser choose_user(const QString& data_file, qint64 user_id, const db::Retry
             return chosen;
         }
         chosen.name = row->text(QStringLiteral("user"));
-        chosen.outcome = result(Status::Ok, {}, {}, Focus::Name);
+        chosen.outcome = UserOutcome::done();
+        chosen.outcome.focus = Focus::Name;
     } catch (const db::DbError& e) {
-        chosen.outcome = failed(e);
+        chosen.outcome = UserOutcome::read_failed(e.message());
     }
     return chosen;
 }
@@ -151,7 +149,7 @@ UserOutcome modify_user(const QString& data_file, qint64 user_id, const QString&
     if (user.isEmpty()) return refused(t::kInvalidUserName, t::kInvalidDataTitle, Focus::Name);
     if (old_pass.isEmpty() || new_pass.isEmpty() || retype.trimmed().isEmpty())
         return refused(QString(), QString(), Focus::OldPassword);
-    if (confirm && !confirm()) return result(Status::Cancelled);
+    if (confirm && !confirm()) return UserOutcome::cancelled();
     try {
         db::Event event(data_file, policy);
         db::Database& db = event.db();
@@ -168,9 +166,9 @@ UserOutcome modify_user(const QString& data_file, qint64 user_id, const QString&
                 {user, hash_password(new_pass), user_id});
         event.commit();
     } catch (const db::DbError& e) {
-        return failed(e);
+        return UserOutcome::write_failed(e.message());
     }
-    return result(Status::Ok, t::kChanged, QString(), Focus::List);
+    return done_saying(t::kChanged);
 }
 
 UserOutcome delete_user(const QString& data_file, qint64 user_id, const db::RetryPolicy& policy) {
@@ -196,9 +194,9 @@ UserOutcome delete_user(const QString& data_file, qint64 user_id, const db::Retr
         event.commit();
         if (gone == 0) return refused(t::kDataNotTraced, t::kDataMissingTitle);
     } catch (const db::DbError& e) {
-        return failed(e);
+        return UserOutcome::write_failed(e.message());
     }
-    return result(Status::Ok, t::kDeleted, QString(), Focus::List);
+    return done_saying(t::kDeleted);
 }
 
 }  // namespace qb::shell

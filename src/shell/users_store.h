@@ -12,19 +12,13 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/outcome.h"
 
 namespace qb::shell {
 
-struct UserOutcome {
-    enum class Status { Ok, Refused, Cancelled, Failed };
-    // The box that takes the focus afterwards.
-    enum class Focus { None, Name, OldPassword, Retype, List };
-    Status status = Status::Failed;
-    QString message;  // "" shows nothing
-    QString title;
-    Focus focus = Focus::None;
-    bool ok() const { return status == Status::Ok; }
-};
+// The box that takes the focus after a users operation.
+enum class UserFocus { None, Name, OldPassword, Retype, List };
+using UserOutcome = qb::BasicOutcome<UserFocus>;
 
 // Asked before a write ("ACCEPT ?"); true goes on.
 using Confirm = std::function<bool()>;
@@ -42,11 +36,8 @@ struct ListedUser {
 };
 
 struct UserListing {
-    enum class Status { Listed, WrongPassword, Failed };
-    Status status = Status::Failed;
+    UserOutcome outcome;            // a wrong password stops it without a box
     std::vector<ListedUser> users;  // may be empty
-    QString message;                // why it failed
-    QString title;
 };
 
 // The user list for the super user, who re-types his own password (compared

@@ -15,8 +15,7 @@ namespace {
 
 using testing::AdminCompany;
 using testing::kSuperPassword;
-using Status = UserOutcome::Status;
-using Focus = UserOutcome::Focus;
+using Focus = UserFocus;
 namespace t = admin_text;
 
 const Confirm yes = [] { return true; };
@@ -29,7 +28,7 @@ TEST(AddUserTest, StoresTheTrimmedNameAsTypedAndAHashOfThePassword) {
     AdminCompany c;
     ASSERT_TRUE(add_user(c.file, QStringLiteral("  Ravi Kumar "), QStringLiteral(" s3cret "),
                          QStringLiteral("s3cret"), yes)
-                    .ok());
+                    .ok);
     const auto row = c.open()->query_one(
         QStringLiteral("SELECT userid, password, logged FROM users WHERE \"user\" = 'Ravi Kumar'"));
     ASSERT_TRUE(row);
@@ -67,9 +66,9 @@ TEST(AddUserTest, RefusesWhatItMayNotStore) {
         const UserOutcome o =
             add_user(c.file, QString::fromLatin1(k.name), QString::fromLatin1(k.password),
                      QString::fromLatin1(k.retype), [&] { return asked = true; });
-        EXPECT_EQ(o.status, Status::Refused) << k.what;
-        EXPECT_EQ(o.message, k.message) << k.what;
-        EXPECT_EQ(o.title, k.title) << k.what;
+        EXPECT_FALSE(o.ok) << k.what;
+        EXPECT_EQ(o.message.text, k.message) << k.what;
+        EXPECT_EQ(o.message.title, k.title) << k.what;
         EXPECT_EQ(o.focus, k.focus) << k.what;
         EXPECT_FALSE(asked) << k.what;
     }
@@ -80,7 +79,8 @@ TEST(AddUserTest, NoToAcceptAddsNobody) {
     AdminCompany c;
     const UserOutcome o = add_user(c.file, QStringLiteral("Asha"), QStringLiteral("pw"),
                                    QStringLiteral("pw"), [] { return false; });
-    EXPECT_EQ(o.status, Status::Cancelled);
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.has_message());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE \"user\" = 'Asha'").toInt(), 0);
 }
 
@@ -95,8 +95,8 @@ TEST(AddUserTest, AsksWithTheFileFreeAndChecksTheNameAgainUnderTheLock) {
                                "VALUES ('ASHA', 'x', 0)"));
             return true;
         });
-    EXPECT_EQ(o.status, Status::Refused);
-    EXPECT_EQ(o.message, t::kNameCreated);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.message.text, t::kNameCreated);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE upper(\"user\") = 'ASHA'").toInt(), 1);
 }
 
@@ -106,11 +106,14 @@ TEST(ListUsersTest, ListsNamesAndLoggedMarksOnlyForTheSuperUsersPassword) {
     c.add(QStringLiteral("asha"));
     c.exec("UPDATE users SET logged = 1 WHERE userid = ?", {ravi});
 
-    for (const QString& wrong : {QStringLiteral("sup3r"), QStringLiteral("Sup3r "), QString()})
-        EXPECT_EQ(list_users(c.file, wrong).status, UserListing::Status::WrongPassword);
+    for (const QString& wrong : {QStringLiteral("sup3r"), QStringLiteral("Sup3r "), QString()}) {
+        const UserOutcome refused = list_users(c.file, wrong).outcome;
+        EXPECT_FALSE(refused.ok);
+        EXPECT_FALSE(refused.has_message());
+    }
 
     const UserListing l = list_users(c.file, kSuperPassword);
-    ASSERT_EQ(l.status, UserListing::Status::Listed);
+    ASSERT_TRUE(l.outcome.ok);
     ASSERT_EQ(l.users.size(), 3u);
     EXPECT_EQ(l.users[0].name, QStringLiteral("asha"));  // ordered by name, without case
     EXPECT_EQ(l.users[1].name, QStringLiteral("Ravi"));
@@ -124,9 +127,9 @@ TEST(ModifyUserTest, RenamesAndChangesThePasswordAfterTheRightOldOne) {
     const UserOutcome o =
         modify_user(c.file, id, QStringLiteral(" RAVI K "), QStringLiteral(" old"),
                     QStringLiteral(" new1 "), QStringLiteral("new1"), yes);
-    ASSERT_TRUE(o.ok());
-    EXPECT_EQ(o.message, t::kChanged);
-    EXPECT_TRUE(o.title.isEmpty());
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.message.text, t::kChanged);
+    EXPECT_TRUE(o.message.title.isEmpty());
     EXPECT_EQ(c.scalar("SELECT \"user\" FROM users WHERE userid = ?", {id}).toString(),
               QStringLiteral("RAVI K"));
     EXPECT_TRUE(verify_password(stored_password(c, id), QStringLiteral("new1")));
@@ -137,7 +140,7 @@ TEST(ModifyUserTest, TheSuperUsersNameAndPasswordCanBeChanged) {
     AdminCompany c;
     ASSERT_TRUE(modify_user(c.file, 1, QStringLiteral("Owner"), kSuperPassword,
                             QStringLiteral("n3w"), QStringLiteral("n3w"), yes)
-                    .ok());
+                    .ok);
     EXPECT_EQ(c.scalar("SELECT \"user\" FROM users WHERE userid = 1").toString(),
               QStringLiteral("Owner"));
     EXPECT_TRUE(verify_password(stored_password(c, 1), QStringLiteral("n3w")));
@@ -177,9 +180,9 @@ TEST(ModifyUserTest, RefusesWithoutChangingAnything) {
         const UserOutcome o = modify_user(
             c.file, k.id ? k.id : ravi, QString::fromLatin1(k.name), QString::fromLatin1(k.old_pw),
             QString::fromLatin1(k.new_pw), QString::fromLatin1(k.retype), yes);
-        EXPECT_EQ(o.status, Status::Refused) << k.what;
-        EXPECT_EQ(o.message, k.message) << k.what;
-        EXPECT_EQ(o.title, k.title) << k.what;
+        EXPECT_FALSE(o.ok) << k.what;
+        EXPECT_EQ(o.message.text, k.message) << k.what;
+        EXPECT_EQ(o.message.title, k.title) << k.what;
         EXPECT_EQ(o.focus, k.focus) << k.what;
     }
     EXPECT_EQ(stored_password(c, ravi), before);
@@ -203,15 +206,15 @@ TEST(DeleteUserTest, RefusesTheSuperUserAndUsersWithEntries) {
     };
     AdminCompany c;
     const UserOutcome super = delete_user(c.file, 1);
-    EXPECT_EQ(super.message, t::kSuperOnlyModified);
-    EXPECT_EQ(super.title, t::kInvalidOperationTitle);
+    EXPECT_EQ(super.message.text, t::kSuperOnlyModified);
+    EXPECT_EQ(super.message.title, t::kInvalidOperationTitle);
     for (const Case& k : cases) {
         const qint64 id = c.add(QString::fromLatin1(k.what));
         c.exec(k.insert, {id});
         const UserOutcome o = delete_user(c.file, id);
-        EXPECT_EQ(o.status, Status::Refused) << k.what;
-        EXPECT_EQ(o.message, k.message) << k.what;
-        EXPECT_EQ(o.title, k.title) << k.what;
+        EXPECT_FALSE(o.ok) << k.what;
+        EXPECT_EQ(o.message.text, k.message) << k.what;
+        EXPECT_EQ(o.message.title, k.title) << k.what;
         EXPECT_EQ(o.focus, Focus::List) << k.what;
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE userid = ?", {id}).toInt(), 1)
             << k.what;
@@ -224,20 +227,20 @@ TEST(DeleteUserTest, DeletesAUserWithoutEntries) {
     const qint64 id = c.add(QStringLiteral("Temp"));
     c.exec("INSERT INTO bills (op, userid) VALUES (1, 1)");  // another user's line
     const UserOutcome o = delete_user(c.file, id);
-    ASSERT_TRUE(o.ok());
-    EXPECT_EQ(o.message, t::kDeleted);
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.message.text, t::kDeleted);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM users WHERE userid = ?", {id}).toInt(), 0);
 
     const UserOutcome again = delete_user(c.file, id);
-    EXPECT_EQ(again.message, t::kDataNotTraced);
-    EXPECT_EQ(again.title, t::kDataMissingTitle);
+    EXPECT_EQ(again.message.text, t::kDataNotTraced);
+    EXPECT_EQ(again.message.title, t::kDataMissingTitle);
 }
 
 TEST(UserListTest, RefreshListsUsersByNameAndChooseReadsOne) {
     AdminCompany c;
     const qint64 ravi = c.add(QStringLiteral("Ravi"));
     const UserList l = refresh_users(c.file);
-    ASSERT_TRUE(l.outcome.ok());
+    ASSERT_TRUE(l.outcome.ok);
     ASSERT_EQ(l.users.size(), 2u);
     EXPECT_EQ(l.users[0].name, QStringLiteral("Ravi"));
     EXPECT_EQ(l.users[0].id, ravi);
@@ -245,12 +248,12 @@ TEST(UserListTest, RefreshListsUsersByNameAndChooseReadsOne) {
 
     EXPECT_EQ(choose_user(c.file, ravi).name, QStringLiteral("Ravi"));
     const ChosenUser gone = choose_user(c.file, 999);
-    EXPECT_EQ(gone.outcome.message, t::kRequiredNotTraced);
+    EXPECT_EQ(gone.outcome.message.text, t::kRequiredNotTraced);
     EXPECT_EQ(gone.outcome.focus, Focus::List);
 
     c.exec("DELETE FROM users");
     const UserList none = refresh_users(c.file);
-    EXPECT_EQ(none.outcome.message, t::kNoUsers);
+    EXPECT_EQ(none.outcome.message.text, t::kNoUsers);
     EXPECT_EQ(none.outcome.focus, Focus::Name);
 }
 
@@ -258,14 +261,14 @@ TEST(UserPasswordsTest, NoPasswordEverReachesTheDataFileInClear) {
     AdminCompany c;
     const QString secrets[] = {QStringLiteral("ClearOne77"), QStringLiteral("ClearTwo88"),
                                QStringLiteral("ClearSup99")};
-    ASSERT_TRUE(add_user(c.file, QStringLiteral("Asha"), secrets[0], secrets[0], yes).ok());
+    ASSERT_TRUE(add_user(c.file, QStringLiteral("Asha"), secrets[0], secrets[0], yes).ok);
     const qint64 asha = c.scalar("SELECT userid FROM users WHERE \"user\" = 'Asha'").toLongLong();
     ASSERT_TRUE(
         modify_user(c.file, asha, QStringLiteral("Asha"), secrets[0], secrets[1], secrets[1], yes)
-            .ok());
+            .ok);
     ASSERT_TRUE(
         modify_user(c.file, 1, QStringLiteral("SUPER"), kSuperPassword, secrets[2], secrets[2], yes)
-            .ok());
+            .ok);
     QFile f(c.file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -15,6 +15,7 @@
 #include "shell/users_store.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
@@ -88,18 +89,14 @@ void user::save() {
         module1().data_file_path, Text1_->text(), Text2_->text(), Text3_->text(),
         [] { return msg::ask_yes(t::kAccept, t::kConfirmationTitle, msg::Answer::Yes); },
         ui::status_line_retry(nullptr));
-    if (o.ok()) {
+    if (ui::show_outcome(o)) {
         Text1_->clear();
         Text2_->clear();
         Text3_->clear();
         return;
     }
-    if (!o.message.isEmpty())
-        msg::show(
-            o.message, o.title, msg::Buttons::Ok,
-            o.status == UserOutcome::Status::Failed ? msg::Icon::Critical : msg::Icon::Information);
-    if (o.focus == UserOutcome::Focus::Name) Text1_->setFocus();
-    if (o.focus == UserOutcome::Focus::Retype) Text3_->setFocus();
+    if (o.focus == UserFocus::Name) Text1_->setFocus();
+    if (o.focus == UserFocus::Retype) Text3_->setFocus();
 }
 
 void user::clear_grid() {
@@ -119,11 +116,7 @@ void user::list_users() {
     if (!typed) return;
     const UserListing listing =
         shell::list_users(module1().data_file_path, *typed, ui::status_line_retry(nullptr));
-    if (listing.status == UserListing::Status::WrongPassword) return;
-    if (listing.status == UserListing::Status::Failed) {
-        msg::show(listing.message, listing.title, msg::Buttons::Ok, msg::Icon::Critical);
-        return;
-    }
+    if (!ui::show_outcome(listing.outcome)) return;
     Command2_->setEnabled(false);
     if (Command2_->text() == t::kClearList) {
         clear_grid();

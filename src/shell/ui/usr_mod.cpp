@@ -15,13 +15,14 @@
 #include "shell/ui/admin_window.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
 
 namespace t = admin_text;
-using Focus = UserOutcome::Focus;
+using Focus = UserFocus;
 
 namespace {
 
@@ -110,10 +111,7 @@ qint64 usr_mod::chosen_id() const {
 }
 
 void usr_mod::follow(const UserOutcome& o) {
-    if (!o.message.isEmpty())
-        msg::show(
-            o.message, o.title, msg::Buttons::Ok,
-            o.status == UserOutcome::Status::Failed ? msg::Icon::Critical : msg::Icon::Information);
+    ui::show_outcome(o);
     switch (o.focus) {
         case Focus::Name:
             Text1_->setFocus();
@@ -136,7 +134,7 @@ void usr_mod::choose() {
     const qint64 id = chosen_id();
     if (id == 0) return;
     const ChosenUser c = choose_user(module1().data_file_path, id, ui::status_line_retry(hint_));
-    if (!c.outcome.ok()) {
+    if (!c.outcome.ok) {
         follow(c.outcome);
         return;
     }
@@ -153,11 +151,11 @@ void usr_mod::save() {
         Text4_->text(),
         [] { return msg::ask_yes(t::kAccept, t::kConfirmationTitle, msg::Answer::Yes); },
         ui::status_line_retry(hint_));
-    if (!o.ok()) {
+    if (!o.ok) {
         follow(o);
         return;
     }
-    msg::show(o.message, QString());
+    ui::show_outcome(o);
     for (QLineEdit* b : {Text1_, Text2_, Text3_, Text4_}) b->clear();
     refresh();
     Combo1_->setFocus();
@@ -166,11 +164,11 @@ void usr_mod::save() {
 void usr_mod::remove() {
     const UserOutcome o =
         delete_user(module1().data_file_path, chosen_id(), ui::status_line_retry(hint_));
-    if (!o.ok()) {
+    if (!o.ok) {
         follow(o);
         return;
     }
-    msg::show(o.message, QString());
+    ui::show_outcome(o);
     for (QLineEdit* b : {Text1_, Text2_, Text3_}) b->clear();
     Combo1_->setCurrentIndex(-1);
     refresh();
@@ -178,7 +176,7 @@ void usr_mod::remove() {
 
 void usr_mod::refresh() {
     const UserList list = refresh_users(module1().data_file_path, ui::status_line_retry(hint_));
-    if (!list.outcome.ok()) {
+    if (!list.outcome.ok) {
         follow(list.outcome);
         return;
     }
