@@ -82,6 +82,29 @@ struct BillWindows : ::testing::Test {
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     }
+    // A line of batch A1 keyed into a bill by ADD, as the window would.
+    void key(BillState& s, const QString& quantity) const {
+        BatchRow b;
+        b.counter = batch;
+        b.mcode = product;
+        s.batch_rows = {b};
+        s.units_per_pack = 10;
+        LineEntry e;
+        e.product = product;
+        e.product_name = QStringLiteral("Paracetamol >> 10");
+        e.batch_index = 0;
+        e.batch_id = batch;
+        e.batch_text = QStringLiteral("A1");
+        e.expiry = QDate::currentDate().addYears(2).toString(QStringLiteral("MM/yyyy"));
+        e.rate = QStringLiteral("10");
+        e.quantity = quantity;
+        e.bill_date = QDate::currentDate();
+        e.mrp = QStringLiteral("100.00");
+        e.vat = QStringLiteral("5.00");
+        ASSERT_TRUE(billing::add_line(s, e, add_context(), [](const msg::Message&) {
+                        return true;
+                    }).outcome.ok);
+    }
     double units(qint64 id) const {
         return db::Database::open(file, db::OpenMode::Shared)
             ->scalar(QStringLiteral("SELECT a_sqty FROM inventory WHERE counter = ?"), {id})
@@ -310,28 +333,8 @@ TEST_F(BillWindows, TheCounterWindowSavesReopensAndTakesLinesBack) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     BillState& s = w->state();
     s.current_slot = 1;
-    BatchRow b;
-    b.counter = batch;
-    b.mcode = product;
-    s.batch_rows = {b};
-    s.units_per_pack = 10;
-    for (const char* qty : {"4", "6"}) {
-        LineEntry e;
-        e.product = product;
-        e.product_name = QStringLiteral("Paracetamol >> 10");
-        e.batch_index = 0;
-        e.batch_id = batch;
-        e.batch_text = QStringLiteral("A1");
-        e.expiry = QDate::currentDate().addYears(2).toString(QStringLiteral("MM/yyyy"));
-        e.rate = QStringLiteral("10");
-        e.quantity = QString::fromLatin1(qty);
-        e.bill_date = QDate::currentDate();
-        e.mrp = QStringLiteral("100.00");
-        e.vat = QStringLiteral("5.00");
-        ASSERT_TRUE(billing::add_line(s, e, add_context(), [](const msg::Message&) {
-                        return true;
-                    }).outcome.ok);
-    }
+    key(s, QStringLiteral("4"));
+    key(s, QStringLiteral("6"));
     w->refresh_slot();
     EXPECT_EQ(units(batch), 90);
 
@@ -366,5 +369,34 @@ TEST_F(BillWindows, TheCounterWindowSavesReopensAndTakesLinesBack) {
                                         "FROM bills"))
                   .toString(),
               QStringLiteral("1:4.0"));
+    delete w;
+}
+
+TEST_F(BillWindows, TheCashWindowListsAndTakesOverAnUnsavedCounterBill) {
+    BillState counter(BillKind::Counter);
+    counter.current_slot = 4;
+    key(counter, QStringLiteral("2"));
+
+    auto* w = new BillWindow(BillKind::Cash);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    child<QPushButton>(w, QStringLiteral("Command10"))->click();
+    auto* combo5 = child<QComboBox>(w, QStringLiteral("Combo5"));
+    const QString entry = QString::number(counter.entry_srno) + QStringLiteral(" Counter");
+    ASSERT_EQ(combo5->count(), 1);
+    EXPECT_EQ(combo5->itemText(0), entry);
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(combo5, Qt::Key_Return);
+    EXPECT_EQ(script.last().text,
+              t::extract_question(QStringLiteral("COUNTER"), QStringLiteral("CASH")));
+    EXPECT_EQ(w->state().lines.line_rows(), 1);
+    EXPECT_EQ(w->state().current_slot, 4);
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text17"))->text(), QStringLiteral("4"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label26"))->text(),
+              QString::number(counter.entry_srno));
+    EXPECT_EQ(combo5->count(), 0);
+    // With the bill on screen the list is refused.
+    child<QPushButton>(w, QStringLiteral("Command10"))->click();
+    EXPECT_EQ(script.last().text, t::kSaveOrClearFirst);
     delete w;
 }
