@@ -9,7 +9,7 @@
 #include "billing/billing_text.h"
 #include "core/dates.h"
 #include "core/module1.h"
-#include "station.h"
+#include "support/station.h"
 
 using namespace qb::billing;
 

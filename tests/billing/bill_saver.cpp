@@ -10,7 +10,7 @@
 #include "billing/bill_entry.h"
 #include "core/dates.h"
 #include "core/module1.h"
-#include "station.h"
+#include "support/station.h"
 
 using namespace qb::billing;
 

@@ -6,29 +6,18 @@
 // station killed in the middle of a SAVE leaves the bill saved or open, whole.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
-
 #include "bill_shop.h"
+#include "support/stations.h"
 
 using qb::testing::BatchSpec;
 using qb::testing::BillShop;
+using qb::testing::station_lines;
 
 namespace {
 
-QProcess* start(const QStringList& args, const QString& helper = QStringLiteral("bill_adder")) {
-    auto* p = new QProcess;
-    p->start(qb::testing::helper_path(helper), args);
-    EXPECT_TRUE(p->waitForStarted(5000));
-    return p;
-}
-
-QList<QByteArray> outputs(QProcess& p) {
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-    QList<QByteArray> out = p.readAllStandardOutput().split('\n');
-    out.removeAll(QByteArray());
-    return out;
+std::unique_ptr<QProcess> start(const QStringList& args,
+                                const QString& helper = QStringLiteral("bill_adder")) {
+    return qb::testing::start_station(helper, args);
 }
 
 }  // namespace
@@ -53,7 +42,7 @@ TEST(TwoStations, NeverSellMoreThanTheBatchHolds) {
         {shop.file(), QStringLiteral("batch"), id, QStringLiteral("3"), QStringLiteral("15")}));
     int sold = 0, refused = 0;
     for (QProcess* x : {a.get(), d.get()}) {
-        for (const QByteArray& line : outputs(*x)) {
+        for (const QByteArray& line : station_lines(*x)) {
             if (line == "OK") {
                 sold += 3;
             } else {
@@ -64,7 +53,7 @@ TEST(TwoStations, NeverSellMoreThanTheBatchHolds) {
             }
         }
     }
-    EXPECT_EQ(outputs(*c).size(), 10);
+    EXPECT_EQ(station_lines(*c).size(), 10);
     EXPECT_EQ(sold, 48);  // 16 lines of 3 out of 50
     EXPECT_EQ(refused, 14);
     EXPECT_EQ(shop.value(QStringLiteral("SELECT a_sqty FROM inventory WHERE counter = ?"), {batch})
@@ -89,15 +78,7 @@ TEST(TwoStations, AStationKilledInTheMiddleOfALineLeavesBothOrNeither) {
         std::unique_ptr<QProcess> a(
             start({shop.file(), QStringLiteral("batch"), QString::number(batch),
                    QStringLiteral("1"), QStringLiteral("-1")}));
-        QByteArray seen;
-        QElapsedTimer t;
-        t.start();
-        while (seen.count('\n') < 5 + round * 7 && t.elapsed() < 20000) {
-            a->waitForReadyRead(50);
-            seen += a->readAllStandardOutput();
-        }
-        a->kill();
-        a->waitForFinished(5000);
+        qb::testing::kill_after_lines(*a, 5 + round * 7);
     }
     EXPECT_GT(shop.value(QStringLiteral("SELECT COUNT(*) FROM bills")).toInt(), 0);
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
@@ -166,7 +147,7 @@ TEST(TwoStations, StationsSavingEveryKindAtOnceNeverShareANumber) {
         stations.emplace_back(
             start(saver(shop, kind, batch, debtor, user++, bills), QStringLiteral("bill_saver")));
     int saved = 0;
-    for (auto& s : stations) saved += static_cast<int>(outputs(*s).size());
+    for (auto& s : stations) saved += static_cast<int>(station_lines(*s).size());
     EXPECT_EQ(saved, 6 * bills);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT MAX(inv_no_cash) FROM bills")), 2 * bills);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT MAX(inv_no_credit) FROM bills")), 2 * bills);
@@ -187,15 +168,7 @@ TEST(TwoStations, AStationKilledInTheMiddleOfASaveLeavesTheBillSavedOrOpen) {
         std::unique_ptr<QProcess> a(
             start(saver(shop, round == 1 ? "cash" : "credit", batch, debtor, 2, -1),
                   QStringLiteral("bill_saver")));
-        QByteArray seen;
-        QElapsedTimer t;
-        t.start();
-        while (seen.count('\n') < 3 + round * 4 && t.elapsed() < 20000) {
-            a->waitForReadyRead(50);
-            seen += a->readAllStandardOutput();
-        }
-        a->kill();
-        a->waitForFinished(5000);
+        qb::testing::kill_after_lines(*a, 3 + round * 4);
     }
     EXPECT_GT(shop.count(QStringLiteral("SELECT COUNT(*) FROM daybok")), 0);
     // An unsaved bill is left with its serial on every line and no number.

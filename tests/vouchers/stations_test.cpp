@@ -1,11 +1,10 @@
 // Two stations keying receipts into one data file: they never share a voucher
 // number, and a station killed in the middle of an Add leaves its line and the
 // re-stamp of its voucher both or neither.
+#include "support/stations.h"
+
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <memory>
 #include <set>
 
 #include "voucher_shop.h"
@@ -15,18 +14,7 @@ using qb::testing::VoucherShop;
 namespace {
 
 std::unique_ptr<QProcess> start(const QStringList& args) {
-    auto p = std::make_unique<QProcess>();
-    p->start(qb::testing::helper_path(QStringLiteral("voucher_adder")), args);
-    EXPECT_TRUE(p->waitForStarted(5000));
-    return p;
-}
-
-QList<QByteArray> numbers(QProcess& p) {
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-    QList<QByteArray> out = p.readAllStandardOutput().split('\n');
-    out.removeAll(QByteArray());
-    return out;
+    return qb::testing::start_station(QStringLiteral("voucher_adder"), args);
 }
 
 }  // namespace
@@ -37,7 +25,7 @@ TEST(TwoStations, AddingFirstLinesAtOnceNeverShareAVoucherNumber) {
     auto b = start({shop.file(), QStringLiteral("25")});
     std::set<int> taken;
     for (QProcess* p : {a.get(), b.get()})
-        for (const QByteArray& n : numbers(*p))
+        for (const QByteArray& n : qb::testing::station_lines(*p))
             EXPECT_TRUE(taken.insert(n.toInt()).second) << n.constData();
     ASSERT_EQ(taken.size(), 50u);
     EXPECT_EQ(*taken.begin(), 1);
@@ -55,15 +43,7 @@ TEST(TwoStations, AStationKilledInAnAddLeavesLineAndReStampBothOrNeither) {
         // Vouchers of five lines, each Add on a new date: an Add whose re-stamp
         // were lost would leave a voucher on two dates.
         auto a = start({shop.file(), QStringLiteral("-1"), QStringLiteral("5")});
-        QByteArray seen;
-        QElapsedTimer t;
-        t.start();
-        while (seen.count('\n') < 2 + round && t.elapsed() < 20000) {
-            a->waitForReadyRead(50);
-            seen += a->readAllStandardOutput();
-        }
-        a->kill();
-        a->waitForFinished(5000);
+        qb::testing::kill_after_lines(*a, 2 + round);
     }
     EXPECT_GT(shop.rows(), 0);
     EXPECT_TRUE(qb::testing::books_agree(shop.file()));

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/module1.h"
+#include "support/station.h"
 #include "vouchers/voucher_entry.h"
 
 using namespace qb::vouchers;
@@ -18,11 +19,7 @@ int main(int argc, char** argv) {
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int count = QString::fromLocal8Bit(argv[2]).toInt();
     const int lines = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1;
-    qb::Module1& m = qb::module1();
-    m.data_file_path = file;
-    m.user_id = 2;
-    m.fy_start = QDate(2026, 4, 1);
-    m.fy_end = QDate(2027, 3, 31);
+    qb::testing::set_up_station(file, 2);
     const VoucherContext c = voucher_context();
     VoucherState s(*voucher_kind(QStringLiteral("rec_couch")));
     for (int i = 0; count < 0 || i < count; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
-// The shared state of a second station started by a test: its data file, its
-// user, the year from April 2026 and 20 items a bill.
+// The shared state of a second station started by a test (a helper program
+// that links no test support): its data file, its user, the year from April
+// 2026 and 20 items a bill.
 
 #include <QDate>
 #include <QString>
