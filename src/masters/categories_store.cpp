@@ -1,5 +1,7 @@
 #include "masters/categories_store.h"
 
+#include "masters/store_rows.h"
+
 namespace qb::masters::store {
 
 bool category_name_taken(db::Database& db, const QString& name, qint64 self) {
@@ -26,11 +28,8 @@ void update_category(db::Database& db, qint64 code, const QString& name, const Q
 }
 
 Choices category_choices(db::Database& db) {
-    Choices out;
-    for (const db::Row& r :
-         db.query(QStringLiteral("SELECT code, name FROM category ORDER BY name")))
-        out.push_back({r.text(QStringLiteral("name")), r.integer(QStringLiteral("code"))});
-    return out;
+    return choices(db, QStringLiteral("SELECT code, name FROM category ORDER BY name"),
+                   QStringLiteral("name"), QStringLiteral("code"));
 }
 
 std::optional<CategoryRecord> category(db::Database& db, qint64 code) {

@@ -1,6 +1,7 @@
 #include "masters/customers_store.h"
 
 #include "core/text_rules.h"
+#include "masters/store_rows.h"
 
 namespace qb::masters::people::store {
 
@@ -22,32 +23,26 @@ db::Params customer_params(const Customer& c) {
             c.dt2};
 }
 
-QStringList texts(db::Database& db, const QString& sql, const QString& column) {
-    QStringList out;
-    for (const auto& r : db.query(sql)) out << r.text(column);
-    return out;
-}
-
 }  // namespace
 
 QStringList customer_states(db::Database& db) {
-    return texts(db,
-                 QStringLiteral("SELECT DISTINCT State FROM customers WHERE State <> '-' "
-                                "ORDER BY State"),
-                 QStringLiteral("State"));
+    return masters::store::column_texts(
+        db,
+        QStringLiteral("SELECT DISTINCT State FROM customers WHERE State <> '-' "
+                       "ORDER BY State"),
+        QStringLiteral("State"));
 }
 
 QStringList customer_cities(db::Database& db) {
-    return texts(
+    return masters::store::column_texts(
         db, QStringLiteral("SELECT DISTINCT city FROM customers WHERE city <> '-' ORDER BY city"),
         QStringLiteral("city"));
 }
 
 Choices customer_names(db::Database& db) {
-    Choices out;
-    for (const auto& r : db.query(QStringLiteral("SELECT Name, code FROM customers ORDER BY Name")))
-        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
-    return out;
+    return masters::store::choices(db,
+                                   QStringLiteral("SELECT Name, code FROM customers ORDER BY Name"),
+                                   QStringLiteral("Name"), QStringLiteral("code"));
 }
 
 std::optional<Customer> customer(db::Database& db, qint64 code) {
@@ -99,10 +94,8 @@ int update_customer(db::Database& db, qint64 code, const Customer& c) {
 }
 
 Choices customer_types(db::Database& db) {
-    Choices out;
-    for (const auto& r : db.query(QStringLiteral("SELECT code, pre FROM pre ORDER BY pre")))
-        out.push_back({r.text(QStringLiteral("pre")), r.integer(QStringLiteral("code"))});
-    return out;
+    return masters::store::choices(db, QStringLiteral("SELECT code, pre FROM pre ORDER BY pre"),
+                                   QStringLiteral("pre"), QStringLiteral("code"));
 }
 
 std::optional<CustomerType> customer_type(db::Database& db, qint64 code) {

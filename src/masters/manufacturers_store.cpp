@@ -1,5 +1,7 @@
 #include "masters/manufacturers_store.h"
 
+#include "masters/store_rows.h"
+
 namespace qb::masters::store {
 
 namespace {
@@ -23,34 +25,26 @@ constexpr TextColumn kTextColumns[] = {
 };
 const char* const kSupplierColumns[] = {"sup1", "sup2", "sup3"};
 
-QStringList texts(db::Database& db, const QString& sql, const QString& column) {
-    QStringList out;
-    for (const db::Row& r : db.query(sql)) out << r.text(column);
-    return out;
-}
-
 }  // namespace
 
 Choices manufacturer_choices(db::Database& db) {
-    Choices out;
-    for (const db::Row& r :
-         db.query(QStringLiteral("SELECT man_name, man_code FROM manufacturers ORDER BY man_name")))
-        out.push_back({r.text(QStringLiteral("man_name")), r.integer(QStringLiteral("man_code"))});
-    return out;
+    return choices(db,
+                   QStringLiteral("SELECT man_name, man_code FROM manufacturers ORDER BY man_name"),
+                   QStringLiteral("man_name"), QStringLiteral("man_code"));
 }
 
 QStringList manufacturer_states(db::Database& db) {
-    return texts(db,
-                 QStringLiteral("SELECT DISTINCT man_state FROM manufacturers "
-                                "WHERE man_state <> '-' ORDER BY man_state"),
-                 QStringLiteral("man_state"));
+    return column_texts(db,
+                        QStringLiteral("SELECT DISTINCT man_state FROM manufacturers "
+                                       "WHERE man_state <> '-' ORDER BY man_state"),
+                        QStringLiteral("man_state"));
 }
 
 QStringList manufacturer_cities(db::Database& db) {
-    return texts(db,
-                 QStringLiteral("SELECT DISTINCT man_city FROM manufacturers "
-                                "WHERE man_city <> '-' ORDER BY man_city"),
-                 QStringLiteral("man_city"));
+    return column_texts(db,
+                        QStringLiteral("SELECT DISTINCT man_city FROM manufacturers "
+                                       "WHERE man_city <> '-' ORDER BY man_city"),
+                        QStringLiteral("man_city"));
 }
 
 Choices supplier_choices(db::Database& db) {
@@ -95,11 +89,7 @@ void insert_manufacturer(db::Database& db, const ManufacturerEntry& e) {
         cols << QString::fromLatin1(kSupplierColumns[i]);
         values.push_back(*e.suppliers[static_cast<size_t>(i)]);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO manufacturers (%1) VALUES (%2)")
-                .arg(cols.join(u','), marks.join(u',')),
-            values);
+    insert_row(db, QStringLiteral("manufacturers"), cols, values);
 }
 
 void update_manufacturer(db::Database& db, qint64 code, const ManufacturerEntry& e) {

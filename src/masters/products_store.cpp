@@ -1,6 +1,7 @@
 #include "masters/products_store.h"
 
 #include "core/text_rules.h"
+#include "masters/store_rows.h"
 
 namespace qb::masters {
 
@@ -52,11 +53,7 @@ void insert_product(db::Database& db, const ProductEntry& e) {
         cols << QStringLiteral("ext2");
         values.push_back(rack);
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO medicines (%1) VALUES (%2)")
-                .arg(cols.join(u','), marks.join(u',')),
-            values);
+    insert_row(db, QStringLiteral("medicines"), cols, values);
 }
 
 void update_product(db::Database& db, qint64 code, const ProductEntry& e) {

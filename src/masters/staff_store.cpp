@@ -1,6 +1,7 @@
 #include "masters/staff_store.h"
 
 #include "core/text_rules.h"
+#include "masters/store_rows.h"
 
 namespace qb::masters::people {
 
@@ -75,10 +76,9 @@ int delete_doctor(db::Database& db, const QString& name) {
 // ---------------------------------------------------------------- employees
 
 Choices employee_names(db::Database& db) {
-    Choices out;
-    for (const auto& r : db.query(QStringLiteral("SELECT Name, code FROM employee ORDER BY Name")))
-        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
-    return out;
+    return masters::store::choices(db,
+                                   QStringLiteral("SELECT Name, code FROM employee ORDER BY Name"),
+                                   QStringLiteral("Name"), QStringLiteral("code"));
 }
 
 std::optional<Employee> employee(db::Database& db, qint64 code) {
