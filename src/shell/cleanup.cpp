@@ -66,8 +66,12 @@ Outcome remove_user_permissions(const QString& data_file, const QString& program
 Outcome trouble_shooting(const QString& data_file, std::int32_t user_id,
                          const QString& typed_code) {
     if (user_id != kSuperUser) return Outcome::cancelled();
+    // One try, without the window's busy notice: another station holding the
+    // file is a failure.
     db::RetryPolicy once;
     once.max_tries = 1;
+    once.on_busy = [](int) {};
+    once.on_cleared = [] {};
     const Outcome o = db::write_event(
         data_file,
         [&](db::Database& db) {
