@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -167,4 +168,27 @@ TEST(StockWindows, AtMostOneRateIsTickedAndAnUntickedRunKeepsTheLastRate) {
     c3->click();
     child<QPushButton>(&w, "Command1")->click();
     EXPECT_EQ(w.report_control().formulas[1], rate_formula(Rate::LandedCost));
+}
+
+TEST(StockWindows, EnterMovesOnEscClosesAndAListIsATabStopOnlyFromItsOption) {
+    StockShop s;
+    qb::msg::Script script;
+    auto* w = new StockCriteria(StockWindow::Plain);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* opt1 = child<QRadioButton>(w, "opt1");
+    auto* opt2 = child<QRadioButton>(w, "opt2");
+    auto* suppliers = child<QComboBox>(w, "Combo1");
+    opt2->setFocus();
+    EXPECT_EQ(suppliers->focusPolicy(), Qt::StrongFocus);
+    opt1->setFocus();
+    EXPECT_EQ(suppliers->focusPolicy(), Qt::ClickFocus);
+    QTest::keyClick(opt1, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), opt1);
+    QPointer<StockCriteria> alive(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!alive || !alive->isVisible());
 }

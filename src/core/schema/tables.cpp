@@ -122,7 +122,9 @@ Table inventory_table() {
          real(QStringLiteral("octroi")), money(QStringLiteral("octroi_amt")),
          real(QStringLiteral("ex_dbl1")), real(QStringLiteral("ex_dbl2"))},
         {index(QStringLiteral("bar_code"), {QStringLiteral("bar_code")}),
-         index(QStringLiteral("inventory_mcode"), {QStringLiteral("mcode")}),
+         // a product's batches; with the units, a product's stock is summed from the index
+         index(QStringLiteral("inventory_mcode_units"),
+               {QStringLiteral("mcode"), QStringLiteral("a_sqty")}),
          index(QStringLiteral("inventory_srno"), {QStringLiteral("srno")}),
          // the expiry list reads the batches in stock expiring before a day
          index(QStringLiteral("inventory_expiry"), {QStringLiteral("exp_dt"), QStringLiteral("a_sqty")}),
@@ -130,7 +132,9 @@ Table inventory_table() {
          index(QStringLiteral("inventory_prno"), {QStringLiteral("prno")}),
          index(QStringLiteral("inventory_supplier_op"),
                {QStringLiteral("sup_code"), QStringLiteral("op")}),
-         index(QStringLiteral("inventory_op"), {QStringLiteral("op")})}};
+         index(QStringLiteral("inventory_op"), {QStringLiteral("op")}),
+         // the stock by input date reads the batches of a period of bill dates
+         index(QStringLiteral("inventory_bill_date"), {QStringLiteral("pur_bill_dt")})}};
 }
 
 Table daybok_table() {
@@ -208,7 +212,11 @@ Table medicines_table() {
          integer(QStringLiteral("sup3"), 14), integer(QStringLiteral("old_code"), 15),
          date_today(QStringLiteral("prod_dt"), 16), integer(QStringLiteral("ord1_plcd")),
          integer(QStringLiteral("ord2_plcd")), integer(QStringLiteral("ord3_plcd"))},
-        {index(QStringLiteral("medicines_mname"), {QStringLiteral("mname")})}};
+        {index(QStringLiteral("medicines_mname"), {QStringLiteral("mname")}),
+         // the stock reports of one manufacturer, category or rack
+         index(QStringLiteral("medicines_manufacturer"), {QStringLiteral("manufacturer")}),
+         index(QStringLiteral("medicines_category"), {QStringLiteral("category")}),
+         index(QStringLiteral("medicines_rack"), {QStringLiteral("ext2")})}};
 }
 
 Table manufacturers_table() {

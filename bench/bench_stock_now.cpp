@@ -1,0 +1,248 @@
+// The stock-now reports on the five-year file (500,000 lots, 20,000
+// products): Show up to the laid-out rows (reading, selecting, grouping and
+// totalling through the report engine), each beside its hand-written twin,
+// one plain query for the same rows in the same order. The file is a working
+// copy brought up to the declared indexes as the login's upgrade does.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+#include "core/report/report_control.h"
+#include "core/schema/upgrade.h"
+#include "five_years.h"
+#include "reports/stock/stock_now.h"
+
+namespace {
+
+using namespace qb::stock_reports;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString company;
+    qint64 supplier = 0, maker = 0, category = 0;
+    QString rack;
+    Fixture() {
+        qb::module1().program_dir = dir.path();
+        const QDir src(QStringLiteral(QB_LAYOUTS_DIR));
+        for (const QString& f : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(f), dir.filePath(f));
+        company = qb::bench::working_copy(qb::bench::five_year_file());
+        {
+            auto db = qb::db::Database::open(company, qb::db::OpenMode::Exclusive);
+            qb::schema::upgrade_company_file(*db);
+            // The generated products share one category and rack: spread them
+            // so that one category or rack is a twentieth or a fiftieth of the shop.
+            db->exec(
+                QStringLiteral("UPDATE medicines SET category = mcode % 20 + 1, "
+                               "ext2 = 'R' || (mcode % 50)"));
+            db->close();
+        }
+        auto db = qb::db::Database::open(company, qb::db::OpenMode::SharedReadOnly);
+        // The most frequent value of a column: the largest supplier, maker, ...
+        const auto most = [&](const char* table, const char* column, const char* where) {
+            return db->scalar(
+                QStringLiteral("SELECT %2 FROM %1 WHERE %3 GROUP BY %2 "
+                               "ORDER BY COUNT(*) DESC LIMIT 1")
+                    .arg(QLatin1String(table), QLatin1String(column), QLatin1String(where)));
+        };
+        supplier = most("inventory", "sup_code", "sup_code > 0").toLongLong();
+        maker = most("medicines", "manufacturer", "1").toLongLong();
+        category = most("medicines", "category", "1").toLongLong();
+        rack = most("medicines", "ext2", "1").toString();
+        db->close();
+    }
+    void remove() { QFile::remove(company); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+StockRequest request(Group g, Detail d) {
+    StockRequest r;
+    r.group = g;
+    r.detail = d;
+    r.display = qb::stock_reports::Display::Preview;
+    r.suppliers = ListChoice::everything();
+    r.makers = ListChoice::everything();
+    r.list = ListChoice::everything();
+    return r;
+}
+
+void show(benchmark::State& state, StockWindow w, const StockRequest& r) {
+    Fixture& f = fixture();
+    const auto run = plan_stock_run(w, r, nullptr);
+    qb::report::ReportControl c;
+    load_run(*run, c, f.company, qb::module1().program_file(run->layout));
+    for (auto _ : state) {
+        QString error;
+        const auto doc = qb::report::render(c, &error);
+        if (!doc) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        state.counters["records"] = doc->records;
+    }
+}
+
+void hand(benchmark::State& state, const QString& sql, const qb::db::Params& params = {}) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        auto db = qb::db::Database::open(f.company, qb::db::OpenMode::SharedReadOnly);
+        const auto rows = db->query(sql, params);
+        state.counters["rows"] = static_cast<double>(rows.size());
+        db->close();
+    }
+}
+
+const Group kGroups[] = {Group::Alphabetical, Group::Supplier, Group::Maker};
+const Detail kDetails[] = {Detail::Batch, Detail::ProductPacking, Detail::Product};
+
+// Every group (0 alphabetical, 1 supplier, 2 maker) and detail (0 lots,
+// 1 product and packing, 2 product), all suppliers or makers.
+void BM_StockNow(benchmark::State& state) {
+    show(state, StockWindow::Plain, request(kGroups[state.range(0)], kDetails[state.range(1)]));
+}
+BENCHMARK(BM_StockNow)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+QString hand_sql(int group, int detail) {
+    const QString join[] = {
+        QString(), QStringLiteral(" LEFT JOIN ledger_acts a ON a.code = i.sup_code"),
+        QStringLiteral(" LEFT JOIN manufacturers f ON f.man_code = m.manufacturer")};
+    const QString outer[] = {QString(), QStringLiteral("a.name, "), QStringLiteral("f.man_name, ")};
+    const QString product = detail == 2 ? QStringLiteral("upper(m.mname)")
+                                        : QStringLiteral("upper(m.mname) || ' ' || m.packing");
+    const QString from =
+        QStringLiteral(" FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode") +
+        join[group] + QStringLiteral(" WHERE i.a_sqty <> 0");
+    if (detail == 0)
+        return QStringLiteral("SELECT ") + outer[group] +
+               QStringLiteral("m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp") + from +
+               QStringLiteral(" ORDER BY ") + outer[group] + product +
+               QStringLiteral(", i.exp_dt, i.batch");
+    return QStringLiteral("SELECT ") + outer[group] +
+           QStringLiteral("min(m.mname), min(m.packing), SUM(i.a_sqty)") + from +
+           QStringLiteral(" GROUP BY ") + outer[group] + product + QStringLiteral(" ORDER BY ") +
+           outer[group] + product;
+}
+
+void BM_StockNowHandWritten(benchmark::State& state) {
+    hand(state, hand_sql(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+}
+BENCHMARK(BM_StockNowHandWritten)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// One supplier, maker, category and rack, every lot.
+void BM_StockNowOne(benchmark::State& state) {
+    Fixture& f = fixture();
+    switch (state.range(0)) {
+        case 0: {
+            StockRequest r = request(Group::Supplier, Detail::Batch);
+            r.suppliers = ListChoice::one(QStringLiteral("S"), f.supplier);
+            show(state, StockWindow::Plain, r);
+            break;
+        }
+        case 1: {
+            StockRequest r = request(Group::Maker, Detail::Batch);
+            r.makers = ListChoice::one(QStringLiteral("M"), f.maker);
+            show(state, StockWindow::Plain, r);
+            break;
+        }
+        case 2: {
+            StockRequest r = request(Group::Alphabetical, Detail::Batch);
+            r.list = ListChoice::one(QStringLiteral("C"), f.category);
+            show(state, StockWindow::Category, r);
+            break;
+        }
+        default: {
+            StockRequest r = request(Group::Alphabetical, Detail::Batch);
+            r.list = ListChoice{1, f.rack, 0};
+            show(state, StockWindow::Rack, r);
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StockNowOne)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StockNowOneHandWritten(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString head = QStringLiteral(
+        "SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp FROM inventory i "
+        "JOIN medicines m ON m.mcode = i.mcode WHERE i.a_sqty <> 0 AND ");
+    const QString order =
+        QStringLiteral(" ORDER BY upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch");
+    switch (state.range(0)) {
+        case 0:
+            hand(state, head + QStringLiteral("i.sup_code = ?") + order, {f.supplier});
+            break;
+        case 1:
+            hand(state, head + QStringLiteral("m.manufacturer = ?") + order, {f.maker});
+            break;
+        case 2:
+            hand(state, head + QStringLiteral("m.category = ?") + order, {f.category});
+            break;
+        default:
+            hand(state, head + QStringLiteral("m.ext2 = ?") + order, {f.rack});
+            break;
+    }
+}
+BENCHMARK(BM_StockNowOneHandWritten)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Products below their minimum stock, and a month of lots by bill date, valued.
+void BM_MinimumStock(benchmark::State& state) {
+    show(state, StockWindow::MinStock, request(Group::Alphabetical, Detail::Batch));
+}
+BENCHMARK(BM_MinimumStock)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MinimumStockHandWritten(benchmark::State& state) {
+    hand(state, QStringLiteral(
+                    "SELECT m.mname, m.packing, m.stock_Level, COALESCE(SUM(i.a_sqty), 0) AS units "
+                    "FROM medicines m LEFT JOIN inventory i ON i.mcode = m.mcode "
+                    "GROUP BY m.mcode HAVING units < m.stock_Level "
+                    "ORDER BY upper(m.mname) || ' ' || m.packing"));
+}
+BENCHMARK(BM_MinimumStockHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MonthByInputDate(benchmark::State& state) {
+    StockRequest r = request(Group::Alphabetical, Detail::Batch);
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 31);
+    show(state, StockWindow::InputDate, r);
+}
+BENCHMARK(BM_MonthByInputDate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MonthByInputDateHandWritten(benchmark::State& state) {
+    hand(state,
+         QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.pur_rate, "
+                        "i.extra1, i.sale_rate, i.pur_sqty, i.pur_fqty, i.op FROM inventory i "
+                        "LEFT JOIN medicines m ON m.mcode = i.mcode "
+                        "WHERE i.pur_bill_dt >= ? AND i.pur_bill_dt < ? AND i.a_sqty <> 0 "
+                        "ORDER BY upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch"),
+         {QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")});
+}
+BENCHMARK(BM_MonthByInputDateHandWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().remove();
+    return 0;
+}
