@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "core/dates.h"
 #include "core/module1.h"
@@ -30,6 +32,18 @@ void mask_caret_step(QLineEdit* box, int caret, int key_code) {
     const int pos = target ? *target : box->cursorPosition();
     if (pos < 0) return;
     box->setSelection(pos, 1);
+}
+
+QSize DateBox::minimumSizeHint() const {
+    const QSize base = QLineEdit::minimumSizeHint();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QMargins m = textMargins() + contentsMargins();
+    // The line edit keeps a small margin each side of its text.
+    const QSize text(fontMetrics().horizontalAdvance(displayText()) + 4 + m.left() + m.right(),
+                     base.height());
+    const QSize need = style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, this);
+    return {std::max(base.width(), need.width()), base.height()};
 }
 
 DateBox::DateBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {

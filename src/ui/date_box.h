@@ -26,6 +26,8 @@ class DateBox : public QLineEdit {
     // keep the one-character selection on the arrow keys.
     void set_moves_on(bool on) { moves_on_ = on; }
     void set_caret_step(bool on) { caret_step_ = on; }
+    // Never narrower than its whole mask ("__/__/__", "__/____").
+    QSize minimumSizeHint() const override;
 
   protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -62,6 +62,20 @@ bool enter_moves_on(QObject* watched, const QKeyEvent* key) {
 
 void set_hint(QWidget* field, const QString& hint) { field->setProperty("hint", hint); }
 
+void fit_hint_line(QLabel* line, const QWidget* window) {
+    if (!line || !window) return;
+    const QString shown = line->text();
+    int widest = line->minimumWidth();
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        const QString hint = w->property("hint").toString();
+        if (hint.isEmpty()) continue;
+        line->setText(hint);
+        widest = std::max(widest, line->sizeHint().width());
+    }
+    line->setText(shown);
+    line->setMinimumWidth(widest);
+}
+
 EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,
                                    std::function<bool()> confirm_close)
     : QObject(window),
@@ -70,10 +84,12 @@ EntryConventions::EntryConventions(QWidget* window, QLabel* hint_line,
       confirm_close_(std::move(confirm_close)) {
     for (QWidget* w : window->findChildren<QWidget*>()) apply_to(w);
     window->installEventFilter(this);
+    fit_hint_line(hint_line, window);
 }
 
 void EntryConventions::apply_to(QWidget* field) {
     if (!field) return;
+    if (!field->property("hint").toString().isEmpty()) fit_hint_line(hint_line_, window_);
     if (is_field(field) || qobject_cast<QAbstractButton*>(field)) field->installEventFilter(this);
     // The keys typed into an editable combo reach its line edit.
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())

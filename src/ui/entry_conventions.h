@@ -20,18 +20,17 @@ inline const QColor kFocusBack(67, 151, 197);
 
 class EntryConventions : public QObject {
     Q_OBJECT
-public:
+  public:
     // confirm_close: asked before Esc closes the window; empty closes at once.
-    EntryConventions(QWidget* window, QLabel* hint_line,
-                     std::function<bool()> confirm_close = {});
+    EntryConventions(QWidget* window, QLabel* hint_line, std::function<bool()> confirm_close = {});
     // Takes in fields created after construction.
     void apply_to(QWidget* field);
     void set_focus_colours(const QColor& back, const QColor& text);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     QLabel* hint_line_;
     std::function<bool()> confirm_close_;
@@ -46,5 +45,8 @@ void focus_next(QWidget* from);
 bool enter_moves_on(QObject* watched, const QKeyEvent* key);
 // Sets a field's hint text.
 void set_hint(QWidget* field, const QString& hint);
+// Makes the hint line wide enough for the longest hint of the window's fields,
+// so that the window is sized for it from the start.
+void fit_hint_line(QLabel* line, const QWidget* window);
 
 }  // namespace qb::ui

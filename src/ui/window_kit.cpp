@@ -2,11 +2,15 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 #include "ui/date_box.h"
@@ -63,6 +67,25 @@ void show_in_main(QWidget* window, QWidget* main, bool maximised) {
     QObject::connect(window, &QObject::destroyed, sub, &QWidget::close);
     maximised ? sub->showMaximized() : sub->show();
     area->setActiveSubWindow(sub);
+}
+
+QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(field);
+    return l;
+}
+
+void fit_columns(QTableView* grid) {
+    QHeaderView* h = grid->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->sectionSize(c) == 0) h->hideSection(c);
+        if (h->isSectionHidden(c) || h->isHidden()) continue;
+        h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+    }
+    int width = h->length() + 2 * grid->frameWidth() +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
+    grid->setMinimumWidth(width);
 }
 
 void close_window_frame(QWidget* window) {

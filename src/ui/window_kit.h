@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace qb::ui {
@@ -33,6 +34,14 @@ QComboBox* make_list(QWidget* parent, const QString& name, bool editable, const 
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,
                          const QString& hint = {});
 DateBox* make_date_box(QWidget* parent, const QString& name);
+
+// A label for a field, its mnemonic ("Select( &5 )") taking the focus to the
+// field rather than showing the "&".
+QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field);
+// Widens each column of the grid to its heading and makes the grid wide enough
+// to show every column that is not hidden. A column given no width (0) is
+// hidden. Call after the widths are set.
+void fit_columns(QTableView* grid);
 
 // Calls `handler` for key presses reaching `target` before anything else sees
 // them; the handler answers true when it took the key.

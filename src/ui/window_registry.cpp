@@ -17,6 +17,12 @@ void register_window(const QString& name, WindowOpener opener) {
 
 bool has_window(const QString& name) { return registry().contains(name); }
 
+QStringList registered_windows() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 bool open_window(const QString& name, QWidget* main) {
     const auto it = registry().constFind(name);
     if (it == registry().constEnd() || !*it) return false;

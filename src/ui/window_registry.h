@@ -4,6 +4,7 @@
 // start-up; a menu item whose window has no opener stays disabled.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,8 @@ using WindowOpener = std::function<void(QWidget* main)>;
 
 void register_window(const QString& name, WindowOpener opener);
 bool has_window(const QString& name);
+// The names of every registered window, sorted.
+QStringList registered_windows();
 // Opens it; false when nothing is registered under the name.
 bool open_window(const QString& name, QWidget* main);
 // Forgets every opener (tests).
@@ -25,10 +28,10 @@ void clear_window_registry();
 // Registers an opener when the program starts, from the window's own source
 // file: QB_REGISTER_WINDOW(led_act, [](QWidget* main) { ... });
 // The program links the window libraries whole, so these always run.
-#define QB_REGISTER_WINDOW(name, ...)                                              \
-    namespace {                                                                    \
-    const bool qb_registered_##name = [] {                                         \
-        ::qb::ui::register_window(QStringLiteral(#name), __VA_ARGS__);             \
-        return true;                                                               \
-    }();                                                                           \
+#define QB_REGISTER_WINDOW(name, ...)                                  \
+    namespace {                                                        \
+    const bool qb_registered_##name = [] {                             \
+        ::qb::ui::register_window(QStringLiteral(#name), __VA_ARGS__); \
+        return true;                                                   \
+    }();                                                               \
     }

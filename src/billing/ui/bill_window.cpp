@@ -62,6 +62,7 @@ BillWindow::BillWindow(BillKind kind, QWidget* parent)
         return false;
     });
     build();
+    ui::fit_hint_line(label35_, this);
     load();
 }
 
@@ -151,7 +152,9 @@ void BillWindow::build() {
         pe->addWidget(label(QStringLiteral("Label_SB"), QStringLiteral("S.B")), 3, 5);
         pe->addWidget(salesman_, 2, c++);
         text17_ = box("Text17");
-        pe->addWidget(label(QStringLiteral("Label_BillId"), QStringLiteral("&Bill ID")), 3, 6);
+        QLabel* bill_id = label(QStringLiteral("Label_BillId"), QStringLiteral("&Bill ID"));
+        bill_id->setBuddy(text17_);
+        pe->addWidget(bill_id, 3, 6);
         pe->addWidget(text17_, 2, c++);
         connect(text17_, &QLineEdit::textChanged, this, &BillWindow::slot_typed);
     }
@@ -403,6 +406,7 @@ void BillWindow::lay_out_grids() {
     g3_->setColumnWidth(0, 2300 / kTwips);
     g3_->setColumnWidth(1, 1500 / kTwips);
     g3_->setColumnWidth(2, 1200 / kTwips);
+    for (QTableView* g : std::initializer_list<QTableView*>{g1_, g2_, g3_}) ui::fit_columns(g);
     g3_->setRowCount(0);
 }
 
@@ -919,6 +923,7 @@ void BillWindow::toggle_grid_size() {
         g1_->raise();
     } else {
         g1_->setColumnWidth(0, 1500 / kTwips);
+        ui::fit_columns(g1_);
         if (auto* l = qobject_cast<QBoxLayout*>(layout()))
             if (auto* middle = qobject_cast<QBoxLayout*>(l->itemAt(4)->layout()))
                 middle->insertWidget(0, g1_, 3);

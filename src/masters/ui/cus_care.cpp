@@ -18,6 +18,7 @@
 #include "masters/customers_text.h"
 #include "masters/ui/people_ui.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::people {
@@ -77,6 +78,7 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
     g1_->setColumnWidth(1, px(800));
     g1_->setColumnWidth(2, px(500));
     g1_->setColumnHidden(3, true);
+    ui::fit_columns(g1_);
     g1_->verticalHeader()->hide();
     g1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g1_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -84,8 +86,10 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
 
     auto* customers = new QGroupBox(QStringLiteral("Add/Mod Customer(&2)"), this);
     auto* crow = new QHBoxLayout(customers);
-    Command5_ = ui::make_button(this, QStringLiteral("Command5"), QStringLiteral("Add New Customer"));
-    Command6_ = ui::make_button(this, QStringLiteral("Command6"), QStringLiteral("Modify Customer"));
+    Command5_ =
+        ui::make_button(this, QStringLiteral("Command5"), QStringLiteral("Add New Customer"));
+    Command6_ =
+        ui::make_button(this, QStringLiteral("Command6"), QStringLiteral("Modify Customer"));
     Command7_ = ui::make_button(this, QStringLiteral("Command7"), QStringLiteral("&Refresh Lists"));
     for (QPushButton* b : {Command5_, Command6_, Command7_}) crow->addWidget(b);
     lay->addWidget(customers);

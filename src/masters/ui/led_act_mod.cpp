@@ -39,7 +39,7 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     Combo4_->setEditable(true);
     Combo4_->setInsertPolicy(QComboBox::NoInsert);
     set_hint(Combo4_, QStringLiteral("Select 'Name' to modify. Use F4 to Open / Close list."));
-    grid->addWidget(new QLabel(QStringLiteral("Select( &5 )"), this), 0, 0);
+    grid->addWidget(ui::make_buddy_label(this, QStringLiteral("Select( &5 )"), Combo4_), 0, 0);
     grid->addWidget(Combo4_, 0, 1, 1, 3);
     form_ = std::make_unique<AccountForm>(this, grid, 1, AccountWindow::Modify);
     panel_ = std::make_unique<AccountPanel>(this);

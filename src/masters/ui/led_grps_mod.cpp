@@ -40,7 +40,7 @@ led_grps_mod::led_grps_mod(QWidget* parent) : QWidget(parent) {
     Command4_->setObjectName(QStringLiteral("Command4"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Select( &5 )"), this), 0, 0);
+    grid->addWidget(ui::make_buddy_label(this, QStringLiteral("Select( &5 )"), Combo2_), 0, 0);
     grid->addWidget(Combo2_, 0, 1, 1, 3);
     b_.place(grid, 1, 3);
     grid->addWidget(Command1_, 6, 1);

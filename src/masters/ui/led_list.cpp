@@ -118,6 +118,7 @@ led_list::led_list(QWidget* parent) : QWidget(parent) {
         });
     connect(Command1_, &QPushButton::clicked, this, [this] { show_report(); });
     connect(Command2_, &QPushButton::clicked, this, [this] { refresh_lists(); });
+    ui::fit_hint_line(Label1_, this);
     refresh_lists();
     format_chosen();
 }

@@ -13,6 +13,7 @@
 #include "masters/ui/ledger_keys.h"
 #include "masters/ui/ledger_window_support.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 
 namespace qb::masters::ledger_ui {
 
@@ -26,6 +27,7 @@ QTableWidget* make_similar_grid(QWidget* parent) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     g->setFocusPolicy(Qt::NoFocus);
+    ui::fit_columns(g);
     return g;
 }
 

@@ -38,6 +38,7 @@ LedgerKeys::LedgerKeys(QWidget* window, QLabel* hint_line, TypedRule rule, QColo
       rule_(rule),
       check_back_(check_back) {
     for (QWidget* w : window->findChildren<QWidget*>()) watch(w);
+    ui::fit_hint_line(hint_line, window);
 }
 
 void LedgerKeys::watch(QWidget* w) {

@@ -11,6 +11,7 @@
 #include "masters/ui/people_ui.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters::people {
@@ -48,7 +49,7 @@ mod_cus::mod_cus(QWidget* parent)
     setParent(parent);
     list_ = ui::make_list(this, QStringLiteral("Combo2"), false,
                           QStringLiteral("Select name of Customer to be modified. "));
-    grid_->addWidget(new QLabel(QStringLiteral("Select ( &5 )"), this), 0, 0);
+    grid_->addWidget(ui::make_buddy_label(this, QStringLiteral("Select ( &5 )"), list_), 0, 0);
     grid_->addWidget(list_, 0, 1);
     QWidget::setTabOrder(list_, box(0));
     conventions_ = new ui::EntryConventions(this, hint_);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/entry_conventions.h"
+
 namespace qb::masters::people {
 
 namespace {
@@ -29,6 +31,7 @@ class HintHook : public QObject {
 
 void track_hints(QWidget* window, QLabel* hint_line, bool clear_on_leave) {
     auto* hook = new HintHook(window, hint_line, clear_on_leave);
+    ui::fit_hint_line(hint_line, window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
         if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) ||

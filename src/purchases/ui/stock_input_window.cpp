@@ -97,9 +97,9 @@ void StockInputWindow::build() {
         Combo3_ = ui::make_list(this, s("Combo3"), false);
         auto* pre = ui::make_button(this, s("Command8"), s("Get Pre Bills ( &5 )"));
         pre->setEnabled(false);  // the previous documents come with their loading
-        sup->addWidget(new QLabel(
-            window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
-            this));
+        sup->addWidget(ui::make_buddy_label(
+            this, window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
+            Combo2_));
         sup->addWidget(Combo2_, 2);
         sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.No") : s(" No"), this));
         sup->addWidget(bill_no_);
@@ -352,6 +352,7 @@ void StockInputWindow::build_grid() {
         else if (widths[static_cast<size_t>(c)] > 0)
             G1_->setColumnWidth(c, px(widths[static_cast<size_t>(c)]));
     }
+    ui::fit_columns(G1_);
 }
 
 void StockInputWindow::build_panels() {
@@ -441,6 +442,8 @@ void StockInputWindow::build_panels() {
         g6->setObjectName(s("g6"));
         g6->setColumnWidth(0, px(1700));
         g6->setColumnWidth(1, px(1500));
+        ui::fit_columns(g5_);
+        ui::fit_columns(g6);
         auto* get = ui::make_button(p5_, s("Command16"), s("Get Data"));
         Command17_ = ui::make_button(p5_, s("Command17"), s("Copy"));
         auto* close = ui::make_button(p5_, s("Label22"), s("Close"));

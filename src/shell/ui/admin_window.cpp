@@ -17,6 +17,7 @@ FieldManners::FieldManners(QWidget* window, QLabel* hint_line)
     for (QWidget* w : window->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             w->installEventFilter(this);
+    ui::fit_hint_line(hint_line, window);
 }
 
 bool FieldManners::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "shell/menu_tree.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -43,6 +44,7 @@ det_menu::det_menu(QWidget* parent) : QDialog(parent) {
     const int widths[kShortMenuColumns] = {10, 2800, 3200, 3220};
     for (int c = 0; c < kShortMenuColumns; ++c)
         Grid1_->setColumnWidth(c, std::max(1, widths[c] / kTwipsPerPixel));
+    ui::fit_columns(Grid1_);
     Grid1_->installEventFilter(this);
     lay->addWidget(Grid1_);
     connect(Grid1_, &QTableWidget::cellClicked, this, &det_menu::activate);

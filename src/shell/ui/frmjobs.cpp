@@ -39,6 +39,7 @@ frmjobs::frmjobs(QWidget* parent) : QWidget(parent) {
                                     QStringLiteral("Type"), QStringLiteral("ID NO")});
     g1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g1_->verticalHeader()->hide();
+    ui::fit_columns(g1_);
     lay->addWidget(g1_);
     Command1_ = new QPushButton(t::kShow, this);
     Command1_->setObjectName(QStringLiteral("Command1"));

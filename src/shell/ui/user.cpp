@@ -68,6 +68,7 @@ user::user(QWidget* parent) : QWidget(parent) {
         {QStringLiteral("Sl. No."), QStringLiteral("User Name"), QStringLiteral("Logged In")});
     G1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     G1_->verticalHeader()->hide();
+    ui::fit_columns(G1_);
     lay->addWidget(G1_);
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("Label1"));
@@ -154,5 +155,4 @@ void user::sort_by(int column) {
 
 }  // namespace qb::shell
 
-QB_REGISTER_WINDOW(user,
-                   [](QWidget* main) { qb::ui::show_in_main(new qb::shell::user, main); });
+QB_REGISTER_WINDOW(user, [](QWidget* main) { qb::ui::show_in_main(new qb::shell::user, main); });

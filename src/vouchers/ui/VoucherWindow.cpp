@@ -97,8 +97,9 @@ void VoucherWindow::build() {
         QStringLiteral("QHeaderView::section { background-color: silver; color: navy; }"));
     for (int c = 0; c < col::kCount; ++c) {
         const int w = line_columns().at(static_cast<size_t>(c)).width;
-        if (w > 0) g1_->setColumnWidth(c, w / kTwips);
+        g1_->setColumnWidth(c, std::max(0, w) / kTwips);
     }
+    ui::fit_columns(g1_);
     g2_ = new QTableWidget(0, 12, this);
     g2_->setObjectName(QStringLiteral("g2"));
     g2_->setHorizontalHeaderLabels(
@@ -108,6 +109,7 @@ void VoucherWindow::build() {
          QStringLiteral("Net Balance"), QString(), QString(), QString()});
     const int g2_widths[] = {1150, 950, 950, 1150, 1150, 1150, 1150, 450, 1150};
     for (int c = 0; c < 9; ++c) g2_->setColumnWidth(c, g2_widths[c] / kTwips);
+    ui::fit_columns(g2_);
     g2_->setStyleSheet(
         QStringLiteral("QTableWidget { background-color: rgb(64, 64, 64); color: "
                        "white; } QHeaderView::section { background-color: silver; "

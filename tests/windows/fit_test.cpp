@@ -1,0 +1,204 @@
+// Every window the menus open, at the default font: no caption, button, hint
+// line or grid heading is cut, and no label shows a literal "&".
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/module1.h"
+#include "core/program_dir.h"
+#include "support/temp_dir.h"
+#include "ui/window_registry.h"
+
+using namespace qb;
+
+namespace {
+
+// Menu commands that run at once and open no window of their own.
+const QStringList kCommands = {QStringLiteral("mmsetdata"), QStringLiteral("mmremove"),
+                               QStringLiteral("mmtrouble"), QStringLiteral("mmall"),
+                               QStringLiteral("mmbackup")};
+
+// A single "&" marks a mnemonic; "&&" is an ampersand.
+bool has_mnemonic(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+    return false;
+}
+
+QString describe(const QWidget* w, const QString& text) {
+    return QStringLiteral("%1 \"%2\"")
+        .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                       : w->objectName(),
+             text);
+}
+
+// What is cut or shown wrongly among the window's visible texts.
+QStringList faults_of(QWidget* window) {
+    QStringList faults;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty()) continue;
+        if (has_mnemonic(l->text()) && !l->buddy())
+            faults << describe(l, l->text()) + QStringLiteral(" shows its &");
+        const bool fits = l->wordWrap() ? l->height() >= l->heightForWidth(l->width())
+                                        : l->width() >= l->sizeHint().width();
+        if (!fits)
+            faults << describe(l, l->text()) + QStringLiteral(" is cut (%1 of %2 wide)")
+                                                   .arg(l->width())
+                                                   .arg(l->sizeHint().width());
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+        if (b->width() < b->sizeHint().width())
+            faults << describe(b, b->text()) + QStringLiteral(" is cut (%1 of %2 wide)")
+                                                   .arg(b->width())
+                                                   .arg(b->sizeHint().width());
+    }
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || e->inputMask().isEmpty()) continue;
+        // The line edit keeps 2 pixels each side of its text.
+        if (e->contentsRect().width() - 4 < e->fontMetrics().horizontalAdvance(e->displayText()))
+            faults << describe(e, e->displayText()) + QStringLiteral(" shows part of its mask");
+    }
+    for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(window) || g->title().isEmpty()) continue;
+        if (g->width() < g->minimumSizeHint().width())
+            faults << describe(g, g->title()) + QStringLiteral(" is cut");
+    }
+    for (QTableView* t : window->findChildren<QTableView*>()) {
+        if (!t->isVisibleTo(window) || !t->model()) continue;
+        QHeaderView* h = t->horizontalHeader();
+        if (h->isHidden()) continue;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString head = t->model()->headerData(c, Qt::Horizontal).toString();
+            if (h->sectionSize(c) < h->sectionSizeHint(c))
+                faults << describe(t, head) + QStringLiteral(" heading is cut (%1 of %2 wide)")
+                                                  .arg(h->sectionSize(c))
+                                                  .arg(h->sectionSizeHint(c));
+        }
+        if (h->length() > t->viewport()->width())
+            faults << describe(t, QString()) + QStringLiteral(" shows %1 of %2 pixels of columns")
+                                                   .arg(t->viewport()->width())
+                                                   .arg(h->length());
+    }
+    return faults;
+}
+
+// The hint each field gives must fit the line that shows it, at the size the
+// line had when the window opened (a window on screen does not grow later).
+QStringList hint_faults_of(QWidget* window) {
+    QStringList faults;
+    QHash<QLabel*, QSize> opened_at;
+    for (QLabel* l : window->findChildren<QLabel*>()) opened_at.insert(l, l->size());
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        const QString hint = field->property("hint").toString();
+        if (hint.isEmpty() || !field->isVisibleTo(window) || !field->isEnabled()) continue;
+        field->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        for (QLabel* l : window->findChildren<QLabel*>()) {
+            if (l->text() != hint || !l->isVisibleTo(window) || !opened_at.contains(l)) continue;
+            const QSize at = opened_at.value(l);
+            const bool fits = l->wordWrap() ? at.height() >= l->heightForWidth(at.width())
+                                            : at.width() >= l->sizeHint().width();
+            if (!fits) faults << describe(field, hint) + QStringLiteral(" does not fit its line");
+        }
+    }
+    return faults;
+}
+
+// With QB_WINDOW_SHOTS=DIR (and a real display: xvfb-run, QT_QPA_PLATFORM=xcb)
+// each window is saved as DIR/<name>.png for a look by eye.
+void save_shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("QB_WINDOW_SHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
+    qb::testing::TempProgramDir dir;
+    ASSERT_EQ(
+        lay_out_program_dir(dir.path(), QStringLiteral("secret"), QStringLiteral(QB_LAYOUTS_DIR)),
+        QString());
+    Module1& m = module1();
+    m.program_dir = dir.path();
+    m.data_file_path = dir.file(QStringLiteral("Qorb.qdt"));
+    m.company_name = QStringLiteral("Qorb");
+    m.company_id = 1;
+    m.user_id = 1;
+    m.user_name = QStringLiteral("SUPER");
+    m.fy_start = QDate(QDate::currentDate().year() - 1, 4, 1);
+    m.fy_end = QDate(QDate::currentDate().year() + 1, 3, 31);
+    m.max_bill_items = 20;
+    msg::Script script;
+
+    QWidget main;
+    auto* area = new QMdiArea(&main);
+    (new QVBoxLayout(&main))->addWidget(area);
+    main.resize(1280, 760);
+    main.show();
+
+    // Checks one opened window (a document of the main window or one of its own).
+    auto check = [](QWidget* w, const QString& name) {
+        QWidget* inner = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) inner = sub->widget();
+        save_shot(w, name);
+        QStringList faults = faults_of(inner);
+        faults << hint_faults_of(inner);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    };
+
+    const QStringList names = ui::registered_windows();
+    ASSERT_GT(names.size(), 40);
+    for (const QString& name : names) {
+        if (kCommands.contains(name)) continue;
+        SCOPED_TRACE(name.toStdString());
+        // A modal window is checked and closed from inside its own loop.
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                modal = true;
+                check(d, name);
+                d->close();
+            }
+        });
+        const QWidgetList tops_before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(ui::open_window(name, &main));
+        QCoreApplication::processEvents();
+        if (modal) continue;
+        QList<QPointer<QWidget>> opened;
+        for (QMdiSubWindow* sub : area->subWindowList()) opened << sub;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && !tops_before.contains(top)) opened << top;
+        EXPECT_FALSE(opened.isEmpty()) << "no window opened";
+        for (const QPointer<QWidget>& w : opened)
+            if (w) check(w, name);
+        for (const QPointer<QWidget>& w : opened)
+            if (w) w->close();
+        for (QMdiSubWindow* sub : area->subWindowList()) delete sub;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
