@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
@@ -75,17 +76,35 @@ QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field) {
     return l;
 }
 
-void fit_columns(QTableView* grid) {
-    QHeaderView* h = grid->horizontalHeader();
+namespace {
+// Widens the sections to their headings; the width that shows every section up
+// to the last one with a heading (columns without one may scroll).
+int fit_sections(QHeaderView* h) {
+    int shown = 0;
     for (int c = 0; c < h->count(); ++c) {
         if (h->sectionSize(c) == 0) h->hideSection(c);
-        if (h->isSectionHidden(c) || h->isHidden()) continue;
-        h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+        if (h->isSectionHidden(c)) continue;
+        const bool headed =
+            !h->model() || !h->model()->headerData(c, Qt::Horizontal).toString().isEmpty();
+        if (!h->isHidden()) h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+        if (headed || h->isHidden()) shown = h->sectionPosition(c) + h->sectionSize(c);
     }
-    int width = h->length() + 2 * grid->frameWidth() +
-                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return shown;
+}
+int frame_and_bar(const QAbstractScrollArea* view) {
+    return 2 * view->frameWidth() +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+}
+}  // namespace
+
+void fit_columns(QTableView* grid) {
+    int width = fit_sections(grid->horizontalHeader()) + frame_and_bar(grid);
     if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
     grid->setMinimumWidth(width);
+}
+
+void fit_columns(QTreeView* list) {
+    list->setMinimumWidth(fit_sections(list->header()) + frame_and_bar(list));
 }
 
 void close_window_frame(QWidget* window) {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace qb::ui {
@@ -39,9 +40,11 @@ DateBox* make_date_box(QWidget* parent, const QString& name);
 // field rather than showing the "&".
 QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field);
 // Widens each column of the grid to its heading and makes the grid wide enough
-// to show every column that is not hidden. A column given no width (0) is
-// hidden. Call after the widths are set.
+// to show every column up to the last one with a heading (unnamed columns
+// after it may scroll). A column given no width (0) is hidden. Call after the
+// widths are set.
 void fit_columns(QTableView* grid);
+void fit_columns(QTreeView* list);
 
 // Calls `handler` for key presses reaching `target` before anything else sees
 // them; the handler answers true when it took the key.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
@@ -85,22 +87,22 @@ QStringList faults_of(QWidget* window) {
         if (g->width() < g->minimumSizeHint().width())
             faults << describe(g, g->title()) + QStringLiteral(" is cut");
     }
-    for (QTableView* t : window->findChildren<QTableView*>()) {
-        if (!t->isVisibleTo(window) || !t->model()) continue;
-        QHeaderView* h = t->horizontalHeader();
-        if (h->isHidden()) continue;
+    // Grids and lists: every heading whole, and every column with a heading in view.
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+        if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+        if (!h || h->isHidden() || !v->isVisibleTo(window) || !v->model()) continue;
         for (int c = 0; c < h->count(); ++c) {
-            if (h->isSectionHidden(c)) continue;
-            const QString head = t->model()->headerData(c, Qt::Horizontal).toString();
+            const QString head = v->model()->headerData(c, Qt::Horizontal).toString();
+            if (h->isSectionHidden(c) || head.isEmpty()) continue;
             if (h->sectionSize(c) < h->sectionSizeHint(c))
-                faults << describe(t, head) + QStringLiteral(" heading is cut (%1 of %2 wide)")
+                faults << describe(v, head) + QStringLiteral(" heading is cut (%1 of %2 wide)")
                                                   .arg(h->sectionSize(c))
                                                   .arg(h->sectionSizeHint(c));
+            if (h->sectionViewportPosition(c) + h->sectionSize(c) > v->viewport()->width())
+                faults << describe(v, head) + QStringLiteral(" column is out of view");
         }
-        if (h->length() > t->viewport()->width())
-            faults << describe(t, QString()) + QStringLiteral(" shows %1 of %2 pixels of columns")
-                                                   .arg(t->viewport()->width())
-                                                   .arg(h->length());
     }
     return faults;
 }

@@ -17,6 +17,7 @@
 #include "masters/products_text.h"
 #include "masters/ui/product_windows_kit.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
 namespace qb::masters {
@@ -52,6 +53,7 @@ equi::equi(QWidget* parent) : QWidget(parent) {
     ListView1_->setRootIsDecorated(false);
     ListView1_->setHeaderLabels({QStringLiteral("PRODUCT AND PACKING"),
                                  QStringLiteral("MANUFACTURER"), QStringLiteral("CONTENTS")});
+    ui::fit_columns(ListView1_);
     ListView1_->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed);
     lay->addWidget(ListView1_);
