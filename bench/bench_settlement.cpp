@@ -79,7 +79,7 @@ Setup& setup() {
 const char* kHandQuery =
     "WITH g AS (SELECT recact AS act, vouctype, vno, MIN(rec_counter) AS fr, SUM(amount) AS amt, "
     "MAX(COALESCE(add1_amt,0)) + MAX(COALESCE(add2_amt,0)) - MAX(COALESCE(less1_amt,0)) - "
-    "MAX(COALESCE(less2_amt,0)) AS adj FROM daybok WHERE vouctype IN ('SR','DN','JV') AND %1 "
+    "MAX(COALESCE(less2_amt,0)) AS adj FROM daybok WHERE vouctype IN ('SR','DN','JV') AND %s "
     "GROUP BY recact, vouctype, vno), "
     "t AS (SELECT d.payact AS act, d.vouctype, d.vno, SUM(d.amount) AS s FROM daybok d JOIN g ON "
     "d.vouctype = g.vouctype AND d.vno = g.vno AND d.payact = g.act GROUP BY 1, 2, 3), "

@@ -87,23 +87,28 @@ PendingResult fill_pending_bills(const PendingRequest& r, const QString& data_fi
                               *db, r.all ? std::nullopt : std::optional<QString>(r.chosen->text))
                         : settlement_store::payable_accounts(*db, r.chosen->code);
         any_account = !accounts.empty();
-        for (const db::Row& a : accounts) {
-            const qint64 code = a.integer(QStringLiteral("code"));
-            for (const OpenBill& b : open_bills(*db, set, code, due)) {
-                settlement_store::PendingRow row;
-                row.num = b.bill_no;
-                row.bdate = b.date;
-                row.due_dt = b.due;
-                row.bamount = b.net();
-                row.nbamount = b.net_payable();
-                row.ramount = b.settled;
-                row.balamount = b.balance();
-                row.type = b.type;
-                row.net_bal = b.net_balance();
-                row.zone = a.text(QStringLiteral("zone"));
-                row.act = code;
-                rows.push_back(row);
-            }
+        std::map<qint64, QString> zone;
+        for (const db::Row& a : accounts)
+            zone[a.integer(QStringLiteral("code"))] = a.text(QStringLiteral("zone"));
+        Parties parties;
+        parties.kind = receivables ? Parties::Kind::Receivables : Parties::Kind::Payables;
+        parties.code = receivables ? 0 : r.chosen->code;
+        if (receivables && !r.all) parties.area = r.chosen->text;
+        // One statement for every account of the choice.
+        for (const OpenBill& b : open_bills(*db, set, parties, due)) {
+            settlement_store::PendingRow row;
+            row.num = b.bill_no;
+            row.bdate = b.date;
+            row.due_dt = b.due;
+            row.bamount = b.net();
+            row.nbamount = b.net_payable();
+            row.ramount = b.settled;
+            row.balamount = b.balance();
+            row.type = b.type;
+            row.net_bal = b.net_balance();
+            row.zone = zone[b.party];
+            row.act = b.party;
+            rows.push_back(row);
         }
         db->close();
         // The scratch file is this program's own: no other station's fill

@@ -24,11 +24,13 @@ const SettlementRule& settlement_rule(BillSet set) {
     return journal;
 }
 
-std::vector<OpenBill> party_bills(db::Database& db, BillSet set, qint64 party,
+std::vector<OpenBill> party_bills(db::Database& db, BillSet set, const Parties& parties,
                                   const std::optional<QDate>& due_by) {
     std::vector<OpenBill> out;
-    for (const db::Row& r : settlement_store::bill_rows(db, settlement_rule(set), party, due_by)) {
+    for (const db::Row& r :
+         settlement_store::bill_rows(db, settlement_rule(set), parties, due_by)) {
         OpenBill b;
+        b.party = r.integer(QStringLiteral("party"));
         b.type = r.text(QStringLiteral("vouctype"));
         b.vno = r.integer(QStringLiteral("vno"));
         b.bill_no = r.text(QStringLiteral("billno"));
@@ -50,10 +52,10 @@ std::vector<OpenBill> party_bills(db::Database& db, BillSet set, qint64 party,
     return out;
 }
 
-std::vector<OpenBill> open_bills(db::Database& db, BillSet set, qint64 party,
+std::vector<OpenBill> open_bills(db::Database& db, BillSet set, const Parties& parties,
                                  const std::optional<QDate>& due_by) {
     std::vector<OpenBill> out;
-    for (OpenBill& b : party_bills(db, set, party, due_by))
+    for (OpenBill& b : party_bills(db, set, parties, due_by))
         if (b.open()) out.push_back(std::move(b));
     return out;
 }

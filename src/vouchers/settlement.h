@@ -28,8 +28,18 @@ struct SettlementRule {
 };
 const SettlementRule& settlement_rule(BillSet set);
 
+// Whose bills: one account, or every account of a report's choice.
+struct Parties {
+    enum class Kind { One, Receivables, Payables };
+    Kind kind = Kind::One;
+    qint64 code = 0;              // the account (One) or the supplier group (Payables)
+    std::optional<QString> area;  // Receivables: one area, or all of them
+    static Parties one(qint64 account) { return {Kind::One, account, {}}; }
+};
+
 // One bill of a party, with the values of its first row on the party's side.
 struct OpenBill {
+    qint64 party = 0;
     QString type;  // fvtype
     qint64 vno = 0;
     QString bill_no;                    // bno
@@ -54,11 +64,15 @@ struct OpenBill {
 // first), then type and number. With `due_by`, only the bill rows due on or
 // before that day make up a bill (rows without a due date never do); what is
 // taken off and what is settled counts whatever its date.
-std::vector<OpenBill> party_bills(db::Database& db, BillSet set, qint64 party,
+std::vector<OpenBill> party_bills(db::Database& db, BillSet set, const Parties& parties,
                                   const std::optional<QDate>& due_by = {});
-// The bills of party_bills whose balance is above 0.
-std::vector<OpenBill> open_bills(db::Database& db, BillSet set, qint64 party,
+// The bills of party_bills whose balance is above 0, by party, then as there.
+std::vector<OpenBill> open_bills(db::Database& db, BillSet set, const Parties& parties,
                                  const std::optional<QDate>& due_by = {});
+inline std::vector<OpenBill> open_bills(db::Database& db, BillSet set, qint64 party,
+                                        const std::optional<QDate>& due_by = {}) {
+    return open_bills(db, set, Parties::one(party), due_by);
+}
 // True when the bill (type, vno) is open for the party.
 bool bill_is_open(db::Database& db, BillSet set, qint64 party, const QString& type, qint64 vno);
 

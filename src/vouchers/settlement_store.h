@@ -11,11 +11,12 @@
 
 namespace qb::vouchers::settlement_store {
 
-// One row per bill of the party: its sums and maxima, the fields of its first
-// row on the party's side, what is taken off and both sides of its settling
-// rows. Columns: vouctype, vno, billno, bill_date, due_dt, amt, a1, a2, l1,
-// l2, taken_off, settled_opposite, settled_same.
-db::Rows bill_rows(db::Database& db, const SettlementRule& rule, qint64 party,
+// One row per bill of the parties: its sums and maxima, the fields of its
+// first row on the party's side, what is taken off and both sides of its
+// settling rows. Columns: party, vouctype, vno, billno, bill_date, due_dt,
+// amt, a1, a2, l1, l2, taken_off, settled_opposite, settled_same; by party,
+// first due date (none first), type and number.
+db::Rows bill_rows(db::Database& db, const SettlementRule& rule, const Parties& parties,
                    const std::optional<QDate>& due_by);
 
 // Accounts of the receivables: those in groups under the credit-customer root,
