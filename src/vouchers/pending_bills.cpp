@@ -115,7 +115,7 @@ PendingResult fill_pending_bills(const PendingRequest& r, const QString& data_fi
         // can replace the rows before the report reads them.
         db::Event event(scratch, retry);
         settlement_store::clear_pending(event.db());
-        for (const auto& row : rows) settlement_store::add_pending(event.db(), row);
+        settlement_store::add_pending(event.db(), rows);
         event.commit();
     } catch (const db::DbError& e) {
         out.outcome = PendingOutcome::read_failed(e.message(), PendingField::Group);

@@ -161,13 +161,16 @@ db::Rows listing_accounts(db::Database& db) {
 
 void clear_pending(db::Database& scratch) { scratch.exec(QStringLiteral("DELETE FROM bills")); }
 
-void add_pending(db::Database& scratch, const PendingRow& r) {
-    scratch.exec(QStringLiteral("INSERT INTO bills (num, bdate, due_dt, bamount, nbamount, "
-                                "ramount, balamount, Type, net_bal, zone, act) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {r.num, optional_date(r.bdate), optional_date(r.due_dt), money(r.bamount),
-                  money(r.nbamount), money(r.ramount), money(r.balamount), r.type, money(r.net_bal),
-                  r.zone, r.act});
+void add_pending(db::Database& scratch, const std::vector<PendingRow>& rows) {
+    db::Statement st(scratch, QStringLiteral("INSERT INTO bills (num, bdate, due_dt, bamount, "
+                                             "nbamount, ramount, balamount, Type, net_bal, zone, "
+                                             "act) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const PendingRow& r : rows) {
+        st.bind_all({r.num, optional_date(r.bdate), optional_date(r.due_dt), money(r.bamount),
+                     money(r.nbamount), money(r.ramount), money(r.balamount), r.type,
+                     money(r.net_bal), r.zone, r.act});
+        st.exec();
+    }
 }
 
 }  // namespace qb::vouchers::settlement_store

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/db/database.h"
 #include "vouchers/settlement.h"
@@ -43,6 +44,6 @@ struct PendingRow {
     QString zone;
     qint64 act = 0;
 };
-void add_pending(db::Database& scratch, const PendingRow& row);
+void add_pending(db::Database& scratch, const std::vector<PendingRow>& rows);
 
 }  // namespace qb::vouchers::settlement_store
