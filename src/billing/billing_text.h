@@ -156,6 +156,9 @@ inline const QString kProceedModification = QStringLiteral("PROCEED FOR MODIFICA
 inline const QString kTitleConfirmationMessage =
     msg::title(QStringLiteral("CONFIRMATION MESSAGE."));
 inline const QString kNoBillFound = QStringLiteral("NO BILL FOUND.");
+// Printing from the kits window
+inline const QString kCanNotBePrinted = QStringLiteral("THIS CAN NOT BE PRINTED");
+inline const QString kBillCanNotBePrinted = QStringLiteral("THIS BILL CAN NOT BE PRINTED");
 inline const QString kTitleDataNotFound = msg::title(QStringLiteral("DATA NOT FOUND."));
 inline const QString kModificationNotPossible =
     QStringLiteral("UNABLE TO GET REQUIRED DATA. MODIFICATION NOT POSSIBLE.");

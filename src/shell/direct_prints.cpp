@@ -77,6 +77,7 @@ QString reprint_vat_formula() {
         "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then "
         "(({bills.rate}-({bills.rate}*tonumber({bills.mrp})/"
         "100))*.01*{bills.vat_tax})*{bills.sqty} "
+        "else if tonumber({medicines.packing})=0 then 0 "
         "else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
 }
 

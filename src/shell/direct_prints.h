@@ -30,7 +30,9 @@ std::optional<DirectPrint> direct_print_of(const QString& menu_item);
 // (empty, zero, negative or not a number).
 std::optional<qint64> reprint_number(const QString& typed);
 
-// The VAT amount of a bill line, passed to the bill layouts as formula vamt.
+// The VAT amount of a bill line, passed to every bill layout (these reprints
+// and the bill windows' prints) as formula vamt. A line on MRP basis at 4 %
+// whose product reads no units per pack gets 0 rather than failing the bill.
 QString reprint_vat_formula();
 
 // Runs the print: asks its questions, sets the control and runs it. False

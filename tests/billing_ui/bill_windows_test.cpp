@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
+#include "core/report/report_control.h"
 #include "shell/ui/MDIForm1.h"
 #include "support/temp_dir.h"
 #include "ui/window_registry.h"
@@ -399,4 +400,47 @@ TEST_F(BillWindows, TheCashWindowListsAndTakesOverAnUnsavedCounterBill) {
     child<QPushButton>(w, QStringLiteral("Command10"))->click();
     EXPECT_EQ(script.last().text, t::kSaveOrClearFirst);
     delete w;
+}
+
+TEST_F(BillWindows, PrintAndReprintSendTheSavedBillToThePrinterInTheWindowsLayouts) {
+    std::vector<QString> layouts;
+    std::vector<int> destinations;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        layouts.push_back(d.layout);
+        destinations.push_back(d.destination);
+        return true;
+    });
+    auto* w = new BillWindow(BillKind::Counter);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+    auto* g2 = child<QTableWidget>(w, QStringLiteral("g2"));
+    // Nothing saved yet: nothing printed, and an empty row reprints nothing.
+    QTest::keyClick(g1, Qt::Key_F11);
+    emit g2->cellDoubleClicked(0, 0);
+    EXPECT_TRUE(layouts.empty());
+
+    BillState& s = w->state();
+    s.current_slot = 1;
+    key(s, QStringLiteral("4"));
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_F10);
+    ASSERT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    QTest::keyClick(g1, Qt::Key_F11);
+    emit g2->cellDoubleClicked(0, 0);
+    EXPECT_EQ(layouts,
+              (std::vector<QString>{QStringLiteral("s1e_COUNTER.qrb"), QStringLiteral("s1e.qrb")}));
+    EXPECT_EQ(destinations, (std::vector<int>{report::kToPrinter, report::kToPrinter}));
+    delete w;
+
+    // A kit saved as a kit is not printed, from the button or the grid.
+    auto* kits = new BillWindow(BillKind::Kits);
+    kits->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kits));
+    child<QPushButton>(kits, QStringLiteral("Command5"))->click();
+    EXPECT_EQ(script.last().text, t::kCanNotBePrinted);
+    emit child<QTableWidget>(kits, QStringLiteral("g2"))->cellDoubleClicked(0, 0);
+    EXPECT_EQ(script.last().text, t::kBillCanNotBePrinted);
+    EXPECT_EQ(layouts.size(), 2u);
+    delete kits;
 }

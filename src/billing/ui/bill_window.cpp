@@ -289,7 +289,9 @@ void BillWindow::build() {
     command19_ = button(QStringLiteral("Command19"), QStringLiteral("Chec&k If Data Is Fetched"));
     command20_ = button(QStringLiteral("Command20"), QStringLiteral("Bill Check Mode"));
     bottom->addWidget(command2_);
-    bottom->addWidget(button(QStringLiteral("Command5"), QStringLiteral("&PRINT"), false));
+    QPushButton* command5 = button(QStringLiteral("Command5"), QStringLiteral("&PRINT"));
+    connect(command5, &QPushButton::clicked, this, &BillWindow::print);
+    bottom->addWidget(command5);
     bottom->addWidget(command4_);
     bottom->addWidget(command19_);
     bottom->addWidget(command20_);
@@ -335,6 +337,7 @@ void BillWindow::build() {
     connect(command20_, &QPushButton::clicked, this, &BillWindow::bill_check_mode);
     connect(command10_, &QPushButton::clicked, this, &BillWindow::get_unsaved_bills);
     connect(command13_, &QPushButton::clicked, this, &BillWindow::copy);
+    connect(g2_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { reprint(row); });
     connect(command12_, &QPushButton::clicked, this, &BillWindow::modify);
     connect(command7_, &QPushButton::clicked, this, &BillWindow::pick);
     connect(command9_, &QPushButton::clicked, this, &BillWindow::change_product);
@@ -959,6 +962,10 @@ bool BillWindow::window_key(QKeyEvent* k) {
         toggle_grid_size();
         return true;
     }
+    if (key == Qt::Key_F12 && config_.kind == BillKind::Credit) {
+        print_wholesale();
+        return false;  // passed on
+    }
     if (key == Qt::Key_Escape) {
         escape();
         return true;
@@ -1239,11 +1246,59 @@ void BillWindow::save() {
     if (r.saved) {
         // Label2 keeps the number, for PRINT.
         label2_->setText(QString::number(r.bill_no));
+        kit_print_ = 0;
         record_saved_bill(r.bill_no, name, format_mask(r.total, QStringLiteral("#######0.00")));
     } else {
         label2_->clear();
     }
     reset_after_save();
+}
+
+void BillWindow::run_print(const PrintChoice& choice, qint64 number) {
+    if (!choice.refusal.isEmpty()) {
+        msg::show(choice.refusal, qApp->applicationName(), msg::Buttons::Ok, msg::Icon::None);
+        return;
+    }
+    if (!choice.print) return;
+    const Outcome o =
+        print_bill(*choice.print, number, context_for(config_.kind, label14_), crpt1_);
+    show_outcome(o);
+}
+
+void BillWindow::print() {
+    const Module1& m = module1();
+    const PrintChoice choice = bill_print_of(config_.kind, PrintRun::Print, m.bill_print_format,
+                                             m.wholesale_layout, kit_print_ != 0);
+    // A kit prints as the cash bill it became; until then there is no number.
+    const qint64 number = config_.kind == BillKind::Kits ? 0 : bill_number_in(label2_->text());
+    run_print(choice, number);
+    focus_entry();
+}
+
+void BillWindow::print_wholesale() {
+    const Module1& m = module1();
+    run_print(
+        bill_print_of(config_.kind, PrintRun::Wholesale, m.bill_print_format, m.wholesale_layout),
+        bill_number_in(label2_->text()));
+    focus_entry();
+}
+
+void BillWindow::reprint(int row) {
+    const auto cell = [this, row](int column) {
+        const QTableWidgetItem* it = g2_->item(row, column);
+        return it ? it->text() : QString();
+    };
+    g2_->setCurrentCell(row, 0);
+    const bool converted_kit = config_.kind == BillKind::Kits && bill_number_in(cell(3)) != 0;
+    const Module1& m = module1();
+    const PrintChoice choice = bill_print_of(config_.kind, PrintRun::Reprint, m.bill_print_format,
+                                             m.wholesale_layout, converted_kit);
+    const qint64 number = bill_number_in(cell(0));
+    if (choice.print && number < 1) {
+        focus_entry();
+        return;
+    }
+    run_print(choice, number);
 }
 
 void BillWindow::record_saved_bill(qint64 number, const QString& name, const QString& total) {
@@ -1310,6 +1365,7 @@ void BillWindow::modify() {
     chk1_->setChecked(r.mrp_basis);
     fill_header(r.header);
     label2_->setText(QString::number(state_->modify_bill_no));
+    if (config_.kind == BillKind::Kits) kit_print_ = state_->modify_bill_no;
     tex_->set_date(r.header.date);
     if (text17_) {
         const int slot = state_->current_slot;

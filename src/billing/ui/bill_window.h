@@ -10,6 +10,7 @@
 
 #include "billing/bill_document.h"
 #include "billing/bill_entry.h"
+#include "billing/bill_print.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,9 @@ class BillWindow : public QWidget {
     void pick();                // "Pic&k "
     void change_product();      // "Change"
     void bill_check_mode();     // "Bill Check Mode"
+    void print();               // "&PRINT", F11
+    void reprint(int row);      // double click on the previous-bills grid
+    void print_wholesale();     // credit: F12
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +95,7 @@ class BillWindow : public QWidget {
     void fill_header(const BillHeader& h);
     void reset_entry();
     void focus_field(Field f);
+    void run_print(const PrintChoice& choice, qint64 number);
     void focus_entry();
     void escape();
     void toggle_grid_size();
@@ -156,6 +161,8 @@ class BillWindow : public QWidget {
     QLabel* label35_ = nullptr;  // hint line
     QLabel* label14_ = nullptr;  // status line
     QLabel* label2_ = nullptr;
+    report::ReportControl crpt1_;
+    qint64 kit_print_ = 0;       // kits: the kit Modify loaded (0: none, or saved as a kit)
     QLabel* label26_ = nullptr;  // ID NO
     QLabel* label39_ = nullptr;  // line count
     QLabel* total_ = nullptr;    // TOTAL

@@ -1,0 +1,219 @@
+// Printing a saved bill: the layout and number column each window's print
+// uses, the kits refusals, and every bill layout over a three-line bill.
+#include "billing/bill_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "bill_shop.h"
+#include "billing/bill_store.h"
+#include "billing/billing_text.h"
+#include "core/report/document.h"
+
+using namespace qb::billing;
+namespace db = qb::db;
+namespace msg = qb::msg;
+namespace report = qb::report;
+using qb::Currency;
+namespace t = qb::billing::text;
+
+namespace {
+
+struct Delivered {
+    std::vector<QString> texts;
+    std::vector<QString> layouts;
+    std::vector<int> destinations;
+};
+
+// Compares with tests/billing/golden/<name>; QB_UPDATE_GOLDEN=1 writes it instead.
+void expect_golden(const QString& name, const QString& actual) {
+    const QString path = QDir(QStringLiteral(QB_BILL_GOLDEN_DIR)).filePath(name);
+    QFile f(path);
+    if (qEnvironmentVariableIntValue("QB_UPDATE_GOLDEN") == 1) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
+        << name.toStdString();
+}
+
+// One bill of three lines under each number column: plain at 12.5 %, 10 %
+// off at 12.5 %, and on MRP basis at 4 % (MRP 30 a pack of 15).
+void add_three_line_bill(qb::testing::BillShop& shop, qint64 number) {
+    const qint64 paracet = shop.add_product(QStringLiteral("PARACET 500"), QStringLiteral("10"));
+    const qint64 coldrex = shop.add_product(QStringLiteral("COLDREX"), QStringLiteral("15"));
+    auto db = shop.open();
+    struct L {
+        qint64 product;
+        double units;
+        double rate;
+        const char* discount;
+        double vat;
+        int mrp_basis;
+        double mrp;
+    } lines[] = {
+        {paracet, 10, 1.25, "0", 12.5, 0, 15},
+        {paracet, 4, 2.50, "10", 12.5, 0, 30},
+        {coldrex, 3, 2.00, "0", 4, 1, 30},
+    };
+    for (db::Numbered column :
+         {db::Numbered::CashBillNo, db::Numbered::CounterBillNo, db::Numbered::CreditBillNo})
+        for (const L& l : lines) {
+            store::LineRow r;
+            r.op = column == db::Numbered::CashBillNo      ? kOutCashBill
+                   : column == db::Numbered::CounterBillNo ? kOutCounterBill
+                                                           : kOutCreditBill;
+            r.number_column = column;
+            r.bill_no = number;
+            r.inv_date = QDate(2026, 12, 13);
+            r.medcode = l.product;
+            r.sqty = l.units;
+            r.batch = QStringLiteral("B1");
+            r.exp_dt = QDate(2028, 6, 1);
+            r.rate = Currency::from_double(l.rate);
+            r.discount = QString::fromLatin1(l.discount);
+            r.vat_tax = l.vat;
+            r.tax_rate = l.mrp_basis;
+            r.mrp = Currency::from_double(l.mrp);
+            store::add_line(*db, r);
+        }
+}
+
+}  // namespace
+
+TEST(BillPrint, EachWindowAndRunPicksItsLayoutAndNumberColumn) {
+    struct Case {
+        BillKind kind;
+        PrintRun run;
+        int format;
+        int wholesale;
+        bool kit;
+        const char* layout;  // "" when nothing is printed
+        const char* column;
+        const char* refusal;
+    } cases[] = {
+        {BillKind::Cash, PrintRun::Print, 1, 0, false, "s1e.qrb", "inv_no_cash", ""},
+        {BillKind::Cash, PrintRun::Print, 2, 0, false, "s1e1.qrb", "inv_no_cash", ""},
+        {BillKind::Cash, PrintRun::Reprint, 3, 0, false, "s1e2.qrb", "inv_no_cash", ""},
+        {BillKind::Cash, PrintRun::Print, 7, 0, false, "s1e2.qrb", "inv_no_cash", ""},
+        {BillKind::Cash, PrintRun::Wholesale, 1, -1, false, "", "", ""},
+        {BillKind::Counter, PrintRun::Print, 2, 0, false, "s1e_COUNTER.qrb", "inv_no_counter", ""},
+        // The counter reprint takes the first cash layout whatever the format.
+        {BillKind::Counter, PrintRun::Reprint, 2, 0, false, "s1e.qrb", "inv_no_counter", ""},
+        {BillKind::Credit, PrintRun::Print, 2, -1, false, "s1e_credit.qrb", "inv_no_credit", ""},
+        {BillKind::Credit, PrintRun::Reprint, 3, 0, false, "s1e_credit.qrb", "inv_no_credit", ""},
+        {BillKind::Credit, PrintRun::Wholesale, 1, -1, false, "s1e_wh.qrb", "inv_no_CREDIT", ""},
+        {BillKind::Credit, PrintRun::Wholesale, 2, -1, false, "s1e1_wh.qrb", "inv_no_CREDIT", ""},
+        {BillKind::Credit, PrintRun::Wholesale, 0, -1, false, "s1e2_wh.qrb", "inv_no_CREDIT", ""},
+        {BillKind::Credit, PrintRun::Wholesale, 1, 0, false, "", "", ""},
+        {BillKind::Kits, PrintRun::Print, 2, 0, true, "s1e1.qrb", "inv_no_cash", ""},
+        {BillKind::Kits, PrintRun::Reprint, 1, 0, true, "s1e.qrb", "inv_no_cash", ""},
+        {BillKind::Kits, PrintRun::Print, 1, 0, false, "", "", "THIS CAN NOT BE PRINTED"},
+        {BillKind::Kits, PrintRun::Reprint, 1, 0, false, "", "", "THIS BILL CAN NOT BE PRINTED"},
+    };
+    for (const Case& c : cases) {
+        const PrintChoice p = bill_print_of(c.kind, c.run, c.format, c.wholesale, c.kit);
+        const QString why = QStringLiteral("%1/%2/%3/%4")
+                                .arg(static_cast<int>(c.kind))
+                                .arg(static_cast<int>(c.run))
+                                .arg(c.format)
+                                .arg(c.wholesale);
+        EXPECT_EQ(p.refusal, QString::fromLatin1(c.refusal)) << why.toStdString();
+        ASSERT_EQ(p.print.has_value(), *c.layout != 0) << why.toStdString();
+        if (!p.print) continue;
+        EXPECT_EQ(p.print->layout, QString::fromLatin1(c.layout)) << why.toStdString();
+        EXPECT_EQ(p.print->column, QString::fromLatin1(c.column)) << why.toStdString();
+    }
+}
+
+TEST(BillPrint, EveryBillLayoutPrintsTheBillWithItsVatAndTheWindowsTotal) {
+    qb::testing::BillShop shop;
+    shop.copy_layouts();
+    add_three_line_bill(shop, 12);
+    Delivered out;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        out.texts.push_back(report::to_text(d.document));
+        out.layouts.push_back(d.layout);
+        out.destinations.push_back(d.destination);
+        return true;
+    });
+    const DocumentContext c = shop.documents(BillKind::Cash);
+    const struct {
+        BillKind kind;
+        PrintRun run;
+        int format;
+    } runs[] = {
+        {BillKind::Cash, PrintRun::Print, 1},       {BillKind::Cash, PrintRun::Print, 2},
+        {BillKind::Cash, PrintRun::Print, 3},       {BillKind::Counter, PrintRun::Print, 1},
+        {BillKind::Credit, PrintRun::Print, 1},     {BillKind::Credit, PrintRun::Wholesale, 1},
+        {BillKind::Credit, PrintRun::Wholesale, 2}, {BillKind::Credit, PrintRun::Wholesale, 3},
+    };
+    for (const auto& r : runs) {
+        const PrintChoice p = bill_print_of(r.kind, r.run, r.format, -1);
+        ASSERT_TRUE(p.print);
+        report::ReportControl crpt1;
+        msg::Script script;
+        const qb::billing::Outcome o = print_bill(*p.print, 12, c, crpt1);
+        ASSERT_TRUE(o.ok) << p.print->layout.toStdString() << crpt1.last_error().toStdString();
+        EXPECT_TRUE(script.shown().empty());
+        ASSERT_FALSE(out.texts.empty());
+        EXPECT_EQ(out.destinations.back(), report::kToPrinter);
+        // VAT 12.5 % of 12.50; the amount as the window works it, 10 x 1.41.
+        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("1.56      14.10")))
+            << out.texts.back().toStdString();
+        // The window's total: 14.10 + 4 x 2.53 + 3 x 2.08 (MRP basis).
+        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("2.93      30.46")))
+            << out.texts.back().toStdString();
+        expect_golden(QFileInfo(p.print->layout).completeBaseName() + QStringLiteral(".txt"),
+                      out.texts.back());
+    }
+}
+
+TEST(BillPrint, NoNumberPrintsNothingAndAMissingBillSaysSo) {
+    qb::testing::BillShop shop;
+    shop.copy_layouts();
+    add_three_line_bill(shop, 12);
+    int delivered = 0;
+    report::ScopedDestination capture([&](const report::Delivery&, QString*) {
+        ++delivered;
+        return true;
+    });
+    const DocumentContext c = shop.documents(BillKind::Cash);
+    const BillPrint cash = *bill_print_of(BillKind::Cash, PrintRun::Print, 1, 0).print;
+    report::ReportControl crpt1;
+    EXPECT_EQ(bill_number_in(QString()), 0);
+    EXPECT_EQ(bill_number_in(QStringLiteral("12")), 12);
+    const qb::billing::Outcome none = print_bill(cash, bill_number_in(QString()), c, crpt1);
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.has_message());
+    const qb::billing::Outcome missing = print_bill(cash, 13, c, crpt1);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.message.text, t::kNoBillFound);
+    EXPECT_EQ(missing.message.title, t::kTitleDataNotFound);
+    EXPECT_EQ(delivered, 0);
+}
+
+TEST(BillPrint, AnMrpLineWhoseProductHasNoUnitsPerPackPrintsNoVat) {
+    qb::testing::BillShop shop;
+    shop.copy_layouts();
+    add_three_line_bill(shop, 12);
+    shop.exec(QStringLiteral("UPDATE medicines SET packing = '' WHERE mname = 'COLDREX'"));
+    std::vector<QString> texts;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        texts.push_back(report::to_text(d.document));
+        return true;
+    });
+    report::ReportControl crpt1;
+    msg::Script script;
+    const qb::billing::Outcome o =
+        print_bill(*bill_print_of(BillKind::Cash, PrintRun::Print, 1, 0).print, 12,
+                   shop.documents(BillKind::Cash), crpt1);
+    ASSERT_TRUE(o.ok) << crpt1.last_error().toStdString();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("2.00     0.00       6.00")))
+        << texts[0].toStdString();
+}
