@@ -1,5 +1,6 @@
 #include "masters/ledger_accounts.h"
 
+#include "core/db/event.h"
 #include "core/db/numbering.h"
 #include "core/text_rules.h"
 #include "masters/ledger_codes.h"
@@ -91,23 +92,6 @@ bool AccountRecord::locked() const { return is_locked_group(group.code); }
 
 namespace {
 
-bool name_taken(db::Database& db, const QString& name, qint64 other_than) {
-    return db
-        .query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE Name = ? AND code <> ?"),
-                   {name, other_than})
-        .has_value();
-}
-
-// Column and value pairs of one write; the column names are the program's own.
-struct Assignments {
-    QStringList columns;
-    db::Params values;
-    void set(const QString& column, const QVariant& value) {
-        columns << column;
-        values.push_back(value);
-    }
-};
-
 const QString& kColumnOf(AccountField f) {
     static const QString addr2 = QStringLiteral("addr2"), city = QStringLiteral("city"),
                          state = QStringLiteral("State"), pin = QStringLiteral("pin"),
@@ -191,10 +175,6 @@ std::optional<Currency> credit_amount_of(const AccountEntry& e, bool shown) {
     return shown ? money_box_value(e.credit_amount) : Currency{};
 }
 
-QVariant super_start(db::Database& db) {
-    return db.scalar(QStringLiteral("SELECT dt1 FROM super LIMIT 1"));
-}
-
 }  // namespace
 
 LedgerOutcome add_account(const QString& path, const AccountEntry& e,
@@ -205,79 +185,73 @@ LedgerOutcome add_account(const QString& path, const AccountEntry& e,
                                      LedgerFocus::Name);
     const auto opening = signed_opening(e.opening, e.credit);
     if (!opening) return invalid_data(LedgerFocus::Opening);
-    try {
-        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
-        db::Transaction txn(*db);
-        const auto group = e.group_code > 0 ? group_by_code(*db, e.group_code) : std::nullopt;
-        const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
-        auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Add, f); };
-        if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
-        const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
-        if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
-        if (name_taken(*db, name, 0))
-            return LedgerOutcome::refuse(t::kAccountExists, t::kTitleDuplicateData,
-                                         msg::Icon::Information, LedgerFocus::Name);
-        if (!group || is_reserved_group(group->code))
-            return LedgerOutcome::refuse(t::kInvalidDataStop, {}, msg::Icon::None,
-                                         LedgerFocus::AccountType);
+    return db::write_event(
+        path,
+        [&](db::Database& db) {
+            const auto group =
+                e.group_code > 0 ? store::group_by_code(db, e.group_code) : std::nullopt;
+            const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
+            auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Add, f); };
+            if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
+            const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
+            if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
+            if (store::account_name_taken(db, name, 0))
+                return LedgerOutcome::refuse(t::kAccountExists, t::kTitleDuplicateData,
+                                             msg::Icon::Information, LedgerFocus::Name);
+            if (!group || is_reserved_group(group->code))
+                return LedgerOutcome::refuse(t::kInvalidDataStop, {}, msg::Icon::None,
+                                             LedgerFocus::AccountType);
 
-        const qint64 code = db::next_number(*db, db::Numbered::LedgerAccountCode);
-        Assignments a;
-        a.set(QStringLiteral("code"), code);
-        a.set(QStringLiteral("Name"), name);
-        a.set(QStringLiteral("Type"), group->code);
-        a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
-        a.set(QStringLiteral("cur_opbal"), QVariant::fromValue(*opening));
-        a.set(QStringLiteral("closbal"), QVariant::fromValue(*opening));
-        a.set(QStringLiteral("op_dt"), super_start(*db));
+            const qint64 code = db::next_number(db, db::Numbered::LedgerAccountCode);
+            store::AccountColumns a;
+            a.set(QStringLiteral("code"), code);
+            a.set(QStringLiteral("Name"), name);
+            a.set(QStringLiteral("Type"), group->code);
+            a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
+            a.set(QStringLiteral("cur_opbal"), QVariant::fromValue(*opening));
+            a.set(QStringLiteral("closbal"), QVariant::fromValue(*opening));
+            a.set(QStringLiteral("op_dt"), store::books_start(db));
 
-        // Register marks, or the party's and bank's own numbers and address.
-        if (shown(F::Register)) {
-            if (e.register_tick) {
+            // Register marks, or the party's and bank's own numbers and address.
+            if (shown(F::Register)) {
+                if (e.register_tick) {
+                    a.set(QStringLiteral("kst"), register_class_sales);
+                    a.set(QStringLiteral("addr1"), name);
+                } else {
+                    a.set(QStringLiteral("kst"), QString(QLatin1String("")));
+                    a.set(QStringLiteral("cst"), QString(QLatin1String("")));
+                    a.set(QStringLiteral("addr1"), QString(QLatin1String("")));
+                }
+            } else if (group->parent == grp_register_accounts) {
                 a.set(QStringLiteral("kst"), register_class_sales);
-                a.set(QStringLiteral("addr1"), name);
+                a.set(QStringLiteral("cst"), QStringLiteral("*"));
+                if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
             } else {
-                a.set(QStringLiteral("kst"), QString(QLatin1String("")));
-                a.set(QStringLiteral("cst"), QString(QLatin1String("")));
-                a.set(QStringLiteral("addr1"), QString(QLatin1String("")));
+                if (shown(F::Tin)) a.set(QStringLiteral("kst"), e.tin.trimmed());
+                if (shown(F::Cst)) a.set(QStringLiteral("cst"), e.cst.trimmed());
+                if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
             }
-        } else if (group->parent == grp_register_accounts) {
-            a.set(QStringLiteral("kst"), register_class_sales);
-            a.set(QStringLiteral("cst"), QStringLiteral("*"));
-            if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
-        } else {
-            if (shown(F::Tin)) a.set(QStringLiteral("kst"), e.tin.trimmed());
-            if (shown(F::Cst)) a.set(QStringLiteral("cst"), e.cst.trimmed());
-            if (shown(F::Address)) a.set(QStringLiteral("addr1"), e.address.trimmed());
-        }
-        for (AccountField f : kTextFields) {
-            if (!shown(f)) continue;
-            const QString& box = text_of(e, f);
-            if (box.trimmed().isEmpty()) continue;
-            a.set(kColumnOf(f), f == F::State ? box : box.trimmed());
-        }
-        if (shown(F::Discount) && val(e.discount) > 0)
-            a.set(QStringLiteral("disc"), val(e.discount));
-        if (shown(F::CreditDays) && val(e.credit_days) > 0)
-            a.set(QStringLiteral("credit_lmt_days"), static_cast<qint64>(val(e.credit_days)));
-        if (*credit_amount > Currency{})
-            a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
-        a.set(QStringLiteral("stop_billing"), false);
-        if (shown(F::CustType))
-            a.set(QStringLiteral("cus_type"),
-                  e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"));
+            for (AccountField f : kTextFields) {
+                if (!shown(f)) continue;
+                const QString& box = text_of(e, f);
+                if (box.trimmed().isEmpty()) continue;
+                a.set(kColumnOf(f), f == F::State ? box : box.trimmed());
+            }
+            if (shown(F::Discount) && val(e.discount) > 0)
+                a.set(QStringLiteral("disc"), val(e.discount));
+            if (shown(F::CreditDays) && val(e.credit_days) > 0)
+                a.set(QStringLiteral("credit_lmt_days"), static_cast<qint64>(val(e.credit_days)));
+            if (*credit_amount > Currency{})
+                a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
+            a.set(QStringLiteral("stop_billing"), false);
+            if (shown(F::CustType))
+                a.set(QStringLiteral("cus_type"),
+                      e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"));
 
-        QStringList marks;
-        for (int i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
-        db->exec(QStringLiteral("INSERT INTO ledger_acts (%1) VALUES (%2)")
-                     .arg(a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 a.values);
-        txn.commit();
-        db->close();
-        return LedgerOutcome::done(code);
-    } catch (const db::DbError& ex) {
-        return write_failed(ex.message(), LedgerFocus::Name);
-    }
+            store::insert_account(db, a);
+            return LedgerOutcome::done(code);
+        },
+        retry, LedgerFocus::Name);
 }
 
 AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
@@ -287,51 +261,20 @@ AccountLoad load_account(const QString& path, qint64 code, const db::RetryPolicy
                               LedgerFocus::AccountList);
     try {
         auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
-        const auto row =
-            db->query_one(QStringLiteral("SELECT * FROM ledger_acts WHERE code = ?"), {code});
-        if (!row) {
-            out.outcome = missing;
-            return out;
-        }
-        const auto group = group_by_code(*db, row->integer(QStringLiteral("Type")));
+        auto a = store::account(*db, code);
+        const auto group = a ? store::group_by_code(*db, a->group.code) : std::nullopt;
         if (!group) {
             out.outcome = missing;
             return out;
         }
-        AccountRecord a;
-        a.code = code;
-        a.group = *group;
-        auto text = [&](const char* c) { return row->text(QString::fromLatin1(c)).trimmed(); };
-        a.name = text("Name");
-        a.opbal = row->currency(QStringLiteral("opbal"));
-        a.kst = text("kst");
-        a.cst = text("cst");
-        a.addr1 = text("addr1");
-        a.addr2 = text("addr2");
-        a.city = text("city");
-        a.state = text("State");
-        a.pin = text("pin");
-        a.ph = text("ph");
-        a.fax = text("fax");
-        a.e_mail = text("e_mail");
-        a.lzone = text("lzone");
-        a.contact = text("contact");
-        a.licence1 = text("licence1");
-        a.licence2 = text("licence2");
-        a.cus_type = text("cus_type");
-        a.disc = row->real(QStringLiteral("disc"));
-        a.credit_lmt_days = row->integer(QStringLiteral("credit_lmt_days"));
-        a.credit_lmt_amt = row->currency(QStringLiteral("credit_lmt_amt"));
-        a.stop_billing = row->yes(QStringLiteral("stop_billing"));
-        a.ex_num1 = row->integer(QStringLiteral("ex_num1"));
-        if (a.ex_num1 > 0) {
-            const auto rep =
-                db->query_one(QStringLiteral("SELECT name FROM reps WHERE code = ?"), {a.ex_num1});
+        a->group = *group;
+        if (a->ex_num1 > 0) {
+            const auto rep = store::rep_name(*db, a->ex_num1);
             if (!rep) {
                 out.outcome = missing;
                 return out;
             }
-            a.rep_name = rep->text(QStringLiteral("name"));
+            a->rep_name = *rep;
         }
         out.account = a;
         return out;
@@ -349,102 +292,93 @@ LedgerOutcome modify_account(const QString& path, qint64 code, const AccountEntr
                                      msg::Icon::Information, LedgerFocus::AccountList);
     const auto opening = signed_opening(e.opening, e.credit);
     if (!opening) return invalid_data(LedgerFocus::Opening);
-    try {
-        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
-        db::Transaction txn(*db);
-        const auto row = db->query_one(
-            QStringLiteral("SELECT Name, Type FROM ledger_acts WHERE code = ?"), {code});
-        if (!row)
-            return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
-                                         msg::Icon::Critical, LedgerFocus::AccountList);
-        const bool locked = is_locked_group(row->integer(QStringLiteral("Type")));
-        const qint64 group_code = locked ? row->integer(QStringLiteral("Type")) : e.group_code;
-        const auto group = group_code > 0 ? group_by_code(*db, group_code) : std::nullopt;
-        const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
-        auto shown = [&](AccountField f) { return field_shown(kind, AccountWindow::Modify, f); };
-        if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
+    return db::write_event(
+        path,
+        [&](db::Database& db) {
+            const auto row = store::account_name_type(db, code);
+            if (!row)
+                return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
+                                             msg::Icon::Critical, LedgerFocus::AccountList);
+            const bool locked = is_locked_group(row->type);
+            const qint64 group_code = locked ? row->type : e.group_code;
+            const auto group = group_code > 0 ? store::group_by_code(db, group_code) : std::nullopt;
+            const FieldKind kind = group ? field_kind(*group) : FieldKind::None;
+            auto shown = [&](AccountField f) {
+                return field_shown(kind, AccountWindow::Modify, f);
+            };
+            if (group && shown(F::Area) && e.area.trimmed().isEmpty()) return area_missing();
 
-        const QString name = locked ? row->text(QStringLiteral("Name")) : e.name.trimmed();
-        if (name_taken(*db, name, code))
-            return LedgerOutcome::refuse(t::kLedgerAccountExists, t::kTitleDuplicateData,
-                                         msg::Icon::None, LedgerFocus::Name);
-        if (name.isEmpty())
-            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None, LedgerFocus::Name);
-        if (!locked && e.group_code <= 0)
-            return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None,
-                                         LedgerFocus::AccountType);
+            const QString name = locked ? row->name : e.name.trimmed();
+            if (store::account_name_taken(db, name, code))
+                return LedgerOutcome::refuse(t::kLedgerAccountExists, t::kTitleDuplicateData,
+                                             msg::Icon::None, LedgerFocus::Name);
+            if (name.isEmpty())
+                return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None,
+                                             LedgerFocus::Name);
+            if (!locked && e.group_code <= 0)
+                return LedgerOutcome::refuse(t::kInvalidData, {}, msg::Icon::None,
+                                             LedgerFocus::AccountType);
 
-        if (locked) {
-            db->exec(QStringLiteral("UPDATE ledger_acts SET opbal = ? WHERE code = ?"),
-                     {QVariant::fromValue(*opening), code});
-            txn.commit();
-            db->close();
+            if (locked) {
+                store::set_opening(db, code, *opening);
+                return LedgerOutcome::done(code);
+            }
+            if (!group || is_reserved_group(group->code))
+                return LedgerOutcome::refuse(t::kErrorSelectingGroup, t::kTitleDataNotTracedStop,
+                                             msg::Icon::Critical, LedgerFocus::AccountType);
+            const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
+            if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
+
+            store::AccountColumns a;
+            a.set(QStringLiteral("Name"), name);
+            a.set(QStringLiteral("Type"), group->code);
+            a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
+            // The register marks and the party's numbers travel in the hidden boxes.
+            if (group->parent == grp_register_accounts) {
+                a.set(QStringLiteral("kst"), register_class_sales);
+                a.set(QStringLiteral("cst"), QStringLiteral("*"));
+            } else {
+                a.set(QStringLiteral("kst"), e.tin.trimmed());
+                a.set(QStringLiteral("cst"), e.cst.trimmed());
+            }
+            a.set(QStringLiteral("addr1"), e.address.trimmed());
+            for (AccountField f : kTextFields) {
+                // A bank's e-mail has no box here; it is kept as stored.
+                if (f == F::Email && kind == FieldKind::Bank) continue;
+                a.set(kColumnOf(f), shown(f) ? text_of(e, f).trimmed() : kDash);
+            }
+            a.set(QStringLiteral("credit_lmt_days"),
+                  shown(F::CreditDays) ? static_cast<qint64>(val(e.credit_days)) : qint64{0});
+            a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
+            a.set(QStringLiteral("disc"),
+                  shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
+            a.set(QStringLiteral("stop_billing"), shown(F::StopBilling) && e.stop_billing);
+            a.set(QStringLiteral("cus_type"),
+                  shown(F::CustType) ? (e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"))
+                                     : kDash);
+            store::update_account(db, code, a);
             return LedgerOutcome::done(code);
-        }
-        if (!group || is_reserved_group(group->code))
-            return LedgerOutcome::refuse(t::kErrorSelectingGroup, t::kTitleDataNotTracedStop,
-                                         msg::Icon::Critical, LedgerFocus::AccountType);
-        const auto credit_amount = credit_amount_of(e, shown(F::CreditAmount));
-        if (!credit_amount) return invalid_data(LedgerFocus::CreditAmount);
-
-        Assignments a;
-        a.set(QStringLiteral("Name"), name);
-        a.set(QStringLiteral("Type"), group->code);
-        a.set(QStringLiteral("opbal"), QVariant::fromValue(*opening));
-        // The register marks and the party's numbers travel in the hidden boxes.
-        if (group->parent == grp_register_accounts) {
-            a.set(QStringLiteral("kst"), register_class_sales);
-            a.set(QStringLiteral("cst"), QStringLiteral("*"));
-        } else {
-            a.set(QStringLiteral("kst"), e.tin.trimmed());
-            a.set(QStringLiteral("cst"), e.cst.trimmed());
-        }
-        a.set(QStringLiteral("addr1"), e.address.trimmed());
-        for (AccountField f : kTextFields) {
-            // A bank's e-mail has no box here; it is kept as stored.
-            if (f == F::Email && kind == FieldKind::Bank) continue;
-            a.set(kColumnOf(f), shown(f) ? text_of(e, f).trimmed() : kDash);
-        }
-        a.set(QStringLiteral("credit_lmt_days"),
-              shown(F::CreditDays) ? static_cast<qint64>(val(e.credit_days)) : qint64{0});
-        a.set(QStringLiteral("credit_lmt_amt"), QVariant::fromValue(*credit_amount));
-        a.set(QStringLiteral("disc"),
-              shown(F::Discount) && val(e.discount) > 0 ? val(e.discount) : 0.0);
-        a.set(QStringLiteral("stop_billing"), shown(F::StopBilling) && e.stop_billing);
-        a.set(QStringLiteral("cus_type"),
-              shown(F::CustType) ? (e.retailer ? QStringLiteral("RT") : QStringLiteral("DL"))
-                                 : kDash);
-        QStringList sets;
-        for (const QString& c : a.columns) sets << c + QStringLiteral(" = ?");
-        a.values.push_back(code);
-        db->exec(QStringLiteral("UPDATE ledger_acts SET %1 WHERE code = ?")
-                     .arg(sets.join(QStringLiteral(", "))),
-                 a.values);
-        txn.commit();
-        db->close();
-        return LedgerOutcome::done(code);
-    } catch (const db::DbError& ex) {
-        return write_failed(ex.message(), LedgerFocus::AccountList);
-    }
+        },
+        retry, LedgerFocus::AccountList);
 }
 
 namespace {
 
 LedgerOutcome account_refusal(db::Database& db, qint64 code) {
-    auto used = [&](const char* sql) {
-        return db.query_one(QString::fromLatin1(sql), {code}).has_value();
-    };
     auto refuse = [](const QString& text, const QString& title) {
         return LedgerOutcome::refuse(text, title, msg::Icon::Critical, LedgerFocus::AccountList);
     };
-    if (used("SELECT 1 FROM daybok WHERE recact = ? LIMIT 1"))
-        return refuse(t::kUsedInAccounts, t::kTitleRegretStop);
-    if (used("SELECT 1 FROM daybok WHERE payact = ? LIMIT 1"))
-        return refuse(t::kUsedInRecords, t::kTitleRegretStop);
-    if (used("SELECT 1 FROM bills WHERE code = ? LIMIT 1"))
-        return refuse(t::kUsedInRecords, t::kTitleRegretStop);
-    if (used("SELECT 1 FROM inventory WHERE sup_code = ? LIMIT 1"))
-        return refuse(t::kUsedInInventory, t::kTitleRegretSpace);
+    switch (store::account_use(db, code)) {
+        case store::AccountUse::JournalReceiving:
+            return refuse(t::kUsedInAccounts, t::kTitleRegretStop);
+        case store::AccountUse::JournalPaying:
+        case store::AccountUse::Bills:
+            return refuse(t::kUsedInRecords, t::kTitleRegretStop);
+        case store::AccountUse::Inventory:
+            return refuse(t::kUsedInInventory, t::kTitleRegretSpace);
+        case store::AccountUse::None:
+            break;
+    }
     return LedgerOutcome::done(code);
 }
 
@@ -472,21 +406,18 @@ LedgerOutcome check_account_delete(const QString& path, qint64 code, const db::R
 
 LedgerOutcome delete_account(const QString& path, qint64 code, const db::RetryPolicy& retry) {
     if (LedgerOutcome p = precheck(code); !p.ok) return p;
-    try {
-        auto db = db::open_with_retry(path, OpenMode::Exclusive, retry);
-        db::Transaction txn(*db);
-        // The account may have gone while the question was on screen.
-        if (!db->query_one(QStringLiteral("SELECT 1 FROM ledger_acts WHERE code = ?"), {code}))
-            return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
-                                         msg::Icon::Critical, LedgerFocus::AccountList);
-        if (LedgerOutcome r = account_refusal(*db, code); !r.ok) return r;
-        db->exec(QStringLiteral("DELETE FROM ledger_acts WHERE code = ?"), {code});
-        txn.commit();
-        db->close();
-        return LedgerOutcome::done(code);
-    } catch (const db::DbError& ex) {
-        return write_failed(ex.message(), LedgerFocus::AccountList);
-    }
+    return db::write_event(
+        path,
+        [&](db::Database& db) {
+            // The account may have gone while the question was on screen.
+            if (!store::account_name_type(db, code))
+                return LedgerOutcome::refuse(t::kUnableToTrace, t::kTitleDataNotFound,
+                                             msg::Icon::Critical, LedgerFocus::AccountList);
+            LedgerOutcome r = account_refusal(db, code);
+            if (r.ok) store::delete_account(db, code);
+            return r;
+        },
+        retry, LedgerFocus::AccountList);
 }
 
 SimilarAccounts similar_accounts(const QString& path, const QString& text,
@@ -495,21 +426,15 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
     if (text.trimmed().isEmpty()) return out;
     try {
         auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
-        const db::Rows rows =
-            db->query(QStringLiteral("SELECT Name, city, Type FROM ledger_acts "
-                                     "WHERE instr(upper(Name), upper(?)) > 0 ORDER BY Name"),
-                      {text});
-        for (const db::Row& r : rows) {
-            const auto group = group_by_code(*db, r.integer(QStringLiteral("Type")));
+        for (const store::AccountNameCity& r : store::accounts_named_like(*db, text)) {
+            const auto group = store::group_by_code(*db, r.type);
             if (!group) {
                 out.outcome =
                     LedgerOutcome::refuse(t::kRequiredDataNotTraced, t::kTitleDataNotTraced,
                                           msg::Icon::Information, LedgerFocus::Name);
                 return out;
             }
-            out.lines << (r.text(QStringLiteral("Name")) + QStringLiteral(" >> ") +
-                          r.text(QStringLiteral("city")))
-                                 .toUpper() +
+            out.lines << (r.name + QStringLiteral(" >> ") + r.city).toUpper() +
                              QStringLiteral(">> Under ") + group->name;
         }
     } catch (const db::DbError& ex) {
@@ -522,36 +447,7 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
 
 AccountLists read_account_lists(const QString& path, const db::RetryPolicy& retry) {
     auto db = db::open_with_retry(path, OpenMode::SharedReadOnly, retry);
-    AccountLists l;
-    for (const db::Row& r :
-         db->query(QStringLiteral("SELECT Name, code FROM ledger_grps ORDER BY Name")))
-        if (!is_reserved_group(r.integer(QStringLiteral("code"))))
-            l.groups.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
-    auto texts = [&](const QString& sql, const db::Params& p = {}) {
-        QStringList out;
-        for (const db::Row& r : db->query(sql, p)) {
-            const QString v = r.at(0).toString();
-            if (!v.trimmed().isEmpty()) out << v;
-        }
-        return out;
-    };
-    l.areas = texts(QStringLiteral("SELECT DISTINCT a.lzone FROM ledger_acts a, ledger_grps g "
-                                   "WHERE a.lzone <> '-' AND a.Type = g.code AND g.Parent = ? "
-                                   "ORDER BY a.lzone"),
-                    {grp_credit_customers});
-    l.states = texts(
-        QStringLiteral("SELECT DISTINCT State FROM ledger_acts WHERE State <> '-' ORDER BY State"));
-    l.cities = texts(
-        QStringLiteral("SELECT DISTINCT city FROM ledger_acts WHERE city <> '-' ORDER BY city"));
-    for (const db::Row& r : db->query(QStringLiteral("SELECT code, name FROM reps WHERE type = ?"),
-                                      {QStringLiteral("SR")}))
-        l.reps.push_back({r.text(QStringLiteral("name")), r.integer(QStringLiteral("code"))});
-    for (const db::Row& r :
-         db->query(QStringLiteral("SELECT Name, code, city FROM ledger_acts ORDER BY Name")))
-        l.accounts.push_back(
-            {r.text(QStringLiteral("Name")) + QStringLiteral(">>") + r.text(QStringLiteral("city")),
-             r.integer(QStringLiteral("code"))});
-    return l;
+    return store::account_lists(*db);
 }
 
 }  // namespace qb::masters

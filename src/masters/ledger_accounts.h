@@ -12,6 +12,7 @@
 
 #include "core/currency.h"
 #include "core/db/database.h"
+#include "masters/ledger_accounts_store.h"
 #include "masters/ledger_groups.h"
 #include "masters/ledger_outcome.h"
 
@@ -80,22 +81,6 @@ struct AccountEntry {
 LedgerOutcome add_account(const QString& path, const AccountEntry& entry,
                           const db::RetryPolicy& retry = {});
 
-// A stored account as the modify window shows it.
-struct AccountRecord {
-    qint64 code = 0;
-    QString name;
-    LedgerGroup group;
-    Currency opbal;
-    QString kst, cst, addr1, addr2, city, state, pin, ph, fax, e_mail, lzone, contact;
-    QString licence1, licence2, cus_type;
-    double disc = 0;
-    qint64 credit_lmt_days = 0;
-    Currency credit_lmt_amt;
-    bool stop_billing = false;
-    qint64 ex_num1 = 0;
-    QString rep_name;  // empty when the account has no representative
-    bool locked() const;
-};
 struct AccountLoad {
     std::optional<AccountRecord> account;
     LedgerOutcome outcome;  // the refusal when the account or its group is gone
@@ -124,18 +109,6 @@ SimilarAccounts similar_accounts(const QString& path, const QString& text,
                                  const db::RetryPolicy& retry = {});
 
 // The lists of the account windows.
-struct CodedText {
-    QString text;
-    qint64 code = 0;
-};
-struct AccountLists {
-    std::vector<CodedText> groups;  // every group but the reserved ones, by name
-    QStringList areas;              // areas in use by credit customers
-    QStringList states;
-    QStringList cities;
-    std::vector<CodedText> reps;      // sales representatives
-    std::vector<CodedText> accounts;  // "name>>city" (modify window)
-};
 AccountLists read_account_lists(const QString& path, const db::RetryPolicy& retry = {});
 
 }  // namespace qb::masters

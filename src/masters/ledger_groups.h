@@ -12,18 +12,10 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "masters/ledger_groups_store.h"
 #include "masters/ledger_outcome.h"
 
 namespace qb::masters {
-
-struct LedgerGroup {
-    qint64 code = 0;
-    QString name;
-    QString d_type;
-    QString p_type;
-    qint64 parent = 0;
-    bool eff_pl = false;
-};
 
 // Every group in name order (reads shared and read-only, retrying).
 std::vector<LedgerGroup> read_groups(const QString& path, const db::RetryPolicy& retry = {});
@@ -31,11 +23,6 @@ std::optional<LedgerGroup> find_group(const QString& path, const QString& name,
                                       const db::RetryPolicy& retry = {});
 std::optional<LedgerGroup> find_group(const QString& path, qint64 code,
                                       const db::RetryPolicy& retry = {});
-// The same inside an open data file.
-std::optional<LedgerGroup> group_by_name(db::Database& db, const QString& name);
-std::optional<LedgerGroup> group_by_code(db::Database& db, qint64 code);
-// Codes of every group below the given one, at any depth.
-std::vector<qint64> descendant_codes(db::Database& db, qint64 code);
 
 // The two description lines of the group windows for the group chosen under
 // "Under" (both empty when nothing was found).

@@ -4,6 +4,7 @@
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
 #include "core/text_rules.h"
+#include "masters/ledger_listings_store.h"
 
 namespace qb::masters {
 
@@ -91,34 +92,19 @@ void prepare_control(report::ReportControl& control, const ReportRun& run, int d
     control.destination = destination;
 }
 
-namespace {
-
-QStringList texts(db::Database& db, const QString& sql) {
-    QStringList out;
-    for (const db::Row& r : db.query(sql)) out << r.at(0).toString();
-    return out;
-}
-
-}  // namespace
-
 ListingLists read_listing_lists(const QString& path, const db::RetryPolicy& retry) {
     auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, retry);
     ListingLists l;
-    l.cities = texts(*db, QStringLiteral("SELECT DISTINCT city FROM ledger_acts "
-                                         "WHERE city <> '-' AND trim(city) <> '' ORDER BY city"));
-    l.areas = texts(*db, QStringLiteral("SELECT DISTINCT lzone FROM ledger_acts "
-                                        "WHERE lzone <> '-' AND trim(lzone) <> '' ORDER BY lzone"));
-    for (const db::Row& r : db->query(
-             QStringLiteral("SELECT DISTINCT disc FROM ledger_acts WHERE disc > 0 ORDER BY disc")))
-        l.discounts << discount_text(r.real(QStringLiteral("disc")));
-    l.groups = texts(*db, QStringLiteral("SELECT Name FROM ledger_grps ORDER BY Name"));
+    l.cities = store::listing_cities(*db);
+    l.areas = store::listing_areas(*db);
+    for (double d : store::listing_discounts(*db)) l.discounts << discount_text(d);
+    l.groups = store::group_names(*db);
     return l;
 }
 
 QStringList read_label_cities(const QString& path, const db::RetryPolicy& retry) {
     auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, retry);
-    return texts(*db, QStringLiteral("SELECT DISTINCT upper(city) FROM ledger_acts "
-                                     "WHERE city <> '-' AND trim(city) <> '' ORDER BY 1"));
+    return store::label_cities(*db);
 }
 
 }  // namespace qb::masters

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "masters/masters_text.h"
 #include "core/messages.h"
+#include "masters/masters_text.h"
 
 namespace qb::masters::ledger_text {
 

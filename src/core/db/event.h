@@ -38,18 +38,18 @@ class Event {
 // Runs `work` on the handle of one event and commits when it answers done. A
 // refusal it answers under the lock, or a DbError anywhere, leaves nothing of
 // the event; the error answers the outcome's write_failed with its reason.
-// `work` takes a Database& and answers a qb::BasicOutcome.
-template <typename Work>
-auto write_event(const QString& path, Work&& work, const RetryPolicy& policy = {})
-    -> std::invoke_result_t<Work, Database&> {
-    using Result = std::invoke_result_t<Work, Database&>;
+// `work` takes a Database& and answers a qb::BasicOutcome; `on_failure` is the
+// field that failure hands the focus to.
+template <typename Work, typename Result = std::invoke_result_t<Work, Database&>>
+Result write_event(const QString& path, Work&& work, const RetryPolicy& policy = {},
+                   decltype(Result::focus) on_failure = {}) {
     try {
         Event event(path, policy);
         Result r = work(event.db());
         if (r.ok) event.commit();
         return r;
     } catch (const DbError& e) {
-        return Result::write_failed(e.message());
+        return Result::write_failed(e.message(), on_failure);
     }
 }
 
