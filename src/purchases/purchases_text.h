@@ -73,6 +73,31 @@ inline QString read_failure_title() { return msg::title(QStringLiteral("DATA REA
 // ---- lists
 inline const QString kNoProducts = QStringLiteral("NO PRODUCTS CREATED.");
 
+// ---- the VAT summary and the accounts section
+inline QString other_rates_note(int lines) {
+    return QStringLiteral("%1 LINE(S) AT OTHER VAT RATES ARE NOT IN THIS SUMMARY.").arg(lines);
+}
+inline const QString kCopyToAccounts = QStringLiteral("Copy to Accounts Section");
+inline const QString kInvalidVatRate = QStringLiteral("INVALID VAT RATE");
+
+// ---- SAVE of a purchase bill
+inline const QString kNothingToSave = QStringLiteral("NOTHING TO SAVE");
+inline const QString kInvalidSelection = QStringLiteral("INVALID SELECTION");
+inline const QString kRegisterQuestion = QStringLiteral("REGISTER PURCHASE BILL?");
+inline const QString kCannotRegister =
+    QStringLiteral("THERE WAS SOME ERROR OBSERVED. THIS INVOICE CANNOT BE REGISTERED. RETRY.");
+inline const QString kRequiredDataNotFound = QStringLiteral("REQUIRED DATA NOT FOUND.");
+inline QString incomplete_title() { return msg::title(QStringLiteral("INCOMPLETE OPERATION.")); }
+// A box with an amount whose account list is empty (a default account missing).
+inline const QString kAccountMissing =
+    QStringLiteral("ACCOUNT OF A POSTING BOX NOT FOUND. PRESS REFRESH LISTS.");
+inline const QString kPurchaseBanner =
+    QStringLiteral("P  U  R  C  H  A  S  E     E  N  T  R  I  E  S");
+
+// ---- PRINT of a purchase bill
+inline const QString kPrintQuestion = QStringLiteral("PRINT TO PRINTER?");
+inline const QString kPurchaseBillLayout = QStringLiteral("pur_bill.qrb");
+
 // ---- closing
 inline const QString kPartialJob = QStringLiteral(
     "YOU HAVE DONE PARTIAL JOB. IF YOU QUIT NOW THE JOB WILL NOT BE REGISTRED. DO YOU WISH TO DO "

@@ -22,21 +22,28 @@ enum class Window { Purchase, DeliveryNote, Conversion, OpeningStock };
 // The boxes a stock-input operation can send the focus to.
 enum class Field {
     None,
-    Product,    // Combo1
-    Batch,      // Text1
-    Expiry,     // MaskEdBox1
-    PaidQty,    // MaskEdBox2
-    FreeQty,    // MaskEdBox3
-    Rate,       // Text2 (P T R)
-    Vat,        // Text10 (VAT %, or the rate in tax mode 3)
-    Mrp,        // Text11
-    UnitPrice,  // Text15
-    InputDate,  // tex2
-    TaxType1,   // Combo14
-    TaxType2,   // Combo15
-    TaxType3,   // Combo16
-    Add,        // Command1(0)
-    Grid,       // G1
+    Product,      // Combo1
+    Batch,        // Text1
+    Expiry,       // MaskEdBox1
+    PaidQty,      // MaskEdBox2
+    FreeQty,      // MaskEdBox3
+    Rate,         // Text2 (P T R)
+    Vat,          // Text10 (VAT %, or the rate in tax mode 3)
+    Mrp,          // Text11
+    UnitPrice,    // Text15
+    InputDate,    // tex2
+    TaxType1,     // Combo14
+    TaxType2,     // Combo15
+    TaxType3,     // Combo16
+    Add,          // Command1(0)
+    Grid,         // G1
+    Supplier,     // Combo2
+    BillNo,       // Text5 of the supplier frame
+    BillDate,     // tex1
+    VoucherDate,  // tex4, on the accounts section
+    DueDate,      // tex3, on the accounts section
+    Refresh,      // Command3
+    Save,         // Command2
 };
 using Outcome = qb::BasicOutcome<Field>;
 

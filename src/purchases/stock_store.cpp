@@ -157,4 +157,74 @@ std::optional<Choice> account(Database& db, qint64 code) {
     return Choice{r->text(QStringLiteral("Name")), r->integer(QStringLiteral("code"))};
 }
 
+// ---------------------------------------------------------------- registration
+
+int stamp_purchase_batches(Database& db, const std::vector<qint64>& counters,
+                           const BatchStamp& stamp, std::optional<qint64> loaded_prno) {
+    const QString owned =
+        loaded_prno ? QStringLiteral("purchased <> 0 AND prno = ?") : QStringLiteral("srno > 0");
+    db::Statement st(db, QStringLiteral("UPDATE inventory SET prno = ?, sup_code = ?, "
+                                        "pur_bill_no = ?, pur_bill_dt = ?, ex_long = ?, srno = 0, "
+                                        "mrp_inv = ?, purchased = 0 "
+                                        "WHERE counter = ? AND op = 0 AND ") +
+                             owned);
+    for (size_t i = 0; i < counters.size(); ++i) {
+        db::Params p{stamp.prno,        stamp.sup_code,          stamp.pur_bill_no,
+                     stamp.pur_bill_dt, stamp.accounted ? 1 : 0, stamp.on_mrp ? 1 : 0,
+                     counters[i]};
+        if (loaded_prno) p.push_back(*loaded_prno);
+        st.bind_all(p);
+        if (st.exec() != 1) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+// The fields of a PR row; add2_amt and add3_amt only where the row carries them.
+Columns columns_of(const PrRow& r) {
+    Columns c;
+    c.add("vouctype", QStringLiteral("PR"));
+    c.add("vno", r.vno);
+    c.add("Date", r.date);
+    c.add("amount", QVariant::fromValue(r.amount));
+    c.add("recact", r.recact);
+    c.add("payact", r.payact);
+    c.add("billno", r.billno);
+    c.add("bill_dt", r.bill_dt);
+    c.add("due_dt", r.due_dt);
+    c.add("narration", r.narration);
+    if (r.add2_amt) c.add("add2_amt", QVariant::fromValue(*r.add2_amt));
+    if (r.add3_amt) c.add("add3_amt", QVariant::fromValue(*r.add3_amt));
+    return c;
+}
+
+}  // namespace
+
+qint64 insert_pr_row(Database& db, const PrRow& r) {
+    const Columns c = columns_of(r);
+    QStringList marks;
+    for (int i = 0; i < c.names.size(); ++i) marks << QStringLiteral("?");
+    db.exec(QStringLiteral("INSERT INTO daybok (%1) VALUES (%2)")
+                .arg(c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            c.values);
+    return db.last_insert_id();
+}
+
+int rewrite_pr_row(Database& db, qint64 rec_counter, const PrRow& r) {
+    Columns c = columns_of(r);
+    QStringList sets;
+    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
+    c.values.push_back(rec_counter);
+    return db.exec(QStringLiteral("UPDATE daybok SET %1 WHERE rec_counter = ?")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   c.values);
+}
+
+db::Rows pr_rows(Database& db, qint64 vno) {
+    return db.query(QStringLiteral("SELECT recact, payact, amount, add2_amt FROM daybok "
+                                   "WHERE vno = ? AND vouctype = 'PR' ORDER BY rec_counter"),
+                    {vno});
+}
+
 }  // namespace qb::purchases::store

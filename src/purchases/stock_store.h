@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/db/database.h"
@@ -74,5 +75,43 @@ db::Rows history(db::Database& db, qint64 mcode, HistoryKind kind);
 db::Rows products(db::Database& db, bool all);
 db::Rows suppliers(db::Database& db);
 std::optional<Choice> account(db::Database& db, qint64 code);
+
+// ---- registration of a purchase bill
+
+// What SAVE writes into each batch of the bill.
+struct BatchStamp {
+    qint64 prno = 0;
+    qint64 sup_code = 0;
+    QString pur_bill_no;
+    QDate pur_bill_dt;
+    bool accounted = false;  // ex_long 1
+    bool on_mrp = false;     // mrp_inv 1
+};
+// Stamps the batches in order and frees them. Only a batch that still belongs
+// to the bill is stamped: on a new bill an unsaved purchase batch (srno above
+// 0), on a loaded one a purchase batch locked under `loaded_prno`. Returns the
+// position of the first batch that is not, -1 when all were stamped.
+int stamp_purchase_batches(db::Database& db, const std::vector<qint64>& counters,
+                           const BatchStamp& stamp, std::optional<qint64> loaded_prno);
+
+// One row of a purchase voucher ('PR'), as the registration writes it.
+struct PrRow {
+    qint64 vno = 0;
+    QDate date;
+    Currency amount;
+    qint64 recact = 0;
+    qint64 payact = 0;
+    QString billno;
+    QDate bill_dt;
+    QDate due_dt;
+    QString narration;
+    std::optional<Currency> add2_amt;
+    std::optional<Currency> add3_amt;
+};
+qint64 insert_pr_row(db::Database& db, const PrRow& r);
+// Rewrites the row with that key; returns the rows changed (0: it is gone).
+int rewrite_pr_row(db::Database& db, qint64 rec_counter, const PrRow& r);
+// A purchase voucher's rows (recact, payact, amount, add2_amt) in key order.
+db::Rows pr_rows(db::Database& db, qint64 vno);
 
 }  // namespace qb::purchases::store

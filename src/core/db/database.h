@@ -111,8 +111,8 @@ class Statement {
     // Moves to the next row; false when there are no more.
     bool step();
     Row row() const;
-    // Executes to the end and resets for reuse.
-    void exec();
+    // Executes to the end and resets for reuse; returns the rows changed.
+    int exec();
     void reset();
     const QString& sql() const { return sql_; }
 
