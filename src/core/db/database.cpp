@@ -159,8 +159,8 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
         // A computed column declares its type in its name: AS "pc [CURRENCY]".
         const QByteArray typed = take_declared_type(name);
         names_->append(name);
-        kinds_.push_back(
-            kind_of(typed.isEmpty() ? sqlite3_column_decltype(stmt_, i) : typed.constData()));
+        kinds_.push_back(kind_of(typed.isEmpty() ? sqlite3_column_decltype(stmt_, i)
+                                                 : typed.constData()));
     }
 }
 
