@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
+#include "core/report/report_control.h"
+#include "purchases/purchase_accounts.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/stock_input_window.h"
 #include "stock_shop.h"
@@ -89,7 +92,8 @@ TEST_F(StockWindowTest, FourWindowsOpenInTheirConfigurations) {
     EXPECT_EQ(child<QPushButton>(conv, "Command3")->text(), QStringLiteral("&Refresh List"));
     EXPECT_EQ(child<QComboBox>(conv, "Combo5")->currentText(),
               child<QComboBox>(conv, "Combo5")->itemText(0));
-    EXPECT_EQ(conv->findChild<QComboBox*>(QStringLiteral("Combo13")), nullptr);
+    // The conversion's other-charges list stays empty.
+    EXPECT_EQ(child<QComboBox>(conv, "Combo13")->count(), 0);
     StockInputWindow* opening = open("op_stk");
     ASSERT_TRUE(opening);
     EXPECT_EQ(child<QTableView>(opening, "G1")->model()->columnCount(), 20);
@@ -221,4 +225,127 @@ TEST_F(StockWindowTest, AnNpChoiceHoldsTheWindowUntilAButtonIsPressed) {
     EXPECT_EQ(w->grid().cell(0, col::kCounter), QString::number(np));
     EXPECT_EQ(shop.batch(np)->real(QStringLiteral("a_sqty")), 14);
     EXPECT_FALSE(child<QTimer>(w, "Timer1")->isActive());  // choosing ended the blinking
+}
+
+TEST_F(StockWindowTest, ABillKeyedIsSummarisedCopiedRegisteredAndPrinted) {
+    const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI DISTRIBUTORS"));
+    shop.copy_layouts();
+    module1().program_dir = shop.dir.path();
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    const auto key_line = [&](const char* batch, const char* vat) {
+        child<QComboBox>(w, "Combo1")
+            ->setCurrentIndex(
+                child<QComboBox>(w, "Combo1")->findText(QStringLiteral("VITAMIN C >> 10")));
+        EntryLine l = shop.line(shop.vitamin);
+        child<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(batch));
+        child<QLineEdit>(w, "MaskEdBox1")->setText(l.expiry);
+        child<QLineEdit>(w, "MaskEdBox2")->setText(l.paid);
+        child<QLineEdit>(w, "MaskEdBox3")->setText(l.free);
+        child<QLineEdit>(w, "Text2")->setText(l.rate);
+        child<QLineEdit>(w, "Text10")->setText(QString::fromLatin1(vat));
+        child<QLineEdit>(w, "Text11")->setText(l.mrp);
+        child<QLineEdit>(w, "Text13")->setText(l.discount);
+        child<QLineEdit>(w, "Text15")->setText(l.unit_price);
+        child<QLineEdit>(w, "tex2")->setText(l.input_date);
+        child<QComboBox>(w, "Combo15")->setCurrentIndex(1);
+        child<QComboBox>(w, "Combo16")->setCurrentIndex(0);
+        w->press_add();
+    };
+    key_line("B1", "5");
+    key_line("B2", "12");
+    ASSERT_EQ(w->grid().line_count(), 2);
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+
+    // "On MRP" shows the statement; a 12 % line is left out and said so.
+    child<QCheckBox>(w, "chk1")->click();
+    auto* g4 = child<QTableWidget>(w, "g4");
+    EXPECT_TRUE(child<QWidget>(w, "P4")->isVisible());
+    EXPECT_EQ(g4->item(1, 1)->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(g4->item(4, 1)->text(), QStringLiteral("-100.00"));
+    EXPECT_EQ(g4->item(1, 3)->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(child<QLabel>(w, "Label23")->text(),
+              QStringLiteral("1 LINE(S) AT OTHER VAT RATES ARE NOT IN THIS SUMMARY."));
+
+    // The copy fills the boxes and opens the accounts section on the first box.
+    child<QLineEdit>(w, "Text22")->setText(QStringLiteral("-0.40"));
+    child<QPushButton>(w, "Label21")->click();
+    EXPECT_FALSE(child<QWidget>(w, "P4")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "p3")->isVisible());
+    EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text12")->text(), QStringLiteral("75.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text28")->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text22")->text(), QStringLiteral("-0.40"));
+    EXPECT_EQ(focused(), QStringLiteral("Text20"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text25")->text(), QString());  // not until a box is left
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>(w, "Text25")->text(), QStringLiteral("974.60"));
+
+    // SAVE: the voucher date outside the year is refused on the accounts section.
+    auto* combo2 = child<QComboBox>(w, "Combo2");
+    combo2->setCurrentIndex(combo2->findData(supplier));
+    child<QLineEdit>(w, "Text5")->setText(QStringLiteral("MD/9"));
+    child<QLineEdit>(w, "tex1")->setText(QStringLiteral("28/04/26"));
+    child<QLineEdit>(w, "tex4")->setText(QStringLiteral("02/05/25"));
+    child<QLineEdit>(w, "tex3")->setText(QStringLiteral("01/06/26"));
+    child<QLineEdit>(w, "Text1000")->setText(QStringLiteral("FIRST"));
+    child<QWidget>(w, "p3")->hide();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(script.last().text, QStringLiteral("INVALID DATE."));
+    EXPECT_TRUE(child<QWidget>(w, "p3")->isVisible());
+    EXPECT_EQ(focused(), QStringLiteral("tex4"));
+    child<QLineEdit>(w, "tex4")->setText(QStringLiteral("02/05/26"));
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(script.last().text, QStringLiteral("REGISTER PURCHASE BILL?"));
+    EXPECT_EQ(w->last_registered().prno, 1);
+    EXPECT_EQ(w->last_registered().supplier, supplier);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM daybok WHERE vouctype = 'PR'")), 3);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE prno = 1")), 2);
+    // The window is empty for the next bill; the supplier and the bill date stay.
+    EXPECT_EQ(w->grid().line_count(), 0);
+    for (const char* box :
+         {"Text20", "Text12", "Text22", "Text28", "Text31", "Text25", "Text5", "Text1000"})
+        EXPECT_EQ(child<QLineEdit>(w, box)->text(), QString()) << box;
+    EXPECT_FALSE(child<QCheckBox>(w, "chk1")->isChecked());
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QString());
+    EXPECT_EQ(w->entry_srno(), 0);
+    EXPECT_EQ(combo2->currentData().toLongLong(), supplier);
+    EXPECT_EQ(child<QLineEdit>(w, "tex1")->text(), QStringLiteral("28/04/26"));
+    EXPECT_EQ(focused(), QStringLiteral("Combo2"));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+
+    // PRINT prints the bill registered, to the screen on No.
+    QString printed;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        printed = report::to_text(d.document);
+        return true;
+    });
+    script.answer(msg::Answer::No);
+    child<QPushButton>(w, "Command11")->click();
+    EXPECT_EQ(script.last().text, QStringLiteral("PRINT TO PRINTER?"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("MD/9"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("900.00"))) << printed.toStdString();
+}
+
+TEST_F(StockWindowTest, RestrictedVatRatesAreRefusedOnLeavingTheBox) {
+    module1().restrict_vat = -1;
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    auto* vat = child<QLineEdit>(w, "Text10");
+    vat->setFocus();
+    vat->setText(QStringLiteral("7"));
+    child<QLineEdit>(w, "Text11")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(script.last().text, QStringLiteral("INVALID VAT RATE"));
+    EXPECT_EQ(script.last().title, QStringLiteral("Quorbel"));
+    EXPECT_EQ(vat->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(focused(), QStringLiteral("Text10"));
+    const size_t shown = script.shown().size();
+    vat->setText(QStringLiteral("12.5"));
+    child<QLineEdit>(w, "Text11")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(script.shown().size(), shown);
+    module1().restrict_vat = 0;
 }

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "core/dates.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
+#include "masters/ledger_codes.h"
 #include "purchases/purchases_text.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
@@ -67,6 +69,21 @@ void set_back(QWidget* w, const QColor& back, const QColor& text) {
 
 QTableWidgetItem* item(const QString& t) { return new QTableWidgetItem(t); }
 
+// Boxes of the accounts section that take no focus colour (their name), per window.
+QString uncoloured_box(const QWidget* w, Window kind) {
+    const QString n = w->objectName();
+    static const QStringList kPurchase{QStringLiteral("Text18"), QStringLiteral("Text19"),
+                                       QStringLiteral("Text22"), QStringLiteral("Text27"),
+                                       QStringLiteral("Text28"), QStringLiteral("Text31"),
+                                       QStringLiteral("Text26"), QStringLiteral("Text1000")};
+    static const QStringList kConversion{QStringLiteral("Text12"),  QStringLiteral("Text27"),
+                                         QStringLiteral("Text28"),  QStringLiteral("Text29"),
+                                         QStringLiteral("Text30"),  QStringLiteral("Text31"),
+                                         QStringLiteral("Text1000")};
+    const QStringList& plain = kind == Window::Conversion ? kConversion : kPurchase;
+    return plain.contains(n) ? n : QString();
+}
+
 }  // namespace
 
 StockInputWindow::StockInputWindow(Window w, QWidget* parent)
@@ -107,6 +124,14 @@ void StockInputWindow::build() {
         sup->addWidget(tex1_);
         sup->addWidget(Combo3_, 1);
         sup->addWidget(pre);
+        // the bill type
+        chk1_ =
+            new QCheckBox(window_ == Window::Purchase ? s("On MRP ( Use Space Bar To &On / Off )")
+                                                      : s("On MRP ( USE SPACE BAR TO &ON/OFF )"),
+                          this);
+        chk1_->setObjectName(s("chk1"));
+        connect(chk1_, &QCheckBox::toggled, this, &StockInputWindow::on_mrp_clicked);
+        sup->addWidget(chk1_);
         outer->addLayout(sup);
     }
 
@@ -126,13 +151,16 @@ void StockInputWindow::build() {
     Command5_ = ui::make_button(this, s("Command5"), s("&MODIFY"));
     Command5_->setEnabled(false);  // rewriting a line comes with the line modification
     Command2_ = ui::make_button(this, s("Command2"), s("&SAVE"));
-    auto* summary =
+    summary_ =
         ui::make_button(this,
                         window_ == Window::Purchase
                             ? s("Command6")
                             : (window_ == Window::Conversion ? s("Command1") : s("Command11")),
                         s("Summar&y"));
-    summary->setEnabled(false);
+    summary_->setEnabled(window_ != Window::OpeningStock);
+    connect(summary_, &QPushButton::clicked, this, &StockInputWindow::press_summary);
+    if (window_ == Window::Purchase)
+        connect(Command2_, &QPushButton::clicked, this, &StockInputWindow::press_save);
     Command4_ = ui::make_button(
         this, s("Command4"),
         window_ == Window::Purchase || window_ == Window::Conversion ? s("F12") : s("Batch - F12"));
@@ -141,17 +169,17 @@ void StockInputWindow::build() {
         ui::make_button(this, s("Command3"),
                         window_ == Window::Purchase ? s("&Refresh Lists") : s("&Refresh List"));
     connect(Command3_, &QPushButton::clicked, this, &StockInputWindow::refresh_lists);
-    for (QPushButton* b : {Command5_, Command2_, summary, Command4_, Command3_})
+    for (QPushButton* b : {Command5_, Command2_, summary_, Command4_, Command3_})
         buttons->addWidget(b);
     if (window_ == Window::Purchase) {
-        auto* print = ui::make_button(this, s("Command11"), s("&PRINT"));
-        print->setEnabled(false);
-        buttons->addWidget(print);
+        Command11_ = ui::make_button(this, s("Command11"), s("&PRINT"));
+        connect(Command11_, &QPushButton::clicked, this, &StockInputWindow::press_print);
+        buttons->addWidget(Command11_);
     }
     if (window_ == Window::Purchase || window_ == Window::Conversion) {
-        auto* accounts = ui::make_button(this, s("Command14"), s("A&ccounts"));
-        accounts->setEnabled(false);
-        buttons->addWidget(accounts);
+        Command14_ = ui::make_button(this, s("Command14"), s("A&ccounts"));
+        connect(Command14_, &QPushButton::clicked, this, &StockInputWindow::press_accounts);
+        buttons->addWidget(Command14_);
     }
     if (window_ == Window::Purchase) {
         Command15_ = ui::make_button(this, s("Command15"), s("IMPORT BILL"));
@@ -399,31 +427,9 @@ void StockInputWindow::build_panels() {
     Timer1_->setObjectName(s("Timer1"));
     connect(Timer1_, &QTimer::timeout, this, &StockInputWindow::blink);
 
-    // The accounts section and the summary panel hold the purchase's money side.
-    if (window_ == Window::Purchase || window_ == Window::Conversion) {
-        p3_ = new QFrame(this);
-        p3_->setObjectName(s("p3"));
-        auto* a = new QGridLayout(p3_);
-        const std::vector<qint64> codes = posting_accounts(window_);
-        for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
-            static const char* const kBoxes[] = {"Combo5",  "Combo9",  "Combo6",
-                                                 "Combo7",  "Combo8",  "Combo11",
-                                                 "Combo10", "Combo12", "Combo13"};
-            QComboBox* box = ui::make_list(p3_, s(kBoxes[i]), false);
-            a->addWidget(box, i, 0);
-            account_boxes_.push_back(box);
-        }
-        tex4_ = ui::make_date_box(p3_, s("tex4"));
-        tex3_ = ui::make_date_box(p3_, s("tex3"));
-        a->addWidget(tex4_, 0, 1);
-        a->addWidget(tex3_, 1, 1);
-        p3_->hide();
-    }
-    if (window_ != Window::OpeningStock) {
-        P4_ = new QFrame(this);
-        P4_->setObjectName(s("P4"));
-        P4_->hide();
-    }
+    // The accounts section and the summary pane hold the purchase's money side.
+    if (window_ == Window::Purchase || window_ == Window::Conversion) build_accounts_section();
+    if (window_ != Window::OpeningStock) build_summary_pane();
     if (window_ == Window::Purchase) {
         // The supplier-bill import panel: a drive, its files, the bill's lines.
         p5_ = new QFrame(this);
@@ -535,6 +541,20 @@ QWidget* StockInputWindow::field_widget(Field f) const {
             return add_;
         case Field::Grid:
             return G1_;
+        case Field::Supplier:
+            return Combo2_;
+        case Field::BillNo:
+            return bill_no_;
+        case Field::BillDate:
+            return tex1_;
+        case Field::VoucherDate:
+            return tex4_;
+        case Field::DueDate:
+            return tex3_;
+        case Field::Refresh:
+            return Command3_;
+        case Field::Save:
+            return Command2_;
         case Field::None:
             break;
     }
@@ -571,11 +591,17 @@ void StockInputWindow::refresh_lists() {
         if (window_ != Window::Conversion && chosen_supplier_code_ != 0)
             Combo2_->setCurrentIndex(Combo2_->findData(chosen_supplier_code_));
     }
-    for (size_t i = 0; i < account_boxes_.size() && i < lists.accounts.size(); ++i) {
-        account_boxes_[i]->clear();
-        if (const auto& a = lists.accounts[i].second) {
-            account_boxes_[i]->addItem(a->text, a->code);
-            account_boxes_[i]->setCurrentIndex(0);
+    // Each list holds its one default account, chosen.
+    for (const auto& [code, account] : lists.accounts) {
+        const auto& boxes = posting_boxes();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            QComboBox* list = account_lists_[i];
+            if (!list || boxes[i].account != code) continue;
+            list->clear();
+            if (account) {
+                list->addItem(account->text, account->code);
+                list->setCurrentIndex(0);
+            }
         }
     }
     Combo1_->setFocus();
@@ -1062,6 +1088,8 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 box && !qobject_cast<ui::DateBox*>(watched)) {
                 QTimer::singleShot(0, box, [box] { box->selectAll(); });
             }
+            if (p3_ && w && w->parentWidget() == p3_ && !uncoloured_box(w, window_).isEmpty())
+                QTimer::singleShot(0, w, [w] { set_back(w, Qt::white, Qt::black); });
             if (window_ == Window::Purchase &&
                 (watched == bill_no_ || watched == tex1_ || watched == tex2_ || watched == tex3_ ||
                  watched == tex4_)) {
@@ -1080,6 +1108,14 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusOut: {
             if (product) chosen_product_code_ = chosen_product();
+            for (int i = 0; i < kPostingBoxes; ++i)
+                if (watched == amount_boxes_[static_cast<size_t>(i)]) amount_box_left(i);
+            if (window_ == Window::Purchase && (watched == Text10_ || watched == sale_vat_)) {
+                // judged once the focus has settled, so the message never
+                // interrupts the move itself
+                auto* box = static_cast<QLineEdit*>(watched);
+                QTimer::singleShot(0, box, [this, box] { vat_box_left(box); });
+            }
             if (watched == Combo2_ && window_ != Window::Conversion)
                 chosen_supplier_code_ =
                     Combo2_->currentIndex() < 0 ? 0 : Combo2_->currentData().toLongLong();
@@ -1117,6 +1153,259 @@ void StockInputWindow::closeEvent(QCloseEvent* event) {
     }
     Timer1_->stop();
     event->accept();
+}
+
+// ---------------------------------------------------------------- accounts section
+
+void StockInputWindow::build_accounts_section() {
+    p3_ = new QFrame(this);
+    p3_->setObjectName(s("p3"));
+    p3_->setFrameShape(QFrame::Box);
+    p3_->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(p3_);
+    outer->addWidget(new QLabel(s("Accounts ( &6 )"), p3_));
+    auto* a = new QGridLayout;
+    outer->addLayout(a);
+    const auto& boxes = posting_boxes();
+    int row = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const PostingBox& b = boxes[i];
+        // The conversion window keeps the other charges' list empty.
+        if (b.list) {
+            account_lists_[i] = ui::make_list(p3_, QLatin1String(b.list), false);
+            a->addWidget(account_lists_[i], row, 0);
+        } else {
+            a->addWidget(
+                new QLabel(b.account == masters::acct_vat_purchases_4pct ? s("VAT 4 % Purchases")
+                                                                         : s("INPUT VAT 4 % "),
+                           p3_),
+                row, 0);
+        }
+        amount_boxes_[i] = ui::make_box(p3_, QLatin1String(b.box), 0);
+        amount_boxes_[i]->setAlignment(Qt::AlignRight);
+        a->addWidget(amount_boxes_[i], row, 1);
+        ++row;
+    }
+    const auto labelled = [&](const QString& label, QWidget* w) {
+        a->addWidget(new QLabel(label, p3_), row, 0);
+        a->addWidget(w, row, 1);
+        ++row;
+    };
+    Text28_ = ui::make_box(p3_, s("Text28"), 0);
+    labelled(s("MRP TOTAL FOR 5% "), Text28_);
+    Text31_ = ui::make_box(p3_, s("Text31"), 0);
+    labelled(s("MRP TOTAL FOR 4% "), Text31_);
+    Text25_ = ui::make_box(p3_, s("Text25"), 0);
+    Text25_->setAlignment(Qt::AlignRight);
+    labelled(s("A/c Value"), Text25_);
+    tex4_ = ui::make_date_box(p3_, s("tex4"));
+    labelled(s("V. Dt"), tex4_);
+    tex3_ = ui::make_date_box(p3_, s("tex3"));
+    labelled(s("Due Date"), tex3_);
+    Text26_ = ui::make_box(p3_, s("Text26"), 0);
+    labelled(s("LR. No."), Text26_);
+    Text1000_ = ui::make_box(p3_, s("Text1000"), 0);
+    labelled(s("Narration"), Text1000_);
+    p3_->hide();
+}
+
+void StockInputWindow::build_summary_pane() {
+    P4_ = new QFrame(this);
+    P4_->setObjectName(s("P4"));
+    P4_->setFrameShape(QFrame::Box);
+    P4_->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(P4_);
+    g4_ = new QTableWidget(kSummaryRows, kSummaryColumns, P4_);
+    g4_->setObjectName(s("g4"));
+    g4_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g4_->horizontalHeader()->hide();
+    g4_->verticalHeader()->hide();
+    const int widths[kSummaryColumns] = {1500, 1200, 1200, 1500, 1000, 0};
+    for (int c = 0; c < kSummaryColumns; ++c) {
+        if (widths[c] == 0)
+            g4_->setColumnHidden(c, true);
+        else
+            g4_->setColumnWidth(c, px(widths[c]));
+    }
+    v->addWidget(g4_);
+    other_rates_ = new QLabel(P4_);
+    other_rates_->setObjectName(s("Label23"));
+    v->addWidget(other_rates_);
+    if (window_ == Window::Purchase) {
+        auto* copy = ui::make_button(P4_, s("Label21"), text::kCopyToAccounts);
+        copy->setFlat(true);
+        connect(copy, &QPushButton::clicked, this, &StockInputWindow::copy_to_accounts);
+        v->addWidget(copy);
+    }
+    P4_->hide();
+}
+
+void StockInputWindow::press_summary() {
+    if (!P4_) return;
+    const VatSummary sum = vat_summary(*grid_, module1().vat_regime);
+    g4_->clearContents();
+    for (int r = 0; r < kSummaryRows; ++r) {
+        for (int c = 0; c < kSummaryColumns; ++c) {
+            auto* it = item(sum.cell(r, c));
+            if (c >= scol::kValue && c <= scol::kBillTotal)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r == srow::kTotals) it->setBackground(QColor(82, 148, 228));
+            if (r == srow::kTotals && c == scol::kBillTotal) {
+                QFont f = it->font();
+                f.setBold(true);
+                f.setPointSize(10);
+                it->setFont(f);
+            }
+            g4_->setItem(r, c, it);
+        }
+    }
+    other_rates_->setText(sum.other_rates_note());
+    other_rates_->setVisible(sum.other_rate_lines > 0);
+    if (p3_) p3_->hide();
+    P4_->setGeometry(width() - px(6800) - 8, height() / 4, px(6800), px(3400));
+    P4_->setVisible(!P4_->isVisible());
+    P4_->raise();
+}
+
+void StockInputWindow::on_mrp_clicked() {
+    if (window_ == Window::Purchase && p5_ && p5_->isVisible()) return;
+    press_summary();
+    P4_->setGeometry(width() - px(6800) - 8, height() / 4, px(6800), px(3400));
+    P4_->show();
+}
+
+AccountsSection StockInputWindow::accounts_section() const {
+    AccountsSection a;
+    const auto& boxes = posting_boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        a.amounts[i] = amount_boxes_[i] ? amount_boxes_[i]->text() : QString();
+        if (const QComboBox* list = account_lists_[i])
+            a.accounts[i] = list->currentIndex() < 0 ? 0 : list->currentData().toLongLong();
+        else
+            a.accounts[i] = boxes[i].account;
+    }
+    a.remembered = remembered_rows_;
+    a.mrp_total_5 = Text28_ ? Text28_->text() : QString();
+    a.mrp_total_4 = Text31_ ? Text31_->text() : QString();
+    return a;
+}
+
+void StockInputWindow::copy_to_accounts() {
+    AccountsSection a = accounts_section();
+    VatSummary shown;
+    for (int r = 0; r < kSummaryRows; ++r)
+        for (int c = 0; c < kSummaryColumns; ++c)
+            if (const QTableWidgetItem* it = g4_->item(r, c))
+                shown.cells[static_cast<size_t>(r)][static_cast<size_t>(c)] = it->text();
+    copy_summary(shown, a);
+    for (size_t i = 0; i < amount_boxes_.size(); ++i) amount_boxes_[i]->setText(a.amounts[i]);
+    Text28_->setText(a.mrp_total_5);
+    Text31_->setText(a.mrp_total_4);
+    press_accounts();
+}
+
+void StockInputWindow::press_accounts() {
+    if (!p3_) return;
+    const int wide = px(window_ == Window::Purchase ? 8500 : 8550);
+    if (window_ == Window::Purchase && P4_) P4_->hide();
+    p3_->setGeometry(width() - wide - 8, height() / 6, wide, height() * 2 / 3);
+    p3_->setVisible(!p3_->isVisible());
+    if (window_ == Window::Purchase) p3_->raise();
+    if (p3_->isVisible()) amount_boxes_[0]->setFocus();
+}
+
+void StockInputWindow::amount_box_left(int box) {
+    QLineEdit* b = amount_boxes_[static_cast<size_t>(box)];
+    const QString mask = leaving_mask(window_, box);
+    if (!mask.isEmpty()) b->setText(format_mask(val(b->text()), mask));
+    if (leaving_recomputes_net(window_, box)) Text25_->setText(net_amount_text(accounts_section()));
+}
+
+bool StockInputWindow::vat_box_left(QLineEdit* box) {
+    if (!is_set(module1().restrict_vat) || !isActiveWindow()) return false;
+    if (vat_rate_allowed(box->text())) return false;
+    msg::show(text::kInvalidVatRate, msg::kProduct, msg::Buttons::Ok, msg::Icon::Critical);
+    box->setText(box == Text10_ ? s("0.00") : s("0"));
+    box->setFocus();
+    return true;
+}
+
+// ---------------------------------------------------------------- SAVE and PRINT
+
+PurchaseBill StockInputWindow::bill_on_screen() const {
+    PurchaseBill b;
+    take_grid(*grid_, b);
+    if (Combo2_->currentIndex() >= 0) b.supplier = Combo2_->currentData().toLongLong();
+    b.bill_no = bill_no_->text();
+    b.bill_date = tex1_->text();
+    b.voucher_date = tex4_->text();
+    b.due_date = tex3_->text();
+    b.narration = Text1000_->text();
+    b.on_mrp = chk1_->isChecked();
+    b.accounts = accounts_section();
+    b.modify_mode = doc_.modify_mode;
+    b.loaded_prno = doc_.loaded_prno;
+    return b;
+}
+
+void StockInputWindow::press_save() {
+    if (window_ != Window::Purchase || waiting_np_) return;
+    const Ask ask = [this](const msg::Message& m) {
+        const bool yes = msg::show(m) == msg::Answer::Yes;
+        if (yes) p3_->hide();  // the accounts section closes as the registration starts
+        return yes;
+    };
+    const Registration r =
+        purchases::press_save(module1().data_file_path, bill_on_screen(), session_settings(), ask,
+                              ui::status_line_retry(Label14_));
+    if (!r.outcome.ok) {
+        if (r.outcome.focus == Field::VoucherDate || r.outcome.focus == Field::DueDate) {
+            p3_->hide();
+            press_accounts();
+        }
+        show_outcome(r.outcome);
+        return;
+    }
+    // Only a committed bill is the one PRINT prints.
+    last_registered_ = PrintJob{r.prno, r.supplier};
+    empty_after_save();
+    show_outcome(r.outcome);
+}
+
+void StockInputWindow::empty_after_save() {
+    grid_->clear_lines();
+    update_total();
+    remembered_rows_ = {};
+    for (QLineEdit* b : amount_boxes_) b->clear();
+    for (QLineEdit* b :
+         {bill_no_, Text1000_, Text26_, Text10_, Text13_, Text15_, Text28_, Text31_, Text25_})
+        b->clear();
+    tex4_->clear();
+    tex3_->clear();
+    {
+        const QSignalBlocker quiet(chk1_);
+        chk1_->setChecked(false);
+    }
+    P4_->hide();
+    if (p5_) p5_->hide();
+    Combo3_->clear();
+    QPalette banner = Label16_->palette();
+    banner.setColor(QPalette::Window, QColor(0, 64, 64));
+    Label16_->setAutoFillBackground(true);
+    Label16_->setPalette(banner);
+    Label16_->setText(text::kPurchaseBanner);
+    doc_ = Document{};  // the next bill takes a new entry ID with its first line
+    import_copy_mode_ = 0;
+    Label7_->clear();
+}
+
+void StockInputWindow::press_print() {
+    const AskAnswer ask = [](const msg::Message& m) { return msg::show(m); };
+    Crpt1_.retry = ui::status_line_retry(Label14_);
+    const Outcome o =
+        print_bill(Crpt1_, last_registered_, Combo2_->currentIndex() >= 0, module1().data_file_path,
+                   module1().program_dir, ask, ui::status_line_retry(Label14_));
+    show_outcome(o);
 }
 
 }  // namespace qb::purchases

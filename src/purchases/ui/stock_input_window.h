@@ -5,7 +5,10 @@
 // The window keys, colours and shows; the logic of purchases does the work.
 
 #include <QWidget>
+#include <array>
 
+#include "core/report/report_control.h"
+#include "purchases/purchase_register.h"
 #include "purchases/stock_entry.h"
 
 class QCheckBox;
@@ -42,6 +45,15 @@ class StockInputWindow : public QWidget {
     void take_row_back();       // Enter in G1
     void delete_row();          // Del in G1
     void escape();              // Esc: the panels first, then the window
+    void press_summary();       // Summar&y: the VAT statement, its pane toggled
+    void copy_to_accounts();    // "Copy to Accounts Section"
+    void press_accounts();      // A&ccounts: the accounts section toggled
+    void press_save();          // &SAVE of the purchase bill
+    void press_print();         // &PRINT of the bill registered last
+    // The journal rows a loaded bill's posting boxes were posted as (the load
+    // of a registered bill sets them; SAVE rewrites or deletes those rows).
+    void remember_rows(const std::array<qint64, kPostingBoxes>& rows) { remembered_rows_ = rows; }
+    const PrintJob& last_registered() const { return last_registered_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +82,14 @@ class StockInputWindow : public QWidget {
     bool product_key(int key);
     bool preview_key(int key);
     void set_box_tab_stop(QWidget* box, bool on);
+    void build_accounts_section();
+    void build_summary_pane();
+    AccountsSection accounts_section() const;
+    PurchaseBill bill_on_screen() const;
+    void amount_box_left(int box);
+    bool vat_box_left(QLineEdit* box);
+    void on_mrp_clicked();
+    void empty_after_save();
 
     Window window_;
     const WindowConfig& cfg_;
@@ -141,7 +161,24 @@ class StockInputWindow : public QWidget {
     QFrame* P4_ = nullptr;
     QFrame* p5_ = nullptr;
     QTableWidget* g5_ = nullptr;
-    std::vector<QComboBox*> account_boxes_;
+    // the accounts section, posting boxes in posting order
+    std::array<QLineEdit*, kPostingBoxes> amount_boxes_{};
+    std::array<QComboBox*, kPostingBoxes> account_lists_{};
+    std::array<qint64, kPostingBoxes> remembered_rows_{};
+    QLineEdit* Text28_ = nullptr;
+    QLineEdit* Text31_ = nullptr;
+    QLineEdit* Text25_ = nullptr;
+    QLineEdit* Text26_ = nullptr;
+    QLineEdit* Text1000_ = nullptr;
+    QPushButton* Command14_ = nullptr;
+    // the summary pane
+    QPushButton* summary_ = nullptr;
+    QTableWidget* g4_ = nullptr;
+    QLabel* other_rates_ = nullptr;
+    QCheckBox* chk1_ = nullptr;
+    QPushButton* Command11_ = nullptr;  // &PRINT
+    PrintJob last_registered_;
+    report::ReportControl Crpt1_;
     QWidget* entry_frame_ = nullptr;
 };
 
