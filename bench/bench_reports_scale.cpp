@@ -1,8 +1,7 @@
-// Reports, tickers and the product windows on a five-year company file:
-// 2,500,000 bill lines (500,000 cash bills of five lines), 500,000 batches,
-// 20,000 products. Each report figure has its hand-written twin (the same
-// rows by one plain query, plus the same PDF writing), so the ratio reads
-// directly. The file is kept in QUORBEL_BENCH_DATA between runs.
+// Reports, tickers and the product windows on the shared five-year company
+// file: 2,500,000 bill lines (bills of five lines), 500,000 batches, 20,000
+// products. Each report figure has its hand-written twin (the same rows by
+// one plain query, plus the same PDF writing), so the ratio reads directly.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <fstream>
@@ -22,109 +20,29 @@
 #include "core/report/document.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
-#include "core/schema/schema.h"
 #include "core/text_rules.h"
+#include "five_years.h"
 #include "masters/ui/equi.h"
 #include "masters/ui/mod_med.h"
 #include "shell/tickers.h"
 
 namespace {
 
-constexpr int kProducts = 20000;
-constexpr int kBatches = 500000;
-constexpr int kBills = 500000;
-constexpr int kLinesPerBill = 5;
-const QDate kFirstDay(2020, 1, 1);
-const QDate kToday(2024, 12, 15);
-
-QString data_dir() {
-    const QByteArray env = qgetenv("QUORBEL_BENCH_DATA");
-    return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
-}
-
-void build_file(const QString& path) {
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    qb::schema::create_database(part, qb::schema::company_tables()).reset();
-    auto db = qb::db::Database::open(part, qb::db::OpenMode::Exclusive);
-    // Indexes are made after the rows: much quicker for this many.
-    for (const QString& t : {QStringLiteral("bills"), QStringLiteral("inventory")})
-        for (const qb::db::Row& r :
-             db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                      "tbl_name = ? AND sql IS NOT NULL"),
-                       {t}))
-            db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(r.text(QStringLiteral("name"))));
-    db->exec(
-        QStringLiteral("INSERT INTO super (co_name, addr1, addr2, city) VALUES "
-                       "('SRI RAM MEDICALS', '12 Main Road', 'Fort', 'SALEM')"));
-    std::mt19937 rng(11);
-    {
-        qb::db::Statement m(*db, QStringLiteral("INSERT INTO manufacturers (man_name) VALUES (?)"));
-        for (int i = 0; i < 300; ++i) {
-            m.bind_all({QStringLiteral("MAKER %1").arg(i)});
-            m.exec();
-        }
-        qb::db::Statement p(*db, QStringLiteral("INSERT INTO medicines (mname, packing, "
-                                                "manufacturer, category) VALUES (?, ?, ?, 0)"));
-        for (int i = 0; i < kProducts; ++i) {
-            p.bind_all({QStringLiteral("PRODUCT %1 %2").arg(i * 7919 % kProducts).arg(i % 50),
-                        QStringLiteral("%1 TAB").arg(5 + i % 4 * 5),
-                        static_cast<int>(rng() % 300) + 1});
-            p.exec();
-        }
-    }
-    {
-        qb::db::Statement b(*db,
-                            QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, packing, "
-                                           "pur_sqty, pur_fqty, a_sqty, vdate, unit_rate) VALUES "
-                                           "(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kBatches; ++i) {
-            const QDate in = kFirstDay.addDays(static_cast<int>(rng() % 1810));
-            const int packs = 1 + static_cast<int>(rng() % 20);
-            const int units = packs * 10;
-            // Most batches of five years are sold out.
-            const int left = rng() % 100 < 12 ? static_cast<int>(rng() % units) + 1 : 0;
-            b.bind_all({static_cast<int>(rng() % kProducts) + 1, QStringLiteral("B%1").arg(i),
-                        in.addDays(300 + static_cast<int>(rng() % 700)), QStringLiteral("10"),
-                        packs, static_cast<int>(rng() % 2), left, in,
-                        QVariant::fromValue(qb::Currency::from_raw(10000 + rng() % 500000))});
-            b.exec();
-        }
-    }
-    {
-        qb::db::Statement l(
-            *db, QStringLiteral("INSERT INTO bills (op, inv_no_cash, inv_date, cuscode, "
-                                "doctor, medcode, batch, exp_dt, sqty, rate, mrp, vat_tax, "
-                                "tax_rate, vat_amt) VALUES (1, ?, ?, 'CASH', '-', ?, ?, ?, "
-                                "?, ?, '0', 12.5, 0, ?)"));
-        const double per_day = kBills / 1826.0;
-        for (int bill = 1; bill <= kBills; ++bill) {
-            const QDate day = kFirstDay.addDays(static_cast<int>((bill - 1) / per_day));
-            for (int k = 0; k < kLinesPerBill; ++k) {
-                l.bind_all({bill, day, static_cast<int>(rng() % kProducts) + 1,
-                            QStringLiteral("B%1").arg(rng() % kBatches), day.addDays(400),
-                            1 + static_cast<int>(rng() % 10),
-                            QVariant::fromValue(qb::Currency::from_raw(5000 + rng() % 200000)),
-                            QVariant::fromValue(qb::Currency::from_raw(50000))});
-                l.exec();
-            }
-        }
-    }
-    for (const QString& t : {QStringLiteral("bills"), QStringLiteral("inventory")})
-        for (const QString& sql : qb::schema::create_index_sql(*qb::schema::company_table(t)))
-            db->exec(sql);
-    db->close();
-    db.reset();
-    QFile::remove(path);
-    QFile::rename(part, path);
-}
+// Days within the file's five years (1 April 2021 to 31 March 2026).
+const QDate kToday(2025, 12, 15);
 
 struct Shop {
     QTemporaryDir dir;
     QString company;
+    int cash_bills = 0;
     Shop() {
-        company = QDir(data_dir()).filePath(QStringLiteral("five_years.qdt"));
-        if (!QFileInfo::exists(company)) build_file(company);
+        // Read only: no report writes to the shared file.
+        company = qb::bench::five_year_file();
+        {
+            auto db = qb::db::Database::open(company, qb::db::OpenMode::SharedReadOnly);
+            cash_bills = static_cast<int>(
+                db->scalar(QStringLiteral("SELECT max(inv_no_cash) FROM bills")).toLongLong());
+        }
         qb::module1().program_dir = dir.path();
         qb::module1().data_file_path = company;
         const QDir layouts(QStringLiteral(QB_LAYOUTS_DIR));
@@ -193,8 +111,10 @@ void BM_ReprintOneBill(benchmark::State& state) {
         c.report_file_name = s.dir.filePath(QStringLiteral("s1e.qrb"));
         c.data_files[0] = s.company;
         c.formulas[0] = kVamt;
-        c.selection_formula = QStringLiteral("{bills.inv_no_cash}=") +
-                              qb::report::number_literal(1 + static_cast<int>(rng() % kBills));
+        c.selection_formula =
+            QStringLiteral("{bills.inv_no_cash}=") +
+            qb::report::number_literal(
+                1 + static_cast<int>(rng() % static_cast<unsigned>(s.cash_bills)));
         reset_peak();
         run_to_pdf(state, c);
         peak = std::max(peak, peak_mb());
@@ -220,7 +140,7 @@ void BM_ReprintOneBillHandWritten(benchmark::State& state) {
             QStringLiteral("SELECT b.*, m.mname, m.packing, s.co_name, s.addr1, s.addr2, s.city "
                            "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode, super s "
                            "WHERE b.inv_no_cash = ? ORDER BY b.count"),
-            {1 + static_cast<int>(rng() % kBills)});
+            {1 + static_cast<int>(rng() % static_cast<unsigned>(s.cash_bills))});
         benchmark::DoNotOptimize(rows.size());
         db->close();
         qb::report::write_pdf(*doc, s.pdf(), &error);

@@ -270,10 +270,14 @@ TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
         {"man_list.qrb", "{manufacturers.sup1}/0=1", "", -1, "division by zero"},
         {"man_list.qrb", "{manufacturers.man_name}=1", "", -1, "cannot compare"},
         {"man_list.qrb", "{@nothing}", "", -1, "{@nothing}"},
+        {"huge.qrb", "", "", -1, "out of the range of money"},
     };
     for (const auto& c : cases) {
         ReportShop shop;
         shop.write_layout(QStringLiteral("broken.qrb"), QStringLiteral("table x\nfrob : 1\n"));
+        shop.write_layout(QStringLiteral("huge.qrb"),
+                          QStringLiteral("table daybok file=0\n"
+                                         "column width=9 total : {daybok.amount}*1000000*1000000*1000\n"));
         msg::Script script;
         ReportControl r = shop.control(QString::fromUtf8(c.layout));
         r.selection_formula = QString::fromUtf8(c.selection);

@@ -46,6 +46,8 @@ const QString kNotes = QStringLiteral(
 struct Outcome {
     QString records;  // the first column of each record, joined by ","
     QString query;
+    QString text;   // the whole document
+    QString error;  // the run's fault
 };
 
 Outcome run(const ReportShop& shop, const QString& layout_text, const QString& selection,
@@ -60,11 +62,13 @@ Outcome run(const ReportShop& shop, const QString& layout_text, const QString& s
     in.push_down = push_down;
     EngineError err;
     const auto doc = build_document(*layout, in, &err);
-    EXPECT_TRUE(doc) << selection.toStdString() << ": " << err.message.toStdString();
-    if (!doc) return {};
+    if (!doc) return {{}, {}, {}, err.message};
     QStringList first;
     for (const QString& l : to_text(*doc).split(u'\n', Qt::SkipEmptyParts)) first << l.trimmed();
-    return {first.join(u','), doc->queries.empty() ? QString() : doc->queries.front()};
+    return {first.join(u','),
+            doc->queries.empty() ? QString() : doc->queries.front(),
+            to_text(*doc),
+            {}};
 }
 
 }  // namespace
@@ -107,6 +111,7 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         const QString sel = QString::fromUtf8(c.selection);
         const Outcome pushed = run(shop, layout, sel, true);
         const Outcome here = run(shop, layout, sel, false);
+        EXPECT_TRUE(pushed.error.isEmpty()) << c.selection << ": " << pushed.error.toStdString();
         EXPECT_EQ(pushed.records, QString::fromUtf8(c.expected)) << c.selection;
         EXPECT_EQ(here.records, pushed.records) << c.selection;
         EXPECT_EQ(pushed.query.contains(QStringLiteral(" WHERE ")), c.translates)
@@ -164,4 +169,57 @@ TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
         << sql.toStdString();
     EXPECT_FALSE(sql.contains(QStringLiteral("250"))) << "the number is bound, not pasted";
     EXPECT_TRUE(sql.contains(QStringLiteral("LEFT JOIN \"medicines\""))) << sql.toStdString();
+}
+
+TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
+    ReportShop shop;
+    add_notes(shop.company());
+    const QString summary = QStringLiteral(
+        "report width=40 lines=500 nopagenumbers summary total=\"All\"\n"
+        "table notes file=0\n"
+        "join kinds file=0 left : {notes.kind} = {kinds.code}\n"
+        "join super file=0\n"
+        "%1\n"
+        "column width=6 : {notes.word}\n"
+        "column width=12 mask=\"#######0.00\" total : {notes.amt}\n"
+        "column width=12 mask=\"######0.0000\" total : {notes.qty}/3\n");
+    struct Case {
+        const char* lines;
+        bool grouped;  // grouped by the statement
+    } cases[] = {
+        {"group : {kinds.label}", true},
+        {"group : {notes.kind}\ngroup : {kinds.label}", true},
+        {"group : uppercase({notes.word})\nfooter : uppercase({notes.word}) + '!'", true},
+        {"group : {kinds.label}\nselect : {notes.amt} > 0 or {notes.flag}", true},
+        {"title : {super.city}\ngroup : {kinds.label}\nsort desc : {notes.day}", true},
+        // An empty number and 0 are one group but print differently.
+        {"group : {notes.qty}", false},
+        // A label or title that differs within a group.
+        {"group : {notes.day}\nheader : {notes.word}", false},
+        {"title : {notes.word}\ngroup : {kinds.label}", false},
+        // A selection SQL cannot answer exactly.
+        {"group : {kinds.label}\nselect : {notes.qty}*2 > 0", false},
+    };
+    for (const auto& c : cases) {
+        const QString layout = summary.arg(QString::fromUtf8(c.lines));
+        const Outcome pushed = run(shop, layout, QString(), true);
+        const Outcome here = run(shop, layout, QString(), false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << c.lines << ": " << pushed.error.toStdString();
+        EXPECT_FALSE(pushed.text.isEmpty()) << c.lines;
+        EXPECT_EQ(pushed.text, here.text) << c.lines;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral(" GROUP BY ")), c.grouped)
+            << c.lines << "\n"
+            << pushed.query.toStdString();
+    }
+    // A run's selection takes part; a fault in a column is the same fault.
+    const QString by_label = summary.arg(QStringLiteral("group : {kinds.label}"));
+    const Outcome few = run(shop, by_label, QStringLiteral("{notes.id} in 2 to 4"), true);
+    EXPECT_EQ(few.text, run(shop, by_label, QStringLiteral("{notes.id} in 2 to 4"), false).text);
+    EXPECT_TRUE(few.query.contains(QStringLiteral(" GROUP BY "))) << few.query.toStdString();
+    const QString failing =
+        QString(by_label).replace(QStringLiteral("{notes.qty}/3"), QStringLiteral("3/{notes.qty}"));
+    const Outcome pushed = run(shop, failing, QString(), true);
+    EXPECT_TRUE(pushed.error.contains(QStringLiteral("division by zero")))
+        << pushed.error.toStdString();
+    EXPECT_EQ(pushed.error, run(shop, failing, QString(), false).error);
 }

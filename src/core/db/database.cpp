@@ -159,8 +159,8 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
         // A computed column declares its type in its name: AS "pc [CURRENCY]".
         const QByteArray typed = take_declared_type(name);
         names_->append(name);
-        kinds_.push_back(kind_of(typed.isEmpty() ? sqlite3_column_decltype(stmt_, i)
-                                                 : typed.constData()));
+        kinds_.push_back(
+            kind_of(typed.isEmpty() ? sqlite3_column_decltype(stmt_, i) : typed.constData()));
     }
 }
 
@@ -229,22 +229,25 @@ bool Statement::step() {
     db_.fail(sql_);
 }
 
-QVariant Statement::column_value(int i) const {
-    const int storage = sqlite3_column_type(stmt_, i);
+namespace {
+
+// A stored value as the layer hands it back for a column of declared `kind`.
+QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL) return QVariant();
-    switch (kinds_[static_cast<size_t>(i)]) {
+    switch (kind) {
         case kCurrency:
             if (storage == SQLITE_INTEGER)
-                return QVariant::fromValue(Currency::from_raw(sqlite3_column_int64(stmt_, i)));
+                return QVariant::fromValue(Currency::from_raw(sqlite3_value_int64(v)));
             if (storage == SQLITE_FLOAT)
-                return QVariant::fromValue(stored_money(sqlite3_column_double(stmt_, i), sql_));
+                return QVariant::fromValue(stored_money(sqlite3_value_double(v), sql));
             return QVariant::fromValue(
                 Currency::parse(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i))))
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))))
                     .value_or(Currency{}));
         case kDate: {
             const QString s =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)));
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
             if (s.size() > 10) {
                 QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                 if (dt.isValid()) return dt;
@@ -252,31 +255,45 @@ QVariant Statement::column_value(int i) const {
             return parse_stored_date(s);
         }
         case kYesNo:
-            return sqlite3_column_int64(stmt_, i) != 0;
+            return sqlite3_value_int64(v) != 0;
         case kInteger:
             if (storage == SQLITE_INTEGER)
-                return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
-            if (storage == SQLITE_FLOAT) return sqlite3_column_double(stmt_, i);
+                return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
+            if (storage == SQLITE_FLOAT) return sqlite3_value_double(v);
             break;
         case kReal:
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                return sqlite3_column_double(stmt_, i);
+                return sqlite3_value_double(v);
             break;
         default:
             break;
     }
     switch (storage) {
         case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(stmt_, i));
+            return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt_, i);
+            return sqlite3_value_double(v);
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
-                              sqlite3_column_bytes(stmt_, i));
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                              sqlite3_value_bytes(v));
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                     sqlite3_column_bytes(stmt_, i));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                     sqlite3_value_bytes(v));
     }
+}
+
+}  // namespace
+
+QVariant Statement::column_value(int i) const {
+    return converted(static_cast<Kind>(kinds_[static_cast<size_t>(i)]),
+                     sqlite3_column_value(stmt_, i), sql_);
+}
+
+StoredValue::StoredValue(const QString& declared_type)
+    : kind_(kind_of(declared_type.toUtf8().constData())) {}
+
+QVariant StoredValue::operator()(sqlite3_value* v) const {
+    return converted(static_cast<Kind>(kind_), v, QString());
 }
 
 Row Statement::row() const {
@@ -570,6 +587,13 @@ QStringList Database::integrity_check() {
 void Database::create_function(const char* name, int arguments, ScalarFunction f, void* data) {
     if (sqlite3_create_function_v2(db_, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data,
                                    f, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("create function ") + QString::fromUtf8(name));
+}
+
+void Database::create_aggregate(const char* name, int arguments, ScalarFunction step,
+                                AggregateFinal final, void* data) {
+    if (sqlite3_create_function_v2(db_, name, arguments, SQLITE_UTF8, data, nullptr, step, final,
+                                   nullptr) != SQLITE_OK)
         fail(QStringLiteral("create function ") + QString::fromUtf8(name));
 }
 

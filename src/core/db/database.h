@@ -65,6 +65,17 @@ class DbError : public std::runtime_error {
 
 using Params = std::vector<QVariant>;
 
+// A value handed to a SQL function, converted as a column of the declared
+// type is (an amount out of the range of money throws DbError).
+class StoredValue {
+  public:
+    explicit StoredValue(const QString& declared_type);
+    QVariant operator()(sqlite3_value* v) const;
+
+  private:
+    int kind_;
+};
+
 // One row of a result, with its column names and declared types resolved.
 class Row {
   public:
@@ -173,6 +184,11 @@ class Database {
     // `data` reaches the function through sqlite3_user_data.
     using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
     void create_function(const char* name, int arguments, ScalarFunction f, void* data = nullptr);
+    // Registers an aggregate SQL function: `step` for every row of a group,
+    // `final` once per group (sqlite3_aggregate_context keeps its state).
+    using AggregateFinal = void (*)(sqlite3_context*);
+    void create_aggregate(const char* name, int arguments, ScalarFunction step,
+                          AggregateFinal final, void* data = nullptr);
     // Copies every page of this file into a new file at `target` (created or
     // truncated); "" when done, else the reason it failed.
     QString copy_pages_to(const QString& target);

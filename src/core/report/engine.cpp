@@ -31,8 +31,33 @@ struct Total {
             sum += Currency::from_double(v.as_number());
         }
     }
+    void add(const Total& o) {
+        money_only = money_only && o.money_only;
+        sum += o.sum;
+    }
     Value value() const { return money_only ? Value::money(sum) : Value::number(sum.to_double()); }
 };
+
+// The same value, not merely one that compares equal (0 and an empty field
+// compare equal but print differently).
+bool identical(const Value& a, const Value& b) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+        case Value::Kind::Null:
+            return true;
+        case Value::Kind::Money:
+            return a.as_money() == b.as_money();
+        case Value::Kind::Text:
+            return a.text_ref() == b.text_ref();
+        case Value::Kind::Date:
+            return a.as_date() == b.as_date();
+        default:
+            return a.as_number() == b.as_number();
+    }
+}
+
+// A summary that SQL cannot group exactly: it is read record by record.
+struct NotExact {};
 
 QString format_value(const Value& v, const ColumnSpec& c) {
     const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
@@ -61,6 +86,20 @@ class Engine : public EvalContext {
 
     Document run() {
         compile();
+        if (L.summary && L.labels_across == 0 && !group_f_.empty() && group_select_f_.empty() &&
+            in_.push_down) {
+            try {
+                if (read_grouped()) return render();
+            } catch (const NotExact&) {
+            } catch (const EvalError&) {
+            } catch (const CurrencyOverflow&) {
+            } catch (const Fail&) {
+            } catch (const db::DbError&) {
+            }
+            // Whatever stopped the grouped read is met again, or not at all,
+            // record by record.
+            reset_read();
+        }
         read();
         sort_and_group();
         return render();
@@ -90,10 +129,13 @@ class Engine : public EvalContext {
             throw EvalError{QStringLiteral("{@%1} is not defined").arg(name)};
         if (stack_.contains(name))
             throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
+        // Off the stack however the evaluation ends.
         stack_ << name;
-        Value v = evaluate(it->second, *this);
-        stack_.removeLast();
-        return v;
+        struct Pop {
+            QStringList& s;
+            ~Pop() { s.removeLast(); }
+        } pop{stack_};
+        return evaluate(it->second, *this);
     }
     std::optional<Value> group_sum(const Node& x, const Node& group) override {
         const QString key = canonical(group);
@@ -101,6 +143,7 @@ class Engine : public EvalContext {
         for (size_t g = 0; g < group_f_.size(); ++g)
             if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key)
                 level = static_cast<int>(g);
+        if (grouped_) throw NotExact{};
         if (level < 0 || cur_index_ < 0) return std::nullopt;
         const auto& runs = run_of_[static_cast<size_t>(level)];
         const int run = runs[static_cast<size_t>(cur_index_)];
@@ -236,9 +279,9 @@ class Engine : public EvalContext {
     }
 
     // ------------------------------------------------------------ read
-    void read() {
+    detail::ReadRequest request() {
         detail::ReadRequest req{in_, tables_, slots_, formulas_, {&select_f_, &run_select_f_},
-                                {},  {}};
+                                {},  {},      0,      {}};
         for (const auto& f : group_f_) {
             req.order.push_back(&f);
             req.descending.push_back(false);
@@ -247,6 +290,11 @@ class Engine : public EvalContext {
             req.order.push_back(&sort_f_[i]);
             req.descending.push_back(L.sorts[i].descending);
         }
+        return req;
+    }
+
+    void read() {
+        const detail::ReadRequest req = request();
         const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
             cur_ = &rec;
             if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
@@ -260,6 +308,117 @@ class Engine : public EvalContext {
         cur_ = nullptr;
         sorted_ = r.sorted;
         queries_ = r.queries;
+    }
+
+    // ------------------------------------------------------------ grouped summary
+    // A summary whose selections and group keys translate is grouped by SQL:
+    // each row is evaluated here as it is read (group keys, sort keys and
+    // columns, as a record would be, so a fault is the same fault) and added
+    // to its group's totals; only one record per group is kept. Header and
+    // footer labels, titles and closing lines are taken from that record, so
+    // every row of the group must give them the same values, else the run is
+    // read record by record.
+    struct GroupAcc {
+        Record rep;
+        std::vector<Total> totals;
+        std::vector<Value> checks;
+        bool set = false;
+    };
+
+    bool reads_fields(const Formula& f, int depth = 0) const {
+        if (f.empty()) return false;
+        std::vector<Node*> fields;
+        QStringList refs;
+        f.collect(fields, refs);
+        if (!fields.empty() || depth > 16) return true;
+        for (const QString& r : refs) {
+            auto it = formulas_.find(r);
+            if (it != formulas_.end() && reads_fields(it->second, depth + 1)) return true;
+        }
+        return false;
+    }
+
+    bool read_grouped() {
+        std::vector<const Formula*> per_group, overall;
+        for (size_t g = 0; g < group_f_.size(); ++g)
+            for (const Formula* f : {&group_header_f_[g], &group_footer_f_[g]})
+                if (reads_fields(*f)) per_group.push_back(f);
+        for (const auto& f : title_f_)
+            if (reads_fields(f)) overall.push_back(&f);
+        for (const auto& f : end_f_)
+            if (reads_fields(f)) overall.push_back(&f);
+        if (reads_fields(first_page_f_)) overall.push_back(&first_page_f_);
+
+        const size_t nc = L.columns.size();
+        std::vector<GroupAcc> accs;
+        std::vector<Value> overall_values;
+        auto in_group = [&](int group, Record&& rec) {
+            cur_ = &rec;
+            for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+            for (const auto& f : sort_f_) evaluate(f, *this);
+            std::vector<Total> totals(nc);
+            for (size_t c = 0; c < nc; ++c) {
+                const Value v = evaluate(col_f_[c], *this);
+                if (L.columns[c].total) totals[c].add(v);
+            }
+            std::vector<Value> checks;
+            for (const Formula* f : per_group) checks.push_back(evaluate(*f, *this));
+            for (size_t i = 0; i < overall.size(); ++i) {
+                const Value v = evaluate(*overall[i], *this);
+                if (overall_values.size() <= i)
+                    overall_values.push_back(v);
+                else if (!identical(v, overall_values[i]))
+                    throw NotExact{};
+            }
+            cur_ = nullptr;
+            ++rows_read_;
+            if (accs.size() <= static_cast<size_t>(group))
+                accs.resize(static_cast<size_t>(group) + 1);
+            GroupAcc& a = accs[static_cast<size_t>(group)];
+            if (!a.set) {
+                a = GroupAcc{std::move(rec), std::move(totals), std::move(checks), true};
+                return;
+            }
+            for (size_t k = 0; k < rec.keys.size(); ++k)
+                if (!identical(rec.keys[k], a.rep.keys[k])) throw NotExact{};
+            for (size_t k = 0; k < checks.size(); ++k)
+                if (!identical(checks[k], a.checks[k])) throw NotExact{};
+            for (size_t c = 0; c < nc; ++c) a.totals[c].add(totals[c]);
+        };
+
+        detail::ReadRequest req = request();
+        req.group_keys = static_cast<int>(group_f_.size());
+        req.in_group = in_group;
+        std::vector<int> order;
+        const detail::ReadResult r =
+            detail::read_records(req, [&](Record&& rec) { order.push_back(rec.group); });
+        cur_ = nullptr;
+        if (!r.grouped) return false;
+        grouped_ = true;
+        queries_ = r.queries;
+        for (int g : order) {
+            GroupAcc& a = accs.at(static_cast<size_t>(g));
+            recs_.push_back(std::move(a.rep));
+            totals_.push_back(std::move(a.totals));
+        }
+        compute_runs();
+        return true;
+    }
+
+    void reset_read() {
+        for (auto& t : tables_) {
+            t.rows.clear();
+            t.in_sql = false;
+        }
+        for (auto& s : slots_) s.sql = -1;
+        recs_.clear();
+        totals_.clear();
+        queries_.clear();
+        grouped_ = false;
+        rows_read_ = 0;
+        cur_ = nullptr;
+        cur_index_ = -1;
+        stack_.clear();
     }
 
     // ------------------------------------------------------------ group
@@ -339,7 +498,7 @@ class Engine : public EvalContext {
         doc.title = report_title();
         doc.width = L.width;
         doc.lines = L.lines;
-        doc.records = static_cast<int>(recs_.size());
+        doc.records = grouped_ ? rows_read_ : static_cast<int>(recs_.size());
         doc.queries = queries_;
 
         std::vector<int> pos;
@@ -465,6 +624,15 @@ class Engine : public EvalContext {
                     pager.add(text_line(Line::Kind::GroupHeader, group_labels[g], false));
                 }
             }
+            if (grouped_) {
+                for (size_t c = 0; c < nc; ++c) {
+                    if (!L.columns[c].total) continue;
+                    for (size_t g = 0; g < ng; ++g) group_totals[g][c].add(totals_[i][c]);
+                    grand[c].add(totals_[i][c]);
+                }
+                last = &rec;
+                continue;
+            }
             Line l;
             l.kind = Line::Kind::Detail;
             for (size_t c = 0; c < nc; ++c) {
@@ -536,6 +704,9 @@ class Engine : public EvalContext {
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
     std::vector<Record> recs_;
+    bool grouped_ = false;                    // recs_ are groups made by SQL
+    std::vector<std::vector<Total>> totals_;  // grouped: each group's column totals
+    int rows_read_ = 0;                       // grouped: the rows in the groups
     const Record* cur_ = nullptr;
     bool sorted_ = false;
     std::vector<QString> queries_;
@@ -558,6 +729,8 @@ std::optional<Document> build_document(const Layout& layout, const EngineInput& 
         if (error) error->message = QStringLiteral("a formula failed: %1").arg(e.message);
     } catch (const db::DbError& e) {
         if (error) error->message = QStringLiteral("reading the data failed: %1").arg(e.message());
+    } catch (const CurrencyOverflow&) {
+        if (error) error->message = QStringLiteral("an amount is out of the range of money");
     }
     return std::nullopt;
 }

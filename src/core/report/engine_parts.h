@@ -46,6 +46,7 @@ struct Record {
     std::vector<Value> vals;
     std::vector<int> rows;
     std::vector<Value> keys;  // group keys, then sort keys
+    int group = -1;           // a summary grouped by SQL: the group's number
 };
 
 struct ReadRequest {
@@ -56,10 +57,18 @@ struct ReadRequest {
     std::vector<const Formula*> selections;  // every one must hold (evaluated here too)
     std::vector<const Formula*> order;       // group keys, then sort keys
     std::vector<bool> descending;            // per order key
+    // A summary grouped by SQL: the statement groups on the first
+    // `group_keys` of `order` and hands every row of a group to `in_group`
+    // while it runs; `sink` then gets one record per group, in the order of
+    // the keys, carrying only the group's number. Left empty, or when the
+    // selections or keys do not translate exactly, records are read one by one.
+    int group_keys = 0;
+    std::function<void(int group, Record&&)> in_group;
 };
 
 struct ReadResult {
     bool sorted = false;           // records arrive in the order of `order`
+    bool grouped = false;          // records are groups (see ReadRequest::in_group)
     std::vector<QString> queries;  // the statements run
 };
 

@@ -2,7 +2,10 @@
 // file (joins, the translatable part of the selections, the sort), tables of
 // other files and one-row tables read once and joined here, every record
 // handed on as it is read.
+#include <sqlite3.h>
+
 #include <QHash>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -64,6 +67,46 @@ struct Facts {
     QString path;
     db::Database* db = nullptr;
 };
+
+// A summary's groups made by SQL: every row of a group goes to the engine
+// from inside the statement (the aggregate qb_group), which gives back the
+// group's number.
+struct Grouping {
+    const std::function<void(int, Record&&)>* in_group = nullptr;
+    std::vector<db::StoredValue> readers;  // one per argument
+    std::vector<int> rows;                 // the rows of the tables joined here
+    int groups = 0;
+    std::exception_ptr error;  // what stopped the statement
+};
+
+void group_step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* g = static_cast<Grouping*>(sqlite3_user_data(ctx));
+    auto* number = static_cast<int*>(sqlite3_aggregate_context(ctx, sizeof(int)));
+    if (!number) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (*number == 0) *number = ++g->groups;
+    try {
+        Record rec;
+        rec.vals.reserve(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            rec.vals.push_back(Value::from_variant(g->readers[static_cast<size_t>(i)](argv[i])));
+        rec.rows = g->rows;
+        (*g->in_group)(*number - 1, std::move(rec));
+    } catch (...) {
+        g->error = std::current_exception();
+        sqlite3_result_error(ctx, "the group was not made", -1);
+    }
+}
+
+void group_final(sqlite3_context* ctx) {
+    auto* number = static_cast<int*>(sqlite3_aggregate_context(ctx, 0));
+    if (number && *number > 0)
+        sqlite3_result_int(ctx, *number - 1);
+    else
+        sqlite3_result_null(ctx);
+}
 
 }  // namespace
 
@@ -214,16 +257,95 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                     .arg(on.join(QStringLiteral(" AND ")));
         }
 
-        SqlTranslator tr(
-            [&](const Node& n) -> std::optional<SqlField> {
-                if (n.slot < 0) return std::nullopt;
-                const Slot& s = places[static_cast<size_t>(n.slot)];
-                const size_t t = static_cast<size_t>(s.table);
-                if (!tables[t].in_sql) return std::nullopt;
-                return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
-                                kind_of_declared(facts[t].declared[s.col])};
-            },
-            req.formulas);
+        // A field of a table in the statement, as SQL reads it.
+        const FieldLookup field_of = [&](const Node& n) -> std::optional<SqlField> {
+            if (n.slot < 0) return std::nullopt;
+            const Slot& s = places[static_cast<size_t>(n.slot)];
+            const size_t t = static_cast<size_t>(s.table);
+            if (!tables[t].in_sql) return std::nullopt;
+            return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
+                            kind_of_declared(facts[t].declared[s.col])};
+        };
+
+        // A summary grouped by SQL, when its selections hold exactly as
+        // translated and its group keys translate: only tables joined in the
+        // statement and one-row tables.
+        if (req.in_group && in.push_down && !facts[0].view) {
+            bool ok = true;
+            std::vector<int> fixed(tables.size(), -1);
+            bool none = false;  // a one-row table without its row: no records
+            for (size_t t = 1; ok && t < tables.size(); ++t) {
+                const TableData& td = tables[t];
+                if (td.in_sql) continue;
+                ok = td.def.keys.empty() && td.rows.size() <= 1;
+                if (td.rows.size() == 1)
+                    fixed[t] = 0;
+                else if (!td.def.left)
+                    none = true;
+            }
+            SqlTranslator gt(field_of, req.formulas);
+            QStringList where, keys;
+            for (const Formula* f : req.selections) {
+                if (!ok || f->empty()) continue;
+                auto c = gt.exact_condition(*f->root());
+                if (c)
+                    where << *c;
+                else
+                    ok = false;
+            }
+            for (int i = 0; ok && i < req.group_keys; ++i) {
+                const Formula* f = req.order[static_cast<size_t>(i)];
+                auto k = f->empty() ? std::optional<QString>(QString()) : gt.order_key(*f->root());
+                if (!k)
+                    ok = false;
+                else if (!k->isEmpty())
+                    keys << *k;
+            }
+            if (ok) {
+                result.grouped = true;
+                Grouping g;
+                g.in_group = &req.in_group;
+                g.rows = fixed;
+                for (size_t t = 0; t < tables.size(); ++t)
+                    if (tables[t].in_sql)
+                        for (const QString& d : facts[t].declared) g.readers.emplace_back(d);
+                QString sql =
+                    QStringLiteral("SELECT qb_group(%1) FROM %2").arg(select.join(u','), from);
+                if (!where.isEmpty())
+                    sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+                if (!keys.isEmpty())
+                    sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys.join(u','));
+                result.queries.push_back(sql);
+                if (!none) {
+                    db::Database& dbh = *facts[0].db;
+                    register_sql_functions(dbh);
+                    dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
+                    db::Statement st(dbh, sql);
+                    st.bind_all(gt.params());
+                    try {
+                        while (st.step()) {
+                            const QVariant number = st.row().at(0);
+                            if (number.isNull()) continue;
+                            Record rec;
+                            rec.group = number.toInt();
+                            sink(std::move(rec));
+                        }
+                    } catch (const db::DbError&) {
+                        if (g.error) std::rethrow_exception(g.error);
+                        throw;
+                    }
+                }
+                for (auto& [p, h] : open) h->close();
+                return result;
+            }
+        }
+
+        if (req.in_group) {  // the caller reads record by record instead
+            for (auto& [p, h] : open) h->close();
+            return result;
+        }
+
+        SqlTranslator tr(field_of, req.formulas);
         QStringList where;
         if (in.push_down)
             for (const Formula* f : req.selections)

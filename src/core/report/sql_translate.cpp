@@ -130,6 +130,8 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
             return e;
         } catch (const EvalError&) {
             return std::nullopt;
+        } catch (const CurrencyOverflow&) {
+            return std::nullopt;
         }
     }
     switch (n.type) {
@@ -223,6 +225,8 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
             return holds(op, report::compare(a->value, b->value)) ? QStringLiteral("1")
                                                                   : QStringLiteral("0");
         } catch (const EvalError&) {
+            return undo();
+        } catch (const CurrencyOverflow&) {
             return undo();
         }
     }
@@ -322,6 +326,8 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
         null_passes = holds(op, report::compare(null_as(a->kind), c));
     } catch (const EvalError&) {
         return undo();
+    } catch (const CurrencyOverflow&) {
+        return undo();
     }
     return null_passes ? QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x)
                        : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
@@ -338,6 +344,8 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
             NoRecord none;
             return evaluate(n, none).as_bool() ? QStringLiteral("1") : QStringLiteral("0");
         } catch (const EvalError&) {
+            return std::nullopt;
+        } catch (const CurrencyOverflow&) {
             return std::nullopt;
         }
     }
@@ -401,6 +409,8 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
 }
 
 std::optional<QString> SqlTranslator::condition(const Node& n) { return cond(n, false); }
+
+std::optional<QString> SqlTranslator::exact_condition(const Node& n) { return cond(n, true); }
 
 std::optional<QString> SqlTranslator::order_key(const Node& n) {
     const qsizetype mark = params_.size();

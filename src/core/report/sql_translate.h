@@ -36,6 +36,9 @@ class SqlTranslator {
     // A condition every row the formula selects satisfies (0 or 1, never
     // NULL); nullopt when no part of it translates.
     std::optional<QString> condition(const Node& n);
+    // A condition that holds exactly when the formula does; nullopt when the
+    // whole of it does not translate.
+    std::optional<QString> exact_condition(const Node& n);
     // An ORDER BY term ordering rows as the formula's values compare;
     // nullopt when it does not translate. An empty text: a constant key.
     std::optional<QString> order_key(const Node& n);
