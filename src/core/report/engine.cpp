@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/report/engine_parts.h"
 #include "core/report/formula.h"
@@ -100,7 +101,7 @@ class Engine : public EvalContext {
             // record by record.
             reset_read();
         }
-        read();
+        if (read()) return end_document(streamed_);
         sort_and_group();
         return render();
     }
@@ -281,7 +282,7 @@ class Engine : public EvalContext {
     // ------------------------------------------------------------ read
     detail::ReadRequest request() {
         detail::ReadRequest req{in_, tables_, slots_, formulas_, {&select_f_, &run_select_f_},
-                                {},  {},      0,      {}};
+                                {},  {},      0,      {},        {}};
         for (const auto& f : group_f_) {
             req.order.push_back(&f);
             req.descending.push_back(false);
@@ -293,8 +294,18 @@ class Engine : public EvalContext {
         return req;
     }
 
-    void read() {
-        const detail::ReadRequest req = request();
+    // Reads the records. When SQL hands them over in their order and nothing
+    // needs them all at once (a group selection, Sum, a label sheet), each is
+    // laid out as it arrives and only the last one is kept: true then, and
+    // the document is ready to be ended.
+    bool read() {
+        detail::ReadRequest req = request();
+        const bool may_stream =
+            in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
+        bool streaming = false;
+        Record held[2];  // the record laid out and the one before it
+        int count = 0;
+        req.planned = [&](bool sorted) { streaming = may_stream && sorted; };
         const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
             cur_ = &rec;
             if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
@@ -303,11 +314,41 @@ class Engine : public EvalContext {
             for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
             for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
             cur_ = nullptr;
-            recs_.push_back(std::move(rec));
+            if (!streaming) {
+                recs_.push_back(std::move(rec));
+                return;
+            }
+            Record& slot = held[count % 2];
+            slot = std::move(rec);
+            if (count == 0) begin_document(&slot);
+            put_row(slot, -1);
+            ++count;
         });
         cur_ = nullptr;
         sorted_ = r.sorted;
         queries_ = r.queries;
+        if (!streaming) return false;
+        if (count == 0) begin_document(nullptr);
+        streamed_ = count;
+        return true;
+    }
+
+    // Whether any formula of the run totals a group (Sum reads the group's records).
+    bool uses_sum() const {
+        std::function<bool(const Node&)> has = [&](const Node& n) {
+            if (n.type == Node::Type::Call && n.function && !n.function->body) return true;
+            for (const auto& k : n.kids)
+                if (has(*k)) return true;
+            return false;
+        };
+        auto in = [&](const Formula& f) { return !f.empty() && has(*f.root()); };
+        for (const auto& [name, f] : formulas_)
+            if (in(f)) return true;
+        for (const auto* list :
+             {&group_f_, &group_header_f_, &group_footer_f_, &sort_f_, &col_f_, &title_f_, &end_f_})
+            for (const auto& f : *list)
+                if (in(f)) return true;
+        return in(first_page_f_) || in(select_f_) || in(run_select_f_);
     }
 
     // ------------------------------------------------------------ grouped summary
@@ -492,31 +533,36 @@ class Engine : public EvalContext {
         return L.name;
     }
 
-    Document render() {
-        Document doc;
-        doc.layout = L.name;
-        doc.title = report_title();
-        doc.width = L.width;
-        doc.lines = L.lines;
-        doc.records = grouped_ ? rows_read_ : static_cast<int>(recs_.size());
-        doc.queries = queries_;
-
-        std::vector<int> pos;
+    // The document is begun at the first record (the first page's number may
+    // read it), takes the records one by one and is ended after the last.
+    void begin_document(const Record* first) {
+        doc_ = Document{};
+        doc_.layout = L.name;
+        doc_.title = report_title();
+        doc_.width = L.width;
+        doc_.lines = L.lines;
+        pos_.clear();
         int x = 0;
         for (const auto& c : L.columns) {
-            pos.push_back(x);
+            pos_.push_back(x);
             x += c.width + 1;
         }
-        const bool any_total = std::any_of(L.columns.begin(), L.columns.end(),
-                                           [](const ColumnSpec& c) { return c.total; });
+        any_total_ = std::any_of(L.columns.begin(), L.columns.end(),
+                                 [](const ColumnSpec& c) { return c.total; });
+        const size_t ng = group_f_.size(), nc = L.columns.size();
+        group_totals_.assign(ng, std::vector<Total>(nc));
+        group_labels_.assign(ng, QString());
+        grand_.assign(nc, Total{});
+        last_ = nullptr;
+        last_index_ = -1;
 
         int first_number = 1;
         if (!first_page_f_.empty()) {
-            cur_ = recs_.empty() ? nullptr : &recs_.front();
+            cur_ = first;
             const double n = evaluate(first_page_f_, *this).as_number();
             first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
         }
-        Pager pager(doc, first_number, L.page_numbers, [&]() {
+        pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers, [this]() {
             std::vector<Line> h;
             for (const auto& f : title_f_)
                 h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
@@ -526,7 +572,7 @@ class Engine : public EvalContext {
                 hl.kind = Line::Kind::Heading;
                 for (size_t i = 0; i < L.columns.size(); ++i) {
                     const auto& c = L.columns[i];
-                    hl.cells.push_back({c.heading, pos[i], c.width, c.right || c.total});
+                    hl.cells.push_back({c.heading, pos_[i], c.width, c.right || c.total});
                 }
                 h.push_back(hl);
                 Line rule;
@@ -536,16 +582,27 @@ class Engine : public EvalContext {
             }
             return h;
         });
+    }
 
-        if (L.labels_across > 0) {
-            render_labels(pager);
-        } else {
-            render_rows(pager, pos, any_total);
-        }
-        if (doc.pages.empty()) cur_ = nullptr;
-        pager.finish();
+    Document end_document(int records) {
+        if (L.labels_across == 0) finish_rows();
+        if (doc_.pages.empty()) cur_ = nullptr;
+        pager_->finish();
+        pager_.reset();
         cur_ = nullptr;
-        return doc;
+        doc_.records = records;
+        doc_.queries = queries_;
+        return std::move(doc_);
+    }
+
+    // The records read and sorted before they are laid out.
+    Document render() {
+        begin_document(recs_.empty() ? nullptr : &recs_.front());
+        if (L.labels_across > 0)
+            render_labels(*pager_);
+        else
+            for (size_t i = 0; i < recs_.size(); ++i) put_row(recs_[i], static_cast<int>(i));
+        return end_document(grouped_ ? rows_read_ : static_cast<int>(recs_.size()));
     }
 
     QString group_text(size_t g) {
@@ -574,96 +631,97 @@ class Engine : public EvalContext {
         return l;
     }
 
-    void render_rows(Pager& pager, const std::vector<int>& pos, bool any_total) {
+    void close_groups(size_t from) {
+        const size_t nc = L.columns.size();
+        for (size_t g = group_f_.size(); g-- > from;) {
+            if (L.groups[g].totals && (any_total_ || L.summary)) {
+                QString label = group_labels_[g];
+                if (!group_footer_f_[g].empty())
+                    label = evaluate(group_footer_f_[g], *this).as_text();
+                else if (!L.summary)
+                    label = QStringLiteral("Total");
+                pager_->add(totals_line(Line::Kind::GroupFooter, label, group_totals_[g], pos_));
+            }
+            group_totals_[g].assign(nc, Total{});
+        }
+    }
+
+    // One record laid out: the groups it closes and opens, its line and its
+    // part of the totals. `rec` stays where it is until the next record is
+    // laid out (its group footers read it); `index` is its place among the
+    // records kept (-1 when they are not kept).
+    void put_row(const Record& rec, int index) {
         const size_t ng = group_f_.size();
         const size_t nc = L.columns.size();
-        std::vector<std::vector<Total>> group_totals(ng, std::vector<Total>(nc));
-        std::vector<QString> group_labels(ng);
-        std::vector<Total> grand(nc);
-        const Record* last = nullptr;
-
-        auto close_groups = [&](size_t from) {
-            for (size_t g = ng; g-- > from;) {
-                if (L.groups[g].totals && (any_total || L.summary)) {
-                    QString label = group_labels[g];
-                    if (!group_footer_f_[g].empty())
-                        label = evaluate(group_footer_f_[g], *this).as_text();
-                    else if (!L.summary)
-                        label = QStringLiteral("Total");
-                    pager.add(totals_line(Line::Kind::GroupFooter, label, group_totals[g], pos));
+        size_t change = ng;
+        if (!last_)
+            change = 0;
+        else
+            for (size_t g = 0; g < ng; ++g)
+                if (compare(rec.keys[g], last_->keys[g]) != 0) {
+                    change = g;
+                    break;
                 }
-                group_totals[g].assign(nc, Total{});
-            }
-        };
-
-        for (size_t i = 0; i < recs_.size(); ++i) {
-            const Record& rec = recs_[i];
-            size_t change = ng;
-            if (i == 0)
-                change = 0;
-            else
-                for (size_t g = 0; g < ng; ++g)
-                    if (run_of_[g][i] != run_of_[g][i - 1]) {
-                        change = g;
-                        break;
-                    }
-            if (i > 0 && change < ng) {
-                cur_ = last;
-                cur_index_ = static_cast<int>(i - 1);
-                close_groups(change);
-                bool page = false;
-                for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
-                if (page) pager.break_page();
-            }
-            cur_ = &rec;
-            cur_index_ = static_cast<int>(i);
-            for (size_t g = change; g < ng; ++g) {
-                group_labels[g] = group_text(g);
-                if (L.groups[g].show_header && !L.summary) {
-                    pager.ensure(2);
-                    pager.add(text_line(Line::Kind::GroupHeader, group_labels[g], false));
-                }
-            }
-            if (grouped_) {
-                for (size_t c = 0; c < nc; ++c) {
-                    if (!L.columns[c].total) continue;
-                    for (size_t g = 0; g < ng; ++g) group_totals[g][c].add(totals_[i][c]);
-                    grand[c].add(totals_[i][c]);
-                }
-                last = &rec;
-                continue;
-            }
-            Line l;
-            l.kind = Line::Kind::Detail;
-            for (size_t c = 0; c < nc; ++c) {
-                const Value v = evaluate(col_f_[c], *this);
-                const auto& def = L.columns[c];
-                if (def.total) {
-                    for (size_t g = 0; g < ng; ++g) group_totals[g][c].add(v);
-                    grand[c].add(v);
-                }
-                if (!L.summary) {
-                    const bool right = def.right || (!def.left && v.is_numeric());
-                    l.cells.push_back({format_value(v, def), pos[c], def.width, right});
-                }
-            }
-            if (!L.summary) pager.add(std::move(l));
-            last = &rec;
+        if (last_ && change < ng) {
+            cur_ = last_;
+            cur_index_ = last_index_;
+            close_groups(change);
+            bool page = false;
+            for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
+            if (page) pager_->break_page();
         }
-        if (last) {
-            cur_ = last;
-            cur_index_ = static_cast<int>(recs_.size() - 1);
+        cur_ = &rec;
+        cur_index_ = index;
+        for (size_t g = change; g < ng; ++g) {
+            group_labels_[g] = group_text(g);
+            if (L.groups[g].show_header && !L.summary) {
+                pager_->ensure(2);
+                pager_->add(text_line(Line::Kind::GroupHeader, group_labels_[g], false));
+            }
+        }
+        last_ = &rec;
+        last_index_ = index;
+        if (grouped_) {
+            const auto& totals = totals_[static_cast<size_t>(index)];
+            for (size_t c = 0; c < nc; ++c) {
+                if (!L.columns[c].total) continue;
+                for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(totals[c]);
+                grand_[c].add(totals[c]);
+            }
+            return;
+        }
+        Line l;
+        l.kind = Line::Kind::Detail;
+        for (size_t c = 0; c < nc; ++c) {
+            const Value v = evaluate(col_f_[c], *this);
+            const auto& def = L.columns[c];
+            if (def.total) {
+                for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(v);
+                grand_[c].add(v);
+            }
+            if (!L.summary) {
+                const bool right = def.right || (!def.left && v.is_numeric());
+                l.cells.push_back({format_value(v, def), pos_[c], def.width, right});
+            }
+        }
+        if (!L.summary) pager_->add(std::move(l));
+    }
+
+    void finish_rows() {
+        if (last_) {
+            cur_ = last_;
+            cur_index_ = last_index_;
             close_groups(0);
         }
-        if (any_total && L.grand_total) {
+        if (any_total_ && L.grand_total) {
             Line rule;
             rule.kind = Line::Kind::Rule;
             rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
-            pager.add(rule);
-            pager.add(totals_line(Line::Kind::Total, L.total_label, grand, pos));
+            pager_->add(rule);
+            pager_->add(totals_line(Line::Kind::Total, L.total_label, grand_, pos_));
         }
         for (const auto& f : end_f_)
-            pager.add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
+            pager_->add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
     }
 
     void render_labels(Pager& pager) {
@@ -704,6 +762,17 @@ class Engine : public EvalContext {
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
     std::vector<Record> recs_;
+    // The document being laid out.
+    Document doc_;
+    std::unique_ptr<Pager> pager_;
+    std::vector<int> pos_;  // each column's character position
+    bool any_total_ = false;
+    std::vector<std::vector<Total>> group_totals_;
+    std::vector<QString> group_labels_;
+    std::vector<Total> grand_;
+    const Record* last_ = nullptr;  // the record laid out last
+    int last_index_ = -1;
+    int streamed_ = 0;                        // records laid out as they were read
     bool grouped_ = false;                    // recs_ are groups made by SQL
     std::vector<std::vector<Total>> totals_;  // grouped: each group's column totals
     int rows_read_ = 0;                       // grouped: the rows in the groups

@@ -64,6 +64,8 @@ struct ReadRequest {
     // selections or keys do not translate exactly, records are read one by one.
     int group_keys = 0;
     std::function<void(int group, Record&&)> in_group;
+    // Told, before the first record, whether they arrive in the order of `order`.
+    std::function<void(bool sorted)> planned;
 };
 
 struct ReadResult {

@@ -463,6 +463,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         register_sql_functions(dbh);
         db::Statement st(dbh, sql);
         st.bind_all(tr.params());
+        if (req.planned) req.planned(result.sorted);
         const int n = static_cast<int>(select.size());
         while (st.step()) {
             const db::Row r = st.row();
