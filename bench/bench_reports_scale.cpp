@@ -63,6 +63,18 @@ struct Shop {
             "column width=8 head=\"Batch\" : {bills.batch}\n"
             "column width=6 head=\"Qty\" mask=\"####0\" total : {bills.sqty}\n"
             "column width=12 head=\"Rate\" mask=\"#######0.00\" : {bills.rate}\n");
+        month.close();
+        QFile year(dir.filePath(QStringLiteral("bench_year.qrb")));
+        year.open(QIODevice::WriteOnly);
+        year.write(
+            "report width=80 lines=60 summary\n"
+            "title : 'Sales by manufacturer'\n"
+            "table bills file=0\n"
+            "join medicines file=0 left : {bills.medcode} = {medicines.mcode}\n"
+            "group : {medicines.manufacturer}\n"
+            "column width=10 head=\"Qty\" mask=\"#######0\" total : {bills.sqty}\n"
+            "column width=14 head=\"Value\" mask=\"##########0.00\" total : "
+            "{bills.sqty}*{bills.rate}\n");
     }
     QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
 };
@@ -160,6 +172,20 @@ void BM_OneMonthOfBillLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneMonthOfBillLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A year's sales summed by manufacturer: about 500,000 lines into 400 groups.
+void BM_YearSummaryToPdf(benchmark::State& state) {
+    Shop& s = shop();
+    for (auto _ : state) {
+        qb::report::ReportControl c;
+        c.report_file_name = QStringLiteral("bench_year.qrb");
+        c.data_files[0] = s.company;
+        c.selection_formula =
+            QStringLiteral("{bills.inv_date} in date(2024,04,01) to date(2025,03,31)");
+        run_to_pdf(state, c);
+    }
+}
+BENCHMARK(BM_YearSummaryToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ProductListToPdf(benchmark::State& state) {
     Shop& s = shop();
