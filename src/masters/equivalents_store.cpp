@@ -21,10 +21,12 @@ std::optional<db::Row> composition_row(db::Database& db, qint64 product) {
 
 Choices equivalents_products(db::Database& db) {
     Choices out;
-    for (const db::Row& r : db.query(QStringLiteral("SELECT mcode, mname, packing FROM medicines")))
+    db::Statement st(db, QStringLiteral("SELECT mcode, mname, packing FROM medicines"));
+    while (st.step()) {
+        const db::Row r = st.row();
         out.push_back(
-            {equivalents_label(r.text(QStringLiteral("mname")), r.text(QStringLiteral("packing"))),
-             r.integer(QStringLiteral("mcode"))});
+            {equivalents_label(r.at(1).toString(), r.at(2).toString()), r.at(0).toLongLong()});
+    }
     return out;
 }
 

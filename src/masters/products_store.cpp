@@ -12,12 +12,16 @@ QString product_label(const QString& name, const QString& packing) {
 namespace store {
 
 Choices product_choices(db::Database& db) {
+    // Every product: stepped through and read by position, as the list of a
+    // large file is long.
     Choices out;
-    for (const db::Row& r : db.query(
-             QStringLiteral("SELECT mcode, mname, packing FROM medicines ORDER BY mname, mcode")))
+    db::Statement st(
+        db, QStringLiteral("SELECT mcode, mname, packing FROM medicines ORDER BY mname, mcode"));
+    while (st.step()) {
+        const db::Row r = st.row();
         out.push_back(
-            {product_label(r.text(QStringLiteral("mname")), r.text(QStringLiteral("packing"))),
-             r.integer(QStringLiteral("mcode"))});
+            {product_label(r.at(1).toString(), r.at(2).toString()), r.at(0).toLongLong()});
+    }
     return out;
 }
 
