@@ -12,7 +12,7 @@
 #include "core/module1.h"
 #include "shell/admin_text.h"
 #include "shell/ui/admin_window.h"
-#include "shell/users_store.h"
+#include "shell/users.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "shell/users_store.h"
+#include "shell/users.h"
 
 class QComboBox;
 class QLabel;
