@@ -1,6 +1,6 @@
 // Users: adding, listing, renaming, password change and deletion.
 
-#include "shell/users_store.h"
+#include "shell/users.h"
 
 #include <gtest/gtest.h>
 
