@@ -85,14 +85,23 @@ db::Rows np_batches(Database& db, qint64 mcode) {
                     {mcode});
 }
 
-qint64 insert_batch(Database& db, const BatchWrite& w) {
-    const Columns c = columns_of(w);
+namespace {
+
+// Inserts one row of the named columns; the new row's id.
+qint64 insert_columns(Database& db, const QString& table, const Columns& c) {
     QStringList marks;
     for (int i = 0; i < c.names.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO inventory (%1) VALUES (%2)")
-                .arg(c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             c.values);
     return db.last_insert_id();
+}
+
+}  // namespace
+
+qint64 insert_batch(Database& db, const BatchWrite& w) {
+    const Columns c = columns_of(w);
+    return insert_columns(db, QStringLiteral("inventory"), c);
 }
 
 int adjust_np_batch(Database& db, qint64 counter, const BatchWrite& w) {
@@ -203,12 +212,7 @@ Columns columns_of(const PrRow& r) {
 
 qint64 insert_pr_row(Database& db, const PrRow& r) {
     const Columns c = columns_of(r);
-    QStringList marks;
-    for (int i = 0; i < c.names.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO daybok (%1) VALUES (%2)")
-                .arg(c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            c.values);
-    return db.last_insert_id();
+    return insert_columns(db, QStringLiteral("daybok"), c);
 }
 
 int rewrite_pr_row(Database& db, qint64 rec_counter, const PrRow& r) {

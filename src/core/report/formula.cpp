@@ -577,6 +577,23 @@ std::optional<NamedFormula> split_named_formula(const QString& text) {
 
 // ---------------------------------------------------------------- evaluation
 
+bool holds(Op op, int c) {
+    switch (op) {
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        default:
+            return c >= 0;
+    }
+}
+
 namespace {
 
 // A number used as a whole count (a year, a day, decimals, days to add) must
@@ -629,23 +646,7 @@ Value arith(Op op, const Value& a, const Value& b) {
     return Value::number(a.as_number() / d);
 }
 
-bool compare_as(Op op, const Value& a, const Value& b) {
-    const int c = compare(a, b);
-    switch (op) {
-        case Op::Eq:
-            return c == 0;
-        case Op::Ne:
-            return c != 0;
-        case Op::Lt:
-            return c < 0;
-        case Op::Gt:
-            return c > 0;
-        case Op::Le:
-            return c <= 0;
-        default:
-            return c >= 0;
-    }
-}
+bool compare_as(Op op, const Value& a, const Value& b) { return holds(op, compare(a, b)); }
 
 // ---- the functions of the language, each described once
 

@@ -98,6 +98,9 @@ enum class Op : std::uint8_t {
     Plus
 };
 
+// Whether a comparison operator holds for `c`, the result of compare().
+bool holds(Op op, int c);
+
 // One function of the language: its name, how many values it takes and what it
 // does. Every function is described once, in the table of formula.cpp.
 struct FunctionDef {

@@ -30,23 +30,6 @@ class NoRecord : public EvalContext {
     std::optional<Value> group_sum(const Node&, const Node&) override { return std::nullopt; }
 };
 
-bool holds(Op op, int c) {
-    switch (op) {
-        case Op::Eq:
-            return c == 0;
-        case Op::Ne:
-            return c != 0;
-        case Op::Lt:
-            return c < 0;
-        case Op::Gt:
-            return c > 0;
-        case Op::Le:
-            return c <= 0;
-        default:
-            return c >= 0;
-    }
-}
-
 Op mirrored(Op op) {
     switch (op) {
         case Op::Lt:
