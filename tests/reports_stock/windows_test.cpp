@@ -65,6 +65,7 @@ TEST(StockWindows, EachNameOpensItsWindowAndShowGivesAReport) {
         {"stk_rpt_kit", "Stock Now Available In Kits"},
         {"stk_min", "Stock Less Than Minimum Stock"},
         {"stk_now_betw", "Stock Now WRT Input Date"},
+        {"stk_rpt_as_on", "Stock As On Given Date"},
     };
     int reports = 0;
     for (const auto& [name, caption] : windows) {
@@ -191,4 +192,28 @@ TEST(StockWindows, EnterMovesOnEscClosesAndAListIsATabStopOnlyFromItsOption) {
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
+TEST(StockWindows, AsOnOpensOnTodayWithAllChosenAndRefusesAnIncompleteDay) {
+    StockShop s;
+    qb::msg::Script script;
+    StockCriteria w(StockWindow::AsOn);
+    auto* tex = child<qb::ui::DateBox>(&w, "tex");
+    EXPECT_EQ(tex->date(), QDate::currentDate());
+    EXPECT_EQ(child<QComboBox>(&w, "Combo1")->currentText(), t::kAll);
+    EXPECT_EQ(child<QComboBox>(&w, "Combo2")->currentText(), t::kAll);
+    tex->setText(QStringLiteral("12/05/2_"));
+    child<QPushButton>(&w, "Command1")->click();
+    EXPECT_EQ(script.last().text, t::kInvalidData);
+    EXPECT_EQ(pdfs(s.shop.dir.path()), 0);
+    // A day before the first lot: nothing to list, and no report.
+    tex->set_date(QDate(2020, 1, 1));
+    child<QPushButton>(&w, "Command1")->click();
+    EXPECT_EQ(script.last().text, t::kNoStockOnDay);
+    EXPECT_EQ(pdfs(s.shop.dir.path()), 0);
+    child<QRadioButton>(&w, "opt6")->setChecked(true);
+    tex->set_date(QDate::currentDate());
+    child<QPushButton>(&w, "Command1")->click();
+    EXPECT_EQ(pdfs(s.shop.dir.path()), 1) << w.report_control().last_error().toStdString();
+    EXPECT_EQ(w.report_control().data_files.at(1), s.shop.file());
 }

@@ -53,7 +53,8 @@ void read(StockWindow w, db::Database& db, StockLists& out) {
     }
     Choices suppliers = supplier_choices(db);
     if (suppliers.empty())
-        out.message = unavailable(t::kNoSupplierList);
+        out.message =
+            unavailable(w == StockWindow::AsOn ? t::kNoSupplierFound : t::kNoSupplierList);
     else
         out.suppliers = std::move(suppliers);
 }

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
+#include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_text.h"
 
 namespace qb::stock_reports {
@@ -326,13 +327,20 @@ std::optional<StockRun> plan_stock_run(StockWindow w, const StockRequest& r, Out
             return plan_min_stock(r, refusal);
         case StockWindow::InputDate:
             return plan_stock_by_input_date(r, refusal);
+        case StockWindow::AsOn:
+            return plan_stock_as_on(r, refusal);
     }
     return std::nullopt;
 }
 
 void load_run(const StockRun& run, report::ReportControl& control, const QString& data_file,
-              const QString& layout_path) {
-    control.data_files[0] = data_file;
+              const QString& layout_path, const QString& scratch_file) {
+    if (run.scratch_first) {
+        control.data_files[0] = scratch_file;
+        control.data_files[1] = data_file;
+    } else {
+        control.data_files[0] = data_file;
+    }
     if (run.clear) control.clear_formulas(run.clear->first, run.clear->second);
     control.report_file_name = layout_path;
     for (const auto& [slot, text] : run.formulas) control.formulas[slot] = text;

@@ -19,11 +19,11 @@ class ReportControl;
 namespace qb::stock_reports {
 
 // The controls a refusal sends the focus to.
-enum class Field { None, Suppliers, Makers, List, From, To, Alphabetical };
+enum class Field { None, Suppliers, Makers, List, From, To, Alphabetical, Day };
 using Outcome = qb::BasicOutcome<Field>;
 
-// The seven windows of the family.
-enum class StockWindow { Plain, Valued, Category, Rack, Kit, MinStock, InputDate };
+// The windows of the family: the seven of stock now and stock as on a day.
+enum class StockWindow { Plain, Valued, Category, Rack, Kit, MinStock, InputDate, AsOn };
 
 enum class Group { Alphabetical, Supplier, Maker };
 enum class Detail { Batch, ProductPacking, Product };
@@ -55,6 +55,7 @@ struct StockRequest {
     Rate rate = Rate::None;       // the ticked valuation box
     InputKind input = InputKind::All;
     QDate from, to;  // invalid: the box holds no date
+    QDate as_on;     // the day of stock as on a day; invalid: no date
     bool with_free = false;
 };
 
@@ -67,6 +68,8 @@ struct StockRun {
     QString selection;                         // always set, empty selects every lot
     std::optional<int> destination;            // none: the control's own setting
     std::optional<QSize> preview;              // preview window size
+    // Data file 0 is this program's scratch temp.mdb and 1 the company file.
+    bool scratch_first = false;
 };
 
 // One plan per window. Each answers the run or the refusal.
@@ -85,8 +88,9 @@ QString rate_formula(Rate rate);
 // The caption of a report-format option.
 QString format_caption(Detail d);
 
-// Sets the run on the control: data file 0, layout from the program directory.
+// Sets the run on the control: the data files (the company file, after the
+// scratch file where the run reads one), layout from the program directory.
 void load_run(const StockRun& run, report::ReportControl& control, const QString& data_file,
-              const QString& layout_path);
+              const QString& layout_path, const QString& scratch_file = {});
 
 }  // namespace qb::stock_reports

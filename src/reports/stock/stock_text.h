@@ -55,4 +55,9 @@ inline const QString kInputDeliveryNotes = QStringLiteral("Delivery Notes");
 inline const QString kInputBoth = QStringLiteral("Delivery Notes and Purchases");
 inline const QString kInputCreditNotes = QStringLiteral("Credit Notes");
 
+// Stock as on a day.
+inline const QString kNoSupplierFound = QStringLiteral("NO SUPPLIER FOUND.");
+inline const QString kNoStockOnDay = QStringLiteral("NO STOCK FOUND ON THIS DATE");
+inline const QString kNothingToList = QStringLiteral("NOTHING TO LIST");
+
 }  // namespace qb::stock_reports::text

@@ -18,10 +18,12 @@
 
 #include "core/module1.h"
 #include "core/text_rules.h"
+#include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_lists.h"
 #include "reports/stock/stock_text.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
+#include "ui/frm_wait.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
@@ -32,7 +34,7 @@ namespace t = text;
 
 namespace {
 
-// What sets the seven windows apart.
+// What sets the eight windows apart.
 struct Kind {
     StockWindow kind;
     const char* name;
@@ -58,6 +60,8 @@ const Kind kKinds[] = {
     {StockWindow::MinStock, "stk_min", "Stock Less Than Minimum Stock", nullptr, "Manufacturer",
      nullptr, false, false},
     {StockWindow::InputDate, "stk_now_betw", "Stock Now WRT Input Date", "Supplier", "Manufacturer",
+     nullptr, true, false},
+    {StockWindow::AsOn, "stk_rpt_as_on", "Stock As On Given Date", "Supplier", "Manufacturer",
      nullptr, true, false},
 };
 
@@ -109,6 +113,7 @@ StockCriteria::StockCriteria(StockWindow kind, QWidget* parent) : QWidget(parent
     setWindowTitle(QString::fromLatin1(k.caption));
     new QVBoxLayout(this);
 
+    if (kind_ == StockWindow::AsOn) build_day();
     build_groups();
     if (kind_ == StockWindow::InputDate) build_dates();
     if (k.formats) build_formats();
@@ -150,6 +155,12 @@ StockCriteria::StockCriteria(StockWindow kind, QWidget* parent) : QWidget(parent
     installEventFilter(this);
 
     refresh_lists();
+    if (kind_ == StockWindow::AsOn) {
+        // Today, and "ALL" in both lists.
+        tex_->set_date(QDate::currentDate());
+        for (QComboBox* list : {Combo1_, Combo2_})
+            if (list->count() > 0) list->setCurrentIndex(0);
+    }
 }
 
 QRadioButton* StockCriteria::option(QWidget* parent, const QString& name, const QString& caption) {
@@ -269,6 +280,13 @@ void StockCriteria::build_dates() {
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 }
 
+void StockCriteria::build_day() {
+    auto* form = new QFormLayout;
+    tex_ = ui::make_date_box(this, QStringLiteral("tex"));
+    form->addRow(QStringLiteral("As on Date"), tex_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(form);
+}
+
 void StockCriteria::tab_stop_while_focused(QRadioButton* o, QComboBox* list) {
     list->setFocusPolicy(Qt::ClickFocus);
     o->installEventFilter(this);
@@ -336,6 +354,7 @@ StockRequest StockCriteria::request() const {
     }
     if (tex1_) r.from = tex1_->date();
     if (tex2_) r.to = tex2_->date();
+    if (tex_) r.as_on = tex_->date();
     if (kind_ == StockWindow::InputDate) r.with_free = Check1_->isChecked();
     return r;
 }
@@ -349,7 +368,22 @@ void StockCriteria::show_report() {
         return;
     }
     const Module1& m = module1();
-    load_run(*run, crpt1_, m.data_file_path, m.program_file(run->layout));
+    QString scratch;
+    if (run->scratch_first) {
+        // The day's stock is rebuilt first; a fill that finds nothing or
+        // fails says so and runs no report.
+        AsOnFill filled;
+        {
+            const ui::WaitNotice wait(window());
+            filled = fill_stock_as_on(m.data_file_path, m.program_dir, request().as_on);
+        }
+        if (!filled.outcome.ok) {
+            ui::show_outcome(filled.outcome);
+            return;
+        }
+        scratch = filled.scratch;
+    }
+    load_run(*run, crpt1_, m.data_file_path, m.program_file(run->layout), scratch);
     Command1_->setEnabled(false);
     crpt1_.set_action(1);
     Command1_->setEnabled(true);
@@ -369,6 +403,9 @@ void StockCriteria::focus(Field f) {
             break;
         case Field::To:
             tex2_->setFocus();
+            break;
+        case Field::Day:
+            tex_->setFocus();
             break;
         case Field::Alphabetical:
             if (opt1_) opt1_->setFocus();
@@ -445,3 +482,5 @@ QB_REGISTER_WINDOW(stk_rpt_kit, [](QWidget* main) { StockCriteria::open(StockWin
 QB_REGISTER_WINDOW(stk_min, [](QWidget* main) { StockCriteria::open(StockWindow::MinStock, main); })
 QB_REGISTER_WINDOW(stk_now_betw,
                    [](QWidget* main) { StockCriteria::open(StockWindow::InputDate, main); })
+QB_REGISTER_WINDOW(stk_rpt_as_on,
+                   [](QWidget* main) { StockCriteria::open(StockWindow::AsOn, main); })

@@ -1,6 +1,6 @@
 #pragma once
-// The criteria window of the stock-now family: one class for the seven
-// windows, which differ by a table of kinds (which options, lists, rate
+// The criteria window of the stock-now family and of stock as on a day: one
+// class for the eight windows, which differ by a table of kinds (which options, lists, rate
 // buttons and date boxes a window has). The window reads its controls into a
 // request, hands it to the window's plan and runs what comes back on its own
 // report control.
@@ -51,6 +51,7 @@ class StockCriteria : public QWidget {
     void build_formats();
     void build_rates();
     void build_dates();
+    void build_day();
     void tab_stop_while_focused(QRadioButton* option, QComboBox* list);
     void set_note_for_group();
     void focus(Field f);
@@ -73,7 +74,8 @@ class StockCriteria : public QWidget {
     QCheckBox* Check1_ = nullptr;
     ui::DateBox* tex1_ = nullptr;
     ui::DateBox* tex2_ = nullptr;
-    QLabel* Label1_ = nullptr;  // the note of the input-date window
+    ui::DateBox* tex_ = nullptr;  // the day of stock as on a day
+    QLabel* Label1_ = nullptr;    // the note of the input-date window
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;
     report::ReportControl crpt1_;
