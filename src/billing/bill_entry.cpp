@@ -7,6 +7,7 @@
 #include "billing/billing_text.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
 #include "shell/shared_clock.h"
@@ -194,44 +195,43 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     qint64 serial = s.entry_srno;
     qint64 line_id = 0;
     try {
-        auto db = db::open_with_retry(c.data_file, db::OpenMode::Exclusive, c.retry);
-        db::Transaction txn(*db);
+        db::Event event(c.data_file, c.retry);
+        db::Database& db = event.db();
         qint64 batch_id = 0;
         if (np && e.np_id) {
-            const auto picked = store::batch(*db, *e.np_id);
+            const auto picked = store::batch(db, *e.np_id);
             if (picked && picked->integer(QStringLiteral("sup_code")) != kSupNpBatch)
                 return {Outcome::refuse(t::kNpConverted, t::kTitleSearchEngine,
                                         msg::Icon::Information, Field::Entry)};
             batch_id = *e.np_id;
         } else if (np) {
             // A new N.P. batch is part of the line: a rollback leaves none.
-            batch_id = store::add_np_batch(*db, {line.medcode, line.exp_dt, line.rate, e.np_text});
+            batch_id = store::add_np_batch(db, {line.medcode, line.exp_dt, line.rate, e.np_text});
         } else {
             batch_id = *e.batch_id;
         }
-        const auto row = store::batch(*db, batch_id);
+        const auto row = store::batch(db, batch_id);
         if (!row)
             return {Outcome::refuse(t::kBatchGone, t::kTitleDataAccessError, msg::Icon::Critical,
                                     Field::Entry)};
         if (np) {
             if (line.medcode == 0) line.medcode = row->integer(QStringLiteral("mcode"));
-            store::set_np_units_sold(*db, batch_id, row->real(QStringLiteral("t_sqty")) + qty);
+            store::set_np_units_sold(db, batch_id, row->real(QStringLiteral("t_sqty")) + qty);
         } else {
             const double n = row->real(QStringLiteral("a_sqty"));
             if (n - qty < 0)
                 return {Outcome::refuse(t::short_stock(n), t::kTitleNetworkMessage,
                                         msg::Icon::Critical, Field::Quantity)};
-            store::set_available_units(*db, batch_id, n - qty);
+            store::set_available_units(db, batch_id, n - qty);
         }
-        if (serial == 0 && !s.modify_mode) serial = db::next_number(*db, db::Numbered::BillSerial);
+        if (serial == 0 && !s.modify_mode) serial = db::next_number(db, db::Numbered::BillSerial);
         if (!s.modify_mode) line.srno = serial;
         line.invt_ref = batch_id;
-        line_id = store::add_line(*db, line);
+        line_id = store::add_line(db, line);
         // A reopened credit bill's sales entry follows its lines.
         if (credit && s.modify_mode && s.modify_vno > 0)
-            rewrite_sales_posting(*db, s.modify_bill_no, s.modify_vno, c.tax_mode);
-        txn.commit();
-        db->close();
+            rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
+        event.commit();
     } catch (const db::DbError&) {
         return {Outcome::refuse(t::kUnknownError, t::kTitleAddError, msg::Icon::Critical,
                                 Field::Entry)};

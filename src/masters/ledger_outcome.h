@@ -24,9 +24,4 @@ enum class LedgerFocus {
 
 using LedgerOutcome = qb::BasicOutcome<LedgerFocus>;
 
-// A data-file step that failed: the event was rolled back as a whole.
-inline LedgerOutcome write_failed(const QString& reason, LedgerFocus focus) {
-    return LedgerOutcome::write_failed(reason, focus);
-}
-
 }  // namespace qb::masters

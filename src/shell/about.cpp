@@ -1,14 +1,16 @@
 #include "shell/about.h"
 
+#include "shell/settings_store.h"
+
 namespace qb::shell {
 
 QString firm_name(const QString& data_file, const db::RetryPolicy& policy) {
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
         if (!db) return {};
-        const QVariant name = db->scalar(QStringLiteral("SELECT co_name FROM super"));
+        const QString name = store::company_name(*db);
         db->close();
-        return name.toString();
+        return name;
     } catch (const db::DbError&) {
         return {};
     }

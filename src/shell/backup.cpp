@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/program_dir.h"
+#include "shell/exit_text.h"
 
 namespace qb::shell {
 
@@ -19,12 +20,9 @@ bool is_plain_name(const QString& name) {
            name != QStringLiteral(".") && name != QStringLiteral("..");
 }
 
-BackupResult failed(const QString& error, const QString& target) {
-    BackupResult r;
-    r.status = BackupResult::Status::Failed;
-    r.error = error;
-    r.target = target;
-    return r;
+// The exit window's boxes have no title of their own.
+msg::Message box(const QString& text) {
+    return {text, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt};
 }
 
 void remove_partial(const QString& tmp) {
@@ -32,21 +30,17 @@ void remove_partial(const QString& tmp) {
     QFile::remove(tmp + QStringLiteral("-journal"));
 }
 
-}  // namespace
-
-QString hard_disk_backup_path(const QString& program_dir, const QString& company_name) {
-    return QDir(program_dir).filePath(kBackupFolderName + u'/' + company_name);
-}
-
-BackupResult backup_file(const QString& data_file, const QString& target,
-                         const db::RetryPolicy& policy) {
+// Copies `data_file` to `target`: the system's or the engine's words when it
+// failed, else nothing.
+QString backup_file(const QString& data_file, const QString& target,
+                    const db::RetryPolicy& policy) {
     const QString tmp = target + QStringLiteral(".part");
     remove_partial(tmp);
     QString error;
     try {
         // The read lock is held from the open to the end of the copy.
         auto source = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
-        if (!source) return failed(QStringLiteral("the data file is in use"), target);
+        if (!source) return QStringLiteral("the data file is in use");
         error = source->copy_pages_to(tmp);
         source->close();
     } catch (const db::DbError& e) {
@@ -55,37 +49,40 @@ BackupResult backup_file(const QString& data_file, const QString& target,
     if (error.isEmpty() &&
         std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) != 0)
         error = QString::fromLocal8Bit(std::strerror(errno));
-    if (!error.isEmpty()) {
-        remove_partial(tmp);
-        return failed(error, target);
-    }
-    BackupResult r;
-    r.status = BackupResult::Status::Done;
-    r.target = target;
-    return r;
+    if (!error.isEmpty()) remove_partial(tmp);
+    return error;
 }
 
-BackupResult backup_to_hard_disk(const QString& program_dir, const QString& company_name,
-                                 const QString& data_file, const db::RetryPolicy& policy) {
-    const QString target = hard_disk_backup_path(program_dir, company_name);
-    if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
-    // A fresh or older program directory may lack the folder; when it cannot be
-    // made, the copy says why.
-    QDir(program_dir).mkpath(kBackupFolderName);
-    return backup_file(data_file, target, policy);
+}  // namespace
+
+QString hard_disk_backup_path(const QString& program_dir, const QString& company_name) {
+    return QDir(program_dir).filePath(kBackupFolderName + u'/' + company_name);
 }
 
-BackupResult backup_to_drive(const platform::Drive& drive, const QString& company_name,
-                             const QString& data_file, const db::RetryPolicy& policy) {
-    const QString target = QDir(drive.root).filePath(company_name);
-    if (!platform::takes_backup(drive)) {
-        BackupResult r;
-        r.status = BackupResult::Status::WrongDrive;
-        r.target = target;
-        return r;
+Outcome backup_to_hard_disk(const QString& program_dir, const QString& company_name,
+                            const QString& data_file, const db::RetryPolicy& policy) {
+    QString error = QStringLiteral("invalid company name");
+    if (is_plain_name(company_name)) {
+        // A fresh or older program directory may lack the folder; when it cannot
+        // be made, the copy says why.
+        QDir(program_dir).mkpath(kBackupFolderName);
+        error = backup_file(data_file, hard_disk_backup_path(program_dir, company_name), policy);
     }
-    if (!is_plain_name(company_name)) return failed(QStringLiteral("invalid company name"), target);
-    return backup_file(data_file, target, policy);
+    if (!error.isEmpty()) return Outcome::refuse(box(error + exit_text::kBackupNotDone));
+    return Outcome::done_saying(box(exit_text::kBackupDone));
+}
+
+Outcome backup_to_drive(const platform::Drive& drive, const QString& company_name,
+                        const QString& data_file, const db::RetryPolicy& policy) {
+    if (!platform::takes_backup(drive))
+        return Outcome::refuse(exit_text::kWrongSelection, exit_text::kWrongSelectionTitle,
+                               msg::Icon::Critical);
+    const QString error =
+        is_plain_name(company_name)
+            ? backup_file(data_file, QDir(drive.root).filePath(company_name), policy)
+            : QStringLiteral("invalid company name");
+    if (!error.isEmpty()) return Outcome::refuse(box(error));
+    return Outcome::done_saying(box(exit_text::kBurnComplete));
 }
 
 }  // namespace qb::shell

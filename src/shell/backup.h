@@ -11,33 +11,25 @@
 #include <QString>
 
 #include "core/db/database.h"
+#include "core/outcome.h"
 #include "core/platform/drives.h"
 
 namespace qb::shell {
 
-struct BackupResult {
-    enum class Status { Done, Failed, WrongDrive };
-    Status status = Status::Failed;
-    QString error;   // the system's or the engine's words when it failed
-    QString target;  // the backup file
-    bool ok() const { return status == Status::Done; }
-};
-
 // <program_dir>/backup/<company_name>
 QString hard_disk_backup_path(const QString& program_dir, const QString& company_name);
 
-// Copies `data_file` to `target`. The open of the data file is retried by
+// The hard-disk backup; the folder `backup` is made when it is missing. Done
+// says "Backup done."; a failure gives the system's or the engine's words
+// followed by ". Backup not done.". The open of the data file is retried by
 // `policy` while another station holds it exclusively.
-BackupResult backup_file(const QString& data_file, const QString& target,
-                         const db::RetryPolicy& policy = {});
+Outcome backup_to_hard_disk(const QString& program_dir, const QString& company_name,
+                            const QString& data_file, const db::RetryPolicy& policy = {});
 
-// The hard-disk backup; the folder `backup` is made when it is missing.
-BackupResult backup_to_hard_disk(const QString& program_dir, const QString& company_name,
-                                 const QString& data_file, const db::RetryPolicy& policy = {});
-
-// The backup to a drive of the drive list; refused (WrongDrive) unless the
-// drive takes backups (platform::takes_backup).
-BackupResult backup_to_drive(const platform::Drive& drive, const QString& company_name,
-                             const QString& data_file, const db::RetryPolicy& policy = {});
+// The backup to a drive of the drive list: refused as a wrong selection unless
+// the drive takes backups (platform::takes_backup). Done says "BURN / COPY
+// OPERATION COMPLETE"; a failure gives the system's or the engine's words.
+Outcome backup_to_drive(const platform::Drive& drive, const QString& company_name,
+                        const QString& data_file, const db::RetryPolicy& policy = {});
 
 }  // namespace qb::shell

@@ -109,39 +109,32 @@ std::optional<CompanyNumber> find_company(const QString& program_dir, const QStr
     return std::nullopt;
 }
 
-CreateResult create_company(const QString& program_dir, const QString& typed_name,
-                            const QStringList& listed, const db::RetryPolicy& policy) {
-    CreateResult r;
-    auto refuse = [&](CreateResult::Status status, const QString& message, const QString& kind) {
-        r.status = status;
-        r.message = message;
-        r.title = msg::title(kind);
+NewCompany create_company(const QString& program_dir, const QString& typed_name,
+                          const QStringList& listed, const db::RetryPolicy& policy) {
+    NewCompany r;
+    auto refuse = [&](const QString& message, const QString& kind) {
+        r.outcome = Outcome::refuse(message, msg::title(kind), msg::Icon::Critical);
         return r;
     };
     const QString name = typed_name.trimmed();
     for (const QString& c : listed) {
         if (c.trimmed().toUpper() == name.toUpper()) {
-            r.status = CreateResult::Status::Duplicate;
-            r.message = text::kDuplicateCompany;
-            r.title = text::kDuplicateCompanyTitle;
+            r.outcome = Outcome::refuse({text::kDuplicateCompany, text::kDuplicateCompanyTitle,
+                                         msg::Buttons::OkCancel, msg::Icon::None, std::nullopt});
             return r;
         }
     }
     if (!is_safe_company_name(name))
-        return refuse(CreateResult::Status::UnsafeName, text::kInvalidCompanyName,
-                      QStringLiteral("INVALID DATA"));
+        return refuse(text::kInvalidCompanyName, QStringLiteral("INVALID DATA"));
     if (name.toUtf8().size() > kMaxCompanyNameBytes)
-        return refuse(CreateResult::Status::TooLong, text::kCompanyNameTooLong,
-                      QStringLiteral("INVALID DATA"));
+        return refuse(text::kCompanyNameTooLong, QStringLiteral("INVALID DATA"));
     const QString file_name = name + kCompanyExtension;
     if (file_exists_any_case(program_dir, file_name) ||
         file_name.toLower().startsWith(QStringLiteral("qorb")))
-        return refuse(CreateResult::Status::FileExists, text::kCompanyFileExists,
-                      QStringLiteral("INVALID DATA"));
+        return refuse(text::kCompanyFileExists, QStringLiteral("INVALID DATA"));
     const QString template_path = QDir(program_dir).filePath(kTemplateName);
     if (!QFileInfo::exists(template_path))
-        return refuse(CreateResult::Status::TemplateMissing, text::kTemplateMissing,
-                      QStringLiteral("REGRET"));
+        return refuse(text::kTemplateMissing, QStringLiteral("REGRET"));
 
     // Made under a hidden temporary name that the chooser never lists, and
     // moved into place whole; whatever a failure leaves of it is removed.
@@ -153,8 +146,7 @@ CreateResult create_company(const QString& program_dir, const QString& typed_nam
     auto failed = [&](const QString& why) {
         QFile::remove(part);
         QFile::remove(part + QStringLiteral("-journal"));
-        return refuse(CreateResult::Status::Failed, text::kCompanyNotCreated + why,
-                      QStringLiteral("REGRET"));
+        return refuse(text::kCompanyNotCreated + why, QStringLiteral("REGRET"));
     };
     std::int16_t number = 0;
     try {
@@ -174,9 +166,8 @@ CreateResult create_company(const QString& program_dir, const QString& typed_nam
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
         0)
         return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    r.status = CreateResult::Status::Created;
+    r.outcome = Outcome::done(number);
     r.company = name;
-    r.number = number;
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/outcome.h"
 
 namespace qb::shell {
 
@@ -59,21 +60,9 @@ std::optional<CompanyNumber> find_company(const QString& program_dir, const QStr
 // journal beside it, must fit the file system's limit on a name.
 inline constexpr int kMaxCompanyNameBytes = 240;
 
-struct CreateResult {
-    enum class Status {
-        Created,
-        Duplicate,
-        UnsafeName,
-        TooLong,
-        FileExists,
-        TemplateMissing,
-        Failed
-    };
-    Status status = Status::Failed;
-    QString company;          // the trimmed name, when created
-    std::int16_t number = 0;  // its company number, when created
-    QString message;          // for the box, when not created
-    QString title;
+struct NewCompany {
+    Outcome outcome;  // done with the company number as its code; else the box to show
+    QString company;  // the trimmed name, when made
 };
 
 // Makes a new company data file from the template under "<trimmed name>.qdt",
@@ -82,7 +71,7 @@ struct CreateResult {
 // only when complete. Refuses a name that is listed already (compared
 // upper-cased and trimmed), an unsafe or over-long name, and any existing file;
 // nothing is written then, and a failure removes whatever it made.
-CreateResult create_company(const QString& program_dir, const QString& typed_name,
-                            const QStringList& listed, const db::RetryPolicy& policy = {});
+NewCompany create_company(const QString& program_dir, const QString& typed_name,
+                          const QStringList& listed, const db::RetryPolicy& policy = {});
 
 }  // namespace qb::shell

@@ -4,33 +4,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <optional>
 
+#include "core/db/event.h"
 #include "core/password.h"
 #include "core/schema/upgrade.h"
 #include "core/text_rules.h"
 #include "shell/company.h"
+#include "shell/login_store.h"
 #include "shell/messages.h"
 #include "shell/rights.h"
+#include "shell/users_store.h"
 
 namespace qb::shell {
 
 namespace {
 
-LoginOutcome fail(LoginOutcome::Status s, const QString& message, const QString& title,
-                  LoginOutcome::Focus focus = LoginOutcome::Focus::None, bool end = false) {
-    LoginOutcome o;
-    o.status = s;
-    o.message = message;
-    o.title = title;
-    o.focus = focus;
-    o.end_program = end;
-    return o;
+using Focus = LoginFocus;
+
+LoginOutcome refused(const QString& message, const QString& title, Focus focus = Focus::None) {
+    return LoginOutcome::refuse(message, title, msg::Icon::Critical, focus);
 }
 
-std::optional<db::Row> user_row(db::Database& db, const QString& name) {
-    return db.query_one(QStringLiteral("SELECT * FROM users WHERE upper(\"user\") = upper(?)"),
-                        {name});
+LoginOutcome failed(const db::DbError& e) {
+    return refused(e.message(), msg::title(QStringLiteral("REGRET")));
+}
+
+LoginOutcome no_such_user() {
+    return refused(text::kInvalidUserName, text::kInvalidData, Focus::UserList);
 }
 
 }  // namespace
@@ -54,24 +54,21 @@ LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
         db.reset();
     }
     if (!db) {
-        out.open_failed = true;
+        out.outcome = LoginOutcome::cancelled(Focus::Repair);
         return out;
     }
     try {
-        for (const db::Row& r :
-             db->query(QStringLiteral("SELECT \"user\", userid FROM users ORDER BY \"user\""))) {
-            out.users.push_back(
-                {r.text(QStringLiteral("user")).toUpper(), r.integer(QStringLiteral("userid"))});
-        }
+        for (const store::UserRow& u : store::users_by_name(*db))
+            out.users.push_back({u.name.toUpper(), u.id});
     } catch (const db::DbError&) {
         out.users.clear();
     }
     if (out.users.empty()) {
-        out.no_users = true;
+        out.outcome = refused(text::kNoUserList, text::kFailureToStart, Focus::EndProgram);
         return out;
     }
     try {
-        out.pass_char = db->scalar(QStringLiteral("SELECT pass_char FROM super")).toString();
+        out.pass_char = store::password_mask(*db);
     } catch (const db::DbError&) {
     }
     return out;
@@ -81,33 +78,28 @@ LoginOutcome check_user(const QString& data_file, const QString& selected_name,
                         const QString& typed_password, CheckedUser& user,
                         const db::RetryPolicy& policy) {
     try {
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-        schema::upgrade_company_file(*db);
-        const auto row = user_row(*db, selected_name);
-        if (!row)
-            return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,
-                        text::kInvalidData, LoginOutcome::Focus::UserList);
-        const QString stored = row->text(QStringLiteral("password"));
-        const bool hashed = is_password_hash(stored);
-        if (!password_matches(stored, typed_password))
-            return fail(LoginOutcome::Status::InvalidPassword, text::kInvalidPassword,
-                        text::kInvalidData, LoginOutcome::Focus::Password);
-        user.id = row->integer(QStringLiteral("userid"));
-        user.name = row->text(QStringLiteral("user"));
-        user.logged = row->yes(QStringLiteral("logged"));
-        if (!hashed) {
+        // The upgrade stays whether or not the user passes.
+        db::Event event(data_file, policy);
+        schema::upgrade_company_file(event.db());
+        const auto row = store::login_user(event.db(), selected_name);
+        LoginOutcome o;
+        if (!row) {
+            o = no_such_user();
+        } else if (!password_matches(row->password, typed_password)) {
+            o = refused(text::kInvalidPassword, text::kInvalidData, Focus::Password);
+        } else {
+            user.id = row->id;
+            user.name = row->name;
+            user.logged = row->logged;
             // An older file's clear-text password becomes a hash at its first login.
-            db->exec(QStringLiteral("UPDATE users SET password = ? WHERE userid = ?"),
-                     {hash_password(typed_password), user.id});
+            if (!is_password_hash(row->password))
+                store::set_user_password(event.db(), user.id, hash_password(typed_password));
         }
-        db->close();
+        event.commit();
+        return o;
     } catch (const db::DbError& e) {
-        return fail(LoginOutcome::Status::Failed, e.message(),
-                    msg::title(QStringLiteral("REGRET")));
+        return failed(e);
     }
-    LoginOutcome ok;
-    ok.status = LoginOutcome::Status::Ok;
-    return ok;
 }
 
 std::int16_t vat_regime_of(const QString& pasword_tax) {
@@ -140,10 +132,9 @@ void apply_settings(const db::Row& s, Module1& m) {
 
 void clear_logged_mark(const QString& data_file, const QString& user_name,
                        const db::RetryPolicy& policy) {
-    auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-    db->exec(QStringLiteral("UPDATE users SET logged = 0 WHERE upper(\"user\") = upper(?)"),
-             {user_name});
-    db->close();
+    db::Event event(data_file, policy);
+    store::clear_logged_by_name(event.db(), user_name);
+    event.commit();
 }
 
 LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
@@ -152,47 +143,36 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
                           const db::RetryPolicy& policy) {
     try {
         // Every write of the login (the logged-in mark, the VAT regime, the
-        // mark cleared again for a user without rights) is one transaction.
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-        std::optional<db::Transaction> txn(std::in_place, *db);
-        auto row = user_row(*db, checked.name);
-        if (!row)
-            return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,
-                        text::kInvalidData, LoginOutcome::Focus::UserList);
-        const qint64 id = row->integer(QStringLiteral("userid"));
+        // mark cleared again for a user without rights) is one event.
+        auto event = std::make_unique<db::Event>(data_file, policy);
+        auto row = store::login_user(event->db(), checked.name);
+        if (!row) return no_such_user();
+        const qint64 id = row->id;
         if (id != 1) {
-            if (!row->yes(QStringLiteral("logged"))) {
-                db->exec(QStringLiteral("UPDATE users SET logged = -1 WHERE userid = ?"), {id});
+            if (!row->logged) {
+                store::mark_logged(event->db(), id, true);
             } else {
-                txn.reset();
-                db->close();
-                db.reset();
-                const bool go_on = confirm_second_login && confirm_second_login();
-                if (!go_on) {
-                    LoginOutcome o;
-                    o.status = LoginOutcome::Status::SecondLoginRefused;
-                    o.focus = LoginOutcome::Focus::UserList;
-                    return o;
-                }
-                db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
-                txn.emplace(*db);
-                row = user_row(*db, checked.name);
-                if (!row)
-                    return fail(LoginOutcome::Status::InvalidUser, text::kInvalidUserName,
-                                text::kInvalidData, LoginOutcome::Focus::UserList);
+                // The question is asked with the file closed; the user is read
+                // again once it is open again.
+                event.reset();
+                if (!confirm_second_login || !confirm_second_login())
+                    return LoginOutcome::cancelled(Focus::UserList);
+                event = std::make_unique<db::Event>(data_file, policy);
+                row = store::login_user(event->db(), checked.name);
+                if (!row) return no_such_user();
             }
         }
         m.user_id = static_cast<std::int32_t>(id);
-        m.user_name = row->text(QStringLiteral("user"));
+        m.user_name = row->name;
 
-        const auto super = db->query_one(QStringLiteral("SELECT * FROM super"));
+        const auto super = store::settings_row(event->db());
         if (super) {
             m.fy_start = super->date(QStringLiteral("dt1"));
             m.fy_end = super->date(QStringLiteral("dt2"));
             QString tax = super->text(QStringLiteral("pasword_tax"));
             if (val(tax) == 0) {
                 tax = QStringLiteral("4");
-                db->exec(QStringLiteral("UPDATE super SET pasword_tax = ?"), {tax});
+                store::set_vat_code(event->db(), tax);
             }
             m.vat_regime = vat_regime_of(tax);
             m.company_id = company_number_of(super->text(QStringLiteral("password")));
@@ -203,35 +183,28 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
             // The row read here is the one the main window applies.
             m.rights_row = read_rights_row(program_dir, id, m.company_id, policy);
             if (!m.rights_row) {
-                db->exec(QStringLiteral("UPDATE users SET logged = 0 WHERE userid = ?"), {id});
-                txn->commit();
-                db->close();
-                return fail(LoginOutcome::Status::NoRights, text::kNoRights, text::kSecurityCheck,
-                            LoginOutcome::Focus::None, /*end=*/true);
+                store::mark_logged(event->db(), id, false);
+                event->commit();
+                return refused(text::kNoRights, text::kSecurityCheck, Focus::EndProgram);
             }
         } else {
             m.rights_row.reset();
         }
 
         if (super) apply_settings(*super, m);
-        txn->commit();
-        txn.reset();
-        db->close();
+        event->commit();
     } catch (const db::DbError& e) {
-        return fail(LoginOutcome::Status::Failed, e.message(),
-                    msg::title(QStringLiteral("REGRET")));
+        return failed(e);
     }
 
     // The bar-code index, under a shared open; it exists after the first login.
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::Shared, policy);
-        db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS bar_code ON inventory (bar_code)"));
+        store::ensure_bar_code_index(*db);
     } catch (const db::DbError&) {
     }
     m.tips_text = text::kTips;
-    LoginOutcome ok;
-    ok.status = LoginOutcome::Status::Ok;
-    return ok;
+    return LoginOutcome::done();
 }
 
 QString main_window_caption(const QString& company, const QString& user_name, const QDate& today) {

@@ -1,6 +1,8 @@
 #pragma once
 // The login: the user list, the user and password check, the logged-in mark,
-// the settings copied into the shared state, and the rights-row check.
+// the settings copied into the shared state, and the rights-row check. Each
+// step is one exclusive open and one transaction; the second-login question is
+// asked with the file closed, and the user is read again after it.
 
 #include <QDate>
 #include <QString>
@@ -10,6 +12,7 @@
 #include "core/db/database.h"
 #include "core/messages.h"
 #include "core/module1.h"
+#include "core/outcome.h"
 
 namespace qb::shell {
 
@@ -20,9 +23,20 @@ struct LoginUser {
     qint64 id = 0;
 };
 
+// Where the login window goes after a refusal.
+enum class LoginFocus {
+    None,
+    UserList,
+    Password,    // emptied first
+    EndProgram,  // the program ends once the box is shown
+    Repair,      // the file could not be opened: the repair window takes over
+};
+using LoginOutcome = qb::BasicOutcome<LoginFocus>;
+
 struct LoginLoad {
-    bool open_failed = false;  // every try of the exclusive open failed: hand over to repair
-    bool no_users = false;     // "NO USER LIST FOUND."
+    // Refused with the focus on Repair when every try of the open failed, and
+    // with "NO USER LIST FOUND." (ending the program) when there are no users.
+    LoginOutcome outcome;
     std::vector<LoginUser> users;
     QString pass_char;
 };
@@ -34,25 +48,6 @@ void clear_file_attributes(const QString& program_dir, const QString& data_file)
 // policy sets its own limit), lists the users by name and reads the password
 // mask character.
 LoginLoad load_login(const QString& data_file, db::RetryPolicy policy = {});
-
-struct LoginOutcome {
-    enum class Status {
-        Ok,
-        InvalidUser,
-        InvalidPassword,
-        SecondLoginRefused,
-        NoRights,
-        Failed,
-    };
-    enum class Focus { None, UserList, Password };
-    Status status = Status::Failed;
-    QString message;
-    QString title;
-    msg::Icon icon = msg::Icon::Critical;
-    Focus focus = Focus::None;
-    bool end_program = false;
-    bool ok() const { return status == Status::Ok; }
-};
 
 struct CheckedUser {
     qint64 id = 0;
@@ -85,7 +80,8 @@ std::int16_t vat_regime_of(const QString& pasword_tax);
 // "Zandrik running for <company>. USER :<USER>.  <dd dddd, MMMM, yyyy>"
 QString main_window_caption(const QString& company, const QString& user_name, const QDate& today);
 
-// Clears a user's logged-in mark (by name, without case).
+// Clears a user's logged-in mark (by name, without case). Throws DbError when
+// the file cannot be written.
 void clear_logged_mark(const QString& data_file, const QString& user_name,
                        const db::RetryPolicy& policy = {});
 

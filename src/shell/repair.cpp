@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/db/database.h"
+#include "shell/messages.h"
 
 namespace qb::shell {
 
@@ -76,19 +77,29 @@ void salvage_into(const QString& damaged, const QString& fresh) {
         if (!is_table(o)) recreate(*out, o.text(QStringLiteral("sql")));
 }
 
+// The trouble-shooting window's boxes have no title of their own.
+msg::Message box(const QString& text) {
+    return {text, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt};
+}
+
 }  // namespace
 
-RepairResult repair_company_file(const QString& program_dir, const QString& data_file) {
-    RepairResult r;
+Repair repair_company_file(const QString& program_dir, const QString& data_file) {
+    Repair r;
+    auto failed = [&](const QString& what, const QString& detail) {
+        r.outcome = Outcome::refuse(what + detail, msg::title(QStringLiteral("REGRET")),
+                                    msg::Icon::Critical);
+        return r;
+    };
+    auto rectified = [&] {
+        r.outcome = Outcome::done_saying(box(text::kRectified));
+        return r;
+    };
     const QString copy = safety_copy_path(program_dir);
     QDir(program_dir).mkpath(QStringLiteral("backup"));
     QFile::remove(copy);
     QFile src(data_file);
-    if (!src.copy(copy)) {
-        r.status = RepairResult::Status::SafetyCopyFailed;
-        r.detail = src.errorString();
-        return r;
-    }
+    if (!src.copy(copy)) return failed(text::kSafetyCopyFailed, src.errorString());
 
     QStringList problems;
     try {
@@ -96,16 +107,13 @@ RepairResult repair_company_file(const QString& program_dir, const QString& data
         problems = db->integrity_check();
     } catch (const db::DbError& e) {
         if (e.is_busy()) {
-            r.status = RepairResult::Status::Locked;
-            r.detail = e.message();
+            r.held_elsewhere = e.message();
+            r.outcome = Outcome::refuse(box(text::kRepairLocked));
             return r;
         }
         problems << e.message();
     }
-    if (problems == QStringList{QStringLiteral("ok")}) {
-        r.status = RepairResult::Status::Rectified;
-        return r;
-    }
+    if (problems == QStringList{QStringLiteral("ok")}) return rectified();
 
     const QString fresh = data_file + QStringLiteral(".repair");
     QFile::remove(fresh);
@@ -124,24 +132,17 @@ RepairResult repair_company_file(const QString& program_dir, const QString& data
         }
         if (check != QStringList{QStringLiteral("ok")}) {
             QFile::remove(fresh);
-            r.status = RepairResult::Status::Failed;
-            r.detail = check.join(QStringLiteral("; "));
-            return r;
+            return failed(text::kRepairFailed, check.join(QStringLiteral("; ")));
         }
     } catch (const db::DbError& e) {
         QFile::remove(fresh);
-        r.status = RepairResult::Status::Failed;
-        r.detail = e.message();
-        return r;
+        return failed(text::kRepairFailed, e.message());
     }
     // The damaged file is kept in the safety copy; the sound one takes its place.
-    if (!QFile::remove(data_file) || !QFile::rename(fresh, data_file)) {
-        r.status = RepairResult::Status::Failed;
-        r.detail = QStringLiteral("the repaired file could not replace the damaged one");
-        return r;
-    }
-    r.status = RepairResult::Status::Rectified;
-    return r;
+    if (!QFile::remove(data_file) || !QFile::rename(fresh, data_file))
+        return failed(text::kRepairFailed,
+                      QStringLiteral("the repaired file could not replace the damaged one"));
+    return rectified();
 }
 
 }  // namespace qb::shell

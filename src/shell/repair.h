@@ -4,18 +4,25 @@
 // replaces the damaged one only when it passes the check.
 
 #include <QString>
+#include <optional>
+
+#include "core/outcome.h"
 
 namespace qb::shell {
 
-struct RepairResult {
-    enum class Status { Rectified, Locked, SafetyCopyFailed, Failed };
-    Status status = Status::Failed;
-    QString detail;  // the engine's or the file system's words
+struct Repair {
+    // Done says "RECTIFIED DATABASE. CLOSE THIS AND LOG ON."; a file held by
+    // another station gives the locked-database advice; any other failure says
+    // what kept the file from being copied aside or repaired.
+    Outcome outcome;
+    // When another station held the file: the engine's words, shown before the
+    // outcome's box.
+    std::optional<QString> held_elsewhere;
 };
 
 // The safety copy: <program_dir>/backup/corrupted.
 QString safety_copy_path(const QString& program_dir);
 
-RepairResult repair_company_file(const QString& program_dir, const QString& data_file);
+Repair repair_company_file(const QString& program_dir, const QString& data_file);
 
 }  // namespace qb::shell

@@ -48,6 +48,10 @@ std::optional<MasterDetails> master_details(db::Database& db) {
     return d;
 }
 
+QString company_name(db::Database& db) {
+    return db.scalar(QStringLiteral("SELECT co_name FROM super")).toString();
+}
+
 bool has_settings_row(db::Database& db) {
     return db.query_one(QStringLiteral("SELECT 1 FROM super LIMIT 1")).has_value();
 }

@@ -37,6 +37,8 @@ namespace store {
 // The details as stored; nullopt when the file has no settings row.
 std::optional<MasterDetails> master_details(db::Database& db);
 bool has_settings_row(db::Database& db);
+// The firm's name (super.co_name).
+QString company_name(db::Database& db);
 // Writes the details as given (the caller trims them and turns an empty one
 // into "-"), the items per bill and the three settings.
 void write_master_details(db::Database& db, const MasterDetails& details, int items_per_bill);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/db/numbering.h"
 #include "core/text_rules.h"
 #include "vouchers/journal_store.h"
@@ -66,16 +67,14 @@ bool not_before_year(const QDate& d, const VoucherContext& c) {
 
 QString date_cell(const QDate& d) { return format_dmy(d); }
 
-// The exclusive open and transaction of one event; a DbError anywhere rolls
-// back the event and answers the data-access failure.
+// One event: a DbError anywhere rolls it back whole and answers the
+// data-access failure.
 template <typename Work>
 bool in_one_event(const VoucherContext& c, Work&& work) {
     try {
-        auto db = db::open_with_retry(c.data_file, db::OpenMode::Exclusive, c.retry);
-        db::Transaction txn(*db);
-        work(*db);
-        txn.commit();
-        db->close();
+        db::Event event(c.data_file, c.retry);
+        work(event.db());
+        event.commit();
         return true;
     } catch (const db::DbError&) {
         return false;

@@ -12,6 +12,7 @@
 #include "core/program_dir.h"
 #include "core/schema/schema.h"
 #include "shell/login.h"
+#include "shell/messages.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 
@@ -72,9 +73,11 @@ TEST(CompanyName, TypedNamesComeOutInTitleCase) {
 TEST(CreateCompany, MakesTheFileFromTheTemplateWithTheFirmName) {
     qb::testing::TempProgramDir dir;
     qb::testing::make_template(dir);
-    const CreateResult r = create_company(dir.path(), QStringLiteral("  Apex Pharma "), {});
-    ASSERT_EQ(r.status, CreateResult::Status::Created) << r.message.toStdString();
+    const NewCompany r = create_company(dir.path(), QStringLiteral("  Apex Pharma "), {});
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+    EXPECT_FALSE(r.outcome.has_message());
     EXPECT_EQ(r.company, QStringLiteral("Apex Pharma"));
+    EXPECT_EQ(r.outcome.code, 1);
     auto db = db::open_with_retry(dir.file(QStringLiteral("Apex Pharma.qdt")),
                                   db::OpenMode::SharedReadOnly);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT co_name FROM super")).toString(),
@@ -88,22 +91,33 @@ TEST(CreateCompany, RefusesDuplicatesHostileNamesAndExistingFiles) {
     touch(dir.file(QStringLiteral("hidden.qdt")));
     struct Case {
         const char* name;
-        CreateResult::Status status;
+        const QString& message;
     } cases[] = {
-        {" apex ", CreateResult::Status::Duplicate},  {"APEX", CreateResult::Status::Duplicate},
-        {"../x", CreateResult::Status::UnsafeName},   {"a/b", CreateResult::Status::UnsafeName},
-        {"a\\b", CreateResult::Status::UnsafeName},   {"..", CreateResult::Status::UnsafeName},
-        {"", CreateResult::Status::UnsafeName},       {"what?", CreateResult::Status::UnsafeName},
-        {"Hidden", CreateResult::Status::FileExists}, {"Qorbel", CreateResult::Status::FileExists},
+        {" apex ", text::kDuplicateCompany},  {"APEX", text::kDuplicateCompany},
+        {"../x", text::kInvalidCompanyName},  {"a/b", text::kInvalidCompanyName},
+        {"a\\b", text::kInvalidCompanyName},  {"..", text::kInvalidCompanyName},
+        {"", text::kInvalidCompanyName},      {"what?", text::kInvalidCompanyName},
+        {"Hidden", text::kCompanyFileExists}, {"Qorbel", text::kCompanyFileExists},
     };
     for (const auto& c : cases) {
-        const CreateResult r =
+        const NewCompany r =
             create_company(dir.path(), QString::fromLatin1(c.name), {QStringLiteral("Apex")});
-        EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_FALSE(r.message.isEmpty()) << c.name;
+        EXPECT_FALSE(r.outcome.ok) << c.name;
+        EXPECT_EQ(r.outcome.message.text, c.message) << c.name;
     }
-    EXPECT_EQ(create_company(dir.path(), QStringLiteral(" apex "), {QStringLiteral("Apex")}).title,
-              QStringLiteral(" Quorbel"));
+    // A duplicate asks with OK and Cancel under the product's own title; the
+    // other refusals are critical.
+    const msg::Message duplicate =
+        create_company(dir.path(), QStringLiteral(" apex "), {QStringLiteral("Apex")})
+            .outcome.message;
+    EXPECT_EQ(duplicate.title, QStringLiteral(" Quorbel"));
+    EXPECT_EQ(duplicate.buttons, msg::Buttons::OkCancel);
+    EXPECT_EQ(duplicate.icon, msg::Icon::None);
+    const msg::Message unsafe =
+        create_company(dir.path(), QStringLiteral("a/b"), {}).outcome.message;
+    EXPECT_EQ(unsafe.title, QStringLiteral("Quorbel : INVALID DATA"));
+    EXPECT_EQ(unsafe.buttons, msg::Buttons::Ok);
+    EXPECT_EQ(unsafe.icon, msg::Icon::Critical);
     // Nothing appeared anywhere but the files the test made.
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
     files.sort();
@@ -115,19 +129,19 @@ TEST(CreateCompany, RefusesDuplicatesHostileNamesAndExistingFiles) {
 TEST(CreateCompany, AFailureRemovesWhatItMadeAndSaysWhy) {
     qb::testing::TempProgramDir dir;
     qb::testing::make_template(dir);
-    CreateResult full;
+    NewCompany full;
     {
         DiskFull disk(16 * 1024);
         full = create_company(dir.path(), QStringLiteral("Apex"), {});
     }
-    EXPECT_EQ(full.status, CreateResult::Status::Failed);
-    EXPECT_TRUE(full.message.startsWith(QStringLiteral("THE COMPANY COULD NOT BE CREATED: ")));
-    EXPECT_GT(full.message.size(), 34) << "the reason follows";
+    EXPECT_FALSE(full.outcome.ok);
+    EXPECT_TRUE(
+        full.outcome.message.text.startsWith(QStringLiteral("THE COMPANY COULD NOT BE CREATED: ")));
+    EXPECT_GT(full.outcome.message.text.size(), 34) << "the reason follows";
     EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
 
-    const CreateResult long_name = create_company(dir.path(), QString(250, u'a'), {});
-    EXPECT_EQ(long_name.status, CreateResult::Status::TooLong);
-    EXPECT_FALSE(long_name.message.isEmpty());
+    const NewCompany long_name = create_company(dir.path(), QString(250, u'a'), {});
+    EXPECT_EQ(long_name.outcome.message.text, text::kCompanyNameTooLong);
     EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
     EXPECT_TRUE(list_companies(dir.path()).isEmpty());
 }
@@ -139,8 +153,8 @@ TEST(CreateCompany, EachCompanyGetsItsOwnNumberAndAGrantIsForThatCompanyAlone) {
     qb::testing::make_template(dir);
     schema::create_database(dir.file(kRightsFileName), schema::rights_tables()).reset();
     for (const char* name : {"Apex", "Bolt"}) {
-        const CreateResult r = create_company(dir.path(), QString::fromLatin1(name), {});
-        ASSERT_EQ(r.status, CreateResult::Status::Created) << r.message.toStdString();
+        const NewCompany r = create_company(dir.path(), QString::fromLatin1(name), {});
+        ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
         auto db = db::open_with_retry(company_file(dir.path(), r.company), db::OpenMode::Exclusive);
         db->exec(QStringLiteral("INSERT INTO users (userid, \"user\", password, logged) "
                                 "VALUES (2, 'clerk', ?, 0)"),
@@ -159,13 +173,13 @@ TEST(CreateCompany, EachCompanyGetsItsOwnNumberAndAGrantIsForThatCompanyAlone) {
         CheckedUser u;
         const QString file = company_file(dir.path(), company);
         LoginOutcome o = check_user(file, QStringLiteral("CLERK"), QStringLiteral("pw"), u);
-        if (!o.ok()) return o.status;
+        if (!o.ok) return o.message.text;
         return finish_login(
                    file, dir.path(), u, [] { return true; }, module1())
-            .status;
+            .message.text;
     };
-    EXPECT_EQ(log_in(QStringLiteral("Apex")), LoginOutcome::Status::Ok);
-    EXPECT_EQ(log_in(QStringLiteral("Bolt")), LoginOutcome::Status::NoRights);
+    EXPECT_EQ(log_in(QStringLiteral("Apex")), QString());
+    EXPECT_EQ(log_in(QStringLiteral("Bolt")), text::kNoRights);
 
     // A company made later keeps clear of every number that keys a rights row.
     ASSERT_EQ(grant_rights(dir.path(), 2, 9), QString());

@@ -48,7 +48,7 @@ class LoginTest : public ::testing::Test {
                        bool* asked = nullptr) {
         CheckedUser u;
         LoginOutcome o = check_user(file_, name, password, u);
-        if (!o.ok()) return o;
+        if (!o.ok) return o;
         return finish_login(
             file_, dir_.path(), u,
             [&] {
@@ -68,18 +68,20 @@ TEST_F(LoginTest, RefusalsCarryTheirMessageAndTitle) {
     struct Case {
         const char* name;
         const char* password;
-        LoginOutcome::Status status;
         const QString& message;
+        LoginFocus focus;
     } cases[] = {
-        {"CLERK", "wrong", LoginOutcome::Status::InvalidPassword, text::kInvalidPassword},
-        {"CLERK", "secret", LoginOutcome::Status::InvalidPassword, text::kInvalidPassword},
-        {"NOBODY", "Secret", LoginOutcome::Status::InvalidUser, text::kInvalidUserName},
+        {"CLERK", "wrong", text::kInvalidPassword, LoginFocus::Password},
+        {"CLERK", "secret", text::kInvalidPassword, LoginFocus::Password},
+        {"NOBODY", "Secret", text::kInvalidUserName, LoginFocus::UserList},
     };
     for (const auto& c : cases) {
         const LoginOutcome o = login(QString::fromLatin1(c.name), QString::fromLatin1(c.password));
-        EXPECT_EQ(o.status, c.status) << c.name << c.password;
-        EXPECT_EQ(o.message, c.message);
-        EXPECT_EQ(o.title, QStringLiteral("Quorbel : INVALID DATA"));
+        EXPECT_FALSE(o.ok) << c.name << c.password;
+        EXPECT_EQ(o.focus, c.focus) << c.name << c.password;
+        EXPECT_EQ(o.message.text, c.message);
+        EXPECT_EQ(o.message.title, QStringLiteral("Quorbel : INVALID DATA"));
+        EXPECT_EQ(o.message.icon, msg::Icon::Critical);
         EXPECT_EQ(module1().user_id, 0);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 0);
@@ -87,7 +89,7 @@ TEST_F(LoginTest, RefusalsCarryTheirMessageAndTitle) {
 
 TEST_F(LoginTest, AClerkIsMatchedWithoutCaseMarkedAndGetsTheSettings) {
     const LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"));
-    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    ASSERT_TRUE(o.ok) << o.message.text.toStdString();
     const Module1& m = module1();
     EXPECT_EQ(m.user_id, 2);
     EXPECT_EQ(m.user_name, QStringLiteral("clerk"));
@@ -104,13 +106,15 @@ TEST_F(LoginTest, ASecondLoginAsksAndNoKeepsHimOutWhileTheSuperUserIsNeverAsked)
     bool asked = false;
     LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"), false, &asked);
     EXPECT_TRUE(asked);
-    EXPECT_EQ(o.status, LoginOutcome::Status::SecondLoginRefused);
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.has_message());
+    EXPECT_EQ(o.focus, LoginFocus::UserList);
     EXPECT_EQ(module1().user_id, 0);
 
     asked = false;
     o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"), true, &asked);
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(o.ok());
+    EXPECT_TRUE(o.ok);
     EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 1);
 
     asked = false;
@@ -118,7 +122,7 @@ TEST_F(LoginTest, ASecondLoginAsksAndNoKeepsHimOutWhileTheSuperUserIsNeverAsked)
         scalar(QStringLiteral("SELECT \"user\" FROM users WHERE userid = 1")).toString();
     o = login(super_name.toUpper(), QStringLiteral("Boss1"), false, &asked);
     EXPECT_FALSE(asked);
-    EXPECT_TRUE(o.ok());
+    EXPECT_TRUE(o.ok);
     EXPECT_EQ(module1().user_id, 1);
 }
 
@@ -132,16 +136,16 @@ TEST_F(LoginTest, WithoutARightsRowAClerkIsTurnedAwayAndUnmarked) {
             sec->exec(QStringLiteral("DELETE FROM menu"));
         }
         const LoginOutcome o = login(QStringLiteral("CLERK"), QStringLiteral("Secret"));
-        EXPECT_EQ(o.status, LoginOutcome::Status::NoRights);
-        EXPECT_EQ(o.message, text::kNoRights);
-        EXPECT_EQ(o.title, QStringLiteral("Quorbel : SECURITY CHECK."));
-        EXPECT_TRUE(o.end_program);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.message.text, text::kNoRights);
+        EXPECT_EQ(o.message.title, QStringLiteral("Quorbel : SECURITY CHECK."));
+        EXPECT_EQ(o.focus, LoginFocus::EndProgram);
         EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 0);
     }
     // The super user needs no row.
     const QString super_name =
         scalar(QStringLiteral("SELECT \"user\" FROM users WHERE userid = 1")).toString();
-    EXPECT_TRUE(login(super_name, QStringLiteral("Boss1")).ok());
+    EXPECT_TRUE(login(super_name, QStringLiteral("Boss1")).ok);
 }
 
 TEST_F(LoginTest, VatRegimeAndItemsPerBillFromTheSettings) {
@@ -161,7 +165,7 @@ TEST_F(LoginTest, VatRegimeAndItemsPerBillFromTheSettings) {
         exec(QStringLiteral("UPDATE super SET pasword_tax = ?, max_cash_bno = ?"),
              {c.tax, c.items});
         exec(QStringLiteral("UPDATE users SET logged = 0"));
-        ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("Secret")).ok());
+        ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("Secret")).ok);
         EXPECT_EQ(module1().vat_regime, c.regime);
         EXPECT_EQ(module1().max_bill_items, c.expected_items);
         EXPECT_EQ(scalar(QStringLiteral("SELECT pasword_tax FROM super")).toString(),
@@ -171,24 +175,23 @@ TEST_F(LoginTest, VatRegimeAndItemsPerBillFromTheSettings) {
 
 TEST_F(LoginTest, AClearTextPasswordOfAnOlderFileBecomesAHashAtItsFirstLogin) {
     exec(QStringLiteral("UPDATE users SET password = 'plain' WHERE userid = 2"));
-    EXPECT_EQ(login(QStringLiteral("CLERK"), QStringLiteral("Plain")).status,
-              LoginOutcome::Status::InvalidPassword);
+    EXPECT_EQ(login(QStringLiteral("CLERK"), QStringLiteral("Plain")).message.text,
+              text::kInvalidPassword);
     EXPECT_EQ(scalar(QStringLiteral("SELECT password FROM users WHERE userid = 2")).toString(),
               QStringLiteral("plain"));
-    ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok());
+    ASSERT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok);
     const QString stored =
         scalar(QStringLiteral("SELECT password FROM users WHERE userid = 2")).toString();
     EXPECT_TRUE(is_password_hash(stored));
     EXPECT_TRUE(verify_password(stored, QStringLiteral("plain")));
     exec(QStringLiteral("UPDATE users SET logged = 0"));
-    EXPECT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok());
+    EXPECT_TRUE(login(QStringLiteral("CLERK"), QStringLiteral("plain")).ok);
 }
 
 TEST_F(LoginTest, AnEmptyStoredPasswordIsNeverACredential) {
     exec(QStringLiteral("UPDATE users SET password = ''"));
     for (const char* name : {"SUPER", "CLERK"})
-        EXPECT_EQ(login(QString::fromLatin1(name), QString()).status,
-                  LoginOutcome::Status::InvalidPassword)
+        EXPECT_EQ(login(QString::fromLatin1(name), QString()).message.text, text::kInvalidPassword)
             << name;
 }
 
@@ -229,11 +232,13 @@ TEST_F(LoginTest, AFileHeldElsewhereThroughEveryTryHandsOverToTheRepair) {
     db::RetryPolicy few;
     few.max_tries = 3;
     const LoginLoad held = load_login(file_, few);
-    EXPECT_TRUE(held.open_failed);
+    EXPECT_FALSE(held.outcome.ok);
+    EXPECT_EQ(held.outcome.focus, LoginFocus::Repair);
+    EXPECT_FALSE(held.outcome.has_message());
     EXPECT_TRUE(held.users.empty());
     holder.kill();
     holder.waitForFinished(5000);
     const LoginLoad free = load_login(file_, few);
-    EXPECT_FALSE(free.open_failed);
+    EXPECT_TRUE(free.outcome.ok);
     EXPECT_EQ(free.users.size(), 2u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include "core/db/database.h"
 #include "support/company_fixture.h"
@@ -39,8 +40,10 @@ TEST(Repair, ASoundFileIsCopiedAsideAndLeftAsItWas) {
     qb::testing::TempProgramDir dir;
     const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
     const QByteArray before = bytes_of(file);
-    const RepairResult r = repair_company_file(dir.path(), file);
-    EXPECT_EQ(r.status, RepairResult::Status::Rectified);
+    const Repair r = repair_company_file(dir.path(), file);
+    EXPECT_TRUE(r.outcome.ok);
+    EXPECT_EQ(r.outcome.message.text, u"RECTIFIED DATABASE. CLOSE THIS AND LOG ON.");
+    EXPECT_FALSE(r.held_elsewhere);
     EXPECT_EQ(bytes_of(safety_copy_path(dir.path())), before);
     EXPECT_EQ(bytes_of(file), before);
 }
@@ -53,9 +56,9 @@ TEST(Repair, ADamagedFileIsReplacedOnlyByACopyThatPassesTheCheck) {
         auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
         ASSERT_NE(db->integrity_check(), QStringList{QStringLiteral("ok")});
     }
-    const RepairResult r = repair_company_file(dir.path(), file);
+    const Repair r = repair_company_file(dir.path(), file);
     EXPECT_EQ(bytes_of(safety_copy_path(dir.path())), data);  // the damaged file kept aside
-    ASSERT_EQ(r.status, RepairResult::Status::Rectified) << r.detail.toStdString();
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
     auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
     EXPECT_EQ(db->integrity_check(), QStringList{QStringLiteral("ok")});
     // What could be read came across: the users and the settings row.
@@ -78,10 +81,35 @@ TEST(Repair, RunsOnlySingleCreateStatementsFromTheDamagedFile) {
                       .arg(elsewhere)});
     }
     damage(file);
-    const RepairResult r = repair_company_file(dir.path(), file);
-    ASSERT_EQ(r.status, RepairResult::Status::Rectified) << r.detail.toStdString();
+    const Repair r = repair_company_file(dir.path(), file);
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
     EXPECT_FALSE(QFile::exists(elsewhere));
     auto db = db::Database::open(file, db::OpenMode::SharedReadOnly);
     EXPECT_FALSE(db->has_table(QStringLiteral("crafted")));
     EXPECT_TRUE(db->has_table(QStringLiteral("users")));
+}
+
+TEST(Repair, AFileHeldByAnotherStationIsLeftAloneWithTheEnginesWordsFirst) {
+    qb::testing::TempProgramDir dir;
+    const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
+    const QByteArray before = bytes_of(file);
+    QProcess holder;
+    holder.start(QStringLiteral(QB_LOCK_HOLDER),
+                 {file, QStringLiteral("exclusive"), QStringLiteral("-1")});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
+        holder.waitForReadyRead(100);
+        out += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("LOCKED"));
+    const Repair r = repair_company_file(dir.path(), file);
+    holder.kill();
+    holder.waitForFinished(5000);
+    ASSERT_TRUE(r.held_elsewhere);
+    EXPECT_FALSE(r.held_elsewhere->isEmpty());
+    EXPECT_FALSE(r.outcome.ok);
+    EXPECT_TRUE(r.outcome.message.text.startsWith(
+        u"Attempt to rectify failed because the DATABASE is locked."));
+    EXPECT_EQ(bytes_of(file), before);
 }

@@ -18,7 +18,6 @@ namespace {
 
 using platform::Drive;
 using platform::DriveKind;
-using shell::BackupResult;
 
 // The copy opens as a sound data file; its firm's name, or "" when it cannot.
 QString firm_in(const QString& copy) {
@@ -33,8 +32,8 @@ QString firm_in(const QString& copy) {
 
 class BackupTest : public ::testing::Test {
   protected:
-    BackupResult to_hard_disk(const QString& company = QStringLiteral("Firm"),
-                              const db::RetryPolicy& policy = {}) {
+    Outcome to_hard_disk(const QString& company = QStringLiteral("Firm"),
+                         const db::RetryPolicy& policy = {}) {
         return shell::backup_to_hard_disk(f.dir.path(), company, f.company, policy);
     }
     QString backup_path(const QString& company = QStringLiteral("Firm")) const {
@@ -46,10 +45,10 @@ class BackupTest : public ::testing::Test {
 TEST_F(BackupTest, CopyTakenWhileAnotherStationReadsIsASoundDataFile) {
     f.make_backup_folder();
     f.hold(QStringLiteral("readonly"), -1);
-    const BackupResult r = to_hard_disk();
+    const Outcome r = to_hard_disk();
     f.release();
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.target, backup_path());
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_EQ(r.message.text, u"Backup done.");
     EXPECT_EQ(firm_in(backup_path()), u"MEDIPLUS PHARMA");
     auto copy = db::Database::open(backup_path(), db::OpenMode::SharedReadOnly);
     EXPECT_EQ(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM inventory")).toInt(), 2);
@@ -62,8 +61,8 @@ TEST_F(BackupTest, WaitsForAStationWritingAndCopiesItsWholeEvent) {
     int waits = 0;
     db::RetryPolicy policy;
     policy.on_busy = [&](int) { ++waits; };
-    const BackupResult r = to_hard_disk(QStringLiteral("Firm"), policy);
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const Outcome r = to_hard_disk(QStringLiteral("Firm"), policy);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
     EXPECT_GT(waits, 0);
     auto copy = db::Database::open(backup_path(), db::OpenMode::SharedReadOnly);
     EXPECT_EQ(copy->scalar(QStringLiteral("SELECT v FROM t")).toString(), u"half");
@@ -72,24 +71,25 @@ TEST_F(BackupTest, WaitsForAStationWritingAndCopiesItsWholeEvent) {
 
 TEST_F(BackupTest, AFailedCopyKeepsTheLastGoodBackup) {
     f.make_backup_folder();
-    ASSERT_TRUE(to_hard_disk().ok());
+    ASSERT_TRUE(to_hard_disk().ok);
     // The data file is damaged: a plain file copy would carry the damage over.
     QFile damaged(f.company);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write(QByteArray(8192, 'x'));
     damaged.close();
 
-    const BackupResult r = to_hard_disk();
-    EXPECT_EQ(r.status, BackupResult::Status::Failed);
-    EXPECT_FALSE(r.error.isEmpty());
+    const Outcome r = to_hard_disk();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.text.endsWith(u". Backup not done."));
+    EXPECT_GT(r.message.text.size(), 18) << "the engine's words come first";
     EXPECT_EQ(firm_in(backup_path()), u"MEDIPLUS PHARMA");
     EXPECT_FALSE(QFile::exists(backup_path() + QStringLiteral(".part")));
 }
 
 TEST_F(BackupTest, OnAFreshDirectoryMakesTheBackupFolder) {
     ASSERT_FALSE(QDir(f.dir.file(QStringLiteral("backup"))).exists());
-    const BackupResult r = to_hard_disk();
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const Outcome r = to_hard_disk();
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
     EXPECT_EQ(firm_in(backup_path()), u"MEDIPLUS PHARMA");
 }
 
@@ -97,17 +97,18 @@ TEST_F(BackupTest, WhereTheFolderCannotBeMadeFailsWithTheSystemsWords) {
     QFile plain(f.dir.file(QStringLiteral("backup")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    const BackupResult r = to_hard_disk();
-    EXPECT_EQ(r.status, BackupResult::Status::Failed);
-    EXPECT_EQ(r.error, u"Not a directory");
+    const Outcome r = to_hard_disk();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message.text, u"Not a directory. Backup not done.");
+    EXPECT_EQ(r.message.title, QString());
 }
 
 TEST_F(BackupTest, ALaterBackupReplacesTheEarlierAndCompaniesSitSideBySide) {
     f.make_backup_folder();
-    ASSERT_TRUE(to_hard_disk().ok());
+    ASSERT_TRUE(to_hard_disk().ok);
     f.exec(QStringLiteral("UPDATE super SET co_name = 'MEDIPLUS NEW'"));
-    ASSERT_TRUE(to_hard_disk().ok());
-    ASSERT_TRUE(to_hard_disk(QStringLiteral("Other Firm")).ok());
+    ASSERT_TRUE(to_hard_disk().ok);
+    ASSERT_TRUE(to_hard_disk(QStringLiteral("Other Firm")).ok);
     EXPECT_EQ(firm_in(backup_path()), u"MEDIPLUS NEW");
     EXPECT_EQ(firm_in(backup_path(QStringLiteral("Other Firm"))), u"MEDIPLUS NEW");
     EXPECT_EQ(QDir(f.dir.file(QStringLiteral("backup"))).entryList(QDir::Files).size(), 2);
@@ -117,20 +118,20 @@ TEST_F(BackupTest, ABackupCopiedBackIsACompanyFileToLogInTo) {
     f.exec(QStringLiteral("UPDATE users SET password = ? WHERE userid = 1"),
            {hash_password(QStringLiteral("secret"))});
     f.make_backup_folder();
-    ASSERT_TRUE(to_hard_disk().ok());
+    ASSERT_TRUE(to_hard_disk().ok);
     QFile::remove(f.company);
     ASSERT_TRUE(QFile::copy(backup_path(), f.company));
     shell::CheckedUser user;
     const auto outcome =
         shell::check_user(f.company, QStringLiteral("SUPER"), QStringLiteral("secret"), user);
-    EXPECT_TRUE(outcome.ok()) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.ok) << outcome.message.text.toStdString();
     EXPECT_EQ(user.id, 1);
 }
 
 TEST_F(BackupTest, ACompanyNameCannotLeaveTheBackupFolder) {
     f.make_backup_folder();
     for (const QString& name : {QStringLiteral("../Firm"), QStringLiteral(".."), QString()}) {
-        EXPECT_EQ(to_hard_disk(name).status, BackupResult::Status::Failed) << name.toStdString();
+        EXPECT_FALSE(to_hard_disk(name).ok) << name.toStdString();
     }
     EXPECT_FALSE(QFile::exists(f.dir.file(QStringLiteral("Firm"))));
 }
@@ -139,14 +140,12 @@ TEST_F(BackupTest, OnlyRemovableDrivesAndWritableCdsTakeABackup) {
     struct Case {
         DriveKind kind;
         bool writable;
-        BackupResult::Status expected;
+        bool taken;
     };
     const Case cases[] = {
-        {DriveKind::Removable, true, BackupResult::Status::Done},
-        {DriveKind::CdRom, true, BackupResult::Status::Done},
-        {DriveKind::CdRom, false, BackupResult::Status::WrongDrive},
-        {DriveKind::Fixed, true, BackupResult::Status::WrongDrive},
-        {DriveKind::Network, true, BackupResult::Status::WrongDrive},
+        {DriveKind::Removable, true, true}, {DriveKind::CdRom, true, true},
+        {DriveKind::CdRom, false, false},   {DriveKind::Fixed, true, false},
+        {DriveKind::Network, true, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -156,11 +155,12 @@ TEST_F(BackupTest, OnlyRemovableDrivesAndWritableCdsTakeABackup) {
         d.root = root;
         d.kind = c.kind;
         d.writable = c.writable;
-        const BackupResult r = shell::backup_to_drive(d, QStringLiteral("Firm"), f.company);
-        EXPECT_EQ(r.status, c.expected) << n;
-        EXPECT_EQ(QFile::exists(root + QStringLiteral("/Firm")),
-                  c.expected == BackupResult::Status::Done)
+        const Outcome r = shell::backup_to_drive(d, QStringLiteral("Firm"), f.company);
+        EXPECT_EQ(r.ok, c.taken) << n;
+        EXPECT_EQ(r.message.text, c.taken ? u"BURN / COPY OPERATION COMPLETE"
+                                          : u"YOU HAVE NOT SELECTED CD WRITER / REMOVABLE DISK")
             << n;
+        EXPECT_EQ(QFile::exists(root + QStringLiteral("/Firm")), c.taken) << n;
     }
 }
 

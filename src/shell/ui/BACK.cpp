@@ -17,6 +17,7 @@
 #include "shell/login.h"
 #include "shell/ui/program_end.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -102,13 +103,9 @@ void BACK::clear_mark() {
 void BACK::hard_disk_backup() {
     clear_mark();
     const Module1& m = module1();
-    const BackupResult r =
-        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, ui::painting_retry());
-    if (!r.ok()) {
-        msg::show(r.error + t::kBackupNotDone, QString());
+    if (!ui::show_outcome(backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path,
+                                              ui::painting_retry())))
         return;
-    }
-    msg::show(t::kBackupDone, QString());
     end_program();
 }
 
@@ -132,22 +129,16 @@ void BACK::burn_help() { msg::show(t::kBurnHelp, QString()); }
 
 void BACK::burn() {
     clear_mark();
+    // No drive chosen is a wrong selection, as a drive that takes no backup is.
     const int i = Drive1_->currentIndex();
-    if (i < 0 || i >= static_cast<int>(drives_.size()) || !platform::takes_backup(drives_[i])) {
-        msg::show(t::kWrongSelection, t::kWrongSelectionTitle, msg::Buttons::Ok,
-                  msg::Icon::Critical);
-        return;
-    }
+    const platform::Drive chosen =
+        i >= 0 && i < static_cast<int>(drives_.size()) ? drives_[i] : platform::Drive{};
     const Module1& m = module1();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const BackupResult r =
-        backup_to_drive(drives_[i], m.company_name, m.data_file_path, ui::painting_retry());
+    const Outcome r =
+        backup_to_drive(chosen, m.company_name, m.data_file_path, ui::painting_retry());
     QApplication::restoreOverrideCursor();
-    if (!r.ok()) {
-        msg::show(r.error, QString());
-        return;
-    }
-    msg::show(t::kBurnComplete, QString());
+    if (!ui::show_outcome(r)) return;
     end_program();
 }
 

@@ -21,6 +21,7 @@
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/program_end.h"
 #include "ui/entry_conventions.h"
+#include "ui/outcome_box.h"
 
 namespace qb::shell {
 
@@ -169,12 +170,8 @@ void Company::create_new() {
     but2_->setEnabled(false);
     QStringList listed;
     for (int i = 0; i < Combo1_->count(); ++i) listed << Combo1_->item(i)->text();
-    const CreateResult r = create_company(module1().program_dir, Text1_->text(), listed);
-    if (r.status != CreateResult::Status::Created) {
-        if (r.status == CreateResult::Status::Duplicate)
-            msg::show(r.message, r.title, msg::Buttons::OkCancel);
-        else
-            msg::show(r.message, r.title, msg::Buttons::Ok, msg::Icon::Critical);
+    const NewCompany r = create_company(module1().program_dir, Text1_->text(), listed);
+    if (!ui::show_outcome(r.outcome)) {
         // Back to the name box; the list and Select stay usable.
         Label1_->setText(text::kTypeCompanyName);
         enable_choices();

@@ -65,12 +65,8 @@ void run_backup_command() {
     if (msg::show(t::kBackupReminder, t::kBackupReminderTitle, msg::Buttons::YesNo) !=
         msg::Answer::Yes)
         return;
-    const BackupResult r =
-        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, ui::painting_retry());
-    if (r.ok())
-        msg::show(t::kBackupDone, QString());
-    else
-        msg::show(r.error + t::kBackupNotDone, QString());
+    ui::show_outcome(
+        backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path, ui::painting_retry()));
 }
 
 }  // namespace qb::shell

@@ -21,13 +21,14 @@
 #include "shell/ui/frmtroub.h"
 #include "shell/ui/program_end.h"
 #include "ui/entry_conventions.h"
+#include "ui/outcome_box.h"
 
 namespace qb::shell {
 
 namespace {
 // Masks the password box with the company's chosen character.
 class MaskStyle : public QProxyStyle {
-public:
+  public:
     explicit MaskStyle(QChar c) : mask_(c) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* ret) const override {
@@ -35,7 +36,7 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, ret);
     }
 
-private:
+  private:
     QChar mask_;
 };
 }  // namespace
@@ -83,13 +84,8 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
     m.data_file_path = company_file(m.program_dir, m.company_name);
     clear_file_attributes(m.program_dir, m.data_file_path);
     const LoginLoad load = load_login(m.data_file_path);
-    if (load.open_failed) {
-        open_failed_ = true;
-        return;
-    }
-    if (load.no_users) {
-        msg::show(text::kNoUserList, text::kFailureToStart, msg::Buttons::Ok, msg::Icon::Critical);
-        end_program();
+    if (!load.outcome.ok) {
+        refused(load.outcome);
         return;
     }
     for (const LoginUser& u : load.users) {
@@ -140,11 +136,24 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
     return false;
 }
 
-void frmLogin::focus_for(LoginOutcome::Focus f) {
-    if (f == LoginOutcome::Focus::UserList) List1_->setFocus();
-    if (f == LoginOutcome::Focus::Password) {
-        txtPassword_->clear();
-        txtPassword_->setFocus();
+void frmLogin::refused(const LoginOutcome& o) {
+    ui::show_outcome(o);
+    switch (o.focus) {
+        case LoginFocus::UserList:
+            List1_->setFocus();
+            break;
+        case LoginFocus::Password:
+            txtPassword_->clear();
+            txtPassword_->setFocus();
+            break;
+        case LoginFocus::EndProgram:
+            end_program();
+            break;
+        case LoginFocus::Repair:
+            open_failed_ = true;  // the activation hands over to the repair window
+            break;
+        case LoginFocus::None:
+            break;
     }
 }
 
@@ -152,11 +161,9 @@ void frmLogin::ok() {
     QListWidgetItem* item = List1_->currentItem();
     const QString name = item ? item->text() : QString();
     CheckedUser user;
-    const LoginOutcome o =
-        check_user(module1().data_file_path, name, txtPassword_->text(), user);
-    if (!o.ok()) {
-        msg::show(o.message, o.title, msg::Buttons::Ok, o.icon);
-        focus_for(o.focus);
+    const LoginOutcome o = check_user(module1().data_file_path, name, txtPassword_->text(), user);
+    if (!o.ok) {
+        refused(o);
         emit finished();
         return;
     }
@@ -183,13 +190,8 @@ void frmLogin::finish(const CheckedUser& user) {
         },
         m);
     cmdOK_->setEnabled(true);
-    if (!o.ok()) {
-        if (!o.message.isEmpty()) msg::show(o.message, o.title, msg::Buttons::Ok, o.icon);
-        if (o.end_program) {
-            end_program();
-        } else {
-            focus_for(o.focus);
-        }
+    if (!o.ok) {
+        refused(o);
         emit finished();
         return;
     }

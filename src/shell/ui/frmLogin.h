@@ -18,24 +18,25 @@ class MDIForm1;
 
 class frmLogin : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmLogin(Company* chooser = nullptr, QWidget* parent = nullptr);
     bool open_failed() const { return open_failed_; }
     void ok();  // cmdOK
     // The main window the login opened (null until then).
     MDIForm1* main_window() const { return main_; }
 
-signals:
+  signals:
     // Emitted when a login has completed or ended (for tests and the start-up).
     void finished();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
 
-private:
+  private:
     void finish(const CheckedUser& user);
-    void focus_for(LoginOutcome::Focus f);
+    // Shows a refusal's box and goes where it sends the window.
+    void refused(const LoginOutcome& o);
     QListWidget* List1_;
     QLineEdit* txtPassword_;
     QPushButton* cmdOK_;

@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/repair.h"
 #include "shell/ui/program_end.h"
+#include "ui/outcome_box.h"
 
 namespace qb::shell {
 
@@ -38,27 +39,14 @@ frmtroub::frmtroub(QWidget* parent) : QWidget(parent) {
 void frmtroub::rectify() {
     const Module1& m = module1();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RepairResult r = repair_company_file(m.program_dir, m.data_file_path);
+    const Repair r = repair_company_file(m.program_dir, m.data_file_path);
     QApplication::restoreOverrideCursor();
-    switch (r.status) {
-        case RepairResult::Status::Locked:
-            msg::show(r.detail, QString());
-            Command1_->setEnabled(false);
-            msg::show(text::kRepairLocked, QString());
-            break;
-        case RepairResult::Status::Rectified:
-            msg::show(text::kRectified, QString());
-            Command1_->setEnabled(false);
-            break;
-        case RepairResult::Status::SafetyCopyFailed:
-            msg::show(text::kSafetyCopyFailed + r.detail, msg::title(QStringLiteral("REGRET")),
-                      msg::Buttons::Ok, msg::Icon::Critical);
-            break;
-        case RepairResult::Status::Failed:
-            msg::show(text::kRepairFailed + r.detail, msg::title(QStringLiteral("REGRET")),
-                      msg::Buttons::Ok, msg::Icon::Critical);
-            break;
+    if (r.held_elsewhere) {
+        msg::show(*r.held_elsewhere, QString());
+        Command1_->setEnabled(false);
     }
+    ui::show_outcome(r.outcome);
+    if (r.outcome.ok) Command1_->setEnabled(false);
     end_program();
 }
 
