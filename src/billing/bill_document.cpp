@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "billing/bill_grid_keys.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
 #include "core/bill_arithmetic.h"
@@ -39,17 +40,6 @@ msg::Message box(const QString& text, const QString& title, msg::Icon icon,
 
 qint64 cell_number(const BillLines& lines, int row, int column) {
     return static_cast<qint64>(val(lines.cell(row, column)));
-}
-
-// The grid rows of the bill being made: the current slot's lines (credit:
-// every line).
-std::vector<int> bill_rows(const BillState& s) {
-    std::vector<int> rows;
-    if (s.lines.is_empty()) return rows;
-    const bool credit = s.kind == BillKind::Credit;
-    for (int r = 1; r < s.lines.rowCount(); ++r)
-        if (credit || s.lines.in_slot(r, s.current_slot)) rows.push_back(r);
-    return rows;
 }
 
 // Whether a stored line still belongs to this window's bill: its kind, its
@@ -285,7 +275,7 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
     // 2: lines another window has fetched leave the grid
     if (const Outcome o = check_fetched(s, c); !o.ok) return refused(o);
     // 3: the bill being saved holds a line
-    const std::vector<int> rows = bill_rows(s);
+    const std::vector<int> rows = rows_of_bill(s);
     if (rows.empty())
         return refused(Outcome::refuse(t::kNoBillingItems, t::kTitleInvalidData,
                                        msg::Icon::Question, Field::Entry));

@@ -1,6 +1,7 @@
 #include "billing/bill_lines.h"
 
 #include "core/bill_arithmetic.h"
+#include "core/text_rules.h"
 
 namespace qb::billing {
 
@@ -114,6 +115,20 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
                 mrp_basis ? 1 : 0, units_per_pack);
     emit dataChanged(index(row, 0), index(row, col::kCount - 1));
     return row;
+}
+
+void BillLines::set_quantity(int row, double units, bool mrp_basis) {
+    if (row < 1 || row >= rowCount()) return;
+    rows_[static_cast<size_t>(row)][col::kQuantity] = QString::number(units);
+    recompute(row, mrp_basis);
+}
+
+void BillLines::recompute(int row, bool mrp_basis) {
+    if (row < 1 || row >= rowCount()) return;
+    ModelBillGrid grid(*this);
+    line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
+                mrp_basis ? 1 : 0, static_cast<int>(val(cell(row, col::kUnitsPerPack))));
+    emit dataChanged(index(row, 0), index(row, col::kCount - 1));
 }
 
 void BillLines::remove_row(int row) {

@@ -62,6 +62,11 @@ class BillLines : public QAbstractTableModel {
     // Puts a line into the blank first row or appends it; colours it, computes
     // its amount (line_amount) and returns its row.
     int add_line(const QStringList& cells, bool mrp_basis, int units_per_pack);
+    // Sets a line's quantity and computes its amount again (the units per pack
+    // from its own column; an amount that cannot be computed stays).
+    void set_quantity(int row, double units, bool mrp_basis);
+    // Computes a line's amount again from its cells.
+    void recompute(int row, bool mrp_basis);
     // Takes a line off the grid: the row goes, or is blanked when it is the
     // only line row (the grid keeps its blank first row).
     void remove_row(int row);

@@ -210,6 +210,10 @@ void delete_line(db::Database& db, qint64 count) {
     db.exec(QStringLiteral("DELETE FROM bills WHERE count = ?"), {count});
 }
 
+void set_line_units(db::Database& db, qint64 count, double sqty) {
+    db.exec(QStringLiteral("UPDATE bills SET sqty = ? WHERE count = ?"), {sqty, count});
+}
+
 db::Rows lines_of_bill(db::Database& db, db::Numbered column, qint64 number) {
     return db.query(QStringLiteral("SELECT * FROM bills WHERE ") + number_column(column) +
                         QStringLiteral(" = ? ORDER BY count"),

@@ -97,6 +97,7 @@ std::vector<std::optional<db::Row>> lines_by_count(db::Database& db,
                                                    const std::vector<qint64>& counts);
 std::optional<db::Row> line(db::Database& db, qint64 count);
 void delete_line(db::Database& db, qint64 count);
+void set_line_units(db::Database& db, qint64 count, double sqty);
 // The lines of a saved bill (its kind's number column) or of an unsaved one
 // (its serial), in the order they were added.
 db::Rows lines_of_bill(db::Database& db, db::Numbered column, qint64 number);

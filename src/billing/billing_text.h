@@ -218,6 +218,27 @@ inline QString product_gone(qint64 mcode) {
     return QStringLiteral("PRODUCT %1 NOT FOUND").arg(mcode);
 }
 
+// The grid's quantity keys and profit
+inline const QString kQtyRecordCopied = QStringLiteral(
+    "THIS RECORD HAS BEEN COPIED BY  ANOTHER USER. THIS WLL BE REMOVED FROM YOUR SCREEN.");
+inline const QString kQtyUnknownError = QStringLiteral(
+    "THERE WAS UNKNOWN ERROR. QTY WILL NOT BE INCREASED.PLEASE INFORM Zandrik SUPPORT BY "
+    "TELEPHONE.");
+inline const QString kTitleQtyBatchPlus = QStringLiteral(" Quorbel : ERROR INV : G1 : KP:L1");
+inline const QString kTitleQtyLinePlus = QStringLiteral(" Quorbel : ERROR INV : G1 : KP:L2");
+inline const QString kTitleQtyBatch = QStringLiteral(" Quorbel : ERROR INV : G1 : KP:L4");
+inline const QString kTitleQtyLine = QStringLiteral(" Quorbel : ERROR INV : G1 : KP:L5");
+inline const QString kDividePrompt = QStringLiteral("Divide quantity by ");
+inline const QString kTitleDivide = QStringLiteral("Quorbel Express Edit : APPLIES TO WHOLE BILL");
+inline QString profit_text(const QString& amount) {
+    return QStringLiteral("PROFIT IN THIS BILL IS Rs. : ") + amount +
+           QStringLiteral(
+               "   INCASE OF INCORRECT PURHCASE PRICE THIS RESULT IS WRONG. ZANDRIK IS NOT "
+               "RESPONSIBLE FOR CORRECTNESS OF THIS DATA.");
+}
+inline const QString kTitleAtYourResponsibility =
+    msg::title(QStringLiteral("AT YOUR RESPONSIBILITY"));
+
 // Copy and Pick
 inline const QString kCopyModeStarts = QStringLiteral("COPY MODE NOW STARTS. PROCEED?");
 inline const QString kCopyFromOld = QStringLiteral("COPY FROM OLD RECORDS?");

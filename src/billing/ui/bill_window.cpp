@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "billing/bill_grid_keys.h"
 #include "billing/billing_text.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
@@ -1102,13 +1103,7 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
         }
         return entry_box_key(k, code_box_);
     }
-    if (o == g1_) {
-        if (key == Qt::Key_Delete && !(k->modifiers() & Qt::ControlModifier)) {
-            remove_line(g1_->currentIndex().row());
-            return true;
-        }
-        return false;  // the grid's own keys
-    }
+    if (o == g1_) return grid_key(k);
     if (o == combo5_ && is_enter(key)) {
         take_over();
         return true;
@@ -1205,6 +1200,57 @@ void select_text(QComboBox* box, const QString& text) {
 }
 
 }  // namespace
+
+bool BillWindow::grid_key(QKeyEvent* k) {
+    const int key = k->key();
+    switch (key) {
+        case Qt::Key_Escape:  // closing asks about unsaved lines
+            ui::close_window_frame(this);
+            return true;
+        case Qt::Key_F4:
+            show_outcome(bill_profit(*state_, context_for(config_.kind, label14_)).outcome);
+            return true;
+        case Qt::Key_F8:
+            focus_entry();
+            return true;
+        case Qt::Key_F10:
+            if (command2_->isEnabled()) command2_->click();
+            return true;
+        case Qt::Key_Delete:
+            if (!(k->modifiers() & Qt::ControlModifier)) remove_line(g1_->currentIndex().row());
+            return true;
+        default:
+            break;
+    }
+    const bool keypad = k->modifiers() & Qt::KeypadModifier;
+    const bool plus = keypad && key == Qt::Key_Plus;
+    const bool minus = keypad && key == Qt::Key_Minus;
+    const bool slash = keypad && key == Qt::Key_Slash;
+    const bool mrp_basis = chk1_->isChecked();
+    GridKeyResult r;
+    r.current_row = g1_->currentIndex().row();
+    std::optional<qint64> divisor;
+    if (slash)
+        divisor = divisor_of(msg::input({t::kDividePrompt, t::kTitleDivide, QStringLiteral("2")}));
+    g1_->setUpdatesEnabled(false);
+    if (plus || minus) {
+        r = change_quantity(*state_, r.current_row, plus ? QuantityKey::Plus : QuantityKey::Minus,
+                            mrp_basis, context_for(config_.kind, label14_));
+    } else if (divisor) {
+        r = divide_quantities(*state_, *divisor, mrp_basis, context_for(config_.kind, label14_));
+    } else if (!slash) {
+        state_->lines.recompute(r.current_row, mrp_basis);
+    }
+    lines_changed();
+    g1_->setUpdatesEnabled(true);
+    for (int i = 0; i < r.beeps; ++i) {
+        QApplication::beep();
+        ++beeps_;
+    }
+    for (const msg::Message& m : r.messages) msg::show(m);
+    if (!r.stopped && r.current_row >= 1) g1_->selectRow(r.current_row);
+    return plus || minus || slash;  // other keys move the grid's cursor as well
+}
 
 void BillWindow::lines_changed() {
     if (state_->entry_srno == 0) label26_->clear();

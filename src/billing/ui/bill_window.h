@@ -60,6 +60,8 @@ class BillWindow : public QWidget {
     void print();               // "&PRINT", F11
     void reprint(int row);      // double click on the previous-bills grid
     void print_wholesale();     // credit: F12
+    // Times the window has beeped (the grid's refusals).
+    int beeps() const { return beeps_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +103,7 @@ class BillWindow : public QWidget {
     void toggle_grid_size();
     void blink(bool on);
     bool window_key(QKeyEvent* k);
+    bool grid_key(QKeyEvent* k);
     bool entry_box_key(QKeyEvent* k, QWidget* box);
     std::optional<qint64> chosen_product() const;
     QLineEdit* box(const char* name, int max_length = 0, const QString& hint = {});
@@ -185,6 +188,7 @@ class BillWindow : public QWidget {
     QPushButton* command20_ = nullptr;
     QLabel* label45_ = nullptr;  // tips
     bool grid_enlarged_ = false;
+    int beeps_ = 0;
 };
 
 }  // namespace qb::billing
