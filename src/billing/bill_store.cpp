@@ -114,6 +114,13 @@ void set_np_units_sold(db::Database& db, qint64 counter, double t_sqty) {
     db.exec(QStringLiteral("UPDATE inventory SET t_sqty = ? WHERE counter = ?"), {t_sqty, counter});
 }
 
+void set_batch_details(db::Database& db, qint64 counter, const QString& batch, Currency unit_rate,
+                       const QDate& exp_dt, double ch_vat) {
+    db.exec(QStringLiteral("UPDATE inventory SET batch = ?, unit_rate = ?, exp_dt = ?, ch_vat = ? "
+                           "WHERE counter = ?"),
+            {batch, QVariant::fromValue(unit_rate), exp_dt, ch_vat, counter});
+}
+
 qint64 add_np_batch(db::Database& db, const NewNpBatch& b) {
     db.exec(
         QStringLiteral("INSERT INTO inventory (mcode, sup_code, exp_dt, unit_rate, batch, op, "

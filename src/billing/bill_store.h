@@ -53,6 +53,9 @@ std::optional<qint64> sold_out_product_of_code(db::Database& db, qint64 code);
 std::optional<db::Row> batch(db::Database& db, qint64 counter);
 void set_available_units(db::Database& db, qint64 counter, double a_sqty);
 void set_np_units_sold(db::Database& db, qint64 counter, double t_sqty);
+// The quick batch edit's four fields.
+void set_batch_details(db::Database& db, qint64 counter, const QString& batch, Currency unit_rate,
+                       const QDate& exp_dt, double ch_vat);
 
 struct NewNpBatch {
     qint64 mcode = 0;

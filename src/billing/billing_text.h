@@ -239,6 +239,21 @@ inline QString profit_text(const QString& amount) {
 inline const QString kTitleAtYourResponsibility =
     msg::title(QStringLiteral("AT YOUR RESPONSIBILITY"));
 
+// The quick batch edit
+inline const QString kEditCaption = QStringLiteral("Quorbel Express Edit ( INVENTORY INPUT )");
+inline const QString kEditNote = QStringLiteral("TRY USING EXPRESS EDIT FROM REPORTS !");
+inline const QString kEditNoteBills = QStringLiteral("TRY USING EXPRESS EDIT FROM BILLS !");
+inline const QString kNotPermitted = QStringLiteral("YOU ARE NOT PERMITTED.");
+inline const QString kHardwareNotFound =
+    QStringLiteral("DUE TO UNKNOWN HARDWARE PROBLEMS REQUIRED DATA NOT FOUND. RETRY.");
+inline const QString kInvalidBatchDetails = QStringLiteral("INVALID BATCH DETAILS.");
+inline const QString kTitleDataRequired = msg::title(QStringLiteral("DATA REQUIRED."));
+inline const QString kInvalidAmount = QStringLiteral("INVALID AMOUNT.");
+inline const QString kTitleDataReuired = msg::title(QStringLiteral("DATA REUIRED."));
+inline const QString kBatchInUse = QStringLiteral(
+    "THIS BATCH IS HELD BY A DOCUMENT OPEN FOR ENTRY. IT CAN BE CHANGED ONCE THAT DOCUMENT IS "
+    "SAVED OR CLEARED.");
+
 // Copy and Pick
 inline const QString kCopyModeStarts = QStringLiteral("COPY MODE NOW STARTS. PROCEED?");
 inline const QString kCopyFromOld = QStringLiteral("COPY FROM OLD RECORDS?");

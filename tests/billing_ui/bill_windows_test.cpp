@@ -444,3 +444,64 @@ TEST_F(BillWindows, PrintAndReprintSendTheSavedBillToThePrinterInTheWindowsLayou
     EXPECT_EQ(layouts.size(), 2u);
     delete kits;
 }
+
+// The grid's keypad keys change the line and the total at once; the
+// underlined hint line opens the quick batch edit, whose Modify lists the
+// window's batches again with the new values.
+TEST_F(BillWindows, GridKeysChangeTheLineAndTheHintLineEditsTheBatch) {
+    ASSERT_TRUE(ui::open_window(QStringLiteral("cashbill"), nullptr));
+    BillWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("cashbill")) w = qobject_cast<BillWindow*>(top);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->state().current_slot = 1;
+    key(w->state(), QStringLiteral("7"));
+    auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+    g1->setFocus();
+    g1->selectRow(1);
+    QTest::keyClick(g1, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(units(batch), 92);
+    EXPECT_EQ(w->state().lines.cell(1, col::kQuantity), QStringLiteral("8"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("TOTAL"))->text(), QStringLiteral("84.00"));
+    script.type(QStringLiteral("2"));
+    QTest::keyClick(g1, Qt::Key_Slash, Qt::KeypadModifier);
+    ASSERT_FALSE(script.asked().empty());
+    EXPECT_EQ(script.asked().back().title, t::kTitleDivide);
+    EXPECT_EQ(w->state().lines.cell(1, col::kQuantity), QStringLiteral("4"));
+    EXPECT_EQ(units(batch), 96);
+    QTest::keyClick(g1, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(g1, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(g1, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(g1, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(w->beeps(), 1);
+    EXPECT_EQ(units(batch), 99);
+    QTest::keyClick(g1, Qt::Key_F4);
+    EXPECT_EQ(script.last().title, t::kTitleAtYourResponsibility);
+
+    // The hint line is live only after the expiry or the rate box had the focus.
+    auto* combo3 = child<QComboBox>(w, QStringLiteral("Combo3"));
+    combo3->setCurrentIndex(0);
+    child<QPushButton>(w, QStringLiteral("Command3"))->click();
+    auto* combo4 = child<QComboBox>(w, QStringLiteral("Combo4"));
+    combo4->setCurrentIndex(combo4->findText(QStringLiteral("A1")));
+    auto* label35 = child<QLabel>(w, QStringLiteral("Label35"));
+    QTest::mouseClick(label35, Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
+    child<QLineEdit>(w, QStringLiteral("Text7"))->setFocus();
+    EXPECT_TRUE(label35->font().underline());
+    combo4->setCurrentIndex(combo4->findText(QStringLiteral("A1")));
+    QTest::mouseClick(label35, Qt::LeftButton);
+    auto* edit = w->findChild<QWidget*>(QStringLiteral("express_inv"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(module1().express_caller, QStringLiteral("cbill"));
+    EXPECT_EQ(child<QLineEdit>(edit, QStringLiteral("Text2"))->text(), QStringLiteral("10.00"));
+    child<QLineEdit>(edit, QStringLiteral("Text1"))->setText(QStringLiteral("A1X"));
+    child<QPushButton>(edit, QStringLiteral("Command1"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
+    EXPECT_NE(combo4->findText(QStringLiteral("A1X")), -1);
+    script.answer(msg::Answer::Yes);
+    w->close();
+}

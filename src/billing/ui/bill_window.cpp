@@ -23,6 +23,7 @@
 
 #include "billing/bill_grid_keys.h"
 #include "billing/billing_text.h"
+#include "billing/ui/express_inv.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
 #include "core/module1.h"
@@ -308,6 +309,7 @@ void BillWindow::build() {
         bottom->addWidget(w);
     root->addLayout(bottom);
     label35_ = label(QStringLiteral("Label35"));
+    label35_->installEventFilter(this);
     label14_ = label(QStringLiteral("Label14"));
     root->addWidget(label35_);
     root->addWidget(label14_);
@@ -1004,6 +1006,10 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
             tips();
             return true;
         }
+        if (o == label35_) {
+            edit_batch();
+            return true;
+        }
         if (o == label42_ && config_.p_rate_help) {
             picture1_->show();
             picture1_->raise();
@@ -1041,6 +1047,8 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
             });
         }
         if (o == combo3_) product_list_focused();
+        if (o == text7_ || o == text5_) set_hint_clickable(true);
+        if (o == combo4_ || o == text4_ || o == command3_) set_hint_clickable(false);
         if (o == command1_) command1_->setProperty("hint", t::hint_add(combo3_->currentText()));
         if (auto* w = qobject_cast<QWidget*>(o); w && w->property("hint").isValid())
             label35_->setText(w->property("hint").toString());
@@ -1250,6 +1258,29 @@ bool BillWindow::grid_key(QKeyEvent* k) {
     for (const msg::Message& m : r.messages) msg::show(m);
     if (!r.stopped && r.current_row >= 1) g1_->selectRow(r.current_row);
     return plus || minus || slash;  // other keys move the grid's cursor as well
+}
+
+void BillWindow::set_hint_clickable(bool on) {
+    hint_clickable_ = on;
+    QFont f = label35_->font();
+    f.setUnderline(on);
+    label35_->setFont(f);
+    if (on)
+        label35_->setCursor(Qt::PointingHandCursor);
+    else
+        label35_->unsetCursor();
+}
+
+void BillWindow::edit_batch() {
+    if (!hint_clickable_) return;
+    const int i = combo4_->currentIndex();
+    const std::optional<qint64> counter =
+        i >= 0 ? std::optional<qint64>(combo4_->itemData(i).toLongLong()) : std::nullopt;
+    const BatchEditOpening o = open_batch_edit(counter, context_for(config_.kind, label14_));
+    if (o.outcome.has_message()) msg::show(o.outcome.message);
+    if (!o.open) return;
+    command3_->setFocus();
+    express_inv::open_over(this, o.fields, caller_key(config_.kind));
 }
 
 void BillWindow::lines_changed() {

@@ -60,6 +60,7 @@ class BillWindow : public QWidget {
     void print();               // "&PRINT", F11
     void reprint(int row);      // double click on the previous-bills grid
     void print_wholesale();     // credit: F12
+    void edit_batch();          // a click on the underlined hint line
     // Times the window has beeped (the grid's refusals).
     int beeps() const { return beeps_; }
 
@@ -104,6 +105,7 @@ class BillWindow : public QWidget {
     void blink(bool on);
     bool window_key(QKeyEvent* k);
     bool grid_key(QKeyEvent* k);
+    void set_hint_clickable(bool on);
     bool entry_box_key(QKeyEvent* k, QWidget* box);
     std::optional<qint64> chosen_product() const;
     QLineEdit* box(const char* name, int max_length = 0, const QString& hint = {});
@@ -189,6 +191,7 @@ class BillWindow : public QWidget {
     QLabel* label45_ = nullptr;  // tips
     bool grid_enlarged_ = false;
     int beeps_ = 0;
+    bool hint_clickable_ = false;  // the expiry or rate box had the focus last
 };
 
 }  // namespace qb::billing
