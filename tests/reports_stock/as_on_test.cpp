@@ -20,6 +20,10 @@ using namespace qb::stock_reports;
 namespace qt = qb::testing;
 namespace t = qb::stock_reports::text;
 
+namespace qb::testing {
+void expect_golden(const QString& name, const QString& actual);
+}  // namespace qb::testing
+
 namespace {
 
 const QDate kDay(2026, 5, 10);
@@ -176,6 +180,13 @@ TEST(StockAsOn, EachLotHoldsWhatCameInAndWentOutUpToTheDay) {
     const auto doc = render(*run, s.shop.file(), f.scratch, &error);
     ASSERT_TRUE(doc) << error.toStdString();
     EXPECT_EQ(qt::grand_total(*doc), (std::vector<double>{(120 - 23) + 35 + 4 + 14 + 30}));
+
+    // On screen, by supplier: each lot's units in and out beside its stock.
+    const auto screen =
+        plan_stock_as_on(as_on(Group::Supplier, Detail::Batch, Display::Screen), nullptr);
+    const auto by_supplier = render(*screen, s.shop.file(), f.scratch, &error);
+    ASSERT_TRUE(by_supplier) << error.toStdString();
+    qt::expect_golden(QStringLiteral("dstk_sup_bat_v.txt"), qb::report::to_text(*by_supplier));
 }
 
 TEST(StockAsOn, ADayBeforeTheFirstInputFindsNothingAndLeavesTheTableEmpty) {

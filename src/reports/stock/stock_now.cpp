@@ -345,6 +345,7 @@ void load_run(const StockRun& run, report::ReportControl& control, const QString
     control.report_file_name = layout_path;
     for (const auto& [slot, text] : run.formulas) control.formulas[slot] = text;
     control.selection_formula = run.selection;
+    if (run.group_selection) control.group_selection_formula = *run.group_selection;
     if (run.destination) control.destination = *run.destination;
     if (run.preview) {
         control.window_width = run.preview->width();

@@ -19,7 +19,7 @@ class ReportControl;
 namespace qb::stock_reports {
 
 // The controls a refusal sends the focus to.
-enum class Field { None, Suppliers, Makers, List, From, To, Alphabetical, Day };
+enum class Field { None, Suppliers, Makers, List, From, To, Alphabetical, Day, Measure, Number };
 using Outcome = qb::BasicOutcome<Field>;
 
 // The windows of the family: the seven of stock now and stock as on a day.
@@ -70,6 +70,7 @@ struct StockRun {
     std::optional<QSize> preview;              // preview window size
     // Data file 0 is this program's scratch temp.mdb and 1 the company file.
     bool scratch_first = false;
+    std::optional<QString> group_selection;  // set by the windows that select groups
 };
 
 // One plan per window. Each answers the run or the refusal.

@@ -60,4 +60,9 @@ inline const QString kNoSupplierFound = QStringLiteral("NO SUPPLIER FOUND.");
 inline const QString kNoStockOnDay = QStringLiteral("NO STOCK FOUND ON THIS DATE");
 inline const QString kNothingToList = QStringLiteral("NOTHING TO LIST");
 
+// The threshold windows.
+inline const QString kNoManufacturerFound = QStringLiteral("NO MANUFACTURER FOUND.");
+inline const QString kDataNotTraced = QStringLiteral("DATA NOT TRACED");
+inline const QString kMrpNote = QStringLiteral("Total App Value shown is based on M.R.P");
+
 }  // namespace qb::stock_reports::text

@@ -411,6 +411,8 @@ void StockCriteria::focus(Field f) {
             if (opt1_) opt1_->setFocus();
             break;
         case Field::None:
+        case Field::Measure:
+        case Field::Number:
             break;
     }
 }
