@@ -35,6 +35,53 @@ inline const QString kNpAdjustedMeanwhile =
 inline const QString kPackingNotWhole =
     QStringLiteral("UNITS PER PACK OF THIS PRODUCT ARE NOT A WHOLE NUMBER.");
 
+// ---- MODIFY
+inline QString data_not_traced_wide_title() {
+    return msg::kProduct + QStringLiteral(" : DATA  NOT TRACED");
+}
+inline const QString kSoldProductChange = QStringLiteral(
+    "YOU ARE MODIFYING A RECORD WHICH HAS SOLD QUANTITY.  PRODUCT CANNOT BE CHANGED. TO DO SO YOU "
+    "WILL HAVE TO MODIFY THE CORRESPONDING BILLS.");
+inline const QString kModifyNegative =
+    QStringLiteral("YOUR MODIFICATION LEADS TO NEGATIVE STOCK. HENCE NOT PERMITTED.");
+inline QString leading_regret_title() { return QStringLiteral(" ") + regret_title(); }
+inline const QString kUnknownProblem = QStringLiteral("UNKNOWN PROBLEM. RETRY.");
+
+// ---- previous documents and their loads
+inline const QString kListOfNotes = QStringLiteral("LIST OF D N");
+inline const QString kNoOpeningStock = QStringLiteral("NO OPENING STOCK FOUND.");
+inline QString data_not_found_title() { return msg::title(QStringLiteral("DATA NOT FOUND")); }
+inline const QString kCannotAccess =
+    QStringLiteral("THIS DATA CANNOT BE ACCESSED BECAUSE OF UNKNOWN PROBLEMS.");
+inline QString missing_data_title() { return msg::title(QStringLiteral("MISSING DATA")); }
+inline const QString kOpenElsewhere = QStringLiteral("THIS DOCUMENT IS OPEN FOR CHANGE ELSEWHERE.");
+// A registered document is loaded only into an empty grid.
+inline const QString kLinesOnScreen =
+    QStringLiteral("SAVE OR REMOVE THE LINES ON SCREEN BEFORE LOADING A REGISTERED DOCUMENT.");
+inline const QString kPurchaseModifyBanner =
+    QStringLiteral("P  U  R  C  H  A  S  E     M  O  D  I  F  I  C  A  T  I  O  N  S");
+inline const QString kOpeningModifyBanner =
+    QStringLiteral("O  P  E  N  I  N  G    S  T  O  C  K    M  O  D  I  F  I  C  A  T  I  O  N  S");
+
+// ---- N.P. batches and unsaved entries
+inline const QString kShowNpb = QStringLiteral("Show N P B");
+inline const QString kHideNpb = QStringLiteral("Close N.P. Batch List");
+inline const QString kNpbHidden = QStringLiteral("List of N.P. Batch");
+inline const QString kNoNpProducts = QStringLiteral("NO PRODUCTS FOUND IN N.P. BATCH.");
+inline QString search_engine_title() { return msg::kProduct + QStringLiteral(" SEARCH ENGINE."); }
+inline const QString kNoUnsavedPurchases = QStringLiteral("NO UNREGISTERED PURCHASES FOUND.");
+inline const QString kNoUnsavedNotes = QStringLiteral("NO UNREGISTERED DELIVERY NOTES FOUND.");
+inline const QString kNoUnsavedStock = QStringLiteral("NO UNREGISTERED STOCK ENTRIES FOUND.");
+inline const QString kSelectPurchaseId = QStringLiteral("SELECT PURCHASE 'ID. NO.' FROM THE LIST.");
+inline const QString kSelectDeliveryId = QStringLiteral("SELECT DELIVERY 'ID. NO.' FROM THE LIST.");
+inline QString invalid_selection_title() {
+    return QStringLiteral(" ") + msg::title(QStringLiteral("INVALID SELECTION"));
+}
+inline const QString kRequiredDataRetry = QStringLiteral("REQUIRED DATA NOT FOUND. RETRY.");
+// An unsaved entry never joins a registered document open for change.
+inline const QString kTakeOverWhileLoaded =
+    QStringLiteral("AN UNSAVED ENTRY CANNOT BE TAKEN UP WHILE A REGISTERED DOCUMENT IS OPEN.");
+
 // ---- the pop-up panel
 inline const QString kNpCaption =
     QStringLiteral("LIST OF BATCHES ALLOTED WITHOUT STOCK WHILE BILLING ");

@@ -4,6 +4,7 @@
 
 #include "billing/batch_list.h"
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/db/numbering.h"
 #include "core/text_rules.h"
 #include "purchases/purchases_text.h"
@@ -214,6 +215,176 @@ AddResult press_add(const QString& data_file, Window w, const Document& doc, con
     }
     const qint64 chosen = np.batches.empty() ? 0 : choose_np(np.batches);
     return add_line(data_file, w, doc, l, s, chosen, retry);
+}
+
+// ---------------------------------------------------------------- MODIFY
+
+namespace {
+
+// Units per pack as a whole number (the packing text's leading number).
+std::optional<qint64> whole_packing(const QString& packing) {
+    const std::optional<int> whole = whole_units_per_pack(packing);
+    if (!whole) return std::nullopt;
+    return *whole;
+}
+
+}  // namespace
+
+ModifyResult modify_line(const QString& data_file, Window w, const Document& doc,
+                         const EntryLine& l, qint64 counter, const QStringList& row,
+                         const Settings& s, const Ask& ask, const db::RetryPolicy& retry) {
+    const WindowConfig& cfg = config(w);
+    ModifyResult res;
+    if (counter <= 0) {
+        // Only the line that Enter took back is rewritten.
+        res.outcome = Outcome::refuse(msg::Message{text::kInvalidSelection, QString(),
+                                                   msg::Buttons::Ok, msg::Icon::None, std::nullopt},
+                                      Field::Grid);
+        return res;
+    }
+    res.outcome = check_modify(w, l, s, ask);
+    if (!res.outcome.ok) return res;
+
+    const bool conversion = w == Window::Conversion;
+    const bool opening = w == Window::OpeningStock;
+    // The rack: the purchase window writes it first; the delivery note only
+    // once units have gone out; the other two never.
+    const bool rack_first = w == Window::Purchase;
+    const bool rack_when_gone = w == Window::Purchase || w == Window::DeliveryNote;
+    const double paid = val(l.paid);
+    const double free = val(l.free);
+
+    QStringList cells = row;
+    while (cells.size() < cfg.grid_columns) cells << QString();
+    const QStringList entered = line_cells(cfg, l, s);
+    for (int c : {col::kMedicine, col::kBatch, col::kExpiry, col::kPaid, col::kFree, col::kRate,
+                  col::kVat, col::kMrp, col::kAmount, col::kProductCode, col::kUnitRate,
+                  col::kDiscount, col::kSaleVat})
+        cells[c] = entered[c];
+    if (!conversion)
+        cells[col::kShortSup] = l.short_sup.trimmed().isEmpty() ? QStringLiteral("-") : l.short_sup;
+    if (!conversion && !opening) cells[col::kInputDate] = entered[col::kInputDate];
+    if (opening) {
+        cells[cfg.tax_type1_column] = QString::number(l.tax_type1);
+    } else {
+        cells[col::kTaxType1] = entered[col::kTaxType1];
+        cells[col::kTaxType2] = entered[col::kTaxType2];
+        cells[col::kTaxType3] = entered[col::kTaxType3];
+    }
+
+    store::BatchRewrite b;
+    b.mcode = l.product;
+    b.batch = cells[col::kBatch];
+    b.exp_dt = parse_expiry(cells[col::kExpiry]);
+    b.pur_sqty = paid;
+    b.pur_fqty = free;
+    b.pur_rate = cell_currency(cells[col::kRate]);
+    b.sale_rate = val(cells[col::kVat]);
+    b.mrp = cell_currency(cells[col::kMrp]);
+    if (!conversion) b.scheme = cells[col::kShortSup];
+    b.unit_rate = cell_currency(cells[col::kUnitRate]);
+    b.extra1 = cells[col::kDiscount];
+    if (!conversion && !opening) b.vdate = parse_dmy(cells[col::kInputDate]);
+    b.ch_vat = val(cells[col::kSaleVat]);
+    b.tax_type1 = l.tax_type1;
+    if (!opening) {
+        b.tax_type2 = l.tax_type2;
+        b.tax_type3 = l.tax_type3;
+    }
+    b.usercode = s.user_id;
+    if (!conversion) b.op = static_cast<short>(cfg.op);
+    if (conversion) {
+        // A batch of a note being converted keeps its own supplier, number and
+        // date until the conversion is registered; it stays locked.
+        b.locked = true;
+    } else if (doc.modify_mode) {
+        b.locked = true;
+        if (w == Window::Purchase) {
+            b.sup_code = doc.loaded_sup_code;
+            b.pur_bill_no = doc.loaded_bill_no;
+            b.pur_bill_dt = doc.loaded_bill_dt;
+            b.prno = doc.loaded_prno;
+        } else if (w == Window::DeliveryNote) {
+            b.sup_code = doc.loaded_sup_code;
+            b.del_note_no = doc.loaded_bill_no;
+            b.pur_bill_dt = doc.loaded_bill_dt;
+            b.prno = doc.loaded_prno;
+        }
+        // opening stock keeps each batch's own register number
+    } else {
+        b.srno = doc.entry_srno;
+        b.sup_code = 0;
+    }
+
+    try {
+        db::Event event(data_file, retry);
+        Database& db = event.db();
+        // A refusal keeps the rack the window wrote, and nothing else.
+        const auto refuse = [&](Outcome o) {
+            event.commit();
+            res.outcome = std::move(o);
+            return res;
+        };
+        if (rack_first) store::write_rack(db, l.product, l.rack);
+        const std::optional<db::Row> stored = store::batch(db, counter);
+        if (!stored)
+            return refuse(
+                critical(text::kDataNotTraced, text::data_not_traced_wide_title(), Field::Product));
+        const qint64 stored_product = stored->integer(QStringLiteral("mcode"));
+        const std::optional<QString> stored_master = store::product_packing(db, stored_product);
+        if (!stored_master)
+            return refuse(
+                critical(text::kDataNotTraced, text::data_not_traced_title(), Field::Product));
+        // Units gone: what bills, returns and an N.P. adjustment took out since.
+        const double bought =
+            (stored->real(QStringLiteral("pur_sqty")) + stored->real(QStringLiteral("pur_fqty"))) *
+            static_cast<double>(std::llround(val(stored->text(QStringLiteral("packing")))));
+        const double on_hand = stored->real(QStringLiteral("a_sqty"));
+        const double gone = static_cast<double>(std::llround(bought - on_hand));
+        if (on_hand != bought) {
+            if (l.product != stored_product)
+                return refuse(critical(text::kSoldProductChange, text::leading_regret_title(),
+                                       Field::Product));
+            const std::optional<qint64> upp = opening ? 1 : whole_packing(*stored_master);
+            if (upp && (paid + free) * static_cast<double>(*upp) - gone < 0)
+                return refuse(
+                    critical(text::kModifyNegative, text::leading_regret_title(), Field::PaidQty));
+            if (rack_when_gone) store::write_rack(db, l.product, l.rack);
+        }
+        const std::optional<QString> chosen = store::product_packing(db, l.product);
+        if (!chosen)
+            return refuse(critical(text::kUnknownProblem, text::regret_title(), Field::Product));
+        std::optional<qint64> upp = opening ? std::optional<qint64>(1) : whole_packing(*chosen);
+        if (!upp)
+            return refuse(
+                critical(text::kPackingNotWhole, text::not_a_date_title(), Field::Product));
+        const double new_total = (paid + free) * static_cast<double>(*upp);
+        if (new_total - gone < 0)
+            return refuse(critical(text::kModifyNegative, text::regret_title(), Field::PaidQty));
+        b.packing = QString::number(*upp);
+        b.a_sqty = new_total - stored->real(QStringLiteral("t_sqty")) - gone;
+        if (store::rewrite_batch(db, counter, b) != 1)
+            throw db::DbError(QStringLiteral("the batch was not rewritten"), QString(), 1, 1);
+        event.commit();
+    } catch (const db::DbError& e) {
+        res.outcome = Outcome::write_failed(e.message(), Field::Product);
+        return res;
+    }
+    cells[col::kUnitsIn] = number_text(b.a_sqty);
+    cells[col::kCounter] = QString::number(counter);
+    cells[col::kUnitsPerPack] = b.packing;
+    if (w == Window::Purchase) {
+        const double unit = b.unit_rate.to_double();
+        cells[col::kSalePrice] =
+            format_mask(unit + unit * 0.01 * b.sale_rate, QStringLiteral("########0.00"));
+        cells[col::kRack] = l.rack;
+    }
+    if (w == Window::Purchase || conversion)
+        res.margin = margin_text(s.tax_mode, l, static_cast<int>(val(b.packing)));
+    res.cells = cells;
+    res.outcome = Outcome::done(counter);
+    res.outcome.focus = Field::Product;
+    return res;
 }
 
 // ---------------------------------------------------------------- Del

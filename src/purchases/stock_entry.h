@@ -25,6 +25,9 @@ struct Document {
     QString loaded_bill_no;
     QDate loaded_bill_dt;
     qint64 loaded_prno = 0;
+    // Batches this window locked (a load, lines added in modification); freed
+    // by the registration or when the window closes.
+    std::vector<qint64> locked;
 };
 
 // ---- N.P. batches of a product (read before ADD takes the lock)
@@ -63,6 +66,22 @@ using ChooseNp = std::function<qint64(const std::vector<NpBatch>&)>;
 AddResult press_add(const QString& data_file, Window w, const Document& doc, const EntryLine& line,
                     const Settings& s, const Ask& ask, const ChooseNp& choose_np,
                     const db::RetryPolicy& retry = {});
+
+// ---- MODIFY
+
+struct ModifyResult {
+    Outcome outcome;
+    QStringList cells;  // the grid row rewritten
+    QString margin;     // the margin label of the purchase and conversion windows
+};
+// Rewrites the batch `counter` (the one Enter took back; 0 for none) in place
+// from the entry line, in one exclusive open and one transaction. `row` is its
+// grid row as shown; the cells MODIFY does not write keep their text. Units
+// gone out of the batch (bills, returns, N.P. adjustment) stay gone: the new
+// quantity may not fall below them, nor the product change once they exist.
+ModifyResult modify_line(const QString& data_file, Window w, const Document& doc,
+                         const EntryLine& line, qint64 counter, const QStringList& row,
+                         const Settings& s, const Ask& ask, const db::RetryPolicy& retry = {});
 
 // ---- Del in the grid
 

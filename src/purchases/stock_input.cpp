@@ -64,6 +64,14 @@ Settings session_settings() {
 }
 
 Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& ask) {
+    return check_entry(w, Press::Add, l, s, ask);
+}
+
+Outcome check_modify(Window w, const EntryLine& l, const Settings& s, const Ask& ask) {
+    return check_entry(w, Press::Modify, l, s, ask);
+}
+
+Outcome check_entry(Window w, Press press, const EntryLine& l, const Settings& s, const Ask& ask) {
     const double paid = val(l.paid);
     const double free = val(l.free);
     const double rate = val(l.rate);
@@ -94,10 +102,52 @@ Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& a
         {no_product, Field::Product, {}},    {no_batch, Field::Batch, {}},
         {bad_expiry, Field::Expiry, {}},     {no_quantity, Field::PaidQty, {}},
         {negative_paid, Field::PaidQty, {}}, {negative_free, Field::FreeQty, {}}};
+    const Check vat_alert{[&] {
+                              return vat > 20 &&
+                                     !asked_yes(ask, text::kVatQuestion, text::vat_question_title(),
+                                                msg::Icon::None);
+                          },
+                          Field::Vat, [] { return Outcome::cancelled(Field::Vat); }};
     std::vector<Check> checks;
     const auto add = [&](std::initializer_list<Check> more) {
         checks.insert(checks.end(), more.begin(), more.end());
     };
+    if (press == Press::Modify) {
+        // MODIFY asks for no unit price and takes a VAT % without a rate.
+        checks = line_head;
+        switch (w) {
+            case Window::Purchase:
+                add({price_question,
+                     {no_mrp, Field::Mrp, {}},
+                     {bad_input_date, Field::InputDate, {}},
+                     vat_alert,
+                     {no_tax1, Field::TaxType1, {}},
+                     {no_tax2, Field::TaxType2, {}},
+                     {no_tax3, Field::TaxType3, {}}});
+                break;
+            case Window::DeliveryNote:
+                add({{no_mrp, Field::Mrp, {}},
+                     {bad_input_date, Field::InputDate, {}},
+                     {no_tax1, Field::TaxType1, {}},
+                     {no_tax2, Field::TaxType2, {}},
+                     {no_tax3, Field::TaxType3, {}}});
+                break;
+            case Window::Conversion:
+                add({price_question,
+                     {no_mrp, Field::Mrp, {}},
+                     vat_alert,
+                     {no_tax1, Field::TaxType1, {}},
+                     {no_tax2, Field::TaxType2, {}},
+                     {no_tax3, Field::TaxType3, {}}});
+                break;
+            case Window::OpeningStock:
+                add({{[&] { return rate == 0; }, Field::Rate, {}},
+                     {no_mrp, Field::Mrp, {}},
+                     {no_tax1, Field::TaxType1, {}}});
+                break;
+        }
+        return run(checks);
+    }
     switch (w) {
         case Window::Purchase:
             checks = line_head;
@@ -106,11 +156,7 @@ Outcome check_line(Window w, const EntryLine& l, const Settings& s, const Ask& a
                  {no_mrp, Field::Mrp, {}},
                  {no_unit_rate, Field::UnitPrice, {}},
                  {bad_input_date, Field::InputDate, {}},
-                 {[&] {
-                      return vat > 20 && !asked_yes(ask, text::kVatQuestion,
-                                                    text::vat_question_title(), msg::Icon::None);
-                  },
-                  Field::Vat, [] { return Outcome::cancelled(Field::Vat); }},
+                 vat_alert,
                  {no_tax1, Field::TaxType1, {}},
                  {no_tax2, Field::TaxType2, {}},
                  {no_tax3, Field::TaxType3, {}}});

@@ -44,6 +44,9 @@ enum class Field {
     DueDate,      // tex3, on the accounts section
     Refresh,      // Command3
     Save,         // Command2
+    Documents,    // Combo3, the previous documents
+    Unsaved,      // Combo4, the unsaved entries
+    NpList,       // Command10, "Show N P B"
 };
 using Outcome = qb::BasicOutcome<Field>;
 
@@ -101,6 +104,11 @@ struct EntryLine {
 // ADD's checks for the window, in order; the first that fails ends ADD with
 // its message and focus, nothing written. Questions are asked through `ask`.
 Outcome check_line(Window w, const EntryLine& line, const Settings& s, const Ask& ask);
+// MODIFY's checks: fewer than ADD's, in the window's own order.
+Outcome check_modify(Window w, const EntryLine& line, const Settings& s, const Ask& ask);
+enum class Press { Add, Modify };
+Outcome check_entry(Window w, Press press, const EntryLine& line, const Settings& s,
+                    const Ask& ask);
 
 // ---- money rules of a line
 

@@ -166,6 +166,125 @@ std::optional<Choice> account(Database& db, qint64 code) {
     return Choice{r->text(QStringLiteral("Name")), r->integer(QStringLiteral("code"))};
 }
 
+// ---------------------------------------------------------------- MODIFY
+
+int rewrite_batch(Database& db, qint64 counter, const BatchRewrite& w) {
+    Columns c;
+    c.add("mcode", w.mcode);
+    c.add("batch", w.batch);
+    c.add("exp_dt", w.exp_dt);
+    c.add("pur_sqty", w.pur_sqty);
+    c.add("pur_fqty", w.pur_fqty);
+    c.add("pur_rate", QVariant::fromValue(w.pur_rate));
+    c.add("sale_rate", w.sale_rate);
+    c.add("mrp", QVariant::fromValue(w.mrp));
+    c.add("unit_mrp", QVariant::fromValue(w.mrp));
+    if (w.scheme) c.add("scheme", *w.scheme);
+    c.add("unit_rate", QVariant::fromValue(w.unit_rate));
+    c.add("a_sqty", w.a_sqty);
+    c.add("packing", w.packing);
+    if (w.sup_code) c.add("sup_code", *w.sup_code);
+    if (w.pur_bill_no) c.add("pur_bill_no", *w.pur_bill_no);
+    if (w.del_note_no) c.add("del_note_no", *w.del_note_no);
+    if (w.pur_bill_dt) c.add("pur_bill_dt", *w.pur_bill_dt);
+    if (w.prno) c.add("prno", *w.prno);
+    if (w.srno) c.add("srno", *w.srno);
+    c.add("purchased", w.locked ? -1 : 0);
+    c.add("extra1", w.extra1);
+    if (w.vdate) c.add("vdate", *w.vdate);
+    c.add("ch_vat", w.ch_vat);
+    c.add("tax_type1", w.tax_type1);
+    if (w.tax_type2) c.add("tax_type2", *w.tax_type2);
+    if (w.tax_type3) c.add("tax_type3", *w.tax_type3);
+    c.add("usercode", w.usercode);
+    if (w.op) c.add("op", *w.op);
+    c.add("t_sqty", 0.0);
+    QStringList sets;
+    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
+    c.values.push_back(counter);
+    return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ?")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   c.values);
+}
+
+// ---------------------------------------------------------------- documents and locks
+
+db::Rows previous_documents(Database& db, DocumentKind kind, qint64 supplier) {
+    // The first unlocked batch of each register number stands for its document.
+    const bool purchases = kind == DocumentKind::Purchases;
+    const QString sql =
+        QStringLiteral(
+            "SELECT i.prno AS purno, i.%1 AS fbn, i.pur_bill_dt AS fbd FROM inventory i "
+            "WHERE i.counter IN (SELECT min(counter) FROM inventory WHERE op = ? AND "
+            "sup_code = ? AND purchased = 0 GROUP BY prno) ORDER BY %2")
+            .arg(purchases ? QStringLiteral("pur_bill_no") : QStringLiteral("del_note_no"),
+                 purchases ? QStringLiteral("i.pur_bill_dt DESC, i.prno DESC")
+                 : kind == DocumentKind::NotesNewestFirst ? QStringLiteral("i.prno DESC")
+                                                          : QStringLiteral("i.prno"));
+    return db.query(sql, {purchases ? 0 : 4, supplier});
+}
+
+db::Rows bill_batches(Database& db, qint64 prno, qint64 supplier, const QString& bill_no) {
+    return db.query(QStringLiteral("SELECT inventory.*, medicines.mname AS m_name, "
+                                   "medicines.ext2 AS m_rack FROM inventory LEFT JOIN medicines "
+                                   "ON medicines.mcode = inventory.mcode WHERE inventory.op = 0 "
+                                   "AND inventory.prno = ? AND inventory.sup_code = ? AND "
+                                   "inventory.pur_bill_no = ? ORDER BY inventory.counter"),
+                    {prno, supplier, bill_no});
+}
+
+db::Rows opening_stock(Database& db, qint64 mcode) {
+    return db.query(QStringLiteral("SELECT inventory.*, medicines.mname AS m_name FROM inventory "
+                                   "LEFT JOIN medicines ON medicines.mcode = inventory.mcode "
+                                   "WHERE inventory.op = 1 AND inventory.purchased = 0 AND "
+                                   "inventory.mcode = ? ORDER BY inventory.counter"),
+                    {mcode});
+}
+
+int set_locks(Database& db, const std::vector<qint64>& counters, bool locked) {
+    db::Statement st(db, QStringLiteral("UPDATE inventory SET purchased = ? WHERE counter = ?"));
+    int changed = 0;
+    for (qint64 c : counters) {
+        st.bind_all({locked ? -1 : 0, c});
+        changed += st.exec();
+    }
+    return changed;
+}
+
+db::Rows pr_voucher(Database& db, qint64 vno) {
+    return db.query(QStringLiteral("SELECT * FROM daybok WHERE vouctype = 'PR' AND vno = ? "
+                                   "ORDER BY rec_counter"),
+                    {vno});
+}
+
+db::Rows np_list(Database& db) {
+    return db.query(QStringLiteral(
+        "SELECT medicines.mcode AS mc, medicines.mname || coalesce(medicines.packing, '') AS "
+        "product, inventory.t_sqty AS sqty FROM inventory, medicines WHERE medicines.mcode = "
+        "inventory.mcode AND inventory.sup_code = -1 ORDER BY medicines.mcode, inventory.counter"));
+}
+
+db::Rows unsaved_serials(Database& db, short op, qint64 user) {
+    return db.query(QStringLiteral("SELECT DISTINCT srno AS sno FROM inventory WHERE srno > 0 "
+                                   "AND op = ? AND usercode = ? ORDER BY srno"),
+                    {op, user});
+}
+
+db::Rows entry_lines(Database& db, qint64 srno, short op) {
+    return db.query(QStringLiteral("SELECT inventory.*, medicines.mname AS m_name, "
+                                   "medicines.packing AS m_packing FROM inventory LEFT JOIN "
+                                   "medicines ON medicines.mcode = inventory.mcode WHERE "
+                                   "inventory.srno = ? AND inventory.op = ? ORDER BY "
+                                   "inventory.counter"),
+                    {srno, op});
+}
+
+int take_over_lines(Database& db, qint64 srno, short op, qint64 user) {
+    return db.exec(
+        QStringLiteral("UPDATE inventory SET usercode = ? WHERE srno = ? AND op = ? AND srno > 0"),
+        {user, srno, op});
+}
+
 // ---------------------------------------------------------------- registration
 
 int stamp_purchase_batches(Database& db, const std::vector<qint64>& counters,

@@ -76,6 +76,71 @@ db::Rows products(db::Database& db, bool all);
 db::Rows suppliers(db::Database& db);
 std::optional<Choice> account(db::Database& db, qint64 code);
 
+// ---- MODIFY of a line
+
+// What MODIFY writes into a batch it rewrites in place. Fields left empty stay
+// as they are; the key, the bar code and the rest are never touched.
+struct BatchRewrite {
+    qint64 mcode = 0;
+    QString batch;
+    QDate exp_dt;
+    double pur_sqty = 0;
+    double pur_fqty = 0;
+    Currency pur_rate;
+    double sale_rate = 0;
+    Currency mrp;
+    std::optional<QString> scheme;
+    Currency unit_rate;
+    double a_sqty = 0;
+    QString packing;
+    QString extra1;
+    std::optional<QDate> vdate;
+    double ch_vat = 0;
+    int tax_type1 = 0;
+    std::optional<int> tax_type2;
+    std::optional<int> tax_type3;
+    qint64 usercode = 0;
+    std::optional<short> op;
+    // the document the batch belongs to
+    std::optional<qint64> srno;
+    std::optional<qint64> sup_code;
+    std::optional<qint64> prno;
+    std::optional<QString> pur_bill_no;
+    std::optional<QString> del_note_no;
+    std::optional<QDate> pur_bill_dt;
+    bool locked = false;
+};
+// Rewrites the batch; returns the rows changed (0: it is gone).
+int rewrite_batch(db::Database& db, qint64 counter, const BatchRewrite& w);
+
+// ---- registered documents, unsaved entries, locks
+
+// A supplier's registered documents with at least one unlocked batch: the
+// register number (prno), the number (fbn) and date (fbd) of the document's
+// first unlocked batch. Purchases by latest bill date; notes by register number.
+enum class DocumentKind { Purchases, NotesNewestFirst, NotesOldestFirst };
+db::Rows previous_documents(db::Database& db, DocumentKind kind, qint64 supplier);
+// The batches of a registered purchase bill in key order, each with its
+// product's name (m_name) and rack (m_rack); a batch whose product is gone
+// has them null.
+db::Rows bill_batches(db::Database& db, qint64 prno, qint64 supplier, const QString& bill_no);
+// A product's unlocked opening stock in key order, with the product's name.
+db::Rows opening_stock(db::Database& db, qint64 mcode);
+// Sets or clears the lock (purchased) of the batches by key; returns the rows changed.
+int set_locks(db::Database& db, const std::vector<qint64>& counters, bool locked);
+// Every row of a purchase voucher in key order.
+db::Rows pr_voucher(db::Database& db, qint64 vno);
+// Every N.P. batch: the product's code (mc), name and packing run together
+// (product) and the units sold from it (sqty), by product code.
+db::Rows np_list(db::Database& db);
+// The serials (sno) of a user's unsaved entries of one kind, ascending.
+db::Rows unsaved_serials(db::Database& db, short op, qint64 user);
+// The lines of an unsaved entry of one kind in key order, with the product's
+// name (m_name) and packing (m_packing).
+db::Rows entry_lines(db::Database& db, qint64 srno, short op);
+// The entry's lines of that kind taken over by the user; returns the rows changed.
+int take_over_lines(db::Database& db, qint64 srno, short op, qint64 user);
+
 // ---- registration of a purchase bill
 
 // What SAVE writes into each batch of the bill.

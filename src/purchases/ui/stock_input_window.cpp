@@ -20,12 +20,14 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
 #include "masters/ledger_codes.h"
 #include "purchases/purchases_text.h"
+#include "purchases/stock_documents.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
@@ -112,8 +114,11 @@ void StockInputWindow::build() {
         bill_no_ = ui::make_box(this, s("Text5"), window_ == Window::Purchase ? 15 : 0);
         tex1_ = ui::make_date_box(this, s("tex1"));
         Combo3_ = ui::make_list(this, s("Combo3"), false);
-        auto* pre = ui::make_button(this, s("Command8"), s("Get Pre Bills ( &5 )"));
-        pre->setEnabled(false);  // the previous documents come with their loading
+        Command8_ = ui::make_button(this, s("Command8"),
+                                    window_ == Window::Purchase       ? s("Get Pre Bills ( &5 )")
+                                    : window_ == Window::DeliveryNote ? s("Get  Pre Notes ( &5 )")
+                                                                      : s("Get D. Notes ( &5 )"));
+        connect(Command8_, &QPushButton::clicked, this, &StockInputWindow::press_previous);
         sup->addWidget(ui::make_buddy_label(
             this, window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
             Combo2_));
@@ -123,7 +128,7 @@ void StockInputWindow::build() {
         sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.Dt") : s("Date"), this));
         sup->addWidget(tex1_);
         sup->addWidget(Combo3_, 1);
-        sup->addWidget(pre);
+        sup->addWidget(Command8_);
         // the bill type
         chk1_ =
             new QCheckBox(window_ == Window::Purchase ? s("On MRP ( Use Space Bar To &On / Off )")
@@ -149,7 +154,7 @@ void StockInputWindow::build() {
         connect(add_, &QPushButton::clicked, this, &StockInputWindow::press_add);
     }
     Command5_ = ui::make_button(this, s("Command5"), s("&MODIFY"));
-    Command5_->setEnabled(false);  // rewriting a line comes with the line modification
+    connect(Command5_, &QPushButton::clicked, this, &StockInputWindow::press_modify);
     Command2_ = ui::make_button(this, s("Command2"), s("&SAVE"));
     summary_ =
         ui::make_button(this,
@@ -193,11 +198,23 @@ void StockInputWindow::build() {
         shortages->setEnabled(false);
         buttons->addWidget(shortages);
     }
-    if (window_ != Window::Conversion && window_ != Window::OpeningStock) {
+    if (window_ == Window::OpeningStock) {
+        Command8_ = ui::make_button(this, s("Command8"), s("Modify ( &5 )"));
+        connect(Command8_, &QPushButton::clicked, this, &StockInputWindow::press_previous);
+        buttons->addWidget(Command8_);
+    }
+    if (window_ != Window::Conversion) {
+        // the "Utility ( &3 )" frame: N.P. batches and unsaved entries
+        Command10_ = ui::make_button(this, s("Command10"), text::kShowNpb);
+        connect(Command10_, &QPushButton::clicked, this, &StockInputWindow::toggle_np_list);
+        buttons->addWidget(Command10_);
         Combo4_ = ui::make_list(this, s("Combo4"), false);
-        auto* unsaved = ui::make_button(this, s("Command12"), s("&Get UnSaved Bills"));
-        unsaved->setEnabled(false);
-        buttons->addWidget(unsaved);
+        Command12_ = ui::make_button(this, s("Command12"),
+                                     window_ == Window::Purchase       ? s("&Get UnSaved Bills")
+                                     : window_ == Window::DeliveryNote ? s("&Get UnSaved Note")
+                                                                       : s("&Get UnSaved Stock"));
+        connect(Command12_, &QPushButton::clicked, this, &StockInputWindow::list_unsaved);
+        buttons->addWidget(Command12_);
         buttons->addWidget(Combo4_);
     }
     Label14_ = new QLabel(this);
@@ -423,6 +440,16 @@ void StockInputWindow::build_panels() {
     connect(Command7_, &QPushButton::clicked, this, [this] { np_choose(true); });
     connect(Command9_, &QPushButton::clicked, this, [this] { np_choose(false); });
     connect(g2_, &QTableWidget::cellClicked, this, [this](int row, int) { g2_clicked(row); });
+    if (Command10_) {
+        G3_ = new QTableWidget(1, 2, this);
+        G3_->setObjectName(s("G3"));
+        G3_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        G3_->setHorizontalHeaderLabels({s("Product"), s("Qty Sold")});
+        G3_->verticalHeader()->hide();
+        G3_->setColumnWidth(0, px(3500));
+        G3_->setColumnWidth(1, px(1200));
+        G3_->hide();
+    }
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(s("Timer1"));
     connect(Timer1_, &QTimer::timeout, this, &StockInputWindow::blink);
@@ -555,6 +582,12 @@ QWidget* StockInputWindow::field_widget(Field f) const {
             return Command3_;
         case Field::Save:
             return Command2_;
+        case Field::Documents:
+            return Combo3_;
+        case Field::Unsaved:
+            return Combo4_;
+        case Field::NpList:
+            return Command10_;
         case Field::None:
             break;
     }
@@ -706,6 +739,8 @@ void StockInputWindow::blink() {
 
 void StockInputWindow::after_line_added(const AddResult& r) {
     doc_.entry_srno = r.entry_srno;
+    // a line added to a document open for change is locked with it
+    if (doc_.modify_mode) doc_.locked.push_back(r.counter);
     if (doc_.entry_srno != 0) Label7_->setText(QString::number(doc_.entry_srno));
     const int row = grid_->place_line();
     grid_->set_row(row, r.cells);
@@ -819,6 +854,9 @@ void StockInputWindow::go_to_grid() {
 void StockInputWindow::take_row_back() {
     const int r = G1_->currentIndex().isValid() ? G1_->currentIndex().row() : 0;
     const auto cell = [this, r](int c) { return grid_->cell(r, c); };
+    // MODIFY rewrites this batch, wherever the grid's current row moves meanwhile
+    taken_back_counter_ =
+        cell(col::kMedicine).isEmpty() ? 0 : static_cast<qint64>(val(cell(col::kCounter)));
     Combo1_->setCurrentIndex(Combo1_->findText(cell(col::kMedicine), Qt::MatchFixedString));
     Combo1_->setEditText(cell(col::kMedicine));
     Text1_->setText(cell(col::kBatch));
@@ -1026,8 +1064,12 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 return k->key() == Qt::Key_Escape;  // the box handles its own keys
             }
             if (watched == Combo3_ || watched == Combo4_) {
-                // Enter loads a document; that comes with the loads.
-                return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+                if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+                if (watched == Combo3_)
+                    load_document();
+                else
+                    take_over_entry();
+                return true;
             }
             // Down arrow cycles the VAT % between the usual rates.
             const bool vat_cycle =
@@ -1062,6 +1104,10 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(event);
+            if (watched == Combo3_ && k->key() == Qt::Key_Delete) {
+                Combo3_->setCurrentIndex(-1);
+                return true;
+            }
             if (k->key() == Qt::Key_F12) {
                 const bool history_box =
                     product || watched == Text1_ || watched == Text2_ || watched == Text10_ ||
@@ -1152,6 +1198,11 @@ void StockInputWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer1_->stop();
+    // the batches this window locked are free again once it closes
+    const Outcome freed =
+        release_locks(doc_.locked, module1().data_file_path, ui::status_line_retry(Label14_));
+    if (freed.has_message()) msg::show(freed.message);
+    doc_.locked.clear();
     event->accept();
 }
 
@@ -1389,14 +1440,211 @@ void StockInputWindow::empty_after_save() {
     P4_->hide();
     if (p5_) p5_->hide();
     Combo3_->clear();
-    QPalette banner = Label16_->palette();
-    banner.setColor(QPalette::Window, QColor(0, 64, 64));
-    Label16_->setAutoFillBackground(true);
-    Label16_->setPalette(banner);
-    Label16_->setText(text::kPurchaseBanner);
+    Command8_->setEnabled(true);
+    set_banner(QColor(0, 64, 64), text::kPurchaseBanner);
     doc_ = Document{};  // the next bill takes a new entry ID with its first line
     import_copy_mode_ = 0;
     Label7_->clear();
+}
+
+// ---------------------------------------------------------------- MODIFY
+
+void StockInputWindow::press_modify() {
+    if (waiting_np_) return;
+    np_adjust_counter_ = 0;
+    np_choice_made_ = 0;
+    int row = -1;
+    for (int r = 0; taken_back_counter_ != 0 && r < grid_->rowCount(); ++r)
+        if (static_cast<qint64>(val(grid_->cell(r, col::kCounter))) == taken_back_counter_) row = r;
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const ModifyResult res = modify_line(module1().data_file_path, window_, doc_, entry_line(),
+                                         row < 0 ? 0 : taken_back_counter_,
+                                         row < 0 ? QStringList() : grid_->row_cells(row),
+                                         session_settings(), ask, ui::status_line_retry(Label14_));
+    if (!res.outcome.ok) {
+        show_outcome(res.outcome);
+        return;
+    }
+    taken_back_counter_ = 0;
+    grid_->set_row(row, res.cells);
+    G1_->setCurrentIndex(grid_->index(row, 0));
+    if (window_ == Window::Purchase || window_ == Window::Conversion) Label13_->setText(res.margin);
+    Combo1_->setCurrentIndex(-1);
+    Combo1_->clearEditText();
+    QList<QLineEdit*> emptied{Text1_, Text2_, Text11_, MaskEdBox2_, MaskEdBox3_};
+    switch (window_) {
+        case Window::Purchase:
+            emptied << Text3_ << Text15_ << Text10_ << rack_;
+            break;
+        case Window::DeliveryNote:
+        case Window::OpeningStock:
+            emptied << Text3_ << rack_;
+            break;
+        case Window::Conversion:
+            emptied << Text15_ << Text10_;
+            break;
+    }
+    for (QLineEdit* b : emptied)
+        if (b) b->clear();
+    MaskEdBox1_->clear();
+    update_total();
+    Picture1_->hide();
+    Combo1_->setFocus();
+}
+
+// ---------------------------------------------------------------- previous documents
+
+void StockInputWindow::set_banner(const QColor& back, const QString& caption) {
+    QPalette banner = Label16_->palette();
+    banner.setColor(QPalette::Window, back);
+    Label16_->setAutoFillBackground(true);
+    Label16_->setPalette(banner);
+    Label16_->setText(caption);
+}
+
+void StockInputWindow::append_rows(const std::vector<QStringList>& rows) {
+    for (const QStringList& cells : rows) {
+        const int row = grid_->place_line();
+        grid_->set_row(row, cells);
+        G1_->setCurrentIndex(grid_->index(row, 0));
+    }
+}
+
+void StockInputWindow::press_previous() {
+    const Module1& m = module1();
+    const QString file = m.data_file_path;
+    if (window_ == Window::OpeningStock) {
+        const LoadedLines l =
+            load_opening_stock(file, is_set(m.may_mod_opening_stock), chosen_product(), m.tax_mode,
+                               ui::status_line_retry(Label14_));
+        if (!l.outcome.ok) {
+            show_outcome(l.outcome);
+            return;
+        }
+        append_rows(l.rows);
+        doc_.modify_mode = true;
+        doc_.locked.insert(doc_.locked.end(), l.counters.begin(), l.counters.end());
+        set_banner(QColor(255, 40, 88), text::kOpeningModifyBanner);
+        Command8_->setEnabled(false);
+        update_total();
+        return;
+    }
+    const bool right = window_ == Window::Purchase       ? is_set(m.may_mod_purchase)
+                       : window_ == Window::DeliveryNote ? is_set(m.may_mod_delivery_note)
+                                                         : is_set(m.may_mod_dn_conversion);
+    std::optional<qint64> supplier;
+    if (Combo2_->currentIndex() >= 0) supplier = Combo2_->currentData().toLongLong();
+    const DocumentList list =
+        previous_documents(file, window_, right, supplier, ui::status_line_retry(Label14_));
+    if (list.outcome.ok && list.items.empty()) Combo3_->setEnabled(false);
+    if (!list.items.empty()) {
+        Combo3_->setEnabled(true);
+        Combo3_->clear();
+        for (const Choice& c : list.items) Combo3_->addItem(c.text, c.code);
+        Combo3_->setCurrentIndex(-1);
+    }
+    show_outcome(list.outcome);
+}
+
+void StockInputWindow::load_document() {
+    if (window_ != Window::Purchase) return;  // a note's load is the note windows' own
+    std::optional<BillChoice> chosen;
+    if (Combo3_->currentIndex() >= 0)
+        chosen = BillChoice{Combo3_->currentData().toLongLong(), Combo3_->currentText()};
+    std::optional<qint64> supplier;
+    if (Combo2_->currentIndex() >= 0) supplier = Combo2_->currentData().toLongLong();
+    std::array<qint64, kPostingBoxes> accounts{};
+    for (size_t i = 0; i < accounts.size(); ++i)
+        if (const QComboBox* list = account_lists_[i])
+            accounts[i] = list->currentIndex() < 0 ? 0 : list->currentData().toLongLong();
+    const LoadedBill b =
+        load_bill(module1().data_file_path, chosen, supplier, accounts, grid_->has_lines(),
+                  module1().tax_mode, ui::status_line_retry(Label14_));
+    if (!b.outcome.ok) {
+        show_outcome(b.outcome);
+        return;
+    }
+    append_rows(b.rows);
+    const qint64 serial = doc_.entry_srno;
+    doc_ = b.doc;
+    doc_.entry_srno = serial;
+    bill_no_->setText(b.bill_no);
+    tex1_->set_date(b.bill_dt);
+    for (size_t i = 0; i < amount_boxes_.size(); ++i)
+        if (b.amounts[i]) amount_boxes_[i]->setText(*b.amounts[i]);
+    remember_rows(b.remembered);
+    if (b.due_dt) tex3_->set_date(*b.due_dt);
+    if (b.voucher_dt) tex4_->set_date(*b.voucher_dt);
+    if (b.narration) Text1000_->setText(*b.narration);
+    if (b.mrp_total_5) Text28_->setText(*b.mrp_total_5);
+    if (b.mrp_total_4) Text31_->setText(*b.mrp_total_4);
+    Text25_->setText(net_amount_text(accounts_section()));
+    {
+        const QSignalBlocker quiet(chk1_);
+        chk1_->setChecked(b.on_mrp);
+    }
+    set_banner(QColor(255, 40, 88), text::kPurchaseModifyBanner);
+    Combo3_->setEnabled(false);
+    Command8_->setEnabled(false);
+    update_total();
+}
+
+// ---------------------------------------------------------------- N.P. batches, unsaved entries
+
+void StockInputWindow::toggle_np_list() {
+    G3_->setRowCount(1);
+    G3_->setItem(0, 0, item(QString()));
+    G3_->setItem(0, 1, item(QString()));
+    if (Command10_->text() == text::kHideNpb) {
+        Command10_->setText(text::kNpbHidden);
+        G3_->hide();
+        return;
+    }
+    const NpView v = np_view(module1().data_file_path, ui::status_line_retry(Label14_));
+    if (!v.outcome.ok) {
+        show_outcome(v.outcome);
+        return;
+    }
+    for (const QStringList& cells : v.rows) {
+        const int r = G3_->rowCount();
+        G3_->insertRow(r);
+        G3_->setItem(r, 0, item(cells[0]));
+        G3_->setItem(r, 1, item(cells[1]));
+    }
+    const int line = G3_->horizontalHeader()->height();
+    const int tall = std::min((G3_->rowCount() + 1) * line, px(1800));
+    G3_->setGeometry(Command10_->x(), std::max(0, Command10_->y() - tall), px(5000), tall);
+    G3_->show();
+    G3_->raise();
+    Command10_->setText(text::kHideNpb);
+}
+
+void StockInputWindow::list_unsaved() {
+    Combo4_->clear();
+    const SerialList l = unsaved_entries(module1().data_file_path, window_, module1().user_id,
+                                         ui::status_line_retry(Label14_));
+    Combo4_->addItems(l.serials);
+    Combo4_->setCurrentIndex(-1);
+    show_outcome(l.outcome);
+}
+
+void StockInputWindow::take_over_entry() {
+    std::optional<QString> typed;
+    const int chosen = Combo4_->currentIndex();
+    if (chosen >= 0) typed = Combo4_->currentText();
+    const TakenOver t = take_over(module1().data_file_path, window_, typed, doc_,
+                                  session_settings(), ui::status_line_retry(Label14_));
+    if (!t.outcome.ok) {
+        show_outcome(t.outcome);
+        return;
+    }
+    append_rows(t.rows);
+    doc_.entry_srno = t.srno;
+    Label7_->setText(QString::number(t.srno));
+    update_total();
+    Combo4_->removeItem(chosen);
+    Combo4_->setCurrentIndex(-1);
+    show_outcome(t.outcome);
 }
 
 void StockInputWindow::press_print() {

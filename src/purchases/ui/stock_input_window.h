@@ -50,6 +50,13 @@ class StockInputWindow : public QWidget {
     void press_accounts();      // A&ccounts: the accounts section toggled
     void press_save();          // &SAVE of the purchase bill
     void press_print();         // &PRINT of the bill registered last
+    void press_modify();        // &MODIFY: the line taken back rewritten
+    void press_previous();      // Command8: previous documents, or opening stock's Modify ( &5 )
+    void load_document();       // Enter in Combo3
+    void toggle_np_list();      // Command10, "Show N P B"
+    void list_unsaved();        // Command12, the user's unsaved entries
+    void take_over_entry();     // Enter in Combo4
+    const Document& document() const { return doc_; }
     // The journal rows a loaded bill's posting boxes were posted as (the load
     // of a registered bill sets them; SAVE rewrites or deletes those rows).
     void remember_rows(const std::array<qint64, kPostingBoxes>& rows) { remembered_rows_ = rows; }
@@ -90,12 +97,15 @@ class StockInputWindow : public QWidget {
     bool vat_box_left(QLineEdit* box);
     void on_mrp_clicked();
     void empty_after_save();
+    void set_banner(const QColor& back, const QString& caption);
+    void append_rows(const std::vector<QStringList>& rows);
 
     Window window_;
     const WindowConfig& cfg_;
     Document doc_;
     qint64 chosen_product_code_ = 0;
     qint64 chosen_supplier_code_ = 0;
+    qint64 taken_back_counter_ = 0;  // the batch Enter took back into the entry line
     qint64 np_adjust_counter_ = 0;
     int np_choice_made_ = 0;
     int np_blink_count_ = 0;
@@ -143,6 +153,10 @@ class StockInputWindow : public QWidget {
     QPushButton* Command3_ = nullptr;
     QPushButton* Command4_ = nullptr;
     QPushButton* Command5_ = nullptr;
+    QPushButton* Command8_ = nullptr;
+    QPushButton* Command10_ = nullptr;
+    QPushButton* Command12_ = nullptr;
+    QTableWidget* G3_ = nullptr;
     QPushButton* Command15_ = nullptr;
     QPushButton* Command17_ = nullptr;
     // the pop-up panel
