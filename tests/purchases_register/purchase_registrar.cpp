@@ -2,6 +2,8 @@
 //   purchase_registrar purchase FILE PRODUCT SUPPLIER N   keys and registers N one-line bills
 //   purchase_registrar shared FILE PRODUCT SUPPLIER N     posts N one-row credit-sale vouchers
 //                                                         numbered from the same sequence
+//   purchase_registrar load FILE PRNO SUPPLIER BILLNO      loads a registered bill for change;
+//                                                         exits 3 when it is refused
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "core/db/event.h"
 #include "core/db/numbering.h"
 #include "purchases/purchase_register.h"
+#include "purchases/stock_documents.h"
 #include "purchases/stock_entry.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +20,14 @@ int main(int argc, char** argv) {
     const QString file = QString::fromLocal8Bit(argv[2]);
     const qint64 product = std::atoll(argv[3]);
     const qint64 supplier = std::atoll(argv[4]);
-    const int n = std::atoi(argv[5]);
     using namespace qb::purchases;
+    if (mode == QStringLiteral("load")) {
+        const LoadedBill b = load_bill(file, BillChoice{product, QString::fromLocal8Bit(argv[5])},
+                                       supplier, {}, false, 1);
+        if (!b.outcome.ok) std::fprintf(stderr, "%s\n", qPrintable(b.outcome.message.text));
+        return b.outcome.ok ? 0 : 3;
+    }
+    const int n = std::atoi(argv[5]);
     const Settings s{1, QDate(2026, 4, 1), QDate(2027, 3, 31), 7};
     for (int i = 0; i < n; ++i) {
         if (mode == QStringLiteral("shared")) {

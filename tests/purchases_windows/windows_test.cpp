@@ -349,3 +349,116 @@ TEST_F(StockWindowTest, RestrictedVatRatesAreRefusedOnLeavingTheBox) {
     EXPECT_EQ(script.shown().size(), shown);
     module1().restrict_vat = 0;
 }
+
+namespace {
+
+// Keys a purchase line into the entry boxes and presses ADD.
+void key_purchase_line(StockInputWindow* w, const qb::testing::StockShop& shop, const char* batch) {
+    auto* products = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    products->setCurrentIndex(products->findText(QStringLiteral("VITAMIN C >> 10")));
+    const EntryLine l = shop.line(shop.vitamin);
+    const auto set = [w](const char* box, const QString& t) {
+        w->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(t);
+    };
+    set("Text1", QString::fromLatin1(batch));
+    set("MaskEdBox1", l.expiry);
+    set("MaskEdBox2", l.paid);
+    set("MaskEdBox3", l.free);
+    set("Text2", l.rate);
+    set("Text10", l.vat);
+    set("Text11", l.mrp);
+    set("Text13", l.discount);
+    set("Text15", l.unit_price);
+    set("tex2", l.input_date);
+    w->findChild<QComboBox*>(QStringLiteral("Combo15"))->setCurrentIndex(1);
+    w->findChild<QComboBox*>(QStringLiteral("Combo16"))->setCurrentIndex(0);
+    w->press_add();
+}
+
+}  // namespace
+
+TEST_F(StockWindowTest, ModifyRewritesTheLineEnterTookBackWhereverTheCurrentRowMoved) {
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    key_purchase_line(w, shop, "B1");
+    key_purchase_line(w, shop, "B2");
+    ASSERT_EQ(w->grid().line_count(), 2);
+    auto* g1 = child<QTableView>(w, "G1");
+    // Without a line taken back there is nothing to rewrite.
+    w->press_modify();
+    EXPECT_EQ(script.last().text, text::kInvalidSelection);
+
+    g1->setFocus();
+    g1->setCurrentIndex(w->grid().index(0, 0));
+    QTest::keyClick(g1, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("B1"));
+    child<QLineEdit>(w, "MaskEdBox2")->setText(QStringLiteral("20"));
+    g1->setCurrentIndex(w->grid().index(1, 0));
+    QTest::mouseClick(child<QPushButton>(w, "Command5"), Qt::LeftButton);
+    ASSERT_EQ(script.shown().size(), 1u) << script.last().text.toStdString();
+
+    const StockGrid& grid = w->grid();
+    EXPECT_EQ(grid.cell(0, col::kPaid), QStringLiteral("20"));
+    EXPECT_EQ(grid.cell(1, col::kPaid), QStringLiteral("10"));
+    for (int row : {0, 1}) {
+        const auto b = shop.batch(grid.cell(row, col::kCounter).toLongLong());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(QStringLiteral("batch")), grid.cell(row, col::kBatch));
+        EXPECT_EQ(b->real(QStringLiteral("pur_sqty")), grid.cell(row, col::kPaid).toDouble());
+        EXPECT_EQ(b->real(QStringLiteral("a_sqty")), grid.cell(row, col::kUnitsIn).toDouble());
+        EXPECT_EQ(b->integer(QStringLiteral("bar_code")),
+                  grid.cell(row, col::kBarCode).toLongLong());
+    }
+    EXPECT_EQ(grid.cell(0, col::kAmount), QStringLiteral("1899.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("2853.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QString());
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
+TEST_F(StockWindowTest, AReopenedBillIsShownForChangeAndClosingTheWindowFreesIt) {
+    const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI DISTRIBUTORS"));
+    PurchaseBill bill;
+    Document doc;
+    for (const char* batch : {"B1", "B2"}) {
+        EntryLine l = shop.line(shop.vitamin);
+        l.batch = QString::fromLatin1(batch);
+        const AddResult r = qb::testing::add(shop, Window::Purchase, doc, l);
+        doc.entry_srno = r.entry_srno;
+        bill.batch_cells.push_back(l.batch);
+        bill.counter_cells.push_back(QString::number(r.counter));
+    }
+    bill.supplier = supplier;
+    bill.bill_no = QStringLiteral("MD/9");
+    bill.bill_date = bill.voucher_date = bill.due_date = QStringLiteral("02/05/26");
+    for (size_t i = 0; i < posting_boxes().size(); ++i)
+        bill.accounts.accounts[i] = posting_boxes()[i].account;
+    bill.accounts.amounts[0] = QStringLiteral("1908");
+    ASSERT_TRUE(register_bill(shop.file(), bill).outcome.ok);
+    module1().may_mod_purchase = -1;
+
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    auto* suppliers = child<QComboBox>(w, "Combo2");
+    suppliers->setCurrentIndex(suppliers->findData(supplier));
+    QTest::mouseClick(child<QPushButton>(w, "Command8"), Qt::LeftButton);
+    auto* bills = child<QComboBox>(w, "Combo3");
+    ASSERT_EQ(bills->count(), 1);
+    EXPECT_EQ(focused(), QStringLiteral("Combo3"));
+    bills->setCurrentIndex(0);
+    QTest::keyClick(bills, Qt::Key_Return);
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_EQ(w->grid().line_count(), 2);
+    EXPECT_EQ(child<QLabel>(w, "Label16")->text(), text::kPurchaseModifyBanner);
+    EXPECT_FALSE(bills->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Command8")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("1908.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text25")->text(), QStringLiteral("1908.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text5")->text(), QStringLiteral("MD/9"));
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE purchased <> 0")), 2);
+
+    script.answer(msg::Answer::Yes);
+    w->close();
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE purchased <> 0")), 0);
+    module1().may_mod_purchase = 0;
+}
