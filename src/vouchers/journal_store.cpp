@@ -15,17 +15,25 @@ QVariant optional_date(const std::optional<QDate>& d) { return d ? QVariant(*d) 
 qint64 add_line(db::Database& db, const Line& l) {
     db.exec(QStringLiteral(
                 "INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, billno, chqno, "
-                "chqdate, post, chq_clrd_dt, narration, adj1, adj1_vtype, modify, userid) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                "chqdate, post, chq_clrd_dt, narration, adj1, adj1_vtype, modify, userid, due_dt, "
+                "bill_dt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {l.vouctype, l.vno, l.date, money(l.amount), l.recact, l.payact, l.billno,
              l.chqno ? QVariant(*l.chqno) : QVariant(), optional_date(l.chqdate),
              l.chqno ? QVariant(l.post ? kYes : kNo) : QVariant(), optional_date(l.chq_clrd_dt),
              l.narration, l.adj1 != 0 ? QVariant(l.adj1) : QVariant(),
-             l.adj1 != 0 ? QVariant(l.adj1_vtype) : QVariant(), kYes, l.userid});
+             l.adj1 != 0 ? QVariant(l.adj1_vtype) : QVariant(), kYes, l.userid,
+             optional_date(l.due_dt), optional_date(l.bill_dt)});
     return db.last_insert_id();
 }
 
-void restamp(db::Database& db, const QString& vouctype, qint64 vno, const QDate& date) {
+void restamp(db::Database& db, const QString& vouctype, qint64 vno, const QDate& date,
+             bool bill_date) {
+    if (bill_date) {
+        db.exec(QStringLiteral("UPDATE daybok SET modify = ?, Date = ?, bill_dt = ? "
+                               "WHERE vouctype = ? AND vno = ?"),
+                {kYes, date, date, vouctype, vno});
+        return;
+    }
     db.exec(QStringLiteral("UPDATE daybok SET modify = ?, Date = ? WHERE vouctype = ? AND vno = ?"),
             {kYes, date, vouctype, vno});
 }
@@ -51,6 +59,14 @@ void release_line(db::Database& db, qint64 rec_counter, const std::optional<QDat
 int delete_voucher(db::Database& db, const QString& vouctype, qint64 vno) {
     return db.exec(QStringLiteral("DELETE FROM daybok WHERE vouctype = ? AND vno = ?"),
                    {vouctype, vno});
+}
+
+bool settled_elsewhere(db::Database& db, const QString& vouctype, qint64 vno) {
+    return db
+        .query_one(QStringLiteral("SELECT 1 FROM daybok WHERE adj1 = ? AND adj1_vtype = ? "
+                                  "AND NOT (vouctype = ? AND vno = ?) LIMIT 1"),
+                   {vno, vouctype, vouctype, vno})
+        .has_value();
 }
 
 db::Rows voucher_rows(db::Database& db, const QString& vouctype, qint64 vno) {

@@ -36,12 +36,16 @@ struct Line {
     qint64 adj1 = 0;  // 0: settles no bill
     QString adj1_vtype;
     qint64 userid = 0;
+    std::optional<QDate> due_dt;   // a bill entry's due date
+    std::optional<QDate> bill_dt;  // a bill entry's bill date
 };
 
 // Stores a line of a voucher being keyed (modify -1); returns its rec_counter.
 qint64 add_line(db::Database& db, const Line& line);
-// Stamps every row of the voucher as being keyed, with the voucher date.
-void restamp(db::Database& db, const QString& vouctype, qint64 vno, const QDate& date);
+// Stamps every row of the voucher as being keyed, with the voucher date (and,
+// for a bill entry, the bill date with it).
+void restamp(db::Database& db, const QString& vouctype, qint64 vno, const QDate& date,
+             bool bill_date = false);
 // One row by its key; nullopt when it is gone.
 std::optional<db::Row> line(db::Database& db, qint64 rec_counter);
 // Deletes one row; false when there was none.
@@ -50,6 +54,8 @@ bool delete_line(db::Database& db, qint64 rec_counter);
 void release_line(db::Database& db, qint64 rec_counter, const std::optional<QDate>& date = {});
 // Deletes every row of a voucher; returns how many.
 int delete_voucher(db::Database& db, const QString& vouctype, qint64 vno);
+// True when a row of another voucher settles this one (adj1, adj1_vtype).
+bool settled_elsewhere(db::Database& db, const QString& vouctype, qint64 vno);
 // The rows of a voucher in rec_counter order.
 db::Rows voucher_rows(db::Database& db, const QString& vouctype, qint64 vno);
 

@@ -101,7 +101,14 @@ void finished(VoucherState& s) {
 std::optional<Outcome> check_line(const VoucherKind& kind, const VoucherInputs& in,
                                   const VoucherContext& c) {
     // a: the voucher date, within the financial year
-    if (!voucher_date_ok(parse_dmy(in.date), c)) return invalid(t::kInvalidDate, Field::Date);
+    const QDate voucher_date = parse_dmy(in.date);
+    if (!voucher_date_ok(voucher_date, c)) return invalid(t::kInvalidDate, Field::Date);
+    if (kind.bill_entry) {
+        // b, c of a bill entry: a due date, not before the voucher date (the
+        // year does not bound it)
+        const QDate due = parse_dmy(in.due_date);
+        if (!due.isValid() || due < voucher_date) return invalid(t::kInvalidDate, Field::DueDate);
+    }
     // b, c: both accounts chosen
     if (!in.credit) return invalid(t::kInvalidSelection, Field::Credit);
     if (!in.debit) return invalid(t::kInvalidSelection, Field::Debit);
@@ -151,7 +158,13 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
         cells[col::kAdjBill] = QString::number(line.adj1);
         cells[col::kAdjType] = line.adj1_vtype;
     }
-    if (has_cheque(in)) {
+    if (k.bill_entry) {
+        line.billno = in.bill_no.isEmpty() ? QStringLiteral("-") : in.bill_no;
+        cells[col::kBillNo] = line.billno;
+        line.due_dt = parse_dmy(in.due_date);
+        line.bill_dt = line.date;
+        cells[col::kChequeNo] = date_cell(*line.due_dt);
+    } else if (k.cheque_shown && has_cheque(in)) {
         line.chqno = k.trim_cheque_no ? in.cheque_no.trimmed() : in.cheque_no;
         cells[col::kChequeNo] = in.cheque_no;
         const QDate chq = parse_dmy(in.cheque_date);
@@ -195,7 +208,7 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
                                                    : db::next_type_vno(db, k.type);
         line.vno = vno;
         rec_counter = journal::add_line(db, line);
-        journal::restamp(db, k.type, vno, line.date);
+        journal::restamp(db, k.type, vno, line.date, k.bill_entry);
     });
     if (!ok) return failed();
     if (bill_refused)
@@ -214,6 +227,8 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
     in.cheque_date.clear();
     in.clearing_date.clear();
     in.post_dated = false;
+    in.bill_no.clear();
+    in.due_date.clear();
     if (blank_narration) in.narration = QStringLiteral("-");
     Step done{Outcome::done(rec_counter), false, End::FocusCredit};
     done.outcome.focus = Field::Credit;
@@ -231,7 +246,14 @@ Step take_back_line(VoucherState& s, int row, VoucherInputs& in, const VoucherCo
 
     const LineCells cells = s.lines.line(row);
     in.amount = cells[col::kAmount];
-    in.cheque_no = cells[col::kChequeNo];
+    if (s.kind->bill_entry) {
+        // Column 4 holds the due date; the cheque fields stay empty.
+        in.bill_no = cells[col::kBillNo];
+        in.due_date = cells[col::kChequeNo];
+        in.cheque_no.clear();
+    } else {
+        in.cheque_no = cells[col::kChequeNo];
+    }
     in.narration = cells[col::kNarration];
     in.cheque_date = cells[col::kChequeDate];
     in.clearing_date = cells[col::kClearingDate];
@@ -239,7 +261,7 @@ Step take_back_line(VoucherState& s, int row, VoucherInputs& in, const VoucherCo
     in.credit = Choice{cells[col::kCredit], cells[col::kCreditCode].toLongLong()};
     in.debit = Choice{cells[col::kDebit], cells[col::kDebitCode].toLongLong()};
     // The line's settlement comes back with it, so adding it again keeps it.
-    if (!cells[col::kAdjBill].isEmpty())
+    if (s.kind->bills && !cells[col::kAdjBill].isEmpty())
         in.bill = BillChoice{cells[col::kAdjType] + QStringLiteral("=") + cells[col::kBillNo],
                              cells[col::kAdjBill].toLongLong()};
     s.lines.remove(row);
@@ -282,14 +304,27 @@ Step delete_voucher(VoucherState& s, const VoucherContext& c, const Ask& ask) {
     // A window whose lines were all taken back holds no voucher any more: its
     // number may already be another voucher's, which must not go with it.
     if (s.current_vno == 0 || s.lines.empty()) return beep_only();
+    const QString type = s.kind->type;
+    const qint64 vno = s.current_vno;
+    const Step adjusted{Outcome::refuse(t::kAdjustedElsewhere, t::kTitleRemoval,
+                                        msg::Icon::Critical, Field::Credit),
+                        false, End::FocusCredit};
+    try {
+        auto db = db::open_with_retry(c.data_file, db::OpenMode::SharedReadOnly, c.retry);
+        if (journal::settled_elsewhere(*db, type, vno)) return adjusted;
+    } catch (const db::DbError&) {
+        return failed();
+    }
     // The window beeps as it asks.
     if (!ask(delete_question(*s.kind)))
         return Step{Outcome::cancelled(Field::Credit), false, End::FocusCredit};
-    const QString type = s.kind->type;
-    const qint64 vno = s.current_vno;
-    const bool ok =
-        in_one_event(c, [&](db::Database& db) { journal::delete_voucher(db, type, vno); });
+    bool settled = false;
+    const bool ok = in_one_event(c, [&](db::Database& db) {
+        settled = journal::settled_elsewhere(db, type, vno);
+        if (!settled) journal::delete_voucher(db, type, vno);
+    });
     if (!ok) return failed();
+    if (settled) return adjusted;
     finished(s);
     return Step{Outcome::done(vno), false, s.kind->end_delete};
 }
@@ -310,7 +345,12 @@ Outcome load_voucher(VoucherState& s, qint64 vno, QString* date, const VoucherCo
             cells[col::kDebit] = journal::account_label(*db, recact, with_city);
             cells[col::kBillNo] = r.text(QStringLiteral("billno"));
             const QString chqno = r.text(QStringLiteral("chqno"));
-            if (!chqno.isEmpty() && chqno != QStringLiteral("-")) {
+            if (s.kind->bill_entry) {
+                // A bill entry's column 4 is its due date, so a line taken
+                // back keeps it.
+                const QDate due = r.date(QStringLiteral("due_dt"));
+                if (due.isValid()) cells[col::kChequeNo] = date_cell(due);
+            } else if (!chqno.isEmpty() && chqno != QStringLiteral("-")) {
                 cells[col::kChequeNo] = chqno;
                 const QDate chq = r.date(QStringLiteral("chqdate"));
                 if (chq.isValid()) cells[col::kChequeDate] = date_cell(chq);

@@ -38,11 +38,15 @@ struct VoucherInputs {
     bool post_dated = false;         // Check1
     QString clearing_date;           // meb3
     QString narration;               // Text3
+    QString bill_no;                 // Combo1 of a bill entry, as typed
+    QString due_date;                // meb2 of a bill entry
 };
 
 // The window's voucher: its kind, number and lines.
 struct VoucherState {
-    explicit VoucherState(const VoucherKind& k) : kind(&k) {}
+    explicit VoucherState(const VoucherKind& k) : kind(&k) {
+        if (!k.column4_heading.isEmpty()) lines.set_heading(col::kChequeNo, k.column4_heading);
+    }
     const VoucherKind* kind;
     qint64 current_vno = 0;
     QString number_label;  // Label10
@@ -85,7 +89,9 @@ Step save_voucher(VoucherState& s, const VoucherContext& c);
 // when check a accepts it), closes the file, then prints.
 Step save_and_print_voucher(VoucherState& s, const QString& voucher_date, const VoucherContext& c);
 // DELETE VOUCHER: asks, then deletes every row of the voucher. A window
-// without lines deletes nothing.
+// without lines deletes nothing. A voucher that rows of other vouchers settle
+// is refused, before and again under the lock: its number, once free, would
+// hand those settlements to the next voucher of its type.
 Step delete_voucher(VoucherState& s, const VoucherContext& c, const Ask& ask);
 
 // Loads a saved voucher into a modification window's state: its lines in

@@ -1,6 +1,7 @@
 #include "vouchers/voucher_kinds.h"
 
 #include "core/report/report_control.h"
+#include "vouchers/voucher_lines.h"
 #include "vouchers/vouchers_text.h"
 
 namespace qb::vouchers {
@@ -48,6 +49,10 @@ VoucherKind receipt(bool mod) {
     k.end_delete = mod ? End::Close : End::FocusCredit;
     k.modify_right = &Module1::may_mod_receipt;
     k.back = mod ? kModBack : kEntryBack;
+    k.total_caption = t::kVoucherTotal;
+    k.amount_hint = t::kHintAmount;
+    k.debit_hint = t::kHintDebit;
+    k.bill_hint = t::kHintBill;
     return k;
 }
 
@@ -103,11 +108,120 @@ VoucherKind contra(bool mod) {
     return k;
 }
 
+// The journal kind: the payment window's finishing, no cheque, the journal's
+// settlement of the debit account's bills.
+VoucherKind journal(bool mod) {
+    VoucherKind k = payment(mod);
+    k.window = mod ? QStringLiteral("jv_couch_mod") : QStringLiteral("jv_couch");
+    k.type = QStringLiteral("JV");
+    k.caption = mod ? QStringLiteral("Journal Vouchers - Modification")
+                    : QStringLiteral("Journal Vouchers");
+    k.number_caption = QStringLiteral("Journal Voucher No");
+    k.accounts = AccountList::All;
+    k.checks = {Check::SameAccount};
+    k.bills = BillSet::Journal;
+    k.party = Field::Debit;
+    k.bill_sets_amount = false;
+    k.post_dated_shown = false;
+    k.cheque_captions_shown = false;
+    k.cheque_shown = false;
+    k.delete_is_tab_stop = false;
+    k.add_caption = t::kAdd;
+    k.del_caption = mod ? t::kDelModRow : QStringLiteral("&Del / Mod Row");
+    k.delete_hint = mod ? t::kHintDeleteJournalMod : t::kHintDelete;
+    k.delete_question = t::kDeleteQuestion;
+    k.partial_job_question = t::kPartialJob;
+    k.hidden_columns = {col::kChequeNo,     col::kChequeDate, col::kPostDated,
+                        col::kClearingDate, col::kCreditCode, col::kDebitCode,
+                        col::kDbRef,        col::kAdjBill,    col::kAdjType};
+    k.hint_label = QStringLiteral("Label16");
+    k.total_label = QStringLiteral("Label15");
+    k.amount_hint = mod ? t::kHintAmountMod : t::kHintAmount;
+    k.bill_button_hint = mod ? QString() : t::kHintAdjBillNo;
+    k.modify_right = &Module1::may_mod_journal;
+    return k;
+}
+
+// The note kinds: the journal kind without settlement, on the receipt's grid.
+VoucherKind note(bool credit, bool mod) {
+    VoucherKind k = journal(mod);
+    k.type = credit ? QStringLiteral("CN") : QStringLiteral("DN");
+    if (credit) {
+        k.window = mod ? QStringLiteral("cn_couch_mod") : QStringLiteral("cn_couch");
+        k.caption =
+            mod ? QStringLiteral("Credit Notes Modification") : QStringLiteral("Credit Notes");
+        k.number_caption = QStringLiteral("Credit Voucher No");
+        k.delete_hint = mod ? t::kHintDeleteCreditMod : t::kHintDelete;
+        k.modify_right = &Module1::may_mod_credit_voucher;
+    } else {
+        k.window = mod ? QStringLiteral("dn_couch_mod") : QStringLiteral("dn_couch");
+        k.caption = mod ? QStringLiteral("Debit Note Modification") : QStringLiteral("Debit Notes");
+        k.number_caption = QStringLiteral("Debit Voucher No");
+        k.delete_hint = t::kHintDeleteShort;
+        k.print_destination = report::kToPreview;
+        k.button_hints = false;
+        k.modify_right = &Module1::may_mod_debit_voucher;
+    }
+    k.bills.reset();
+    k.del_caption = t::kDelModRow;
+    k.hidden_columns.clear();
+    k.amount_hint = t::kHintAmount;
+    k.bill_button_hint.clear();
+    return k;
+}
+
+// The bill-entry kinds: a bill number, a due date and the bill's date on
+// every line; no cheque, no settlement.
+VoucherKind bill_entry(bool purchase, bool mod) {
+    VoucherKind k = note(true, mod);
+    k.bill_entry = true;
+    k.del_caption = QStringLiteral("&Del / Mod Row");
+    k.hint_label = QStringLiteral("Label17");
+    k.total_label = QStringLiteral("Label16");
+    k.bill_hint = t::kHintBillNo;
+    k.print_destination = report::kToPrinter;
+    if (purchase) {
+        k.window = mod ? QStringLiteral("pr_couch_mod") : QStringLiteral("pr_couch");
+        k.type = QStringLiteral("PR");
+        k.caption = mod ? QStringLiteral("Purchase Entry Modofication")
+                        : QStringLiteral("Purchase Entries");
+        k.number_caption = QStringLiteral("Purchase Voucher No");
+        k.due_caption = QStringLiteral("Bill Due Date");
+        k.due_hint = t::kHintBillDueDate;
+        k.delete_hint = mod ? t::kHintDeletePurchaseMod : t::kHintDeleteReceipt;
+        k.delete_question = mod ? t::kDeleteQuestionTight : t::kDeleteQuestion;
+        k.partial_job_question = mod ? t::kPartialJob : t::kPartialJobSpaced;
+        k.numbering = Numbering::Shared;
+        k.modify_right = &Module1::may_mod_purchase_voucher;
+    } else {
+        k.window = mod ? QStringLiteral("sr_couch_mod") : QStringLiteral("sr_couch");
+        k.type = QStringLiteral("SR");
+        k.caption =
+            mod ? QStringLiteral("Sales Entry Modification") : QStringLiteral("Sales Entries");
+        k.number_caption = QStringLiteral("Sales Voucher No");
+        k.due_caption = QStringLiteral("Due Date");
+        k.due_hint = t::kHintDueDate;
+        k.total_caption = QStringLiteral("VoucherTotal");
+        k.debit_hint = t::kHintDebitSales;
+        k.delete_hint = mod ? t::kHintDelete : t::kHintDeleteSales;
+        k.delete_question = mod ? t::kDeleteQuestion : t::kDeleteQuestionTight;
+        k.partial_job_question = t::kPartialJob;
+        k.column4_heading = mod ? QString() : QStringLiteral("Due Date");
+        k.modify_right = &Module1::may_mod_sales_voucher;
+    }
+    return k;
+}
+
 }  // namespace
 
 const std::vector<VoucherKind>& voucher_kinds() {
-    static const std::vector<VoucherKind> kinds{receipt(false), receipt(true), payment(false),
-                                                payment(true),  contra(false), contra(true)};
+    static const std::vector<VoucherKind> kinds{
+        receipt(false),          receipt(true),          payment(false),
+        payment(true),           contra(false),          contra(true),
+        journal(false),          journal(true),          note(true, false),
+        note(true, true),        note(false, false),     note(false, true),
+        bill_entry(true, false), bill_entry(true, true), bill_entry(false, false),
+        bill_entry(false, true)};
     return kinds;
 }
 

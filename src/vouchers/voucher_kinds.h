@@ -28,6 +28,7 @@ enum class Field {
     ClearingDate,  // meb3
     Narration,     // Text3
     Grid,          // G1
+    DueDate,       // meb2 of a bill entry
 };
 using Outcome = qb::BasicOutcome<Field>;
 
@@ -78,6 +79,24 @@ struct VoucherKind {
     End end_delete;
     Flag Module1::*modify_right;
     QColor back;
+
+    // What the journal, note and bill-entry kinds set apart.
+    bool cheque_shown = true;  // Text2, meb2, Check1, meb3 and their captions
+    // A bill entry: Combo1 is a free bill-number box and meb2 the due date,
+    // checked after the voucher date; Add writes billno, due_dt and bill_dt.
+    bool bill_entry = false;
+    std::vector<int> hidden_columns;                  // G1 columns of width 0
+    QString column4_heading;                          // empty: the common heading
+    QString hint_label = QStringLiteral("Label15");   // the hint line
+    QString total_label = QStringLiteral("Label16");  // the caption of the total
+    QString total_caption;
+    QString amount_hint;
+    QString debit_hint;
+    QString bill_hint;         // Combo1
+    QString bill_button_hint;  // "Adj Bill No"
+    QString due_caption;       // Label6 of a bill entry
+    QString due_hint;          // meb2 of a bill entry
+    bool button_hints = true;  // Add, SAVE, SAVE AND PRINT and Refresh hint the line
 };
 
 // The row of a window by its given name; nullptr when it is no voucher window.

@@ -58,7 +58,10 @@ QVariant VoucherLines::data(const QModelIndex& index, int role) const {
 QVariant VoucherLines::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= col::kCount) return {};
     const LineColumn& c = line_columns().at(static_cast<size_t>(section));
-    if (role == Qt::DisplayRole) return c.heading;
+    if (role == Qt::DisplayRole) {
+        const QString& own = headings_.at(static_cast<size_t>(section));
+        return own.isEmpty() ? c.heading : own;
+    }
     if (role == Qt::FontRole) {
         QFont f;
         f.setBold(c.bold);
@@ -66,6 +69,12 @@ QVariant VoucherLines::headerData(int section, Qt::Orientation o, int role) cons
     }
     if (role == Qt::ForegroundRole) return QColor(0, 0, 128);
     return {};
+}
+
+void VoucherLines::set_heading(int column, const QString& text) {
+    if (column < 0 || column >= col::kCount) return;
+    headings_.at(static_cast<size_t>(column)) = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 qint64 VoucherLines::rec_counter(int row) const { return cell(row, col::kDbRef).toLongLong(); }

@@ -59,6 +59,9 @@ class VoucherLines : public QAbstractTableModel {
     // Every line's journal row, in grid order.
     std::vector<qint64> rec_counters() const;
 
+    // A heading of this grid other than the common one.
+    void set_heading(int column, const QString& text);
+
     // Appends a line; returns its row.
     int append(const LineCells& cells);
     void remove(int row);
@@ -71,6 +74,7 @@ class VoucherLines : public QAbstractTableModel {
 
   private:
     std::vector<LineCells> lines_;
+    std::array<QString, col::kCount> headings_;
 };
 
 }  // namespace qb::vouchers

@@ -31,6 +31,9 @@ inline const QString kDeleteQuestionTight =
 inline const QString kPartialJob = QStringLiteral(
     "YOU HAVE DONE PARTIAL JOB . VOUCHER CAN BE OPENED AFTER YOU PROCESS 'SET ALL DATA "
     "MODIFIABLE'. PROCEED ?.");
+inline const QString kPartialJobSpaced = QStringLiteral(
+    "YOU HAVE DONE PARTIAL JOB . VOUCHER CAN BE OPENED AFTER YOU PROCESS 'SET ALL DATA "
+    "MODIFIABLE'. PROCEED ? .");
 inline const QString kPartialJobTight = QStringLiteral(
     "YOU HAVE DONE PARTIAL JOB. VOUCHER CAN BE OPENED AFTER YOU PROCESS 'SET ALL DATA "
     "MODIFIABLE'. PROCEED?.");
@@ -83,6 +86,31 @@ inline const QString kHintDeleteReceipt = QStringLiteral(
     "Press Enter / Space Bar to DELETE this voucher . The voucher will be permanently DELETED .");
 inline const QString kHintDelete = QStringLiteral(
     "Press Enter / Space Bar to DELETE this voucher .The voucher will be permanently DELETED .");
+
+inline const QString kHintDeleteShort = QStringLiteral(
+    "Press Enter / Space Bar to DELETE this voucher .The voucher will be permanently DELETED");
+inline const QString kHintDeleteJournalMod = QStringLiteral(
+    "Press Enter / Space Bar to DELET this voucher .The voucher will be permanently DELETED");
+inline const QString kHintDeleteCreditMod = QStringLiteral(
+    "Press Enter / Space Bar to DELETE this voucher .The voucher will be permanenytly DELETED . ");
+inline const QString kHintDeletePurchaseMod = QStringLiteral(
+    "Press Enter / Space Bar to DELETE this voucher .The voucher will be permanently  DELETED .");
+inline const QString kHintDeleteSales = QStringLiteral(
+    "Press Enter / Space Bar to DELETE this voucher . The voucher will be permanently DELETED");
+inline const QString kHintAmountMod = QStringLiteral("Enter amount.");
+inline const QString kHintAdjBillNo =
+    QStringLiteral("Press Enter / Space Bar to get a list of bill no.s of this A/c.");
+inline const QString kHintBillNo = QStringLiteral("Select Bill No. Use F4 to Open / Close list.");
+inline const QString kHintBillDueDate =
+    QStringLiteral("Type Bill Due Date in the format 'dd/mm/yy'.");
+inline const QString kHintDueDate = QStringLiteral("Type Due Date in the format 'dd/mm/yy'.");
+inline const QString kHintDebitSales =
+    QStringLiteral("Select Debit  A/c. Use F4 to Open / Close list.");
+inline const QString kBillNo = QStringLiteral("Bill No");
+
+// DELETE VOUCHER on a bill that other vouchers settle.
+inline const QString kAdjustedElsewhere =
+    QStringLiteral("THIS BILL IS ADJUSTED IN OTHER VOUCHERS. REMOVE THOSE ADJUSTMENTS FIRST.");
 
 // The layout of the voucher print.
 inline const QString kVoucherLayout = QStringLiteral("vouchers.qrb");

@@ -128,7 +128,8 @@ void VoucherWindow::build() {
     label10_ = make_label(this, "Label10", QString());
     command9_ = ui::make_button(this, QStringLiteral("Command9"), t::kDateButton);
     meb1_ = ui::make_date_box(this, QStringLiteral("meb1"));
-    auto* label16 = make_label(this, "Label16", t::kVoucherTotal);
+    auto* total_caption = make_label(this, "", kind_.total_caption);
+    total_caption->setObjectName(kind_.total_label);
     label3_ = make_label(this, "Label3", QString());
     for (QLabel* l : {label10_, label3_}) {
         QFont f = l->font();
@@ -140,7 +141,7 @@ void VoucherWindow::build() {
     number->addWidget(command9_);
     number->addWidget(meb1_);
     number->addStretch();
-    number->addWidget(label16);
+    number->addWidget(total_caption);
     number->addWidget(label3_);
     root->addLayout(number);
 
@@ -150,10 +151,12 @@ void VoucherWindow::build() {
     entry->setObjectName(QStringLiteral("Frame1"));
     auto* e = new QGridLayout(entry);
     combo2_ = ui::make_list(entry, QStringLiteral("Combo2"), true, t::kHintCredit);
-    combo3_ = ui::make_list(entry, QStringLiteral("Combo3"), true, t::kHintDebit);
-    command1_ = ui::make_button(entry, QStringLiteral("Command1"), t::kAdjBillNo);
-    combo1_ = ui::make_list(entry, QStringLiteral("Combo1"), false, t::kHintBill);
-    text1_ = ui::make_box(entry, QStringLiteral("Text1"), 0, t::kHintAmount);
+    combo3_ = ui::make_list(entry, QStringLiteral("Combo3"), true, kind_.debit_hint);
+    command1_ =
+        ui::make_button(entry, QStringLiteral("Command1"), t::kAdjBillNo, kind_.bill_button_hint);
+    // A bill entry's bill number is a free box whose list stays empty.
+    combo1_ = ui::make_list(entry, QStringLiteral("Combo1"), kind_.bill_entry, kind_.bill_hint);
+    text1_ = ui::make_box(entry, QStringLiteral("Text1"), 0, kind_.amount_hint);
     text2_ = ui::make_box(entry, QStringLiteral("Text2"), 0, kind_.cheque_no_hint);
     meb2_ = ui::make_date_box(entry, QStringLiteral("meb2"));
     check1_ = new QCheckBox(t::kPostDated, entry);
@@ -166,11 +169,13 @@ void VoucherWindow::build() {
     e->addWidget(combo2_, 0, 1, 1, 3);
     e->addWidget(make_label(entry, "Label2", t::kDebitAccount), 1, 0);
     e->addWidget(combo3_, 1, 1, 1, 3);
-    e->addWidget(command1_, 2, 0);
+    auto* bill_caption = make_label(entry, "Label15", t::kBillNo);
+    e->addWidget(kind_.bill_entry ? static_cast<QWidget*>(bill_caption) : command1_, 2, 0);
     e->addWidget(combo1_, 2, 1);
     e->addWidget(make_label(entry, "Label4", t::kAmount), 2, 2);
     e->addWidget(text1_, 2, 3);
-    e->addWidget(make_label(entry, "Label5", t::kChequeNo), 3, 0);
+    auto* label5 = make_label(entry, "Label5", t::kChequeNo);
+    e->addWidget(label5, 3, 0);
     e->addWidget(text2_, 3, 1);
     e->addWidget(label6_, 3, 2);
     e->addWidget(meb2_, 3, 3);
@@ -195,7 +200,11 @@ void VoucherWindow::build() {
     }
     for (QLabel* l : {label12_, label13_}) l->setAlignment(Qt::AlignCenter);
     for (QLabel* l : {label11_, label12_, label14_, label13_}) p->addWidget(l);
-    command2_ = ui::make_button(entry, QStringLiteral("Command2"), kind_.add_caption, t::kHintAdd);
+    const auto button_hint = [this](const QString& h) {
+        return kind_.button_hints ? h : QString();
+    };
+    command2_ = ui::make_button(entry, QStringLiteral("Command2"), kind_.add_caption,
+                                button_hint(t::kHintAdd));
     command4_ = ui::make_button(entry, QStringLiteral("Command4"), kind_.del_caption);
     colour_button(command2_, QColor(192, 255, 192));
     colour_button(command4_, QColor(255, 128, 128));
@@ -209,10 +218,12 @@ void VoucherWindow::build() {
     auto* buttons = new QFrame(this);
     buttons->setObjectName(QStringLiteral("Frame2"));
     auto* b = new QVBoxLayout(buttons);
-    command5_ = ui::make_button(buttons, QStringLiteral("Command5"), t::kSave, t::kHintSave);
-    command8_ = ui::make_button(buttons, QStringLiteral("Command8"), t::kRefresh, t::kHintRefresh);
+    command5_ =
+        ui::make_button(buttons, QStringLiteral("Command5"), t::kSave, button_hint(t::kHintSave));
+    command8_ = ui::make_button(buttons, QStringLiteral("Command8"), t::kRefresh,
+                                button_hint(t::kHintRefresh));
     command7_ = ui::make_button(buttons, QStringLiteral("Command7"), t::kSaveAndPrint,
-                                t::kHintSaveAndPrint);
+                                button_hint(t::kHintSaveAndPrint));
     command6_ =
         ui::make_button(buttons, QStringLiteral("Command6"), t::kDeleteVoucher, kind_.delete_hint);
     colour_button(command5_, QColor(46, 203, 148));
@@ -223,19 +234,33 @@ void VoucherWindow::build() {
     lower->addWidget(buttons);
     root->addLayout(lower);
 
-    label15_ = make_label(this, "Label15", QString());
-    label15_->setAutoFillBackground(true);
-    label15_->setStyleSheet(
+    hint_ = make_label(this, "", QString());
+    hint_->setObjectName(kind_.hint_label);
+    hint_->setAutoFillBackground(true);
+    hint_->setStyleSheet(
         QStringLiteral("QLabel { color: white; background-color: rgb(0, 0, 128); }"));
-    root->addWidget(label15_);
+    root->addWidget(hint_);
 
     // What the kind shows.
     command1_->setVisible(kind_.bills.has_value());
-    combo1_->setVisible(kind_.bills.has_value());
+    combo1_->setVisible(kind_.bills.has_value() || kind_.bill_entry);
+    bill_caption->setVisible(kind_.bill_entry);
     check1_->setVisible(kind_.post_dated_shown);
     meb3_->setVisible(kind_.post_dated_shown);
     label6_->setVisible(kind_.cheque_captions_shown);
     label8_->setVisible(kind_.cheque_captions_shown);
+    if (!kind_.cheque_shown) {
+        for (QWidget* w : std::initializer_list<QWidget*>{text2_, meb2_, check1_, meb3_, label5,
+                                                          label6_, label8_})
+            w->setVisible(false);
+    }
+    if (kind_.bill_entry) {
+        // meb2 is the due date.
+        meb2_->setVisible(true);
+        label6_->setVisible(true);
+        label6_->setText(kind_.due_caption);
+    }
+    for (int c : kind_.hidden_columns) g1_->setColumnHidden(c, true);
 
     // The voucher windows' date boxes neither move on nor step the caret.
     for (ui::DateBox* d : {meb1_, meb2_, meb3_}) {
@@ -244,7 +269,7 @@ void VoucherWindow::build() {
         ui::select_all_on_focus(d);
     }
     ui::set_hint(meb1_, t::kHintDate);
-    ui::set_hint(meb2_, t::kHintChequeDate);
+    ui::set_hint(meb2_, kind_.bill_entry ? kind_.due_hint : t::kHintChequeDate);
     ui::set_hint(meb3_, kind_.clearing_hint);
     ui::select_all_on_focus(text1_);
     ui::select_all_on_focus(text2_);
@@ -261,14 +286,15 @@ void VoucherWindow::build() {
     for (QWidget* w : {static_cast<QWidget*>(meb2_), static_cast<QWidget*>(check1_),
                        static_cast<QWidget*>(meb3_)})
         tab_stop(w, kind_.cheque_tab_stops_at_open);
+    if (kind_.bill_entry) tab_stop(meb2_, true);
 
     // Focus colours and hints, then this window's own keys before them.
-    conventions_ = new ui::EntryConventions(this, label15_);
+    conventions_ = new ui::EntryConventions(this, hint_);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == g2_ || w->parentWidget() == g2_) continue;
         w->installEventFilter(this);
     }
-    for (QComboBox* c : {combo2_, combo3_})
+    for (QComboBox* c : {combo2_, combo3_, combo1_})
         if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
 
     connect(command9_, &QPushButton::clicked, this, [this] { meb1_->setFocus(); });
@@ -329,13 +355,16 @@ VoucherInputs VoucherWindow::read_inputs() const {
     };
     in.credit = pick(combo2_, credit_pick_);
     in.debit = pick(combo3_, debit_pick_);
-    if (kind_.bills) {
+    if (kind_.bill_entry) {
+        in.bill_no = combo1_->currentText();
+        in.due_date = meb2_->text();
+    } else if (kind_.bills) {
         const int b = combo1_->currentIndex();
         if (b >= 0) in.bill = BillChoice{combo1_->itemText(b), combo1_->itemData(b).toLongLong()};
     }
     in.amount = text1_->text();
     in.cheque_no = text2_->text();
-    in.cheque_date = meb2_->text();
+    if (!kind_.bill_entry) in.cheque_date = meb2_->text();
     in.post_dated = check1_->isVisible() && check1_->isChecked();
     in.clearing_date = meb3_->text();
     in.narration = text3_->text();
@@ -357,7 +386,9 @@ void VoucherWindow::write_inputs(const VoucherInputs& in) {
     };
     choose(combo2_, credit_pick_, in.credit);
     choose(combo3_, debit_pick_, in.debit);
-    {
+    if (kind_.bill_entry) {
+        combo1_->setEditText(in.bill_no);
+    } else {
         // A bill put back leaves the amount as it is.
         const QSignalBlocker quiet(combo1_);
         if (!in.bill) {
@@ -373,7 +404,7 @@ void VoucherWindow::write_inputs(const VoucherInputs& in) {
     }
     text1_->setText(in.amount);
     text2_->setText(in.cheque_no);
-    meb2_->setText(in.cheque_date);
+    meb2_->setText(kind_.bill_entry ? in.due_date : in.cheque_date);
     check1_->setChecked(in.post_dated);
     meb3_->setText(in.clearing_date);
     text3_->setText(in.narration);
@@ -419,6 +450,9 @@ void VoucherWindow::focus(Field f) {
             break;
         case Field::Grid:
             w = g1_;
+            break;
+        case Field::DueDate:
+            w = meb2_;
             break;
         case Field::None:
             break;
@@ -497,6 +531,11 @@ Outcome VoucherWindow::load(qint64 vno) {
     return o;
 }
 
+bool VoucherWindow::close_frame() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub->close();
+    return close();
+}
+
 void VoucherWindow::closing_balance(bool credit) {
     const int pick = credit ? credit_pick_ : debit_pick_;
     QComboBox* list = credit ? combo2_ : combo3_;
@@ -564,6 +603,7 @@ void VoucherWindow::bill_chosen(int index) {
 }
 
 void VoucherWindow::cheque_no_changed() {
+    if (kind_.bill_entry) return;  // the due date is always a tab stop
     const bool cheque = !text2_->text().trimmed().isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(meb2_), static_cast<QWidget*>(check1_),
                        static_cast<QWidget*>(meb3_)})
@@ -612,13 +652,12 @@ bool VoucherWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* b = qobject_cast<QPushButton*>(w))
-            label15_->setText(b->property("hint").toString());
+        if (auto* b = qobject_cast<QPushButton*>(w)) hint_->setText(b->property("hint").toString());
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
         if (w == text1_) text1_->setText(formatted_amount(text1_->text()));
-        if (w->property("hint").isValid()) label15_->clear();
+        if (w->property("hint").isValid()) hint_->clear();
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
@@ -648,8 +687,10 @@ bool VoucherWindow::eventFilter(QObject* watched, QEvent* event) {
                 return false;
         }
     }
-    if (w == combo1_ && key == Qt::Key_Delete) {
+    if ((w == combo1_ || w == combo1_->lineEdit()) && key == Qt::Key_Delete) {
+        // Delete empties the bill box whole.
         combo1_->setCurrentIndex(-1);
+        if (combo1_->isEditable()) combo1_->setEditText(QString());
         return true;
     }
     switch (key) {
@@ -715,4 +756,19 @@ QB_REGISTER_WINDOW(pay_couch, [](QWidget* main) {
 })
 QB_REGISTER_WINDOW(contra_couch, [](QWidget* main) {
     qb::vouchers::open_voucher_window(QStringLiteral("contra_couch"), main);
+})
+QB_REGISTER_WINDOW(jv_couch, [](QWidget* main) {
+    qb::vouchers::open_voucher_window(QStringLiteral("jv_couch"), main);
+})
+QB_REGISTER_WINDOW(cn_couch, [](QWidget* main) {
+    qb::vouchers::open_voucher_window(QStringLiteral("cn_couch"), main);
+})
+QB_REGISTER_WINDOW(dn_couch, [](QWidget* main) {
+    qb::vouchers::open_voucher_window(QStringLiteral("dn_couch"), main);
+})
+QB_REGISTER_WINDOW(pr_couch, [](QWidget* main) {
+    qb::vouchers::open_voucher_window(QStringLiteral("pr_couch"), main);
+})
+QB_REGISTER_WINDOW(sr_couch, [](QWidget* main) {
+    qb::vouchers::open_voucher_window(QStringLiteral("sr_couch"), main);
 })

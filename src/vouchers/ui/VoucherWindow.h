@@ -38,6 +38,10 @@ class VoucherWindow : public QWidget {
     // answers not ok (the caller shows its own message).
     Outcome load(qint64 vno);
 
+    // Closes the window (its frame in the main window), asking the partial-job
+    // question when it holds lines; false when it stays open.
+    bool close_frame();
+
     // How many times the windows beeped (tests).
     static int beeps();
 
@@ -86,7 +90,7 @@ class VoucherWindow : public QWidget {
     QLabel* label12_ = nullptr;
     QLabel* label13_ = nullptr;
     QLabel* label14_ = nullptr;
-    QLabel* label15_ = nullptr;
+    QLabel* hint_ = nullptr;  // the hint line (Label15, Label16 or Label17 by kind)
     QLabel* label6_ = nullptr;
     QLabel* label8_ = nullptr;
     QPushButton* command9_ = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+// The statements of the sorted voucher list and of opening a voucher for
+// modification. They take an open handle and never open the file themselves.
+
+#include <QString>
+#include <optional>
+
+#include "core/db/database.h"
+
+namespace qb::vouchers::list_store {
+
+// Every journal row of a type, newest first, with the names and cities of the
+// account it debits (dr_name, dr_city) and credits (cr_name, cr_city), read by
+// one statement; a side whose account does not exist has dr_found or cr_found
+// 0. With an account, only the rows that debit or credit it.
+db::Rows typed_rows(db::Database& db, const QString& vouctype,
+                    const std::optional<qint64>& account);
+
+// Every account by name: Name, code, city.
+db::Rows accounts_by_name(db::Database& db);
+
+// True when a credit bill's lines carry this number as their sales posting.
+bool is_credit_bill_posting(db::Database& db, qint64 vno);
+// True when a purchase bill's batches carry this number as their register
+// number: the PR voucher is the bill's posting.
+bool is_purchase_bill_posting(db::Database& db, qint64 vno);
+
+}  // namespace qb::vouchers::list_store
