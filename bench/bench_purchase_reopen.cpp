@@ -5,10 +5,9 @@
 // released after each load, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include "core/db/database.h"
 #include "five_years.h"
+#include "purchase_bills.h"
 #include "purchases/purchase_register.h"
 #include "purchases/stock_documents.h"
 
@@ -17,54 +16,26 @@ namespace {
 constexpr int kLines = 60;
 
 struct WorkingFile {
-    QString path;
+    qb::bench::RemovedAtExit copy{qb::bench::working_copy(qb::bench::five_year_file())};
+    const QString& path = copy.path;
     qint64 supplier = 0;
     qint64 prno = 0;
     QString bill_no = QStringLiteral("MD/REOPEN");
     WorkingFile() {
-        path = qb::bench::working_copy(qb::bench::five_year_file());
-        auto db = qb::db::Database::open(path, qb::db::OpenMode::Exclusive);
-        // the supplier with the most purchase batches
-        supplier = db->scalar(QStringLiteral("SELECT sup_code FROM inventory WHERE op = 0 AND "
-                                             "sup_code > 0 GROUP BY sup_code ORDER BY count(*) "
-                                             "DESC LIMIT 1"))
-                       .toLongLong();
-        const qint64 srno =
-            db->scalar(QStringLiteral("SELECT coalesce(max(srno), 0) + 1 FROM inventory"))
-                .toLongLong();
-        qb::db::Statement st(
-            *db, QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, packing, pur_sqty, "
-                                "pur_fqty, pur_rate, sale_rate, a_sqty, sup_code, op, srno, "
-                                "usercode, mrp, unit_rate, extra1, vdate, tax_type2, tax_type3) "
-                                "VALUES (?, 'NEW', '2028-06-01', '10', 10, 2, 1000000, 5, 120, "
-                                "0, 0, ?, 1, 1500000, 120000, '10.00', '2026-05-01', 1, 0)"));
-        qb::purchases::PurchaseBill bill;
-        for (int i = 0; i < kLines; ++i) {
-            st.bind_all({1 + (i * 331) % 20000, srno});
-            st.exec();
-            bill.batch_cells.push_back(QStringLiteral("NEW"));
-            bill.counter_cells.push_back(QString::number(db->last_insert_id()));
+        {
+            auto db = qb::db::Database::open(path, qb::db::OpenMode::SharedReadOnly);
+            // the supplier with the most purchase batches
+            supplier = db->scalar(QStringLiteral("SELECT sup_code FROM inventory WHERE op = 0 AND "
+                                                 "sup_code > 0 GROUP BY sup_code ORDER BY count(*) "
+                                                 "DESC LIMIT 1"))
+                           .toLongLong();
         }
-        db->close();
-        bill.supplier = supplier;
-        bill.bill_no = bill_no;
-        bill.bill_date = bill.voucher_date = bill.due_date = QStringLiteral("02/05/26");
-        const auto& boxes = qb::purchases::posting_boxes();
-        for (size_t i = 0; i < boxes.size(); ++i) bill.accounts.accounts[i] = boxes[i].account;
-        for (const auto& [box, amount] :
-             std::vector<std::pair<const char*, const char*>>{{"Text20", "54000.00"},
-                                                              {"Text12", "2700.00"},
-                                                              {"Text21", "900.00"},
-                                                              {"Text23", "121.50"},
-                                                              {"Text19", "12"},
-                                                              {"Text22", "-0.50"}})
-            bill.accounts.amounts[static_cast<size_t>(
-                qb::purchases::posting_box_index(QLatin1String(box)))] = QLatin1String(amount);
-        prno = qb::purchases::register_bill(path, bill).prno;
-    }
-    ~WorkingFile() {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        std::vector<qint64> products;
+        for (int i = 0; i < kLines; ++i) products.push_back(1 + (i * 331) % 20000);
+        prno = qb::purchases::register_bill(
+                   path, qb::bench::purchase_bill(qb::bench::key_purchase_lines(path, products),
+                                                  supplier, bill_no))
+                   .prno;
     }
 };
 

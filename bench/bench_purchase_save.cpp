@@ -12,6 +12,7 @@
 
 #include "core/db/database.h"
 #include "five_years.h"
+#include "purchase_bills.h"
 #include "purchases/purchase_register.h"
 
 namespace {
@@ -19,16 +20,12 @@ namespace {
 constexpr int kLines = 60;
 
 struct WorkingFile {
-    QString path;
+    qb::bench::RemovedAtExit copy{qb::bench::working_copy(qb::bench::five_year_file())};
+    const QString& path = copy.path;
     qint64 supplier = 0;
     WorkingFile() {
-        path = qb::bench::working_copy(qb::bench::five_year_file());
         auto db = qb::db::Database::open(path, qb::db::OpenMode::Shared);
         supplier = db->scalar(QStringLiteral("SELECT max(code) FROM ledger_acts")).toLongLong();
-    }
-    ~WorkingFile() {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
     }
 };
 
@@ -39,52 +36,14 @@ WorkingFile& working() {
 
 // A new bill's unsaved batches, as ADD leaves them; returns their keys.
 std::vector<qint64> key_lines(const QString& path, std::mt19937& rng) {
-    auto db = qb::db::Database::open(path, qb::db::OpenMode::Exclusive);
-    const qint64 srno =
-        db->scalar(QStringLiteral("SELECT coalesce(max(srno), 0) + 1 FROM inventory")).toLongLong();
-    qb::db::Statement st(
-        *db, QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, packing, pur_sqty, "
-                            "pur_fqty, pur_rate, sale_rate, a_sqty, sup_code, op, srno, "
-                            "usercode, mrp, unit_rate, extra1, vdate, tax_type2, tax_type3) "
-                            "VALUES (?, 'NEW', '2028-06-01', '10', 10, 2, 1000000, 5, 120, "
-                            "0, 0, ?, 1, 1500000, 120000, '10.00', '2026-05-01', 1, 0)"));
-    std::vector<qint64> keys;
     std::uniform_int_distribution<int> product(1, 20000);
-    for (int i = 0; i < kLines; ++i) {
-        st.bind_all({product(rng), srno});
-        st.exec();
-        keys.push_back(db->last_insert_id());
-    }
-    db->close();
-    return keys;
+    std::vector<qint64> products;
+    for (int i = 0; i < kLines; ++i) products.push_back(product(rng));
+    return qb::bench::key_purchase_lines(path, products);
 }
 
 qb::purchases::PurchaseBill bill_of(const std::vector<qint64>& keys, qint64 supplier) {
-    using namespace qb::purchases;
-    PurchaseBill b;
-    for (qint64 k : keys) {
-        b.batch_cells.push_back(QStringLiteral("NEW"));
-        b.counter_cells.push_back(QString::number(k));
-    }
-    b.supplier = supplier;
-    b.bill_no = QStringLiteral("MD/1");
-    b.bill_date = b.voucher_date = b.due_date = QStringLiteral("02/05/26");
-    const auto& boxes = posting_boxes();
-    for (size_t i = 0; i < boxes.size(); ++i) b.accounts.accounts[i] = boxes[i].account;
-    // A bill of three classes with charges, a deduction and a round-off: 8 rows.
-    for (const auto& [box, amount] :
-         std::vector<std::pair<const char*, const char*>>{{"Text20", "54000.00"},
-                                                          {"Text12", "2700.00"},
-                                                          {"Text21", "900.00"},
-                                                          {"Text23", "121.50"},
-                                                          {"Text24", "300"},
-                                                          {"Text18", "25"},
-                                                          {"Text19", "12"},
-                                                          {"Text22", "-0.50"}})
-        b.accounts.amounts[static_cast<size_t>(posting_box_index(QLatin1String(box)))] =
-            QLatin1String(amount);
-    b.accounts.mrp_total_5 = QStringLiteral("90000.00");
-    return b;
+    return qb::bench::purchase_bill(keys, supplier);
 }
 
 void BM_PurchaseSaveThroughTheLogic(benchmark::State& state) {

@@ -16,9 +16,18 @@ struct Columns {
         names << QString::fromLatin1(name);
         values.push_back(v);
     }
+    // "name = ?, ..." for an UPDATE of these columns
+    QString assignments() const {
+        QStringList sets;
+        for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+        return sets.join(QStringLiteral(", "));
+    }
 };
 
-Columns columns_of(const BatchWrite& w) {
+// The fields of the line itself and of the document it belongs to, shared by a
+// new batch and one rewritten in place; the rest is each writer's own.
+template <typename W>
+Columns line_columns(const W& w) {
     Columns c;
     c.add("mcode", w.mcode);
     c.add("batch", w.batch);
@@ -29,27 +38,32 @@ Columns columns_of(const BatchWrite& w) {
     c.add("sale_rate", w.sale_rate);
     c.add("mrp", QVariant::fromValue(w.mrp));
     c.add("unit_mrp", QVariant::fromValue(w.mrp));
-    c.add("scheme", w.scheme);
     c.add("unit_rate", QVariant::fromValue(w.unit_rate));
     c.add("a_sqty", w.a_sqty);
     c.add("packing", w.packing);
-    c.add("sup_code", w.sup_code);
+    c.add("extra1", w.extra1);
+    c.add("ch_vat", w.ch_vat);
+    c.add("usercode", w.usercode);
+    c.add("t_sqty", 0.0);
     if (w.srno) c.add("srno", *w.srno);
     if (w.pur_bill_no) c.add("pur_bill_no", *w.pur_bill_no);
     if (w.del_note_no) c.add("del_note_no", *w.del_note_no);
     if (w.pur_bill_dt) c.add("pur_bill_dt", *w.pur_bill_dt);
     if (w.prno) c.add("prno", *w.prno);
-    if (w.locked) c.add("purchased", -1);
-    c.add("extra1", w.extra1);
     if (w.vdate) c.add("vdate", *w.vdate);
-    c.add("ch_vat", w.ch_vat);
-    c.add("bar_code", w.bar_code);
-    if (w.tax_type1) c.add("tax_type1", *w.tax_type1);
     if (w.tax_type2) c.add("tax_type2", *w.tax_type2);
     if (w.tax_type3) c.add("tax_type3", *w.tax_type3);
-    c.add("usercode", w.usercode);
+    return c;
+}
+
+Columns columns_of(const BatchWrite& w) {
+    Columns c = line_columns(w);
+    c.add("scheme", w.scheme);
+    c.add("sup_code", w.sup_code);
+    if (w.locked) c.add("purchased", -1);
+    c.add("bar_code", w.bar_code);
+    if (w.tax_type1) c.add("tax_type1", *w.tax_type1);
     c.add("op", w.op);
-    c.add("t_sqty", 0.0);
     return c;
 }
 
@@ -106,13 +120,11 @@ qint64 insert_batch(Database& db, const BatchWrite& w) {
 
 int adjust_np_batch(Database& db, qint64 counter, const BatchWrite& w) {
     Columns c = columns_of(w);
-    QStringList sets;
-    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
     c.values.push_back(counter);
     c.values.push_back(w.mcode);
     return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ? AND mcode = ? "
                                   "AND sup_code = -1")
-                       .arg(sets.join(QStringLiteral(", "))),
+                       .arg(c.assignments()),
                    c.values);
 }
 
@@ -169,41 +181,14 @@ std::optional<Choice> account(Database& db, qint64 code) {
 // ---------------------------------------------------------------- MODIFY
 
 int rewrite_batch(Database& db, qint64 counter, const BatchRewrite& w) {
-    Columns c;
-    c.add("mcode", w.mcode);
-    c.add("batch", w.batch);
-    c.add("exp_dt", w.exp_dt);
-    c.add("pur_sqty", w.pur_sqty);
-    c.add("pur_fqty", w.pur_fqty);
-    c.add("pur_rate", QVariant::fromValue(w.pur_rate));
-    c.add("sale_rate", w.sale_rate);
-    c.add("mrp", QVariant::fromValue(w.mrp));
-    c.add("unit_mrp", QVariant::fromValue(w.mrp));
+    Columns c = line_columns(w);
     if (w.scheme) c.add("scheme", *w.scheme);
-    c.add("unit_rate", QVariant::fromValue(w.unit_rate));
-    c.add("a_sqty", w.a_sqty);
-    c.add("packing", w.packing);
     if (w.sup_code) c.add("sup_code", *w.sup_code);
-    if (w.pur_bill_no) c.add("pur_bill_no", *w.pur_bill_no);
-    if (w.del_note_no) c.add("del_note_no", *w.del_note_no);
-    if (w.pur_bill_dt) c.add("pur_bill_dt", *w.pur_bill_dt);
-    if (w.prno) c.add("prno", *w.prno);
-    if (w.srno) c.add("srno", *w.srno);
     c.add("purchased", w.locked ? -1 : 0);
-    c.add("extra1", w.extra1);
-    if (w.vdate) c.add("vdate", *w.vdate);
-    c.add("ch_vat", w.ch_vat);
     c.add("tax_type1", w.tax_type1);
-    if (w.tax_type2) c.add("tax_type2", *w.tax_type2);
-    if (w.tax_type3) c.add("tax_type3", *w.tax_type3);
-    c.add("usercode", w.usercode);
     if (w.op) c.add("op", *w.op);
-    c.add("t_sqty", 0.0);
-    QStringList sets;
-    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
     c.values.push_back(counter);
-    return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ?")
-                       .arg(sets.join(QStringLiteral(", "))),
+    return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ?").arg(c.assignments()),
                    c.values);
 }
 
@@ -336,12 +321,10 @@ qint64 insert_pr_row(Database& db, const PrRow& r) {
 
 int rewrite_pr_row(Database& db, qint64 rec_counter, const PrRow& r) {
     Columns c = columns_of(r);
-    QStringList sets;
-    for (const QString& n : c.names) sets << n + QStringLiteral(" = ?");
     c.values.push_back(rec_counter);
-    return db.exec(QStringLiteral("UPDATE daybok SET %1 WHERE rec_counter = ?")
-                       .arg(sets.join(QStringLiteral(", "))),
-                   c.values);
+    return db.exec(
+        QStringLiteral("UPDATE daybok SET %1 WHERE rec_counter = ?").arg(c.assignments()),
+        c.values);
 }
 
 db::Rows pr_rows(Database& db, qint64 vno) {

@@ -1145,6 +1145,8 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 (window_ == Window::DeliveryNote || window_ == Window::OpeningStock))
                 QTimer::singleShot(0, w,
                                    [w] { set_back(w, Qt::white, Qt::black); });  // no colour here
+            if (watched == Combo3_ && window_ == Window::Conversion)
+                QTimer::singleShot(0, Combo3_, [this] { Combo3_->showPopup(); });
             if (watched == Text1_ && window_ == Window::Purchase && is_set(m.batch_list_on))
                 Command4_->click();
             if (watched == Text15_ && Picture2_) Picture2_->show();
