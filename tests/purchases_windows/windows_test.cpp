@@ -462,3 +462,43 @@ TEST_F(StockWindowTest, AReopenedBillIsShownForChangeAndClosingTheWindowFreesIt)
     EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE purchased <> 0")), 0);
     module1().may_mod_purchase = 0;
 }
+
+TEST_F(StockWindowTest, TheNpListTogglesAndAnUnsavedEntryIsTakenOverWithItsSerial) {
+    StockInputWindow* w = open("op_stk");
+    ASSERT_TRUE(w);
+    auto* npb = child<QPushButton>(w, "Command10");
+    auto* g3 = child<QTableWidget>(w, "G3");
+    QTest::mouseClick(npb, Qt::LeftButton);
+    EXPECT_EQ(script.last().text, text::kNoNpProducts);
+    EXPECT_EQ(npb->text(), text::kShowNpb);
+    shop.np_batch(shop.syrup, 2);
+    QTest::mouseClick(npb, Qt::LeftButton);
+    EXPECT_EQ(npb->text(), text::kHideNpb);
+    EXPECT_TRUE(g3->isVisible());
+    ASSERT_EQ(g3->rowCount(), 2);  // an empty line, then the batch
+    EXPECT_EQ(g3->item(1, 0)->text(), QStringLiteral("COUGH SYRUP1"));
+    EXPECT_EQ(g3->item(1, 1)->text(), QStringLiteral("2"));
+    QTest::mouseClick(npb, Qt::LeftButton);
+    EXPECT_EQ(npb->text(), text::kNpbHidden);
+    EXPECT_FALSE(g3->isVisible());
+
+    // an opening-stock entry of this user, left unsaved by another window
+    EntryLine l = shop.line(shop.vitamin);
+    l.paid = QStringLiteral("2");
+    l.free = QStringLiteral("1");
+    const AddResult keyed = qb::testing::add(shop, Window::OpeningStock, Document{}, l);
+    ASSERT_TRUE(keyed.outcome.ok);
+    script.clear();
+    QTest::mouseClick(child<QPushButton>(w, "Command12"), Qt::LeftButton);
+    auto* serials = child<QComboBox>(w, "Combo4");
+    ASSERT_EQ(serials->count(), 1);
+    serials->setCurrentIndex(0);
+    QTest::keyClick(serials, Qt::Key_Return);
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_EQ(w->grid().line_count(), 1);
+    EXPECT_EQ(w->entry_srno(), keyed.entry_srno);
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QString::number(keyed.entry_srno));
+    EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("193.50"));
+    EXPECT_EQ(serials->count(), 0);
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+}

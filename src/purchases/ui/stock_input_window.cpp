@@ -1615,7 +1615,7 @@ void StockInputWindow::toggle_np_list() {
     }
     const int line = G3_->horizontalHeader()->height();
     const int tall = std::min((G3_->rowCount() + 1) * line, px(1800));
-    G3_->setGeometry(Command10_->x(), std::max(0, Command10_->y() - tall), px(5000), tall);
+    G3_->setGeometry(Command10_->x(), Command10_->geometry().bottom() + 2, px(5000), tall);
     G3_->show();
     G3_->raise();
     Command10_->setText(text::kHideNpb);
