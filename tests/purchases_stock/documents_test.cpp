@@ -146,3 +146,37 @@ TEST(UnsavedEntries, ATakenOverEntryCarriesTheUserAndTheNextAddJoinsIt) {
               2);
     EXPECT_TRUE(stock_agrees(shop.file()));
 }
+
+TEST(PreviousDocuments, NotesAreListedInEachWindowsTextAndOrderWhileUnlocked) {
+    StockShop shop;
+    const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI"));
+    for (qint64 prno : {5, 8, 9}) {
+        qb::testing::BatchRow row;
+        row.product = shop.vitamin;
+        row.paid = 1;
+        row.op = 4;
+        row.supplier = supplier;
+        row.register_no = prno;
+        const qint64 counter = shop.add_batch(row);
+        shop.open()->exec(QStringLiteral("UPDATE inventory SET del_note_no = ?, pur_bill_dt = ?, "
+                                         "purchased = ? WHERE counter = ?"),
+                          {QStringLiteral("DN%1").arg(prno), QDate(2026, 5, int(prno)),
+                           prno == 9 ? -1 : 0, counter});
+    }
+    const auto texts = [&](Window w) {
+        QStringList out;
+        for (const Choice& c : previous_documents(shop.file(), w, true, supplier).items)
+            out << QStringLiteral("%1=%2").arg(c.text).arg(c.code);
+        return out;
+    };
+    EXPECT_EQ(texts(Window::DeliveryNote),
+              (QStringList{QStringLiteral("DN8: 08/05/26=8"), QStringLiteral("DN5: 05/05/26=5")}));
+    EXPECT_EQ(texts(Window::Conversion),
+              (QStringList{QStringLiteral("LIST OF D N=0"), QStringLiteral("DN5: 05/05/26=5"),
+                           QStringLiteral("DN8: 08/05/26=8")}));
+    // none of the kind: the list is disabled and the focus goes to the number box
+    const DocumentList none = previous_documents(shop.file(), Window::Purchase, true, supplier);
+    EXPECT_TRUE(none.outcome.ok);
+    EXPECT_TRUE(none.items.empty());
+    EXPECT_EQ(none.outcome.focus, Field::BillNo);
+}

@@ -245,3 +245,20 @@ TEST(PurchaseModify, EachWindowKeepsTheDocumentItsBatchBelongsTo) {
     }
     EXPECT_TRUE(stock_agrees(shop.file()));
 }
+
+TEST(PurchaseModify, TheStockRuleHoldsThroughARunOfModifiesAndBillLines) {
+    StockShop shop;
+    const Keyed k = key(shop, shop.vitamin);  // 120 units
+    const char* quantities[] = {"8", "3", "15", "1", "6"};
+    std::vector<qint64> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(shop.sell(k.counter, 13));
+        if (i == 3) shop.give_back(lines[1]);
+        EntryLine l = shop.line(shop.vitamin);
+        l.paid = QLatin1String(quantities[i]);
+        l.free = QStringLiteral("0");
+        const bool fits = val(l.paid) * 10 >= 13.0 * (i + 1) - (i >= 3 ? 13 : 0);
+        EXPECT_EQ(modify(shop, k, l).outcome.ok, fits) << i;
+        EXPECT_TRUE(stock_agrees(shop.file())) << i;
+    }
+}
