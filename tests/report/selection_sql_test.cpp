@@ -102,10 +102,13 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         {"{notes.word}={kinds.label}", "3,4", true},
         {"tonumber({notes.word})=10", "6RV,6CN", true},
         {"{@big}", "1JV", true},
+        {"totext({notes.qty},1)='2.5'", "4", true},
+        {"totext({notes.qty},0)=''", "3,6RV,6CN", true},
+        {"not (totext({notes.qty})='-1.00')", "1JV,2RV,2CN,3,4,6RV,6CN", true},
         // Partly translated: the rest is evaluated on the rows SQL returns.
-        {"{notes.qty}>0 and totext({notes.qty},1)='2.5'", "4", true},
+        {"{notes.qty}>0 and {notes.qty}*2=5", "4", true},
         {"{kinds.label}='CN' or {notes.qty}*2=-2", "2CN,5JV,6CN", false},
-        {"not ({notes.qty}>0 and totext({notes.qty},1)='2.5')", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
+        {"not ({notes.qty}>0 and {notes.qty}*2=5)", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
     };
     for (const auto& c : cases) {
         const QString sel = QString::fromUtf8(c.selection);
@@ -222,4 +225,83 @@ TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
     EXPECT_TRUE(pushed.error.contains(QStringLiteral("division by zero")))
         << pushed.error.toStdString();
     EXPECT_EQ(pushed.error, run(shop, failing, QString(), false).error);
+}
+
+TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
+    ReportShop shop;
+    add_notes(shop.company());
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO kinds VALUES (7, 'NO')"));
+    }
+    const QString columns = QStringLiteral(
+        "column width=6 : {notes.word}\n"
+        "column width=12 mask=\"#######0.00\" total : {notes.amt}\n"
+        "column width=10 mask=\"######0.00\" total : {notes.qty}\n"
+        "column width=6 mask=\"###0\" total : {notes.kind}\n");
+    const QString by_note = QStringLiteral(
+                                "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
+                                "table notes file=0\n"
+                                "join kinds file=0 left : {notes.kind} = {kinds.code}\n"
+                                "%1\n") +
+                            columns;
+    // Every kind, with its notes when it has any (the shape of a product
+    // list with its lots).
+    const QString by_kind = QStringLiteral(
+                                "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
+                                "table kinds file=0\n"
+                                "join notes file=0 left : {kinds.code} = {notes.kind}\n"
+                                "%1\n") +
+                            columns;
+    const QString kind_key = QStringLiteral("{kinds.label} + ' ' + totext({kinds.code},0)");
+    struct Case {
+        const QString& layout;
+        QString lines;
+        const char* selection;
+        bool totalled;  // summed by the statement
+    } cases[] = {
+        {by_note, QStringLiteral("group : {kinds.label}"), "{notes.id}<>4", true},
+        // 2.5 units are not a whole number: they are added record by record.
+        {by_note, QStringLiteral("group : {kinds.label}"), "", false},
+        {by_note,
+         QStringLiteral("group : {kinds.label}\ngroup : uppercase({notes.word})\n"
+                        "footer : uppercase({notes.word}) + '!'"),
+         "{notes.id}<>4", true},
+        // One group, two spellings: the footer differs from row to row.
+        {by_note, QStringLiteral("group : uppercase({notes.word})\nfooter : {notes.word}"),
+         "{notes.id}<>4", false},
+        {by_note,
+         QStringLiteral("group : {kinds.label}\ngroupselect : Sum({notes.amt}, {kinds.label}) > 0"),
+         "{notes.id}<>4", true},
+        {by_note,
+         QStringLiteral("group : {kinds.label}\ngroup : {notes.word}\n"
+                        "groupselect : Sum({notes.kind}, {kinds.label}) > 2"),
+         "{notes.id}<>4", true},
+        // A kind without notes sums to nothing and is kept or dropped by that.
+        {by_kind,
+         QStringLiteral(
+             "group : %1\nfooter : {kinds.label}\ngroupselect : Sum({notes.qty}, %1) < 1")
+             .arg(kind_key),
+         "", true},
+        {by_kind,
+         QStringLiteral("group : %1\ngroupselect : Sum({notes.amt}, %1) >= 0.2").arg(kind_key), "",
+         true},
+        // A sum the statement cannot make: record by record.
+        {by_kind,
+         QStringLiteral("group : %1\ngroupselect : Sum({notes.qty}*2, %1) < 1").arg(kind_key), "",
+         false},
+    };
+    for (const auto& c : cases) {
+        const QString layout = c.layout.arg(c.lines);
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, layout, sel, true);
+        const Outcome here = run(shop, layout, sel, false);
+        ASSERT_TRUE(pushed.error.isEmpty())
+            << c.lines.toStdString() << ": " << pushed.error.toStdString();
+        EXPECT_FALSE(pushed.text.isEmpty()) << c.lines.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.lines.toStdString();
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("SUM(")), c.totalled)
+            << c.lines.toStdString() << "\n"
+            << pushed.query.toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "core/report/engine_parts.h"
 #include "core/report/formula.h"
@@ -14,6 +15,7 @@ namespace qb::report {
 namespace {
 
 using detail::Fail;
+using detail::NotExact;
 using detail::Pager;
 using detail::Record;
 using detail::Slot;
@@ -57,9 +59,6 @@ bool identical(const Value& a, const Value& b) {
     }
 }
 
-// A summary that SQL cannot group exactly: it is read record by record.
-struct NotExact {};
-
 QString format_value(const Value& v, const ColumnSpec& c) {
     const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
     if (!c.mask.isEmpty()) {
@@ -87,19 +86,22 @@ class Engine : public EvalContext {
 
     Document run() {
         compile();
-        if (L.summary && L.labels_across == 0 && !group_f_.empty() && group_select_f_.empty() &&
-            in_.push_down) {
-            try {
-                if (read_grouped()) return render();
-            } catch (const NotExact&) {
-            } catch (const EvalError&) {
-            } catch (const CurrencyOverflow&) {
-            } catch (const Fail&) {
-            } catch (const db::DbError&) {
+        if (L.summary && L.labels_across == 0 && !group_f_.empty() && in_.push_down) {
+            // Totalled by SQL, else grouped by SQL, else record by record.
+            for (int way = 0; way < 2; ++way) {
+                if (way == 1 && !group_select_f_.empty()) break;
+                try {
+                    if (way == 0 ? read_totalled() : read_grouped()) return render();
+                } catch (const NotExact&) {
+                } catch (const EvalError&) {
+                } catch (const CurrencyOverflow&) {
+                } catch (const Fail&) {
+                } catch (const db::DbError&) {
+                }
+                // Whatever stopped the grouped read is met again, or not at
+                // all, the next way.
+                reset_read();
             }
-            // Whatever stopped the grouped read is met again, or not at all,
-            // record by record.
-            reset_read();
         }
         if (read()) return end_document(streamed_);
         sort_and_group();
@@ -107,10 +109,11 @@ class Engine : public EvalContext {
     }
 
     // ---- EvalContext
-    Value field(const Node& n) override {
-        if (n.slot < 0) return {};
-        const Slot& s = slots_[static_cast<size_t>(n.slot)];
-        if (!cur_) {
+    Value field(const Node& n) override { return field_of(cur_, n.slot); }
+    Value field_of(const Record* rec, int slot) const {
+        if (slot < 0) return {};
+        const Slot& s = slots_[static_cast<size_t>(slot)];
+        if (!rec) {
             // A page without records (an empty list) still reads a one-row table
             // joined to every record, such as the firm's own row.
             const TableData& td = tables_[static_cast<size_t>(s.table)];
@@ -118,8 +121,8 @@ class Engine : public EvalContext {
                 return td.rows.front()[static_cast<size_t>(s.col)];
             return {};
         }
-        if (s.sql >= 0) return cur_->vals[static_cast<size_t>(s.sql)];
-        const int row = cur_->rows[static_cast<size_t>(s.table)];
+        if (s.sql >= 0) return rec->vals[static_cast<size_t>(s.sql)];
+        const int row = rec->rows[static_cast<size_t>(s.table)];
         if (row < 0) return {};
         return tables_[static_cast<size_t>(s.table)]
             .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
@@ -144,6 +147,7 @@ class Engine : public EvalContext {
         for (size_t g = 0; g < group_f_.size(); ++g)
             if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key)
                 level = static_cast<int>(g);
+        if (totalled_ && level >= 0 && cur_index_ >= 0) return totalled_sum(x, level);
         if (grouped_) throw NotExact{};
         if (level < 0 || cur_index_ < 0) return std::nullopt;
         const auto& runs = run_of_[static_cast<size_t>(level)];
@@ -303,7 +307,6 @@ class Engine : public EvalContext {
         const bool may_stream =
             in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
         bool streaming = false;
-        Record held[2];  // the record laid out and the one before it
         int count = 0;
         req.planned = [&](bool sorted) { streaming = may_stream && sorted; };
         const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
@@ -318,7 +321,7 @@ class Engine : public EvalContext {
                 recs_.push_back(std::move(rec));
                 return;
             }
-            Record& slot = held[count % 2];
+            Record& slot = held_[count % 2];
             slot = std::move(rec);
             if (count == 0) begin_document(&slot);
             put_row(slot, -1);
@@ -446,6 +449,175 @@ class Engine : public EvalContext {
         return true;
     }
 
+    // ------------------------------------------------------------ summary totalled by SQL
+    // A summary whose rows are grouped and summed by SQL (detail::Totalled):
+    // every field a formula reads per group is held constant by grouping on
+    // the rows of its table, so one record stands for its group's rows and
+    // gives what each of them would give; total columns and Sum read fields
+    // that SQL adds. Titles and closing lines that read fields are left to
+    // the other ways.
+    static Total sum_total(const std::optional<qint64>& sum, bool money) {
+        Total t;
+        if (!sum) return t;  // only empty fields: nothing was added
+        if (money) {
+            t.sum = Currency::from_raw(*sum);
+        } else {
+            // Whole numbers, each taken to ten-thousandths as Total::add does.
+            t.money_only = false;
+            t.sum = Currency::from_units(*sum);
+        }
+        return t;
+    }
+
+    bool read_totalled() {
+        std::set<int> constant, summed;
+        bool ok = true;
+        std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
+            if (!ok) return;
+            switch (n.type) {
+                case Node::Type::Field:
+                    constant.insert(n.slot);
+                    return;
+                case Node::Type::FormulaRef: {
+                    const auto it = formulas_.find(n.name);
+                    if (it == formulas_.end() || depth > 16) {
+                        ok = false;
+                        return;
+                    }
+                    if (!it->second.empty()) walk(*it->second.root(), depth + 1);
+                    return;
+                }
+                case Node::Type::Call:
+                    if (!n.function->body) {  // Sum: its field is added by SQL
+                        if (n.kids[0]->type != Node::Type::Field)
+                            ok = false;
+                        else
+                            summed.insert(n.kids[0]->slot);
+                        return;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            for (const auto& k : n.kids) walk(*k, depth);
+        };
+        const auto bare = [](const Formula& f) {
+            return !f.empty() && f.root()->type == Node::Type::Field;
+        };
+        // What is read once for the whole report must read no record.
+        std::vector<const Formula*> overall{&first_page_f_};
+        for (const auto& f : title_f_) overall.push_back(&f);
+        for (const auto& f : end_f_) overall.push_back(&f);
+        for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")})
+            if (formulas_.count(name)) overall.push_back(&formulas_.at(name));
+        for (const Formula* f : overall)
+            if (!f->empty()) walk(*f->root(), 0);
+        if (!ok || !constant.empty() || !summed.empty()) return false;
+
+        // What is read per group; a bare field as a column or sort key is
+        // never printed in a summary and cannot fail.
+        std::vector<const Formula*> per_group{&group_select_f_};
+        for (const auto* list : {&group_f_, &group_header_f_, &group_footer_f_})
+            for (const auto& f : *list) per_group.push_back(&f);
+        for (const auto& f : sort_f_)
+            if (!bare(f)) per_group.push_back(&f);
+        const size_t nc = L.columns.size();
+        std::vector<int> column_field(nc, -1);
+        for (size_t c = 0; c < nc; ++c) {
+            if (L.columns[c].total) {
+                if (!bare(col_f_[c])) return false;
+                column_field[c] = col_f_[c].root()->slot;
+                summed.insert(column_field[c]);
+            } else if (!bare(col_f_[c])) {
+                per_group.push_back(&col_f_[c]);
+            }
+        }
+        for (const Formula* f : per_group)
+            if (!f->empty()) walk(*f->root(), 0);
+        if (!ok) return false;
+
+        detail::Totalled totalled{{constant.begin(), constant.end()},
+                                  {summed.begin(), summed.end()}};
+        detail::ReadRequest req = request();
+        req.group_keys = static_cast<int>(group_f_.size());
+        req.totalled = &totalled;
+        const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
+            // Keys, sort keys and columns as a record would give them (a fault is the same fault).
+            cur_ = &rec;
+            for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+            for (const auto& f : sort_f_)
+                if (!bare(f)) evaluate(f, *this);
+            for (size_t c = 0; c < nc; ++c)
+                if (!L.columns[c].total && !bare(col_f_[c])) evaluate(col_f_[c], *this);
+            cur_ = nullptr;
+            recs_.push_back(std::move(rec));
+        });
+        cur_ = nullptr;
+        if (!r.totalled) return false;
+        queries_ = r.queries;
+        compute_runs();
+        // Groups of rows whose keys compare equal make one group of the
+        // report: what it reads must be the same in each.
+        const auto& inner = run_of_.back();
+        for (size_t i = 1; i < recs_.size(); ++i)
+            if (inner[i] == inner[i - 1])
+                for (int slot : totalled.constant)
+                    if (!identical(field_of(&recs_[i], slot), field_of(&recs_[i - 1], slot)))
+                        throw NotExact{};
+        sum_index_.clear();
+        for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
+        sum_is_money_ = r.sum_is_money;
+        for (const Record& rec : recs_) {
+            std::vector<Total> totals(nc);
+            for (size_t c = 0; c < nc; ++c) {
+                if (column_field[c] < 0) continue;
+                const size_t k = sum_index_.at(column_field[c]);
+                totals[c] = sum_total(rec.sums[k], sum_is_money_[k]);
+            }
+            totals_.push_back(std::move(totals));
+        }
+        grouped_ = true;
+        totalled_ = true;
+        if (!group_select_f_.empty()) {
+            std::vector<char> keep(recs_.size());
+            for (size_t i = 0; i < recs_.size(); ++i) {
+                cur_ = &recs_[i];
+                cur_index_ = static_cast<int>(i);
+                keep[i] = evaluate(group_select_f_, *this).as_bool();
+            }
+            cur_ = nullptr;
+            cur_index_ = -1;
+            std::vector<Record> kept;
+            std::vector<std::vector<Total>> kept_totals;
+            for (size_t i = 0; i < recs_.size(); ++i)
+                if (keep[i]) {
+                    kept.push_back(std::move(recs_[i]));
+                    kept_totals.push_back(std::move(totals_[i]));
+                }
+            recs_ = std::move(kept);
+            totals_ = std::move(kept_totals);
+            compute_runs();
+        }
+        rows_read_ = 0;
+        for (const Record& rec : recs_) rows_read_ += static_cast<int>(rec.count);
+        return true;
+    }
+
+    // Sum of a summed field over the current record's group at `level`.
+    Value totalled_sum(const Node& x, int level) {
+        const auto k = x.type == Node::Type::Field ? sum_index_.find(x.slot) : sum_index_.end();
+        if (k == sum_index_.end()) throw NotExact{};
+        const auto& runs = run_of_[static_cast<size_t>(level)];
+        auto& cache = totalled_cache_[{x.slot, level}];
+        if (cache.empty() && !runs.empty()) {
+            cache.resize(static_cast<size_t>(runs.back() + 1));
+            for (size_t i = 0; i < runs.size(); ++i)
+                cache[static_cast<size_t>(runs[i])].add(
+                    sum_total(recs_[i].sums[k->second], sum_is_money_[k->second]));
+        }
+        return cache.at(static_cast<size_t>(runs[static_cast<size_t>(cur_index_)])).value();
+    }
+
     void reset_read() {
         for (auto& t : tables_) {
             t.rows.clear();
@@ -456,6 +628,9 @@ class Engine : public EvalContext {
         totals_.clear();
         queries_.clear();
         grouped_ = false;
+        totalled_ = false;
+        sum_index_.clear();
+        sum_is_money_.clear();
         rows_read_ = 0;
         cur_ = nullptr;
         cur_index_ = -1;
@@ -466,6 +641,7 @@ class Engine : public EvalContext {
     void compute_runs() {
         run_of_.assign(group_f_.size(), {});
         sum_cache_.clear();
+        totalled_cache_.clear();
         for (size_t g = 0; g < group_f_.size(); ++g) {
             auto& runs = run_of_[g];
             runs.resize(recs_.size());
@@ -772,10 +948,17 @@ class Engine : public EvalContext {
     std::vector<Total> grand_;
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
-    int streamed_ = 0;                        // records laid out as they were read
+    int streamed_ = 0;  // records laid out as they were read
+    // Streamed: the record laid out and the one before it, kept until the
+    // document is ended (the last group footers read the last record).
+    Record held_[2];
     bool grouped_ = false;                    // recs_ are groups made by SQL
     std::vector<std::vector<Total>> totals_;  // grouped: each group's column totals
     int rows_read_ = 0;                       // grouped: the rows in the groups
+    bool totalled_ = false;                   // recs_ are groups totalled by SQL
+    std::map<int, size_t> sum_index_;         // totalled: a summed field's place in sums
+    std::vector<bool> sum_is_money_;          // totalled: each summed field holds money
+    std::map<std::pair<int, int>, std::vector<Total>> totalled_cache_;  // (slot, level): by run
     const Record* cur_ = nullptr;
     bool sorted_ = false;
     std::vector<QString> queries_;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/report/document.h"
@@ -22,6 +23,9 @@ namespace qb::report::detail {
 struct Fail {
     QString message;
 };
+
+// A summary that SQL cannot group exactly: it is read record by record.
+struct NotExact {};
 
 // One table of the layout and the fields the formulas read from it.
 struct TableData {
@@ -47,6 +51,19 @@ struct Record {
     std::vector<int> rows;
     std::vector<Value> keys;  // group keys, then sort keys
     int group = -1;           // a summary grouped by SQL: the group's number
+    // A summary totalled by SQL: the sum of each summed field over the
+    // record's rows (none: every one was empty), and how many rows it stands for.
+    std::vector<std::optional<qint64>> sums;
+    qint64 count = 1;
+};
+
+// A summary totalled by SQL: the rows are grouped on the rows of the tables
+// that hold the `constant` fields, so each of those fields has one value in a
+// group and every formula read per group gives one answer for all its rows;
+// each of `sums` (fields holding whole numbers or money) is summed by SQL.
+struct Totalled {
+    std::vector<int> constant;  // slots
+    std::vector<int> sums;      // slots
 };
 
 struct ReadRequest {
@@ -66,12 +83,21 @@ struct ReadRequest {
     std::function<void(int group, Record&&)> in_group;
     // Told, before the first record, whether they arrive in the order of `order`.
     std::function<void(bool sorted)> planned;
+    // Set: a summary totalled by SQL, `sink` getting one record per group of
+    // rows in the order of the group keys (the first `group_keys` of
+    // `order`); its fields are those of one of its rows, only the constant
+    // ones read. When the selections or keys do not translate exactly, or a
+    // summed field holds other than whole numbers, nothing is read (or
+    // NotExact is thrown).
+    const Totalled* totalled = nullptr;
 };
 
 struct ReadResult {
-    bool sorted = false;           // records arrive in the order of `order`
-    bool grouped = false;          // records are groups (see ReadRequest::in_group)
-    std::vector<QString> queries;  // the statements run
+    bool sorted = false;             // records arrive in the order of `order`
+    bool grouped = false;            // records are groups (see ReadRequest::in_group)
+    bool totalled = false;           // records are groups (see ReadRequest::totalled)
+    std::vector<bool> sum_is_money;  // totalled: each summed field holds money
+    std::vector<QString> queries;    // the statements run
 };
 
 // Reads the records and hands each, joined, to `sink`.

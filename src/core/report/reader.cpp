@@ -267,22 +267,139 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                             kind_of_declared(facts[t].declared[s.col])};
         };
 
-        // A summary grouped by SQL, when its selections hold exactly as
-        // translated and its group keys translate: only tables joined in the
-        // statement and one-row tables.
-        if (req.in_group && in.push_down && !facts[0].view) {
-            bool ok = true;
-            std::vector<int> fixed(tables.size(), -1);
-            bool none = false;  // a one-row table without its row: no records
-            for (size_t t = 1; ok && t < tables.size(); ++t) {
+        // Only tables joined in the statement and one-row tables: the row of
+        // each one-row table (-1 none); false when another table is joined here.
+        // `none`: a one-row table without its row, so there are no records.
+        const auto fixed_rows = [&](std::vector<int>& fixed, bool& none) {
+            fixed.assign(tables.size(), -1);
+            none = false;
+            for (size_t t = 1; t < tables.size(); ++t) {
                 const TableData& td = tables[t];
                 if (td.in_sql) continue;
-                ok = td.def.keys.empty() && td.rows.size() <= 1;
+                if (!td.def.keys.empty() || td.rows.size() > 1) return false;
                 if (td.rows.size() == 1)
                     fixed[t] = 0;
                 else if (!td.def.left)
                     none = true;
             }
+            return true;
+        };
+
+        // A summary totalled by SQL (ReadRequest::totalled), when its
+        // selections hold exactly as translated, its group keys translate and
+        // its summed fields are declared whole numbers or money.
+        if (req.totalled) {
+            std::vector<int> fixed;
+            bool none = false;
+            bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
+            QStringList sums;
+            for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
+                const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
+                if (p.sql < 0) {
+                    ok = false;
+                    break;
+                }
+                const Facts& f = facts[static_cast<size_t>(p.table)];
+                const auto kind = kind_of_declared(f.declared[p.col]);
+                ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
+                result.sum_is_money.push_back(kind == Value::Kind::Money);
+                const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
+                if (kind == Value::Kind::Money) {
+                    // Counts of ten-thousandths, added exactly.
+                    sums << QStringLiteral("SUM(%1)").arg(x)
+                         << QStringLiteral("MAX(typeof(%1) NOT IN ('integer', 'null'))").arg(x);
+                } else {
+                    // Whole numbers small enough that each is exactly its
+                    // count of ten-thousandths; any other value: NotExact.
+                    sums << QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(x)
+                         << QStringLiteral(
+                                "MAX(typeof(%1) NOT IN ('integer', 'real', 'null') OR "
+                                "%1 <> CAST(%1 AS INTEGER) OR abs(%1) > 900000000000)")
+                                .arg(x);
+                }
+            }
+            // The tables whose rows make the groups, and the columns read.
+            std::vector<bool> by_row(tables.size(), false), wanted(places.size(), false);
+            for (int slot : req.totalled->constant) {
+                wanted[static_cast<size_t>(slot)] = true;
+                const Slot& p = places[static_cast<size_t>(slot)];
+                if (p.sql >= 0) by_row[static_cast<size_t>(p.table)] = true;
+            }
+            SqlTranslator tt(field_of, req.formulas);
+            QStringList where, keys, rows;
+            for (const Formula* f : req.selections) {
+                if (!ok || f->empty()) continue;
+                if (auto c = tt.exact_condition(*f->root()))
+                    where << *c;
+                else
+                    ok = false;
+            }
+            for (int i = 0; ok && i < req.group_keys; ++i) {
+                const Formula* f = req.order[static_cast<size_t>(i)];
+                auto k = f->empty() ? std::optional<QString>(QString()) : tt.order_key(*f->root());
+                if (!k)
+                    ok = false;
+                else if (!k->isEmpty())
+                    keys << *k;
+            }
+            if (!ok) {
+                for (auto& [p, h] : open) h->close();
+                return result;
+            }
+            for (size_t t = 0; t < tables.size(); ++t)
+                if (by_row[t]) rows << QStringLiteral("t%1.rowid").arg(t);
+            QStringList cols;
+            for (size_t t = 0; t < tables.size(); ++t) {
+                if (!tables[t].in_sql) continue;
+                for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c)
+                    cols << (wanted[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])]
+                                 ? QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]))
+                                 : QStringLiteral("NULL"));
+            }
+            const int n = static_cast<int>(cols.size());
+            cols << sums << QStringLiteral("COUNT(*)");
+            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from);
+            if (!where.isEmpty())
+                sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+            if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + rows.join(u',');
+            if (!keys.isEmpty() || !rows.isEmpty())
+                sql += QStringLiteral(" ORDER BY ") + (keys + rows).join(u',');
+            result.queries.push_back(sql);
+            result.totalled = true;
+            if (!none) {
+                db::Database& dbh = *facts[0].db;
+                register_sql_functions(dbh);
+                db::Statement st(dbh, sql);
+                st.bind_all(tt.params());
+                while (st.step()) {
+                    const db::Row r = st.row();
+                    const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
+                    if (count == 0) continue;  // no GROUP BY and no rows
+                    Record rec;
+                    rec.count = count;
+                    rec.vals.reserve(static_cast<size_t>(n));
+                    for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+                    for (int i = 0; i < static_cast<int>(sums.size()) / 2; ++i) {
+                        if (r.at(n + 2 * i + 1).toLongLong() != 0) throw NotExact{};
+                        const QVariant v = r.at(n + 2 * i);
+                        rec.sums.push_back(v.isNull() ? std::nullopt
+                                                      : std::optional<qint64>(v.toLongLong()));
+                    }
+                    rec.rows = fixed;
+                    sink(std::move(rec));
+                }
+            }
+            for (auto& [p, h] : open) h->close();
+            return result;
+        }
+
+        // A summary grouped by SQL, when its selections hold exactly as
+        // translated and its group keys translate: only tables joined in the
+        // statement and one-row tables.
+        if (req.in_group && in.push_down && !facts[0].view) {
+            std::vector<int> fixed;
+            bool none = false;
+            bool ok = fixed_rows(fixed, none);
             SqlTranslator gt(field_of, req.formulas);
             QStringList where, keys;
             for (const Formula* f : req.selections) {

@@ -157,6 +157,19 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
                 }
                 return e;
             }
+            if (f == QStringLiteral("totext") && a->kind == K::Number) {
+                // A number as text, with the language's own digits; the
+                // decimals only as a number known before the run.
+                QString decimals;
+                if (n.kids.size() > 1) {
+                    auto d = expr(*n.kids[1]);
+                    if (!d || !d->constant || d->kind != K::Number) return std::nullopt;
+                    decimals = QStringLiteral(", ") + bind(d->value.as_number());
+                }
+                e.sql = QStringLiteral("qb_totext(%1%2)").arg(a->sql, decimals);
+                e.kind = K::Text;
+                return e;
+            }
             if ((f == QStringLiteral("uppercase") || f == QStringLiteral("lowercase") ||
                  f == QStringLiteral("trim")) &&
                 a->kind == K::Text) {
@@ -438,10 +451,12 @@ Value from_sql(sqlite3_value* v) {
     }
 }
 
-void text_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
     try {
-        const QByteArray out = def->body({from_sql(argv[0])}).as_text().toUtf8();
+        std::vector<Value> args;
+        for (int i = 0; i < argc; ++i) args.push_back(from_sql(argv[i]));
+        const QByteArray out = def->body(args).as_text().toUtf8();
         sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
     } catch (const EvalError& e) {
         const QByteArray m = e.message.toUtf8();
@@ -461,6 +476,9 @@ void register_sql_functions(db::Database& db) {
         db.create_function(sql_name.constData(), 1, text_function,
                            const_cast<FunctionDef*>(find_function(QLatin1String(name))));
     }
+    for (int arguments : {1, 2})
+        db.create_function("qb_totext", arguments, text_function,
+                           const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
 }
 

@@ -58,7 +58,7 @@ class SqlTranslator {
 };
 
 // The functions the translations call, registered on a connection the reader
-// opened: the language's own uppercase, lowercase, trim and the leading
+// opened: the language's own uppercase, lowercase, trim, totext and the leading
 // number of a text.
 void register_sql_functions(db::Database& db);
 
