@@ -7,8 +7,8 @@ namespace {
 constexpr int kInPurchase = 0;
 }  // namespace
 
-db::Rows typed_rows(db::Database& db, const QString& vouctype,
-                    const std::optional<qint64>& account) {
+void typed_rows(db::Database& db, const QString& vouctype, const std::optional<qint64>& account,
+                const std::function<bool(const db::Row&)>& each) {
     QString sql = QStringLiteral(
         "SELECT d.billno AS billno, d.Date AS Date, d.amount AS amount, d.chqno AS chqno, "
         "d.narration AS narration, d.vno AS vno, d.rec_counter AS rec_counter, "
@@ -23,7 +23,10 @@ db::Rows typed_rows(db::Database& db, const QString& vouctype,
         params.push_back(*account);
     }
     sql += QStringLiteral(" ORDER BY d.Date DESC, d.rec_counter DESC");
-    return db.query(sql, params);
+    db::Statement st(db, sql);
+    st.bind_all(params);
+    while (st.step())
+        if (!each(st.row())) return;
 }
 
 db::Rows accounts_by_name(db::Database& db) {

@@ -3,6 +3,7 @@
 // modification. They take an open handle and never open the file themselves.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/db/database.h"
@@ -10,11 +11,29 @@
 namespace qb::vouchers::list_store {
 
 // Every journal row of a type, newest first, with the names and cities of the
-// account it debits (dr_name, dr_city) and credits (cr_name, cr_city), read by
-// one statement; a side whose account does not exist has dr_found or cr_found
-// 0. With an account, only the rows that debit or credit it.
-db::Rows typed_rows(db::Database& db, const QString& vouctype,
-                    const std::optional<qint64>& account);
+// account it debits and credits, read by one statement and handed to `each`
+// as it is read (a listing can run to tens of thousands of rows); `each`
+// answers false to stop. The columns, in this order:
+namespace typed_col {
+enum : int {
+    kBillNo,
+    kDate,
+    kAmount,
+    kChequeNo,
+    kNarration,
+    kVno,
+    kRecCounter,
+    kDebitName,
+    kDebitCity,
+    kDebitFound,  // 0 when the debited account does not exist
+    kCreditName,
+    kCreditCity,
+    kCreditFound,
+};
+}  // namespace typed_col
+// With an account, only the rows that debit or credit it.
+void typed_rows(db::Database& db, const QString& vouctype, const std::optional<qint64>& account,
+                const std::function<bool(const db::Row&)>& each);
 
 // Every account by name: Name, code, city.
 db::Rows accounts_by_name(db::Database& db);

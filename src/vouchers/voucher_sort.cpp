@@ -68,9 +68,22 @@ int SortedListing::first_tab() const {
 
 namespace {
 
-QString account_text(const db::Row& r, const char* name, const char* city) {
-    return r.text(QLatin1String(name)) + QStringLiteral(" > ") +
-           r.text(QLatin1String(city)).toUpper();
+// The listing reads its columns by position: it runs over many rows.
+QString account_text(const db::Row& r, int name, int city) {
+    return r.at(name).toString() + QStringLiteral(" > ") + r.at(city).toString().toUpper();
+}
+
+QDate date_at(const db::Row& r, int i) {
+    const QVariant& v = r.at(i);
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
+    return db::parse_stored_date(v.toString());
+}
+
+Currency money_at(const db::Row& r, int i) {
+    const QVariant& v = r.at(i);
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
+    return Currency::from_raw(v.toLongLong());
 }
 
 SortOutcome invalid_selection(SortField focus) {
@@ -93,32 +106,41 @@ SortedListing list_sorted_vouchers(std::optional<int> type_index, bool all,
         return out;
     }
     const QString type = types.at(static_cast<size_t>(*type_index)).type;
+    namespace tc = list_store::typed_col;
+    bool missing_account = false;
     try {
         auto db = db::open_with_retry(c.data_file, db::OpenMode::SharedReadOnly, c.retry);
         int serial = 0;
-        for (const db::Row& r : list_store::typed_rows(*db, type, all ? std::nullopt : account)) {
-            if (r.integer(QStringLiteral("dr_found")) == 0 ||
-                r.integer(QStringLiteral("cr_found")) == 0) {
-                out.months = {};
-                out.outcome = SortOutcome::refuse(st::kUnableToRetreive, st::kTitleNotTraced,
-                                                  msg::Icon::Critical, SortField::Type);
-                return out;
+        list_store::typed_rows(*db, type, all ? std::nullopt : account, [&](const db::Row& r) {
+            if (r.at(tc::kDebitFound).toLongLong() == 0 ||
+                r.at(tc::kCreditFound).toLongLong() == 0) {
+                missing_account = true;
+                return false;
             }
-            const QDate date = r.date(QStringLiteral("Date"));
+            const QDate date = date_at(r, tc::kDate);
             SortedRow row;
             row.reserve(sort_col::kCount);
-            row << r.text(QStringLiteral("billno")) << format_dmy(date)
-                << format_mask(r.currency(QStringLiteral("amount")), QStringLiteral("######0.00"))
-                << account_text(r, "dr_name", "dr_city") << account_text(r, "cr_name", "cr_city")
-                << r.text(QStringLiteral("chqno")) << r.text(QStringLiteral("narration"))
-                << QString::number(++serial) << r.text(QStringLiteral("vno"))
-                << r.text(QStringLiteral("rec_counter"));
+            row << r.at(tc::kBillNo).toString() << format_dmy(date)
+                << format_mask(money_at(r, tc::kAmount), QStringLiteral("######0.00"))
+                << account_text(r, tc::kDebitName, tc::kDebitCity)
+                << account_text(r, tc::kCreditName, tc::kCreditCity)
+                << r.at(tc::kChequeNo).toString() << r.at(tc::kNarration).toString()
+                << QString::number(++serial) << r.at(tc::kVno).toString()
+                << r.at(tc::kRecCounter).toString();
             // A row without a date belongs to no month.
-            if (date.isValid()) out.months.at(static_cast<size_t>(date.month())).push_back(row);
-        }
+            if (date.isValid())
+                out.months.at(static_cast<size_t>(date.month())).push_back(std::move(row));
+            return true;
+        });
     } catch (const db::DbError& e) {
         out.months = {};
         out.outcome = SortOutcome::read_failed(e.message(), SortField::Type);
+        return out;
+    }
+    if (missing_account) {
+        out.months = {};
+        out.outcome = SortOutcome::refuse(st::kUnableToRetreive, st::kTitleNotTraced,
+                                          msg::Icon::Critical, SortField::Type);
         return out;
     }
     out.outcome = SortOutcome::done();

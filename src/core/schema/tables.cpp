@@ -90,7 +90,9 @@ Table bills_table() {
          index(QStringLiteral("bills_inv_no_cash"), {QStringLiteral("inv_no_cash")}),
          index(QStringLiteral("bills_inv_no_counter"), {QStringLiteral("inv_no_counter")}),
          index(QStringLiteral("bills_inv_no_credit"), {QStringLiteral("inv_no_credit")}),
-         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")})}};
+         index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")}),
+         // a credit bill's lines name its sales posting
+         index(QStringLiteral("bills_vno"), {QStringLiteral("vno")})}};
 }
 
 Table inventory_table() {
