@@ -111,13 +111,11 @@ void vouch_sort::build() {
     connect(sortd, &QAction::triggered, this, [this] { sort(false); });
     connect(opv, &QAction::triggered, this, &vouch_sort::open_current);
 
-    connect(label1, &QLabel::linkActivated, combo1_, [this] { combo1_->setFocus(); });
     connect(combo1_, qOverload<int>(&QComboBox::activated), this, [this] { empty_lists(); });
     connect(combo3_, qOverload<int>(&QComboBox::activated), this, &vouch_sort::month_chosen);
 
+    // The labels' clicks, the keys, and the lists' mouse.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    label1->installEventFilter(this);
-    label2->installEventFilter(this);
 }
 
 void vouch_sort::load_accounts() {
