@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,6 +19,7 @@
 #include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_lists.h"
 #include "reports/stock/stock_text.h"
+#include "reports/stock/ui/stock_window_kit.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/frm_wait.h"
@@ -77,33 +76,6 @@ std::map<StockWindow, QPointer<StockCriteria>>& open_windows() {
     return m;
 }
 
-ListChoice choice_of(const QComboBox* list) {
-    if (!list) return {};
-    const int i = list->currentIndex();
-    if (i < 0) return {};
-    return {i, list->itemText(i), list->itemData(i).toLongLong()};
-}
-
-// Empties the list and fills it with "ALL" and the choices; nothing chosen.
-void fill(QComboBox* list, const Choices& choices, bool coded) {
-    list->clear();
-    list->addItem(t::kAll);
-    for (const Choice& c : choices) {
-        if (coded)
-            list->addItem(c.text, c.code);
-        else
-            list->addItem(c.text);
-    }
-    list->setCurrentIndex(-1);
-}
-
-QGroupBox* frame(QWidget* parent, const QString& caption, QBoxLayout* into) {
-    auto* g = new QGroupBox(caption, parent);
-    new QHBoxLayout(g);
-    into->addWidget(g);
-    return g;
-}
-
 }  // namespace
 
 StockCriteria::StockCriteria(StockWindow kind, QWidget* parent) : QWidget(parent), kind_(kind) {
@@ -120,10 +92,10 @@ StockCriteria::StockCriteria(StockWindow kind, QWidget* parent) : QWidget(parent
     if (kind_ == StockWindow::Valued) build_rates();
 
     auto* lay = static_cast<QVBoxLayout*>(layout());
-    QGroupBox* mode = frame(this, QStringLiteral("Display Mode ( &2 )"), lay);
-    opt4_ = option(mode, QStringLiteral("opt4"), QStringLiteral("Screen"));
-    opt5_ = option(mode, QStringLiteral("opt5"), QStringLiteral("Print Preview"));
-    opt6_ = option(mode, QStringLiteral("opt6"), QStringLiteral("Printer"));
+    QGroupBox* mode = option_frame(this, QStringLiteral("Display Mode ( &2 )"), lay);
+    opt4_ = add_option(mode, QStringLiteral("opt4"), QStringLiteral("Screen"));
+    opt5_ = add_option(mode, QStringLiteral("opt5"), QStringLiteral("Print Preview"));
+    opt6_ = add_option(mode, QStringLiteral("opt6"), QStringLiteral("Printer"));
     opt4_->setChecked(true);
 
     if (kind_ == StockWindow::InputDate) {
@@ -163,13 +135,6 @@ StockCriteria::StockCriteria(StockWindow kind, QWidget* parent) : QWidget(parent
     }
 }
 
-QRadioButton* StockCriteria::option(QWidget* parent, const QString& name, const QString& caption) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
-    parent->layout()->addWidget(o);
-    return o;
-}
-
 void StockCriteria::build_groups() {
     const Kind& k = kind_of(kind_);
     auto* lay = static_cast<QVBoxLayout*>(layout());
@@ -183,11 +148,11 @@ void StockCriteria::build_groups() {
     // The input-date window names its group options with a capital O.
     const QString o =
         kind_ == StockWindow::InputDate ? QStringLiteral("Opt") : QStringLiteral("opt");
-    QGroupBox* groups = frame(this, QStringLiteral("Group By ( &5 )"), lay);
-    opt1_ = option(groups, o + u'1', QStringLiteral("Alphabetical"));
+    QGroupBox* groups = option_frame(this, QStringLiteral("Group By ( &5 )"), lay);
+    opt1_ = add_option(groups, o + u'1', QStringLiteral("Alphabetical"));
     if (k.supplier_option && kind_ != StockWindow::MinStock)
-        opt2_ = option(groups, o + u'2', QString::fromLatin1(k.supplier_option));
-    if (k.maker_option) opt3_ = option(groups, o + u'3', QString::fromLatin1(k.maker_option));
+        opt2_ = add_option(groups, o + u'2', QString::fromLatin1(k.supplier_option));
+    if (k.maker_option) opt3_ = add_option(groups, o + u'3', QString::fromLatin1(k.maker_option));
     opt1_->setChecked(true);
 
     if (kind_ != StockWindow::MinStock) {
@@ -230,15 +195,15 @@ void StockCriteria::build_groups() {
 void StockCriteria::build_formats() {
     const Kind& k = kind_of(kind_);
     QGroupBox* formats =
-        frame(this,
-              kind_ == StockWindow::InputDate ? QStringLiteral("Group By ( &5 )")
-                                              : QStringLiteral("Report Format ( &4 )"),
-              static_cast<QVBoxLayout*>(layout()));
-    opt7_ = option(formats, QStringLiteral("opt7"), t::kFormatBatch);
-    opt8_ = option(formats, QStringLiteral("opt8"), t::kFormatPacking);
-    opt9_ = option(formats, QStringLiteral("opt9"), t::kFormatProduct);
+        option_frame(this,
+                     kind_ == StockWindow::InputDate ? QStringLiteral("Group By ( &5 )")
+                                                     : QStringLiteral("Report Format ( &4 )"),
+                     static_cast<QVBoxLayout*>(layout()));
+    opt7_ = add_option(formats, QStringLiteral("opt7"), t::kFormatBatch);
+    opt8_ = add_option(formats, QStringLiteral("opt8"), t::kFormatPacking);
+    opt9_ = add_option(formats, QStringLiteral("opt9"), t::kFormatProduct);
     if (k.record_option)
-        option(formats, QStringLiteral("opt10"), QStringLiteral("Record"))->setEnabled(false);
+        add_option(formats, QStringLiteral("opt10"), QStringLiteral("Record"))->setEnabled(false);
     opt7_->setChecked(true);
     if (kind_ == StockWindow::InputDate)
         for (QRadioButton* o : {opt7_, opt8_, opt9_})
@@ -287,12 +252,6 @@ void StockCriteria::build_day() {
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 }
 
-void StockCriteria::tab_stop_while_focused(QRadioButton* o, QComboBox* list) {
-    list->setFocusPolicy(Qt::ClickFocus);
-    o->installEventFilter(this);
-    o->setProperty("qb_list", QVariant::fromValue(static_cast<QObject*>(list)));
-}
-
 void StockCriteria::set_note_for_group() {
     if (opt2_->isChecked())
         Label1_->setText(t::kNote4);
@@ -308,11 +267,11 @@ void StockCriteria::refresh_lists() {
         Combo1_->clear();
         Combo2_->clear();
     }
-    if (lists.makers) fill(Combo2_, *lists.makers, true);
-    if (lists.suppliers) fill(Combo1_, *lists.suppliers, true);
+    if (lists.makers) fill_with_all(Combo2_, *lists.makers, true);
+    if (lists.suppliers) fill_with_all(Combo1_, *lists.suppliers, true);
     if (lists.list) {
         const bool coded = kind_ == StockWindow::Category;
-        fill(kind_ == StockWindow::Kit ? Combo1_ : Combo2_, *lists.list, coded);
+        fill_with_all(kind_ == StockWindow::Kit ? Combo1_ : Combo2_, *lists.list, coded);
     }
     ui::show_outcome(lists.message);
     switch (kind_) {
@@ -339,9 +298,9 @@ StockRequest StockCriteria::request() const {
     if (opt9_ && opt9_->isChecked()) r.detail = Detail::Product;
     if (opt5_->isChecked()) r.display = Display::Preview;
     if (opt6_->isChecked()) r.display = Display::Printer;
-    r.suppliers = choice_of(Combo1_);
-    r.makers = choice_of(Combo2_);
-    r.list = choice_of(Combo2_);
+    r.suppliers = list_choice(Combo1_);
+    r.makers = list_choice(Combo2_);
+    r.list = list_choice(Combo2_);
     // The category and rack windows report all stock.
     if (kind_ == StockWindow::Plain || kind_ == StockWindow::Valued)
         r.accounted_only = module1().report_filter != 0;
@@ -419,12 +378,7 @@ void StockCriteria::focus(Field f) {
 
 bool StockCriteria::eventFilter(QObject* watched, QEvent* event) {
     // A list is a tab stop only while its group option has the focus.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        if (auto* list = qobject_cast<QWidget*>(watched->property("qb_list").value<QObject*>()))
-            list->setFocusPolicy(event->type() == QEvent::FocusIn ? Qt::StrongFocus
-                                                                  : Qt::ClickFocus);
-        return false;
-    }
+    if (follow_tab_stop(watched, event)) return false;
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
@@ -453,14 +407,7 @@ void StockCriteria::closeEvent(QCloseEvent* event) {
 void StockCriteria::open(StockWindow kind, QWidget* main) {
     QPointer<StockCriteria>& w = open_windows()[kind];
     if (w && !w->closing_) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-            sub->show();
-            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-        } else {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
+        bring_to_front(w);
         return;
     }
     w = new StockCriteria(kind);

@@ -46,13 +46,11 @@ class StockCriteria : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
     void build_groups();
     void build_formats();
     void build_rates();
     void build_dates();
     void build_day();
-    void tab_stop_while_focused(QRadioButton* option, QComboBox* list);
     void set_note_for_group();
     void focus(Field f);
 

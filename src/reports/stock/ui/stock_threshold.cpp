@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +18,7 @@
 
 #include "core/module1.h"
 #include "reports/stock/stock_text.h"
+#include "reports/stock/ui/stock_window_kit.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
@@ -95,26 +94,6 @@ std::map<ThresholdWindow, QPointer<StockThreshold>>& open_windows() {
     return m;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& caption, QBoxLayout* into) {
-    auto* g = new QGroupBox(caption, parent);
-    new QHBoxLayout(g);
-    into->addWidget(g);
-    return g;
-}
-
-ListChoice choice_of(const QComboBox* list) {
-    if (!list || list->currentIndex() < 0) return {};
-    const int i = list->currentIndex();
-    return {i, list->itemText(i), list->itemData(i).toLongLong()};
-}
-
-void fill(QComboBox* list, const Choices& choices) {
-    list->clear();
-    list->addItem(t::kAll);
-    for (const Choice& c : choices) list->addItem(c.text, c.code);
-    list->setCurrentIndex(-1);
-}
-
 }  // namespace
 
 StockThreshold::StockThreshold(ThresholdWindow kind, QWidget* parent)
@@ -149,7 +128,7 @@ StockThreshold::StockThreshold(ThresholdWindow kind, QWidget* parent)
         Text1_);
 
     if (k.group_frame) {
-        QGroupBox* g = frame(this, QString::fromLatin1(k.group_frame), lay);
+        QGroupBox* g = option_frame(this, QString::fromLatin1(k.group_frame), lay);
         option(g, k.groups[0], "Alphabetical")->setChecked(true);
         by_maker_ = option(g, k.groups[1], "Manufacturerwise");
         if (k.groups[2]) by_supplier_ = option(g, k.groups[2], "Supplierwise");
@@ -182,20 +161,18 @@ StockThreshold::StockThreshold(ThresholdWindow kind, QWidget* parent)
             connect(o, &QRadioButton::clicked, this,
                     [this, o] { Check1_->setEnabled(o == by_supplier_); });
         // A list is a tab stop only while its grouping has the focus.
-        for (auto [o, list] : {std::pair{by_maker_, Combo1_}, std::pair{by_supplier_, Combo2_}}) {
-            list->setFocusPolicy(Qt::ClickFocus);
-            o->setProperty("qb_list", QVariant::fromValue(static_cast<QObject*>(list)));
-        }
+        tab_stop_while_focused(by_maker_, Combo1_);
+        tab_stop_while_focused(by_supplier_, Combo2_);
     }
 
-    QGroupBox* formats = frame(this, QStringLiteral("Report Format ( &4 )"), lay);
+    QGroupBox* formats = option_frame(this, QStringLiteral("Report Format ( &4 )"), lay);
     for (int i = 0; i < 2; ++i)
         if (k.formats[i]) {
             QRadioButton* o = option(formats, k.formats[i], k.format_captions[i]);
             o->setChecked(i == k.format_default);
             if (i == 1) packing_ = o;
         }
-    QGroupBox* modes = frame(this, QStringLiteral("Display Mode ( &2 )"), lay);
+    QGroupBox* modes = option_frame(this, QStringLiteral("Display Mode ( &2 )"), lay);
     option(modes, k.displays[0], "Screen")->setChecked(true);
     preview_ = option(modes, k.displays[1], "Print  Preview");
     printer_ = option(modes, k.displays[2], "Printer");
@@ -222,22 +199,19 @@ StockThreshold::StockThreshold(ThresholdWindow kind, QWidget* parent)
 }
 
 QRadioButton* StockThreshold::option(QWidget* parent, const char* name, const char* caption) {
-    auto* o = new QRadioButton(QString::fromLatin1(caption), parent);
-    o->setObjectName(QString::fromLatin1(name));
-    parent->layout()->addWidget(o);
-    return o;
+    return add_option(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 
 void StockThreshold::refresh_lists() {
     const ThresholdLists lists = refresh_threshold_lists(kind_, module1().data_file_path);
-    if (lists.makers) fill(Combo1_, *lists.makers);
-    if (lists.suppliers) fill(Combo2_, *lists.suppliers);
+    if (lists.makers) fill_with_all(Combo1_, *lists.makers);
+    if (lists.suppliers) fill_with_all(Combo2_, *lists.suppliers);
     ui::show_outcome(lists.message);
     if (lists.message.ok && kind_ != ThresholdWindow::Lots) Combo1_->setFocus();
 }
 
 void StockThreshold::select_maker() {
-    const ListChoice c = choice_of(Combo1_);
+    const ListChoice c = list_choice(Combo1_);
     if (c.none()) {
         ui::show_outcome(Outcome::refuse(t::kInvalidSelection, msg::title(t::kInvalidSelection),
                                          msg::Icon::Information, Field::Makers));
@@ -273,8 +247,8 @@ ThresholdRequest StockThreshold::request() const {
     if (kind_ == ThresholdWindow::Lots && packing_->isChecked()) r.detail = Detail::ProductPacking;
     if (preview_->isChecked()) r.display = Display::Preview;
     if (printer_->isChecked()) r.display = Display::Printer;
-    r.makers = choice_of(Combo1_);
-    r.suppliers = choice_of(Combo2_);
+    r.makers = list_choice(Combo1_);
+    r.suppliers = list_choice(Combo2_);
     if (List2_) {
         for (int i = 0; i < List2_->count(); ++i)
             r.chosen.push_back(
@@ -316,12 +290,7 @@ void StockThreshold::focus(Field f) {
 }
 
 bool StockThreshold::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        if (auto* list = qobject_cast<QWidget*>(watched->property("qb_list").value<QObject*>()))
-            list->setFocusPolicy(event->type() == QEvent::FocusIn ? Qt::StrongFocus
-                                                                  : Qt::ClickFocus);
-        return false;
-    }
+    if (follow_tab_stop(watched, event)) return false;
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F12 && watched == Combo1_ && List2_) {
@@ -344,14 +313,7 @@ bool StockThreshold::eventFilter(QObject* watched, QEvent* event) {
 void StockThreshold::open(ThresholdWindow kind, QWidget* main) {
     QPointer<StockThreshold>& w = open_windows()[kind];
     if (w) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-            sub->show();
-            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-        } else {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
+        bring_to_front(w);
         return;
     }
     w = new StockThreshold(kind);
