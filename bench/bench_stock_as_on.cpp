@@ -61,8 +61,8 @@ StockRequest as_on(QDate day, Detail d) {
 // Fill, then the report's rows (alphabetical, 0 every lot, 1 by product and packing).
 void BM_StockAsOn(benchmark::State& state) {
     Fixture& f = fixture();
-    const StockRequest r = as_on(kDays[state.range(0)], state.range(1) ? Detail::ProductPacking
-                                                                      : Detail::Batch);
+    const StockRequest r =
+        as_on(kDays[state.range(0)], state.range(1) ? Detail::ProductPacking : Detail::Batch);
     const auto run = plan_stock_as_on(r, nullptr);
     for (auto _ : state) {
         const AsOnFill filled = fill_stock_as_on(f.company, f.dir.path(), r.as_on);
@@ -82,7 +82,10 @@ void BM_StockAsOn(benchmark::State& state) {
         state.counters["records"] = doc->records;
     }
 }
-BENCHMARK(BM_StockAsOn)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_StockAsOn)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The fill alone.
 void BM_StockAsOnFill(benchmark::State& state) {
@@ -102,17 +105,18 @@ void BM_StockAsOnHandWritten(benchmark::State& state) {
     const QString next = kDays[state.range(0)].addDays(1).toString(Qt::ISODate);
     const QString stock = QStringLiteral("s.t_sqty + s.t_fqty - s.b_sqty - s.b_fqty");
     const QString rows =
-        state.range(1)
-            ? QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(%1) AS st FROM stk_rpt s "
+        state.range(1) ? QStringLiteral(
+                             "SELECT min(m.mname), min(m.packing), SUM(%1) AS st FROM stk_rpt s "
                              "JOIN co.medicines m ON m.mcode = s.mcode WHERE s.sup_code <> -1 "
                              "AND %1 <> 0 GROUP BY upper(m.mname) || ' ' || m.packing "
                              "ORDER BY upper(m.mname) || ' ' || m.packing")
-                  .arg(stock)
-            : QStringLiteral("SELECT m.mname, m.packing, s.batch, s.Exp, %1, s.p_rate FROM stk_rpt "
+                             .arg(stock)
+                       : QStringLiteral(
+                             "SELECT m.mname, m.packing, s.batch, s.Exp, %1, s.p_rate FROM stk_rpt "
                              "s JOIN co.medicines m ON m.mcode = s.mcode WHERE s.sup_code <> -1 "
                              "AND %1 <> 0 ORDER BY upper(m.mname) || ' ' || m.packing, s.Exp, "
                              "s.batch")
-                  .arg(stock);
+                             .arg(stock);
     for (auto _ : state) {
         auto db = qb::db::Database::open(scratch, qb::db::OpenMode::Shared);
         db->exec(QStringLiteral("ATTACH DATABASE ? AS co"), {f.company});
@@ -215,25 +219,29 @@ void BM_StockCriteriaHandWritten(benchmark::State& state) {
                   QStringLiteral(" HAVING SUM(i.a_sqty) > 500 ORDER BY ") + pp;
             break;
         case 1:
-            sql = QStringLiteral("SELECT f.man_name, min(m.mname), min(m.packing), SUM(i.a_sqty), "
-                                 "SUM(CASE WHEN val(m.packing) = 0 THEN 0 ELSE i.a_sqty * "
-                                 "money_to_number(i.mrp) / val(m.packing) END) AS v") +
+            sql = QStringLiteral(
+                      "SELECT f.man_name, min(m.mname), min(m.packing), SUM(i.a_sqty), "
+                      "SUM(CASE WHEN val(m.packing) = 0 THEN 0 ELSE i.a_sqty * "
+                      "money_to_number(i.mrp) / val(m.packing) END) AS v") +
                   from + QStringLiteral(" GROUP BY ") + pp +
                   QStringLiteral(" HAVING v > 5000 ORDER BY ") + pp;
             break;
         case 2:
-            sql = QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp, "
-                                 "i.unit_rate") +
+            sql = QStringLiteral(
+                      "SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp, "
+                      "i.unit_rate") +
                   from +
-                  QStringLiteral(" AND money_to_number(i.unit_rate) < 5 ORDER BY "
-                                 "upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch");
+                  QStringLiteral(
+                      " AND money_to_number(i.unit_rate) < 5 ORDER BY "
+                      "upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch");
             break;
         default:
-            sql = QStringLiteral("SELECT a.name, m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, "
-                                 "i.mrp FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
-                                 "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.a_sqty "
-                                 "<> 0 AND i.a_sqty > 100 ORDER BY a.name, upper(m.mname) || ' ' "
-                                 "|| m.packing, i.exp_dt, i.batch");
+            sql = QStringLiteral(
+                "SELECT a.name, m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, "
+                "i.mrp FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
+                "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.a_sqty "
+                "<> 0 AND i.a_sqty > 100 ORDER BY a.name, upper(m.mname) || ' ' "
+                "|| m.packing, i.exp_dt, i.batch");
             break;
     }
     for (auto _ : state) {

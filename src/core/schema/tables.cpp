@@ -86,6 +86,10 @@ Table bills_table() {
          index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")}),
          index(QStringLiteral("bills_medcode"), {QStringLiteral("medcode")}),
          index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
+         // stock as on a day sums each lot's lines up to the day from the index alone
+         index(QStringLiteral("bills_lot_day"),
+               {QStringLiteral("invt_ref"), QStringLiteral("inv_date"), QStringLiteral("sqty"),
+                QStringLiteral("fqty")}),
          // "highest number plus one" at SAVE and every reprint look bills up by number
          index(QStringLiteral("bills_inv_no_cash"), {QStringLiteral("inv_no_cash")}),
          index(QStringLiteral("bills_inv_no_counter"), {QStringLiteral("inv_no_counter")}),
