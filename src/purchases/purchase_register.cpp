@@ -40,22 +40,26 @@ void take_grid(const StockGrid& grid, PurchaseBill& bill) {
 
 // ---------------------------------------------------------------- SAVE
 
-Outcome check_bill(const PurchaseBill& b, const Settings& s) {
+Outcome check_bill(const PurchaseBill& b, const Settings& s, Window w) {
+    const bool conversion = w == Window::Conversion;
     if (b.batch_cells.size() <= 1 && (b.batch_cells.empty() || b.batch_cells[0].isEmpty()))
         return Outcome::refuse(plain(text::kNothingToSave));
     if (!b.supplier) return Outcome::refuse(plain(text::kInvalidSelection), Field::Supplier);
     const QString bill_no = b.bill_no.trimmed();
     if (bill_no.isEmpty() || bill_no == QStringLiteral("-"))
         return Outcome::refuse(plain(text::kInvalidData), Field::BillNo);
+    const QDate voucher = parse_dmy(b.voucher_date);
+    if (conversion && !voucher.isValid())
+        return Outcome::refuse(plain(text::kInvalidData), Field::VoucherDate);
     if (!parse_dmy(b.bill_date).isValid())
         return Outcome::refuse(plain(text::kInvalidData), Field::BillDate);
-    const QDate voucher = parse_dmy(b.voucher_date);
     if (!voucher.isValid()) return Outcome::refuse(plain(text::kInvalidData), Field::VoucherDate);
+    const bool due_valid = parse_dmy(b.due_date).isValid();
+    if (conversion && !due_valid) return Outcome::refuse(plain(text::kInvalidData), Field::DueDate);
     if (!within(voucher, s.fy_start, s.fy_end))
         return Outcome::refuse(text::kInvalidDate, text::outside_year_title(), msg::Icon::Critical,
                                Field::VoucherDate);
-    if (!parse_dmy(b.due_date).isValid())
-        return Outcome::refuse(plain(text::kInvalidData), Field::DueDate);
+    if (!due_valid) return Outcome::refuse(plain(text::kInvalidData), Field::DueDate);
     // An amount is never posted to no account.
     if (box_without_account(b.accounts) >= 0)
         return Outcome::refuse(text::kAccountMissing, text::data_not_traced_title(),

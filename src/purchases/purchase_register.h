@@ -41,10 +41,11 @@ struct PurchaseBill {
 // The grid's rows into the bill.
 void take_grid(const StockGrid& grid, PurchaseBill& bill);
 
-// SAVE's checks before anything is asked or opened, in order; the first that
+// SAVE's checks before anything is opened, in the window's order (the
+// conversion checks every date before the financial year); the first that
 // fails is the outcome. A refusal on the voucher or due date wants the
 // accounts section shown.
-Outcome check_bill(const PurchaseBill& bill, const Settings& s);
+Outcome check_bill(const PurchaseBill& bill, const Settings& s, Window w = Window::Purchase);
 
 struct Registration {
     Outcome outcome;      // done: code is the bill's number

@@ -141,6 +141,33 @@ inline const QString kAccountMissing =
 inline const QString kPurchaseBanner =
     QStringLiteral("P  U  R  C  H  A  S  E     E  N  T  R  I  E  S");
 
+// ---- SAVE of a delivery note, of opening stock, of a conversion
+inline QString confirmation_required_title() {
+    return msg::title(QStringLiteral("CONFIRMATION REUIRED."));
+}
+inline const QString kSaveNoteQuestion = QStringLiteral("SAVE DELIVERY NOTE?");
+inline const QString kComparisonFails =
+    QStringLiteral("DATA COMPARISON  FAILS. THIS BILL WILL NOT BE REGISTERED.");
+inline const QString kOpeningComparisonFails =
+    QStringLiteral(
+        "DATA COMPARISON  FAILS. THIS BILL WILL NOT BE REGISTERED. RETRY, IF PROBLEM "
+        "PERSISTS ") +
+    kSupport;
+inline const QString kOpeningNotRegistered =
+    QStringLiteral("ERROR IN REGISTERING. RETRY. IF PROBLEM PERSISTS ") + kSupport;
+// " Quorbel : DATA INTEGRITY FAILURE. ERR NUM CP 7" (the title begins with a blank)
+inline QString integrity_title(bool opening_stock, int check) {
+    return QStringLiteral(" ") +
+           msg::title(opening_stock ? QStringLiteral("DATA INTEGRITY FAILS. ERR NUM CP ")
+                                    : QStringLiteral("DATA INTEGRITY FAILURE. ERR NUM CP ")) +
+           QString::number(check);
+}
+inline const QString kDeliveryNotesBanner = QStringLiteral("D E L I V E R Y   N O T E S");
+inline const QString kOpeningBanner = QStringLiteral("O P E N I N G   S T O C K");
+inline const QString kConversionsBanner = QStringLiteral("DELIVERY NOTE CONVERSIONS");
+inline const QString kSelectionInvalid =
+    QStringLiteral("SELECTION INVALID. PROCEED WITHOUT SELECTION.?");
+
 // ---- PRINT of a purchase bill
 inline const QString kPrintQuestion = QStringLiteral("PRINT TO PRINTER?");
 inline const QString kPurchaseBillLayout = QStringLiteral("pur_bill.qrb");

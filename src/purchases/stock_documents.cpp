@@ -262,6 +262,66 @@ LoadedBill load_bill(const QString& data_file, std::optional<BillChoice> chosen,
     return out;
 }
 
+// ---------------------------------------------------------------- a registered note
+
+LoadedNote load_note(const QString& data_file, Window w, std::optional<qint64> chosen,
+                     std::optional<qint64> supplier, bool grid_has_lines, int tax_mode,
+                     const Ask& ask, const db::RetryPolicy& retry) {
+    LoadedNote out;
+    const bool conversion = w == Window::Conversion;
+    if (!chosen) {
+        const bool go_on = !conversion || ask(msg::Message{text::kSelectionInvalid, msg::kProduct,
+                                                           msg::Buttons::YesNo, msg::Icon::None,
+                                                           msg::Answer::Yes});
+        out.outcome = Outcome::cancelled(go_on ? Field::BillNo : Field::Documents);
+        return out;
+    }
+    if (!conversion && grid_has_lines) {
+        out.outcome = critical(text::kLinesOnScreen, text::regret_title(), Field::Grid);
+        return out;
+    }
+    const WindowConfig& cfg = config(w);
+    db::Rows batches;
+    out.outcome = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            batches = store::note_batches(db, *chosen, supplier.value_or(0));
+            if (batches.empty()) return critical(text::kCannotAccess, text::missing_data_title());
+            for (const db::Row& r : batches)
+                if (r.yes(s("purchased")))
+                    return critical(text::kOpenElsewhere, text::regret_title(), Field::Documents);
+            store::set_locks(db, keys_of(batches), true);
+            return Outcome::done(*chosen);
+        },
+        retry, Field::Documents);
+    if (!out.outcome.ok) return out;
+
+    const db::Row& first = batches.front();
+    out.prno = first.integer(s("prno"));
+    out.sup_code = first.integer(s("sup_code"));
+    out.note_no = first.text(s("del_note_no"));
+    out.note_dt = first.date(s("pur_bill_dt"));
+    out.input_dt = first.date(s("vdate"));
+    out.counters = keys_of(batches);
+    for (const db::Row& r : batches) {
+        QStringList c = batch_cells(cfg, r, r.text(s("m_name")), r.text(s("packing")));
+        const double paid = r.real(s("pur_sqty"));
+        const double rate = r.currency(s("pur_rate")).to_double();
+        c[col::kAmount] = tax_mode != 3 ? format_mask(paid * rate, s("#########0.00"))
+                          : conversion  ? format_mask(rate * std::abs(paid), s("#######0.00"))
+                                        : format_mask(paid * rate, s("###########.00"));
+        c[col::kDiscount] = format_mask(val(r.text(s("extra1"))), s("##########0.00"));
+        if (conversion) {
+            c[col::kInputDate] = r.text(s("del_note_no"));
+            c[col::kBarCode].clear();
+        }
+        out.rows.push_back(c);
+    }
+    out.on_mrp = batches.back().integer(s("mrp_inv")) != 0;
+    out.outcome.focus = Field::None;
+    return out;
+}
+
 // ---------------------------------------------------------------- N.P. batches
 
 NpView np_view(const QString& data_file, const db::RetryPolicy& retry) {

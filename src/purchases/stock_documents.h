@@ -72,6 +72,27 @@ LoadedBill load_bill(const QString& data_file, std::optional<BillChoice> chosen,
                      const std::array<qint64, kPostingBoxes>& accounts, bool grid_has_lines,
                      int tax_mode, const db::RetryPolicy& retry = {});
 
+// ---- a registered delivery note (Enter in Combo3 of del and del_pur)
+
+struct LoadedNote {
+    Outcome outcome;
+    std::vector<QStringList> rows;  // appended below the lines on screen
+    qint64 prno = 0;
+    qint64 sup_code = 0;
+    QString note_no;               // del_note_no of the first batch
+    QDate note_dt;                 // pur_bill_dt of the first batch
+    QDate input_dt;                // vdate of the first batch
+    std::vector<qint64> counters;  // the batches loaded and locked
+    bool on_mrp = false;           // the last batch's mrp_inv
+};
+// Loads and locks the chosen note of the supplier (`chosen`: the list's item
+// data; nullopt when no note is chosen, which on the conversion window asks
+// whether to go on without one). Refused when any batch of the note is
+// already locked, and on the delivery-note window while the grid holds lines.
+LoadedNote load_note(const QString& data_file, Window w, std::optional<qint64> chosen,
+                     std::optional<qint64> supplier, bool grid_has_lines, int tax_mode,
+                     const Ask& ask, const db::RetryPolicy& retry = {});
+
 // ---- "Show N P B"
 
 struct NpView {

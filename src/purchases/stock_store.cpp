@@ -272,24 +272,65 @@ int take_over_lines(Database& db, qint64 srno, short op, qint64 user) {
 
 // ---------------------------------------------------------------- registration
 
-int stamp_purchase_batches(Database& db, const std::vector<qint64>& counters,
-                           const BatchStamp& stamp, std::optional<qint64> loaded_prno) {
-    const QString owned =
-        loaded_prno ? QStringLiteral("purchased <> 0 AND prno = ?") : QStringLiteral("srno > 0");
+namespace {
+
+// Stamps the batches in order; `owned` is what a batch must still be to
+// belong to the document. The position of the first batch that is not, -1
+// when all were stamped.
+int stamp_batches(Database& db, const std::vector<qint64>& counters, const BatchStamp& stamp,
+                  const QString& sets, const QString& owned, std::optional<qint64> owner) {
     db::Statement st(db, QStringLiteral("UPDATE inventory SET prno = ?, sup_code = ?, "
                                         "pur_bill_no = ?, pur_bill_dt = ?, ex_long = ?, srno = 0, "
-                                        "mrp_inv = ?, purchased = 0 "
-                                        "WHERE counter = ? AND op = 0 AND ") +
-                             owned);
+                                        "mrp_inv = ?, purchased = 0") +
+                             sets + QStringLiteral(" WHERE counter = ? AND ") + owned);
     for (size_t i = 0; i < counters.size(); ++i) {
         db::Params p{stamp.prno,        stamp.sup_code,          stamp.pur_bill_no,
                      stamp.pur_bill_dt, stamp.accounted ? 1 : 0, stamp.on_mrp ? 1 : 0,
                      counters[i]};
-        if (loaded_prno) p.push_back(*loaded_prno);
+        if (owner) p.push_back(*owner);
         st.bind_all(p);
         if (st.exec() != 1) return static_cast<int>(i);
     }
     return -1;
+}
+
+}  // namespace
+
+int stamp_purchase_batches(Database& db, const std::vector<qint64>& counters,
+                           const BatchStamp& stamp, std::optional<qint64> loaded_prno) {
+    return stamp_batches(db, counters, stamp, QString(),
+                         loaded_prno ? QStringLiteral("op = 0 AND purchased <> 0 AND prno = ?")
+                                     : QStringLiteral("op = 0 AND srno > 0"),
+                         loaded_prno);
+}
+
+int stamp_converted_batches(Database& db, const std::vector<qint64>& counters,
+                            const BatchStamp& stamp) {
+    return stamp_batches(db, counters, stamp, QStringLiteral(", op = 0"),
+                         QStringLiteral("op = 4 AND purchased <> 0"), std::nullopt);
+}
+
+int stamp_note_batch(Database& db, qint64 counter, const NoteStamp& stamp) {
+    Columns c;
+    c.add("prno", stamp.prno);
+    c.add("srno", 0);
+    c.add("purchased", 0);
+    if (stamp.sup_code) c.add("sup_code", *stamp.sup_code);
+    if (stamp.del_note_no) c.add("del_note_no", *stamp.del_note_no);
+    if (stamp.pur_bill_dt) c.add("pur_bill_dt", *stamp.pur_bill_dt);
+    if (stamp.on_mrp) c.add("mrp_inv", *stamp.on_mrp ? 1 : 0);
+    db::Params p = c.values;
+    p.push_back(counter);
+    return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ?").arg(c.assignments()),
+                   p);
+}
+
+db::Rows note_batches(Database& db, qint64 prno, qint64 supplier) {
+    return db.query(QStringLiteral("SELECT inventory.*, medicines.mname AS m_name FROM inventory "
+                                   "LEFT JOIN medicines ON medicines.mcode = inventory.mcode "
+                                   "WHERE inventory.op = 4 AND inventory.prno = ? AND "
+                                   "inventory.sup_code = ? ORDER BY inventory.counter"),
+                    {prno, supplier});
 }
 
 namespace {

@@ -159,6 +159,29 @@ struct BatchStamp {
 int stamp_purchase_batches(db::Database& db, const std::vector<qint64>& counters,
                            const BatchStamp& stamp, std::optional<qint64> loaded_prno);
 
+// ---- registration of a delivery note, opening stock, a conversion
+
+// What a note's or opening stock's registration writes into one batch: the
+// number, srno 0 and the lock cleared always; the note's identity only on a
+// delivery note.
+struct NoteStamp {
+    qint64 prno = 0;
+    std::optional<qint64> sup_code;
+    std::optional<QString> del_note_no;
+    std::optional<QDate> pur_bill_dt;
+    std::optional<bool> on_mrp;
+};
+// Returns the rows changed (0: the batch is gone).
+int stamp_note_batch(db::Database& db, qint64 counter, const NoteStamp& stamp);
+// The conversion: each batch, still a delivery-note batch under the lock,
+// becomes a registered purchase and is freed. Returns the position of the
+// first batch that is not such a batch, -1 when all were stamped.
+int stamp_converted_batches(db::Database& db, const std::vector<qint64>& counters,
+                            const BatchStamp& stamp);
+// The batches of a registered delivery note of the supplier in key order, with
+// the product's name (m_name).
+db::Rows note_batches(db::Database& db, qint64 prno, qint64 supplier);
+
 // One row of a purchase voucher ('PR'), as the registration writes it.
 struct PrRow {
     qint64 vno = 0;

@@ -2,6 +2,9 @@
 //   purchase_registrar purchase FILE PRODUCT SUPPLIER N   keys and registers N one-line bills
 //   purchase_registrar shared FILE PRODUCT SUPPLIER N     posts N one-row credit-sale vouchers
 //                                                         numbered from the same sequence
+//   purchase_registrar note FILE PRODUCT SUPPLIER N       keys and registers N one-line
+//                                                         delivery notes
+//   purchase_registrar opening FILE PRODUCT SUPPLIER N    the same with opening stock
 //   purchase_registrar load FILE PRNO SUPPLIER BILLNO      loads a registered bill for change;
 //                                                         exits 3 when it is refused
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 
 #include "core/db/event.h"
 #include "core/db/numbering.h"
+#include "purchases/note_register.h"
 #include "purchases/purchase_register.h"
 #include "purchases/stock_documents.h"
 #include "purchases/stock_entry.h"
@@ -56,10 +60,28 @@ int main(int argc, char** argv) {
         l.unit_price = QStringLiteral("1.5");
         l.input_date = QStringLiteral("01/05/26");
         l.tax_type1 = l.tax_type2 = l.tax_type3 = 0;
-        const AddResult r = add_line(file, Window::Purchase, Document{}, l, s, 0);
+        l.sale_vat = QStringLiteral("5");
+        const Window w = mode == QStringLiteral("note")      ? Window::DeliveryNote
+                         : mode == QStringLiteral("opening") ? Window::OpeningStock
+                                                             : Window::Purchase;
+        const AddResult r = add_line(file, w, Document{}, l, s, 0);
         if (!r.outcome.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(r.outcome.message.text));
             return 1;
+        }
+        if (w != Window::Purchase) {
+            NoteSave note;
+            note.window = w;
+            note.rows = {r.cells};
+            note.supplier = supplier;
+            note.note_no = QStringLiteral("N%1").arg(i);
+            note.note_date = note.input_date = QStringLiteral("02/05/26");
+            const Registration reg = register_note(file, note);
+            if (!reg.outcome.ok) {
+                std::fprintf(stderr, "%s\n", qPrintable(reg.outcome.message.text));
+                return 1;
+            }
+            continue;
         }
         PurchaseBill bill;
         bill.batch_cells = {l.batch};

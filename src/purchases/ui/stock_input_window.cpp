@@ -26,6 +26,7 @@
 #include "core/module1.h"
 #include "core/text_rules.h"
 #include "masters/ledger_codes.h"
+#include "purchases/note_register.h"
 #include "purchases/purchases_text.h"
 #include "purchases/stock_documents.h"
 #include "ui/date_box.h"
@@ -882,9 +883,14 @@ void StockInputWindow::delete_row() {
     if (waiting_np_) return;
     const int r = G1_->currentIndex().isValid() ? G1_->currentIndex().row() : 0;
     const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const qint64 counter = static_cast<qint64>(val(grid_->cell(r, col::kCounter)));
     const Outcome o = delete_line(module1().data_file_path, *grid_, r, doc_.modify_mode, ask,
                                   ui::status_line_retry(Label14_));
-    if (o.ok) update_total();
+    if (o.ok) {
+        // a batch out of the grid is no longer this window's to free or register
+        std::erase(doc_.locked, counter);
+        update_total();
+    }
     show_outcome(o);
 }
 
@@ -1236,6 +1242,9 @@ void StockInputWindow::build_accounts_section() {
         }
         amount_boxes_[i] = ui::make_box(p3_, QLatin1String(b.box), 0);
         amount_boxes_[i]->setAlignment(Qt::AlignRight);
+        // The conversion posts no other charges: the box only shows what counted.
+        if (window_ == Window::Conversion && b.account == masters::acct_purchase_other_charges)
+            amount_boxes_[i]->setReadOnly(true);
         a->addWidget(amount_boxes_[i], row, 1);
         ++row;
     }
@@ -1402,7 +1411,15 @@ PurchaseBill StockInputWindow::bill_on_screen() const {
 }
 
 void StockInputWindow::press_save() {
-    if (window_ != Window::Purchase || waiting_np_) return;
+    if (waiting_np_) return;
+    if (window_ == Window::DeliveryNote || window_ == Window::OpeningStock) {
+        save_note();
+        return;
+    }
+    if (window_ == Window::Conversion) {
+        save_conversion();
+        return;
+    }
     const Ask ask = [this](const msg::Message& m) {
         const bool yes = msg::show(m) == msg::Answer::Yes;
         if (yes) p3_->hide();  // the accounts section closes as the registration starts
@@ -1422,6 +1439,77 @@ void StockInputWindow::press_save() {
     // Only a committed bill is the one PRINT prints.
     last_registered_ = PrintJob{r.prno, r.supplier};
     empty_after_save();
+    show_outcome(r.outcome);
+}
+
+void StockInputWindow::save_note() {
+    NoteSave n;
+    n.window = window_;
+    take_grid(*grid_, n);
+    if (Combo2_ && Combo2_->currentIndex() >= 0) n.supplier = Combo2_->currentData().toLongLong();
+    if (bill_no_) n.note_no = bill_no_->text();
+    if (tex1_) n.note_date = tex1_->text();
+    if (tex2_) n.input_date = tex2_->text();
+    if (chk1_) n.on_mrp = chk1_->isChecked();
+    n.doc = doc_;
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const Registration r =
+        press_save_note(module1().data_file_path, n, ask, ui::status_line_retry(Label14_));
+    if (!r.outcome.ok) {
+        show_outcome(r.outcome);
+        return;
+    }
+    grid_->clear_lines();
+    update_total();
+    if (window_ == Window::DeliveryNote) {
+        bill_no_->clear();
+        Combo3_->clear();
+        {
+            const QSignalBlocker quiet(chk1_);
+            chk1_->setChecked(false);
+        }
+        P4_->hide();
+        set_banner(QColor(0, 64, 64), text::kDeliveryNotesBanner);
+    } else {
+        set_banner(QColor(0, 64, 64), text::kOpeningBanner);
+    }
+    doc_ = Document{};  // the locks are freed, the next document takes a new entry ID
+    Label7_->clear();
+    Command8_->setEnabled(true);
+    show_outcome(r.outcome);
+}
+
+void StockInputWindow::save_conversion() {
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const Registration r =
+        press_save_conversion(module1().data_file_path, bill_on_screen(), doc_.locked,
+                              session_settings(), ask, ui::status_line_retry(Label14_));
+    if (!r.outcome.ok) {
+        if (r.outcome.focus == Field::VoucherDate || r.outcome.focus == Field::DueDate) {
+            p3_->hide();
+            press_accounts();
+        }
+        show_outcome(r.outcome);
+        return;
+    }
+    p3_->hide();
+    grid_->clear_lines();
+    update_total();
+    remembered_rows_ = {};
+    for (QLineEdit* b : amount_boxes_) b->clear();
+    // The voucher and due dates stay for the next conversion.
+    for (QLineEdit* b : {bill_no_, Text1000_, Text26_, Text10_, Text13_, Text15_, Text31_, Text25_})
+        b->clear();
+    {
+        const QSignalBlocker quiet(chk1_);
+        chk1_->setChecked(false);
+    }
+    P4_->hide();
+    Combo3_->clear();
+    Command8_->setEnabled(true);
+    set_banner(QColor(0, 64, 64), text::kConversionsBanner);
+    doc_ = Document{};
+    Label7_->clear();
     show_outcome(r.outcome);
 }
 
@@ -1548,8 +1636,53 @@ void StockInputWindow::press_previous() {
     show_outcome(list.outcome);
 }
 
+void StockInputWindow::load_note_chosen() {
+    const bool conversion = window_ == Window::Conversion;
+    const int index = Combo3_->currentIndex();
+    std::optional<qint64> chosen;
+    if (conversion ? index > 0 && !Combo3_->currentText().isEmpty() : index >= 0)
+        chosen = Combo3_->currentData().toLongLong();
+    std::optional<qint64> supplier;
+    if (Combo2_->currentIndex() >= 0) supplier = Combo2_->currentData().toLongLong();
+    const Ask ask = [](const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; };
+    const LoadedNote n =
+        load_note(module1().data_file_path, window_, chosen, supplier, grid_->has_lines(),
+                  module1().tax_mode, ask, ui::status_line_retry(Label14_));
+    if (!n.outcome.ok || !chosen) {
+        show_outcome(n.outcome);
+        return;
+    }
+    append_rows(n.rows);
+    doc_.modify_mode = true;
+    doc_.loaded_prno = n.prno;
+    doc_.loaded_sup_code = n.sup_code;
+    doc_.locked.insert(doc_.locked.end(), n.counters.begin(), n.counters.end());
+    if (conversion) {
+        Combo3_->removeItem(index);
+        Combo3_->setCurrentIndex(-1);
+    } else {
+        bill_no_->setText(n.note_no);
+        tex1_->set_date(n.note_dt);
+        tex2_->set_date(n.input_dt);
+        doc_.loaded_bill_no = bill_no_->text();
+        doc_.loaded_bill_dt = n.note_dt;
+        Combo3_->setEnabled(false);
+    }
+    {
+        const QSignalBlocker quiet(chk1_);
+        chk1_->setChecked(n.on_mrp);
+    }
+    set_banner(QColor(255, 40, 88), cfg_.banner);
+    Command8_->setEnabled(false);
+    update_total();
+}
+
 void StockInputWindow::load_document() {
-    if (window_ != Window::Purchase) return;  // a note's load is the note windows' own
+    if (window_ == Window::DeliveryNote || window_ == Window::Conversion) {
+        load_note_chosen();
+        return;
+    }
+    if (window_ != Window::Purchase) return;
     std::optional<BillChoice> chosen;
     if (Combo3_->currentIndex() >= 0)
         chosen = BillChoice{Combo3_->currentData().toLongLong(), Combo3_->currentText()};

@@ -48,7 +48,7 @@ class StockInputWindow : public QWidget {
     void press_summary();       // Summar&y: the VAT statement, its pane toggled
     void copy_to_accounts();    // "Copy to Accounts Section"
     void press_accounts();      // A&ccounts: the accounts section toggled
-    void press_save();          // &SAVE of the purchase bill
+    void press_save();          // &SAVE
     void press_print();         // &PRINT of the bill registered last
     void press_modify();        // &MODIFY: the line taken back rewritten
     void press_previous();      // Command8: previous documents, or opening stock's Modify ( &5 )
@@ -97,6 +97,9 @@ class StockInputWindow : public QWidget {
     bool vat_box_left(QLineEdit* box);
     void on_mrp_clicked();
     void empty_after_save();
+    void save_note();         // SAVE of the delivery note and of opening stock
+    void save_conversion();   // SAVE of the conversion
+    void load_note_chosen();  // Enter in Combo3 of the note windows
     void set_banner(const QColor& back, const QString& caption);
     void append_rows(const std::vector<QStringList>& rows);
 
