@@ -300,7 +300,7 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
             << c.lines.toStdString() << ": " << pushed.error.toStdString();
         EXPECT_FALSE(pushed.text.isEmpty()) << c.lines.toStdString();
         EXPECT_EQ(pushed.text, here.text) << c.lines.toStdString();
-        EXPECT_EQ(pushed.query.contains(QStringLiteral("SUM(")), c.totalled)
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("_sum(")), c.totalled)
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
     }

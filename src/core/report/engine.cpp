@@ -142,11 +142,16 @@ class Engine : public EvalContext {
         return evaluate(it->second, *this);
     }
     std::optional<Value> group_sum(const Node& x, const Node& group) override {
-        const QString key = canonical(group);
-        int level = -1;
-        for (size_t g = 0; g < group_f_.size(); ++g)
-            if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key)
-                level = static_cast<int>(g);
+        auto found = level_of_.find(&group);
+        if (found == level_of_.end()) {
+            const QString key = canonical(group);
+            int level = -1;
+            for (size_t g = 0; g < group_f_.size(); ++g)
+                if (!group_f_[g].empty() && canonical(*group_f_[g].root()) == key)
+                    level = static_cast<int>(g);
+            found = level_of_.emplace(&group, level).first;
+        }
+        const int level = found->second;
         if (totalled_ && level >= 0 && cur_index_ >= 0) return totalled_sum(x, level);
         if (grouped_) throw NotExact{};
         if (level < 0 || cur_index_ < 0) return std::nullopt;
@@ -966,6 +971,7 @@ class Engine : public EvalContext {
     QStringList stack_;
     std::vector<std::vector<int>> run_of_;
     std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
+    std::map<const Node*, int> level_of_;  // a Sum's group: the level whose key it names
 };
 
 }  // namespace

@@ -304,19 +304,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
                 result.sum_is_money.push_back(kind == Value::Kind::Money);
                 const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
-                if (kind == Value::Kind::Money) {
-                    // Counts of ten-thousandths, added exactly.
-                    sums << QStringLiteral("SUM(%1)").arg(x)
-                         << QStringLiteral("MAX(typeof(%1) NOT IN ('integer', 'null'))").arg(x);
-                } else {
-                    // Whole numbers small enough that each is exactly its
-                    // count of ten-thousandths; any other value: NotExact.
-                    sums << QStringLiteral("SUM(CAST(%1 AS INTEGER))").arg(x)
-                         << QStringLiteral(
-                                "MAX(typeof(%1) NOT IN ('integer', 'real', 'null') OR "
-                                "%1 <> CAST(%1 AS INTEGER) OR abs(%1) > 900000000000)")
-                                .arg(x);
-                }
+                sums << QStringLiteral("%1(%2)").arg(kind == Value::Kind::Money
+                                                         ? QStringLiteral("qb_money_sum")
+                                                         : QStringLiteral("qb_whole_sum"),
+                                                     x);
             }
             // The tables whose rows make the groups, and the columns read.
             std::vector<bool> by_row(tables.size(), false), wanted(places.size(), false);
@@ -379,9 +370,8 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                     rec.count = count;
                     rec.vals.reserve(static_cast<size_t>(n));
                     for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
-                    for (int i = 0; i < static_cast<int>(sums.size()) / 2; ++i) {
-                        if (r.at(n + 2 * i + 1).toLongLong() != 0) throw NotExact{};
-                        const QVariant v = r.at(n + 2 * i);
+                    for (int i = 0; i < static_cast<int>(sums.size()); ++i) {
+                        const QVariant v = r.at(n + i);
                         rec.sums.push_back(v.isNull() ? std::nullopt
                                                       : std::optional<qint64>(v.toLongLong()));
                     }

@@ -468,9 +468,63 @@ void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, from_sql(argv[0]).as_number());
 }
 
+// The sums of a summary's total columns: each value must be what its total
+// adds exactly (a whole number small enough to be its count of
+// ten-thousandths, or a count of ten-thousandths of money); any other value
+// makes the sum an error, and the summary is totalled record by record.
+struct ExactSum {
+    qint64 sum;
+    bool any;
+    bool inexact;
+};
+
+constexpr qint64 kWholeLimit = 900000000000;  // times 10,000 stays below 2^53
+
+template <bool Money>
+void exact_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (s->inexact) return;
+    qint64 v = 0;
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+            v = sqlite3_value_int64(argv[0]);
+            s->inexact = !Money && (v > kWholeLimit || v < -kWholeLimit);
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(argv[0]);
+            s->inexact =
+                Money || !(std::fabs(d) <= static_cast<double>(kWholeLimit)) || d != std::floor(d);
+            if (!s->inexact) v = static_cast<qint64>(d);
+            break;
+        }
+        default:
+            s->inexact = true;
+    }
+    s->inexact = s->inexact || __builtin_add_overflow(s->sum, v, &s->sum);
+    s->any = true;
+}
+
+void exact_sum_final(sqlite3_context* ctx) {
+    const auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (s && s->inexact)
+        sqlite3_result_error(ctx, "a total that is not added exactly", -1);
+    else if (s && s->any)
+        sqlite3_result_int64(ctx, s->sum);
+    else
+        sqlite3_result_null(ctx);
+}
+
 }  // namespace
 
 void register_sql_functions(db::Database& db) {
+    db.create_aggregate("qb_whole_sum", 1, exact_sum_step<false>, exact_sum_final);
+    db.create_aggregate("qb_money_sum", 1, exact_sum_step<true>, exact_sum_final);
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
         db.create_function(sql_name.constData(), 1, text_function,

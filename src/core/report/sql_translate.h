@@ -59,7 +59,8 @@ class SqlTranslator {
 
 // The functions the translations call, registered on a connection the reader
 // opened: the language's own uppercase, lowercase, trim, totext and the leading
-// number of a text.
+// number of a text; and the exact sums of a summary's totals (qb_whole_sum,
+// qb_money_sum), which fail on a value their total would not add exactly.
 void register_sql_functions(db::Database& db);
 
 }  // namespace qb::report::detail
