@@ -320,4 +320,66 @@ int set_stock_level_and_rack(db::Database& db, qint64 mcode, double level, const
                    {level, rack, mcode});
 }
 
+db::Rows search_bills(db::Database& db, const BillSearch& s) {
+    const QString c = QStringLiteral("bills.") + number_column(s.column);
+    const QString field =
+        s.by_address ? QStringLiteral("bills.ad1") : QStringLiteral("bills.cuscode");
+    db::Params vals{s.pattern};
+    QString where = field + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (s.from && s.to) {
+        // Both days whole, whether a date carries a time or not.
+        where += QStringLiteral(" AND bills.inv_date >= ? AND bills.inv_date < ?");
+        vals.push_back(*s.from);
+        vals.push_back(s.to->addDays(1));
+    }
+    where += QStringLiteral(" AND ") + c + QStringLiteral(" > 0");
+    if (s.product) {
+        where += QStringLiteral(" AND bills.medcode = ?");
+        vals.push_back(*s.product);
+        return db.query(
+            QStringLiteral("SELECT ") + c +
+                QStringLiteral(
+                    " AS fbn, bills.inv_date AS fdt, number_to_money(bills.sqty * "
+                    "money_to_number(bills.rate)) AS \"amt [CURRENCY]\", bills.cuscode "
+                    "AS fcus, bills.doctor AS fdc, bills.phone AS fph FROM bills WHERE ") +
+                where + QStringLiteral(" ORDER BY bills.inv_date DESC, bills.count"),
+            vals);
+    }
+    // The bare columns come from the bill's first line (the row of MIN(count)).
+    return db.query(
+        QStringLiteral("SELECT ") + c +
+            QStringLiteral(" AS fbn, MIN(bills.count) AS first_line, bills.inv_date AS fdt, "
+                           "number_to_money(SUM(bills.sqty * money_to_number(bills.rate))) AS "
+                           "\"amt [CURRENCY]\", bills.cuscode AS fcus, bills.doctor AS fdc, "
+                           "bills.phone AS fph FROM bills WHERE ") +
+            where + QStringLiteral(" GROUP BY ") + c +
+            (s.by_name ? QStringLiteral(" ORDER BY fcus, first_line")
+                       : QStringLiteral(" ORDER BY fdt DESC, fbn DESC")),
+        vals);
+}
+
+db::Rows lines_to_show(db::Database& db, db::Numbered column, qint64 number) {
+    const QString c = QStringLiteral("bills.") + number_column(column);
+    return db.query(
+        QStringLiteral(
+            "SELECT medicines.mname AS prod, bills.medcode AS medcode, bills.userid AS "
+            "userid, bills.Time AS time, bills.count AS count, bills.cuscode AS cuscode, ") +
+            c +
+            QStringLiteral(" AS bno, bills.sqty AS qty, bills.rate AS rate, "
+                           "number_to_money(money_to_number(bills.rate) * bills.sqty) AS "
+                           "\"amt [CURRENCY]\", bills.batch AS fbt FROM bills LEFT JOIN medicines "
+                           "ON medicines.mcode = bills.medcode WHERE ") +
+            c + QStringLiteral(" = ? ORDER BY bills.count"),
+        {number});
+}
+
+QString user_name(db::Database& db, qint64 userid) {
+    return db.scalar(QStringLiteral("SELECT user FROM users WHERE userid = ?"), {userid})
+        .toString();
+}
+
+db::Rows all_products(db::Database& db) {
+    return db.query(QStringLiteral("SELECT mname, packing, mcode FROM medicines ORDER BY mname"));
+}
+
 }  // namespace qb::billing::store

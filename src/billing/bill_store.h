@@ -150,4 +150,25 @@ db::Rows customers_like(db::Database& db, const QString& pattern);
 // Writes a product's minimum stock and rack; returns the rows changed.
 int set_stock_level_and_rack(db::Database& db, qint64 mcode, double level, const QString& rack);
 
+// ---- Find Bill (reads of any company file)
+
+struct BillSearch {
+    db::Numbered column = db::Numbered::CashBillNo;
+    bool by_address = false;  // ad1 instead of cuscode
+    QString pattern;          // LIKE pattern, escape '\'
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    bool by_name = false;           // ordered by customer name, else newest first
+    std::optional<qint64> product;  // one row per line of the product
+};
+// fbn, fdt, amt (units times rate, money), fcus, fdc, fph: one row per saved
+// bill (the first line's fields), or per line when a product is given.
+db::Rows search_bills(db::Database& db, const BillSearch& s);
+// A saved bill's lines with their product names (null where the product is
+// gone): prod, medcode, userid, time, count, cuscode, bno, qty, rate, amt, fbt.
+db::Rows lines_to_show(db::Database& db, db::Numbered column, qint64 number);
+QString user_name(db::Database& db, qint64 userid);
+// Every product: mname, packing, mcode, by name.
+db::Rows all_products(db::Database& db);
+
 }  // namespace qb::billing::store

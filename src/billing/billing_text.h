@@ -254,6 +254,24 @@ inline const QString kBatchInUse = QStringLiteral(
     "THIS BATCH IS HELD BY A DOCUMENT OPEN FOR ENTRY. IT CAN BE CHANGED ONCE THAT DOCUMENT IS "
     "SAVED OR CLEARED.");
 
+// Find Bill
+inline const QString kFindBillCaption =
+    QStringLiteral("Find  Bill") + QString(44, u' ') + QStringLiteral("Quorbel  Search Engine");
+inline const QString kNoMatchFound = QStringLiteral("NO MATCH FOUND.");
+inline const QString kSelectProductFromTheList =
+    QStringLiteral("PLEASE SELECT PRODUCT FROM THE LIST.");
+inline const QString kTitleMissingData =
+    QStringLiteral(" ") + msg::title(QStringLiteral("MISSING DATA."));
+inline const QString kBillNotTraced = QStringLiteral(
+    "REQUIRED DATA NOT TRACED, ENSURE PROPER SELECTION OF REQUIRED BILL. PLEASE RETRY. IF THE "
+    "PROBLEM PERSISTS PLEASE INFORM Zandrik SUPPORT BY TELEPHONE.");
+inline const QString kTitleRequiredMissingBlank =
+    QStringLiteral(" ") + msg::title(QStringLiteral("REQUIRED DATA MISSING."));
+inline const QString kInvalidSelection = QStringLiteral("INVALID SELECTION.");
+inline const QString kCompanyFileNotOpened = QStringLiteral(
+    "THE DATA FILE OF THE CHOSEN COMPANY CAN NOT BE OPENED NOW. IT MAY BE IN USE BY ANOTHER "
+    "STATION OR DAMAGED. PLEASE RETRY.");
+
 // Copy and Pick
 inline const QString kCopyModeStarts = QStringLiteral("COPY MODE NOW STARTS. PROCEED?");
 inline const QString kCopyFromOld = QStringLiteral("COPY FROM OLD RECORDS?");
