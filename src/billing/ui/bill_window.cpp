@@ -24,6 +24,7 @@
 #include "billing/bill_grid_keys.h"
 #include "billing/billing_text.h"
 #include "billing/ui/express_inv.h"
+#include "billing/ui/frmOptions.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
 #include "core/module1.h"
@@ -209,7 +210,10 @@ void BillWindow::build() {
     QPushButton* command6 = button(QStringLiteral("Command6"), QStringLiteral("&Refresh List"));
     connect(command6, &QPushButton::clicked, this, &BillWindow::refresh);
     ut->addWidget(command6, 1, 2);
-    ut->addWidget(button(QStringLiteral("Command18"), QStringLiteral("Find Bill"), false), 1, 3);
+    QPushButton* command18 = button(QStringLiteral("Command18"), QStringLiteral("Find Bill"));
+    connect(command18, &QPushButton::clicked, this,
+            [this] { frmOptions::find_for(this, config_.number); });
+    ut->addWidget(command18, 1, 3);
     text10_ = box("Text10", 50);
     text11_ = box("Text11");
     text9_ = box("Text9");
