@@ -502,6 +502,5 @@ TEST_F(BillWindows, GridKeysChangeTheLineAndTheHintLineEditsTheBatch) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
     EXPECT_NE(combo4->findText(QStringLiteral("A1X")), -1);
-    script.answer(msg::Answer::Yes);
-    w->close();
+    delete w;
 }

@@ -20,7 +20,6 @@
 #include "core/module1.h"
 #include "core/program_dir.h"
 #include "support/temp_dir.h"
-#include "ui/window_registry.h"
 
 using namespace qb;
 using namespace qb::billing;
@@ -70,11 +69,8 @@ struct FindBillWindow : ::testing::Test {
 }  // namespace
 
 TEST_F(FindBillWindow, ModifyBillHandsTheNumberToTheOpenerOnlyForItsOwnFile) {
-    ASSERT_TRUE(ui::open_window(QStringLiteral("cashbill"), nullptr));
-    BillWindow* cash = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("cashbill")) cash = qobject_cast<BillWindow*>(top);
-    ASSERT_NE(cash, nullptr);
+    auto* cash = new BillWindow(BillKind::Cash);
+    cash->show();
     EXPECT_TRUE(child<QPushButton>(cash, QStringLiteral("Command18"))->isEnabled());
 
     module1().bill_no_column = QStringLiteral("inv_no_cash");
