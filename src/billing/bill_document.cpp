@@ -262,7 +262,8 @@ void reset_after_save(BillState& s, const std::vector<int>& rows) {
 
 }  // namespace
 
-SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask) {
+SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask,
+                     SaveAs as) {
     const BillWindowConfig& config = config_of(s.kind);
     const bool credit = s.kind == BillKind::Credit;
     // 1: the customer (credit) and the date within the year
@@ -305,7 +306,10 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         db::Event ev(c.data_file, c.retry);
         db::Database& db = ev.db();
         // 7: the number (a reopened bill keeps the one Modify loaded)
-        const qint64 number = s.modify_mode ? s.modify_bill_no : db::next_number(db, config.number);
+        const bool to_cash = as == SaveAs::CashBill;
+        const db::Numbered column = to_cash ? db::Numbered::CashBillNo : config.number;
+        const qint64 number =
+            s.modify_mode && !to_cash ? s.modify_bill_no : db::next_number(db, column);
         // 9: each grid line against its own row, found by its key
         const auto stored = store::lines_by_count(db, counts);
         Currency total;
@@ -350,8 +354,12 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
             return out;
         }
         store::SavedFields f;
-        f.number_column = config.number;
+        f.number_column = column;
         f.number = number;
+        if (to_cash) {
+            f.op = kOutCashBill;
+            f.cleared_column = config.number;
+        }
         f.inv_date = h.date;
         f.ptime = ptime;
         f.userid = c.user_id;

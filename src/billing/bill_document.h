@@ -55,7 +55,12 @@ struct SaveResult {
     int dropped = 0;     // lines another user had taken, left off the bill
     bool reset = false;  // the window resets for the next bill
 };
-SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask);
+// How SAVE numbers the bill: in the window's own kind (a reopened bill keeps
+// its number), or as the next cash bill (a kit reopened by Modify, whose lines
+// become cash bill lines and give up their kit number).
+enum class SaveAs { OwnKind, CashBill };
+SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask,
+                     SaveAs as = SaveAs::OwnKind);
 
 // ---- Modify
 

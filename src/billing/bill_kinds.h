@@ -69,6 +69,8 @@ enum class Field {
     CopyButton,   // "Cop&y"
     UnsavedList,  // Combo5
     PickList,     // List1
+    Station,      // Combo7, the station list
+    TransferNo,   // the transfer's bill number box
 };
 using Outcome = qb::BasicOutcome<Field>;
 

@@ -261,6 +261,12 @@ void stamp_lines(db::Database& db, const std::vector<qint64>& counts, const Save
         sql += QStringLiteral(", vno = ?");
         vals.push_back(*f.vno);
     }
+    if (f.op) {
+        sql += QStringLiteral(", op = ?");
+        vals.push_back(*f.op);
+    }
+    if (f.cleared_column)
+        sql += QStringLiteral(", ") + number_column(*f.cleared_column) + QStringLiteral(" = 0");
     sql += QStringLiteral(" WHERE count = ?");
     vals.emplace_back();
     db::Statement st(db, sql);

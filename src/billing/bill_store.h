@@ -122,6 +122,9 @@ struct SavedFields {
     QString ptime;
     qint64 userid = 0;
     std::optional<qint64> vno;  // credit: the SR voucher
+    // A kit made a cash bill: the new kind, and the kit's number column set to 0.
+    std::optional<int> op;
+    std::optional<db::Numbered> cleared_column;
 };
 void stamp_lines(db::Database& db, const std::vector<qint64>& counts, const SavedFields& f);
 

@@ -47,6 +47,90 @@ inline const QString kMrpBasisNoUnits = QStringLiteral(
     "UNITS PER PACK OF THIS PRODUCT ARE 0. THE AMOUNT ON MRP BASIS CANNOT BE COMPUTED. "
     "CORRECT THE PACKING OF THE PRODUCT.");
 
+// CASH BILL of the ready-kit window
+inline const QString kNoKitFound = QStringLiteral("No KIT Found.");
+
+// Counter bills converted to cash bills (convertsales)
+inline const QString kConvertCaption = QStringLiteral("Convert To Cash Sales");
+inline const QString kNoCounterBillsOnDate =
+    QStringLiteral("NO COUNTER SALES BILLS FOUND FOR THIS DATE.");
+inline const QString kInvalidCashBillNo = QStringLiteral("INVALID CASH BILL NO.");
+inline const QString kFromAboveTo =
+    QStringLiteral("' FROM ' VALUE SHOULD BE LESSER OR EQUAL TO ' TO ' VALUE");
+inline QString convert_question(const QString& from, const QString& to) {
+    return QStringLiteral("ARE YOU SURE YOU WOULD  LIKE TO CONVERT BILLS FROM ") + from +
+           QStringLiteral(" TO ") + to + QStringLiteral(" ?");
+}
+inline const QString kNothingConverted = QStringLiteral("NOTHING WAS CONVERTED.");
+inline const QString kNoCounterBillsInRange =
+    QStringLiteral("COUNTER SALES FOR THIS RANGE NOT FOUND.");
+inline const QString kCannotConvertDate =
+    QStringLiteral("COUNTER SALES OF THIS DATA CANNOT BE CONVERTED.");
+inline const QString kTitleRegret = msg::title(QStringLiteral("REGRET"));
+inline const QString kConvertedSuccessfully = QStringLiteral("CONVERTED SUCCESSFULLY.");
+// A bill whose lines could not all be converted stays a counter bill.
+inline QString bill_not_converted(qint64 counter_no) {
+    return QStringLiteral("COUNTER BILL ") + QString::number(counter_no) +
+           QStringLiteral(
+               " COULD NOT BE CONVERTED AND STAYS A COUNTER BILL. THE BILLS BEFORE IT "
+               "ARE CONVERTED.");
+}
+inline const QString kPrintInvalidBillNo = QStringLiteral("Invalid Bill No.");
+inline const QString kPrintFromAboveTo =
+    QStringLiteral("'From' value should be lesser or equal to 'To' value.");
+inline const QString kManyBillsToPrint = QStringLiteral(
+    "SINCE MANY BILLS ARE TO BE PRINTED OTHER COMPUTERS ON THE NETWORK MAY NOT RESPOND TILL "
+    "PRINTING IS COMPLETED. PROCEED?");
+inline const QString kTitleConfiramtionRequired =
+    msg::title(QStringLiteral("CONFIRAMTION REQUIRED."));
+inline const QString kCloseConvert =
+    QStringLiteral("CONVERT COUNTER SALES  WILL BE CLOSED. PROCEED ?");
+
+// Stock transfer to another station
+inline const QString kTransferCaption = QStringLiteral("Transfer");
+inline const QString kTransferWaitCaption = QStringLiteral("Wait");
+inline const QString kTransferAgainCaption = QStringLiteral("&Transfer");
+inline const QString kInvalidComputerName = QStringLiteral("INVALID COMPUTER NAME");
+inline const QString kTitleInvalidSelection = QStringLiteral("Quorbel INVALID SELECTION");
+inline const QString kInvalidBillNumber = QStringLiteral("INVALID BILL NUMBER.");
+inline QString transfer_question(const QString& station) {
+    return QStringLiteral(
+               "THIS OPERTAION IS IRREVERSIBLE. BE SURE, YOU WANT TO TRANSFER STOCKS TO ") +
+           station + QStringLiteral(" ?");
+}
+inline const QString kTitleConfirmationRequired = QStringLiteral("Quorbel CONFIRMATION REQUIRED.");
+inline const QString kBillNotFound = QStringLiteral("BILL NOT FOUND.");
+inline const QString kAlreadyTransferred =
+    QStringLiteral("BILL ALREADY TRANSFERED. SECOND TRANSFER NOT PERMITTED.");
+inline const QString kNetworkPathNotAvailable =
+    QStringLiteral("NETWORK PATH NOT AVAILABLE. TRY LATER.");
+inline const QString kTitleNetworkPathNotFound =
+    msg::title(QStringLiteral("NETWORK PATH NOT FOUND."));
+// The station's path must name another company's data file.
+inline const QString kNotACompanyFile =
+    QStringLiteral("THE STATION'S PATH IS NOT A COMPANY DATA FILE. NOTHING WAS TRANSFERED.");
+inline const QString kOwnCompanyFile =
+    QStringLiteral("THE STATION'S PATH IS THIS COMPANY'S OWN DATA FILE. NOTHING WAS TRANSFERED.");
+inline const QString kAlreadyTransferredHere =
+    QStringLiteral("THIS BILL IS ALREADY TRANSFERED TO THIS FILE. SECOND TRANSFER NOR PERMITTED.");
+inline const QString kTitleRegretRequestedOperaton =
+    msg::title(QStringLiteral("REGRET REQUESTED OPERATON."));
+inline const QString kCannotTransfer =
+    QStringLiteral("DATA CAN NOT BE TRANSFERED DUE TO UNKNOWN REASONS.");
+inline const QString kTitleDataAccessFailure = msg::title(QStringLiteral("DATA ACCESS FAILURE"));
+inline const QString kMedicineNotTransferred =
+    QStringLiteral("UNABLE TO TRANSFER MEDICINE DETAILS. UNKNOWN REASON. TRY AGAIN.");
+inline const QString kManufacturerNotTransferred =
+    QStringLiteral("UNABLE TO TRANSFER MANUFACTURERS DETAILS. UNKNOWN REASON. TRY AGAIN.");
+inline const QString kTitleFailureToTransfer =
+    msg::title(QStringLiteral("FAILURE TO TRANSFER DATA."));
+inline const QString kTransferFailure = QStringLiteral("TRANFER FAILURE. TYR AGAIN.");
+inline const QString kTitleFalilureToTransfer =
+    msg::title(QStringLiteral("FALILURE TO TRANSFER DATA."));
+inline const QString kStockTransferred = QStringLiteral("STOCK TRANSFERED SUCCESSFULLY.");
+inline const QString kTitleOperatonCompleted =
+    QStringLiteral(" ") + msg::title(QStringLiteral("OPERATON COPMLETED."));
+
 // ADD: under the lock
 inline const QString kNpConverted = QStringLiteral(
     "THIS BATCH IS CONVERTED TO REGISTERED OR UNREGISTERED PURCHASE. SELECT THE PRODUCT AND "

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -503,4 +504,160 @@ TEST_F(BillWindows, GridKeysChangeTheLineAndTheHintLineEditsTheBatch) {
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
     EXPECT_NE(combo4->findText(QStringLiteral("A1X")), -1);
     delete w;
+}
+
+TEST_F(BillWindows, AReopenedKitBecomesACashBillThatPrintAndTheReprintPrint) {
+    module1().may_mod_cash_bill = kTrue;
+    std::vector<QString> layouts;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        layouts.push_back(d.layout);
+        return true;
+    });
+    auto* w = new BillWindow(BillKind::Kits);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    BillState& s = w->state();
+    s.current_slot = 1;
+    key(s, QStringLiteral("4"));
+    key(s, QStringLiteral("2"));
+    w->refresh_slot();
+    auto* g1 = child<QTableView>(w, QStringLiteral("G1"));
+    auto* g2 = child<QTableWidget>(w, QStringLiteral("g2"));
+    auto* command5 = child<QPushButton>(w, QStringLiteral("Command5"));
+    auto* command8 = child<QPushButton>(w, QStringLiteral("Command8"));
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(g1, Qt::Key_F10);  // kit 1
+    command8->click();
+    EXPECT_EQ(script.last().text, t::kNoKitFound);
+
+    child<QLineEdit>(w, QStringLiteral("Text13"))->setText(QStringLiteral("1"));
+    script.answer(msg::Answer::Yes);
+    child<QPushButton>(w, QStringLiteral("Command12"))->click();
+    ASSERT_TRUE(s.modify_mode);
+    command5->click();  // a reopened kit is not printed
+    EXPECT_EQ(script.last().text, t::kCanNotBePrinted);
+
+    script.answer(msg::Answer::Yes);
+    command8->click();
+    EXPECT_EQ(script.last().text, t::kSaveBill);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    EXPECT_FALSE(s.modify_mode);
+    EXPECT_TRUE(s.lines.is_empty());
+    ASSERT_NE(g2->item(1, 3), nullptr);
+    EXPECT_EQ(g2->item(1, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("1"));
+    EXPECT_EQ(db::Database::open(file, db::OpenMode::Shared)
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM bills WHERE inv_no_cash = 1 AND "
+                                          "op = 1 AND inv_no_kit = 0"))
+                  .toInt(),
+              2);
+
+    // PRINT and the reprint of the grid's row print the new cash bill; the
+    // kit's own row still refuses.
+    const int shown = static_cast<int>(script.shown().size());
+    command5->click();
+    emit g2->cellDoubleClicked(1, 0);
+    EXPECT_EQ(static_cast<int>(script.shown().size()), shown) << script.last().text.toStdString();
+    ASSERT_EQ(layouts.size(), 2u);
+    EXPECT_TRUE(layouts[0].startsWith(QStringLiteral("s1e")));
+    emit g2->cellDoubleClicked(0, 0);
+    EXPECT_EQ(script.last().text, t::kBillCanNotBePrinted);
+    delete w;
+}
+
+TEST_F(BillWindows, TheTransferButtonSendsACounterBillToTheChosenStation) {
+    {
+        auto db = db::Database::open(file, db::OpenMode::Exclusive);
+        db->exec(
+            QStringLiteral("INSERT INTO manufacturers (man_name, shortname) VALUES "
+                           "('Cipla', 'CIP')"));
+        db->exec(QStringLiteral("UPDATE medicines SET manufacturer = ?"), {db->last_insert_id()});
+    }
+    const QString branch = dir.file(QStringLiteral("branch.qdt"));
+    ASSERT_TRUE(QFile::copy(file, branch));
+    auto* w = new BillWindow(BillKind::Counter);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The station is entered after the window has listed the stations.
+    db::Database::open(file, db::OpenMode::Exclusive)
+        ->exec(QStringLiteral("INSERT INTO computers (Description, Path) VALUES ('Branch', ?)"),
+               {branch});
+    BillState& s = w->state();
+    s.current_slot = 1;
+    key(s, QStringLiteral("3"));
+    script.answer(msg::Answer::Yes);
+    QTest::keyClick(child<QTableView>(w, QStringLiteral("G1")), Qt::Key_F10);
+
+    auto* command8 = child<QPushButton>(w, QStringLiteral("Command8"));
+    EXPECT_EQ(command8->text(), QStringLiteral("Transfer"));
+    command8->click();  // no station chosen yet
+    EXPECT_EQ(script.last().text, t::kInvalidComputerName);
+    EXPECT_TRUE(child<QComboBox>(w, QStringLiteral("Combo7"))->hasFocus());
+    EXPECT_EQ(command8->text(), QStringLiteral("Transfer"));
+
+    child<QPushButton>(w, QStringLiteral("Command6"))->click();  // "&Refresh List"
+    ASSERT_EQ(child<QComboBox>(w, QStringLiteral("Combo7"))->currentText(),
+              QStringLiteral("Branch"));
+    child<QLineEdit>(w, QStringLiteral("Text18"))->setText(QStringLiteral("1"));
+    script.answer(msg::Answer::Yes);
+    command8->click();
+    EXPECT_EQ(script.last().text, t::kStockTransferred);
+    EXPECT_EQ(command8->text(), QStringLiteral("&Transfer"));
+    EXPECT_EQ(db::Database::open(branch, db::OpenMode::Shared)
+                  ->scalar(QStringLiteral("SELECT SUM(a_sqty) FROM inventory WHERE tr_no = 1"))
+                  .toDouble(),
+              3);
+    delete w;
+}
+
+TEST_F(BillWindows, ConvertSalesListsTheDayAndConvertsTheChosenCounterBills) {
+    for (int i = 0; i < 2; ++i) {
+        BillState s(BillKind::Counter);
+        s.current_slot = 1;
+        key(s, QStringLiteral("2"));
+        BillHeader h;
+        h.date = QDate::currentDate();
+        ASSERT_TRUE(save_bill(s, h, document_context(BillKind::Counter), [](const msg::Message&) {
+                        return true;
+                    }).saved);
+    }
+    ASSERT_TRUE(ui::open_window(QStringLiteral("convertsales"), nullptr));
+    QWidget* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("convertsales") && top->isVisible()) w = top;
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Convert To Cash Sales"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("tex"))->text(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+
+    child<QPushButton>(w, QStringLiteral("Command1"))->click();
+    auto* g1 = child<QTableWidget>(w, QStringLiteral("G1"));
+    ASSERT_EQ(g1->rowCount(), 3);
+    EXPECT_EQ(g1->item(0, 0)->text(), QStringLiteral("Counter Bill No"));
+    EXPECT_EQ(g1->item(2, 2)->text(), QStringLiteral("40.00"));
+    EXPECT_TRUE(g1->hasFocus());  // Show ends as F8 does
+    EXPECT_EQ(g1->currentRow(), 1);
+    auto* text1 = child<QLineEdit>(w, QStringLiteral("Text1"));
+    QTest::keyClick(g1, Qt::Key_F8);
+    EXPECT_TRUE(text1->hasFocus());
+    QTest::keyClicks(text1, QStringLiteral("'"));  // the typed-character rule
+    EXPECT_EQ(text1->text(), QStringLiteral("`"));
+    text1->setText(QStringLiteral("-1"));
+    child<QLineEdit>(w, QStringLiteral("Text2"))->setText(QStringLiteral("-2"));
+    script.answer(msg::Answer::Yes);
+    child<QPushButton>(w, QStringLiteral("Command2"))->click();
+    EXPECT_EQ(script.last().text, t::kConvertedSuccessfully);
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text3"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text4"))->text(), QStringLiteral("2"));
+
+    // Esc asks before closing; No keeps the window.
+    script.answer(msg::Answer::No);
+    QTest::keyClick(text1, Qt::Key_Escape);
+    EXPECT_EQ(script.last().text, t::kCloseConvert);
+    EXPECT_TRUE(w->isVisible());
+    script.answer(msg::Answer::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "core/db/database.h"
@@ -127,4 +129,103 @@ TEST_F(LocksTest, AStationKilledInsideAnExclusiveOpenLeavesNoHalfEvent) {
 TEST_F(LocksTest, AMissingFileIsAnErrorNotAnEndlessWait) {
     EXPECT_THROW(open_with_retry(dir_.file(QStringLiteral("none.qdt")), OpenMode::SharedReadOnly),
                  DbError);
+}
+
+// ---- a second file attached to an exclusive handle
+
+namespace {
+
+QString make_file(const TempProgramDir& dir, const QString& name) {
+    const QString path = dir.file(name);
+    auto db = Database::create(path);
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)"));
+    return path;
+}
+
+qint64 rows_in(const QString& file) {
+    auto db = open_with_retry(file, OpenMode::SharedReadOnly);
+    return db->scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong();
+}
+
+}  // namespace
+
+TEST_F(LocksTest, AnAttachedFileIsLockedWithTheHandleAndCommitsWithItWholeOrNotAtAll) {
+    const QString other = make_file(dir_, QStringLiteral("other station.qdt"));
+    {
+        auto db = open_with_retry(file_, OpenMode::Exclusive);
+        ASSERT_TRUE(db->attach_exclusive(other, QStringLiteral("station"), RetryPolicy{}));
+        EXPECT_FALSE(opens_now(other, OpenMode::SharedReadOnly));
+        {
+            Transaction txn(*db);
+            db->exec(QStringLiteral("INSERT INTO main.t (v) VALUES ('own')"));
+            db->exec(QStringLiteral("INSERT INTO station.t (v) VALUES ('theirs')"));
+        }  // rolled back: neither file keeps its row
+        Transaction txn(*db);
+        db->exec(QStringLiteral("INSERT INTO main.t (v) VALUES ('own')"));
+        db->exec(QStringLiteral("INSERT INTO station.t (v) VALUES ('theirs')"));
+        txn.commit();
+        db->close();
+    }
+    EXPECT_EQ(rows_in(file_), 2);
+    EXPECT_EQ(rows_in(other), 1);
+    EXPECT_TRUE(opens_now(other, OpenMode::Exclusive));
+}
+
+TEST_F(LocksTest, AnAttachWaitsForTheOtherStationAndGivesUpAfterItsTriesKeepingItsOwnLock) {
+    const QString other = make_file(dir_, QStringLiteral("other.qdt"));
+    {
+        Station holder(other, QStringLiteral("exclusive"), 600);
+        auto db = open_with_retry(file_, OpenMode::Exclusive);
+        int busy = 0;
+        RetryPolicy policy;
+        policy.on_busy = [&](int) { ++busy; };
+        EXPECT_TRUE(db->attach_exclusive(other, QStringLiteral("station"), policy));
+        EXPECT_GT(busy, 0);
+        EXPECT_TRUE(holder.finish());
+    }
+    Station holder(other, QStringLiteral("exclusive"), -1);
+    auto db = open_with_retry(file_, OpenMode::Exclusive);
+    RetryPolicy limited;
+    limited.max_tries = 20;
+    limited.pause_ms = 2;
+    int busy = 0;
+    limited.on_busy = [&](int) { ++busy; };
+    EXPECT_FALSE(db->attach_exclusive(other, QStringLiteral("station"), limited));
+    EXPECT_EQ(busy, 20);
+    // Its own file stayed locked through the tries and the handle goes on.
+    EXPECT_FALSE(opens_now(file_, OpenMode::SharedReadOnly));
+    db->exec(QStringLiteral("INSERT INTO t (v) VALUES ('after')"));
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO station.t (v) VALUES ('x')")), DbError);
+    db->close();
+    EXPECT_EQ(rows_in(file_), 2);
+}
+
+TEST_F(LocksTest, AnAttachNeverCreatesAFileAndRefusesOneThatIsNoDataFile) {
+    QFile text(dir_.file(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a data file, only some text that is long enough to be read");
+    text.close();
+    const QString odd = make_file(dir_, QStringLiteral("a?b#c%d e.qdt"));
+    struct Case {
+        QString path;
+        bool attaches;
+    };
+    const Case cases[] = {{dir_.file(QStringLiteral("missing.qdt")), false},
+                          {dir_.file(QStringLiteral("no such folder/x.qdt")), false},
+                          {dir_.file(QStringLiteral("notes.txt")), false},
+                          {odd, true}};
+    auto db = open_with_retry(file_, OpenMode::Exclusive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.attaches) {
+            EXPECT_TRUE(db->attach_exclusive(c.path, QStringLiteral("station"), RetryPolicy{}));
+        } else {
+            EXPECT_THROW(db->attach_exclusive(c.path, QStringLiteral("station"), RetryPolicy{}),
+                         DbError);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.file(QStringLiteral("missing.qdt"))));
+    db->exec(QStringLiteral("INSERT INTO station.t (v) VALUES ('x')"));
+    db->close();
+    EXPECT_EQ(rows_in(odd), 1);
 }

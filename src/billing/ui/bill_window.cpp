@@ -23,6 +23,8 @@
 
 #include "billing/bill_grid_keys.h"
 #include "billing/billing_text.h"
+#include "billing/kit_to_cash.h"
+#include "billing/stock_transfer.h"
 #include "billing/ui/express_inv.h"
 #include "billing/ui/frmOptions.h"
 #include "core/bill_arithmetic.h"
@@ -239,9 +241,15 @@ void BillWindow::build() {
     if (config_.stations) {
         combo7_ = ui::make_list(frame3, QStringLiteral("Combo7"), false);
         ut->addWidget(combo7_, 4, 0);
-        ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("Transfer"), false), 4, 1);
+        command8_ = button(QStringLiteral("Command8"), t::kTransferCaption);
+        connect(command8_, &QPushButton::clicked, this, &BillWindow::transfer);
+        ut->addWidget(command8_, 4, 1);
+        transfer_no_ = box(config_.kind == BillKind::Counter ? "Text18" : "Text16");
+        ut->addWidget(transfer_no_, 4, 2);
     } else if (config_.kind == BillKind::Kits) {
-        ut->addWidget(button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"), false), 4, 1);
+        command8_ = button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"));
+        connect(command8_, &QPushButton::clicked, this, &BillWindow::kit_to_cash);
+        ut->addWidget(command8_, 4, 1);
     }
     if (config_.p_rate_help) {
         label45_ = label(QStringLiteral("Label45"), QStringLiteral("Imp : Click here for tips."));
@@ -901,6 +909,12 @@ void BillWindow::focus_field(Field f) {
         case Field::PickList:
             list1_->setFocus();
             return;
+        case Field::Station:
+            if (combo7_) combo7_->setFocus();
+            return;
+        case Field::TransferNo:
+            if (transfer_no_) transfer_no_->setFocus();
+            return;
     }
 }
 
@@ -1304,7 +1318,11 @@ void BillWindow::fill_header(const BillHeader& h) {
     select_text(combo2_, h.doctor);
 }
 
-void BillWindow::save() {
+void BillWindow::save() { save_as(false); }
+
+void BillWindow::kit_to_cash() { save_as(true); }
+
+void BillWindow::save_as(bool kit_cash) {
     BillHeader h;
     h.date = tex_->date();
     h.customer = text6_->text();
@@ -1317,7 +1335,9 @@ void BillWindow::save() {
         h.account_name = combo6_->currentText();
     }
     const QString name = combo6_ ? h.account_name : h.customer.toUpper();
-    const SaveResult r = save_bill(*state_, h, context_for(config_.kind, label14_), ask_yes);
+    const DocumentContext c = context_for(config_.kind, label14_);
+    const SaveResult r =
+        kit_cash ? billing::kit_to_cash(*state_, h, c, ask_yes) : save_bill(*state_, h, c, ask_yes);
     show_outcome(r.outcome);
     if (!r.reset) {
         lines_changed();  // the fetch check may have dropped lines
@@ -1325,10 +1345,13 @@ void BillWindow::save() {
         return;
     }
     if (r.saved) {
-        // Label2 keeps the number, for PRINT.
+        // Label2 keeps the number, for PRINT; a kit made a cash bill keeps
+        // the kit print state, so that PRINT prints the cash bill.
         label2_->setText(QString::number(r.bill_no));
-        kit_print_ = 0;
-        record_saved_bill(r.bill_no, name, format_mask(r.total, QStringLiteral("#######0.00")));
+        if (!kit_cash) kit_print_ = 0;
+        const int row =
+            record_saved_bill(r.bill_no, name, format_mask(r.total, QStringLiteral("#######0.00")));
+        if (kit_cash) g2_->setItem(row, 3, new QTableWidgetItem(QStringLiteral("1")));
     } else {
         label2_->clear();
     }
@@ -1348,12 +1371,25 @@ void BillWindow::run_print(const PrintChoice& choice, qint64 number) {
 
 void BillWindow::print() {
     const Module1& m = module1();
+    // A kit prints only as the cash bill it became, whose number Label2 shows.
+    const bool kit_printable = kit_print_ != 0 && !state_->modify_mode;
     const PrintChoice choice = bill_print_of(config_.kind, PrintRun::Print, m.bill_print_format,
-                                             m.wholesale_layout, kit_print_ != 0);
-    // A kit prints as the cash bill it became; until then there is no number.
-    const qint64 number = config_.kind == BillKind::Kits ? 0 : bill_number_in(label2_->text());
+                                             m.wholesale_layout, kit_printable);
+    const qint64 number = bill_number_in(label2_->text());
     run_print(choice, number);
     focus_entry();
+}
+
+void BillWindow::transfer() {
+    const TransferInput in{combo7_->currentText(), transfer_no_->text()};
+    const TransferResult r =
+        transfer_bill_stock(config_.kind, in, context_for(config_.kind, label14_), ask_yes, [this] {
+            command8_->setText(t::kTransferWaitCaption);
+            command8_->repaint();
+        });
+    if (r.started) command8_->setText(t::kTransferAgainCaption);
+    show_outcome(r.outcome);
+    focus_field(r.outcome.focus);
 }
 
 void BillWindow::print_wholesale() {
@@ -1382,7 +1418,7 @@ void BillWindow::reprint(int row) {
     run_print(choice, number);
 }
 
-void BillWindow::record_saved_bill(qint64 number, const QString& name, const QString& total) {
+int BillWindow::record_saved_bill(qint64 number, const QString& name, const QString& total) {
     int row = -1;
     for (int r = 0; r < g2_->rowCount(); ++r) {
         const QTableWidgetItem* it = g2_->item(r, 0);
@@ -1399,6 +1435,7 @@ void BillWindow::record_saved_bill(qint64 number, const QString& name, const QSt
     g2_->setItem(row, 0, new QTableWidgetItem(QString::number(number)));
     g2_->setItem(row, 1, new QTableWidgetItem(name));
     g2_->setItem(row, 2, new QTableWidgetItem(total));
+    return row;
 }
 
 void BillWindow::reset_after_save() {

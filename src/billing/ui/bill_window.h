@@ -63,6 +63,8 @@ class BillWindow : public QWidget {
     void edit_batch();          // a click on the underlined hint line
     // Times the window has beeped (the grid's refusals).
     int beeps() const { return beeps_; }
+    void kit_to_cash();  // kits: "CASH BILL"
+    void transfer();     // counter, credit: "Transfer"
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,7 +92,8 @@ class BillWindow : public QWidget {
     void show_totals();
     void set_line_count();
     void reset_after_save();
-    void record_saved_bill(qint64 number, const QString& name, const QString& total);
+    void save_as(bool kit_cash);
+    int record_saved_bill(qint64 number, const QString& name, const QString& total);
     void lines_changed();
     void show_next_checked_row();
     void picked(int index);
@@ -147,6 +150,8 @@ class BillWindow : public QWidget {
     QComboBox* combo2_ = nullptr;  // doctors
     QComboBox* combo6_ = nullptr;  // credit customers
     QComboBox* combo7_ = nullptr;  // stations
+    QPushButton* command8_ = nullptr;   // "Transfer" or "CASH BILL"
+    QLineEdit* transfer_no_ = nullptr;  // the bill to transfer (counter Text18, credit Text16)
     QCheckBox* chk1_ = nullptr;    // MRP Basis
     QCheckBox* check1_ = nullptr;  // credit: Rate=P.Rate+Vat
     QComboBox* combo5_ = nullptr;

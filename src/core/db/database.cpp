@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -375,11 +377,16 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode) {
 }
 
 std::unique_ptr<Database> Database::open_once(const QString& path, OpenMode mode) {
-    const int flags =
-        (mode == OpenMode::SharedReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-        SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == OpenMode::SharedReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                SQLITE_OPEN_NOMUTEX;
+    // An exclusive handle may attach a second file by URI (attach_exclusive);
+    // its own path is still a plain file name.
+    QByteArray p = path.toUtf8();
+    if (mode == OpenMode::Exclusive) {
+        flags |= SQLITE_OPEN_URI;
+        if (p.startsWith("file:")) p.prepend("./");
+    }
     sqlite3* raw = nullptr;
-    const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = raw ? sqlite3_extended_errcode(raw) : rc;
@@ -647,11 +654,110 @@ bool Database::is_single_statement(const QString& sql) {
     return !more;
 }
 
+// ---------------------------------------------------------------- a second file
+
+namespace {
+RetryPolicy& default_retry();
+}  // namespace
+
+void Database::require_exclusive_without_savepoint(const char* what) const {
+    if (!db_ || mode_ != OpenMode::Exclusive || !in_exclusive_txn_ || open_savepoints_ != 0)
+        throw DbError(QString::fromLatin1(what) +
+                          QStringLiteral(" needs an exclusive handle with no transaction open"),
+                      QString(), SQLITE_MISUSE, SQLITE_MISUSE);
+}
+
+void Database::commit_keeping_lock() {
+    require_exclusive_without_savepoint("commit_keeping_lock");
+    // In exclusive locking mode a commit keeps the lock it took.
+    exec_script(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    exec_script(QStringLiteral("COMMIT"));
+    exec_script(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+namespace {
+
+// The file as a URI that opens it for reading and writing and never creates it.
+QString existing_file_uri(const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")) +
+           QStringLiteral("?mode=rw");
+}
+
+}  // namespace
+
+bool Database::attach_exclusive(const QString& path, const QString& alias,
+                                const RetryPolicy& given) {
+    require_exclusive_without_savepoint("attach_exclusive");
+    RetryPolicy policy = given;
+    if (!policy.on_busy && !policy.on_cleared) {
+        policy.on_busy = default_retry().on_busy;
+        policy.on_cleared = default_retry().on_cleared;
+    }
+    const QString schema = quote_ident(alias);
+    const QString attach = QStringLiteral("ATTACH ? AS ") + schema;
+    const QString detach = QStringLiteral("DETACH ") + schema;
+    const QString uri = existing_file_uri(path);
+    // Between the tries this file stays locked (exclusive locking mode) with
+    // no transaction open, so that ATTACH and BEGIN EXCLUSIVE can run.
+    exec_script(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    exec_script(QStringLiteral("COMMIT"));
+    in_exclusive_txn_ = false;
+    bool attached = false;
+    // Back to this file alone, locked, inside its own exclusive transaction.
+    const auto back_to_own = [&] {
+        if (sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (attached) sqlite3_exec(db_, detach.toUtf8().constData(), nullptr, nullptr, nullptr);
+        attached = false;
+        exec_script(QStringLiteral("BEGIN EXCLUSIVE"));
+        in_exclusive_txn_ = true;
+    };
+    int attempt = 0;
+    try {
+        for (;;) {
+            try {
+                if (!attached) {
+                    exec(attach, {uri});
+                    attached = true;
+                }
+                exec_script(QStringLiteral("BEGIN EXCLUSIVE"));
+                in_exclusive_txn_ = true;
+                break;
+            } catch (const DbError& e) {
+                if (!e.is_busy()) throw;
+            }
+            ++attempt;
+            if (policy.on_busy) policy.on_busy(attempt);
+            if (policy.max_tries > 0 && attempt >= policy.max_tries) {
+                back_to_own();
+                return false;
+            }
+            if (policy.pause_ms > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(policy.pause_ms));
+        }
+        if (attempt > 0 && policy.on_cleared) policy.on_cleared();
+        // Both files commit together only with rollback journals.
+        const QString journal =
+            scalar(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".journal_mode"))
+                .toString()
+                .toLower();
+        if (journal == QStringLiteral("wal"))
+            throw DbError(QStringLiteral("the file keeps a write-ahead log: ") + path, QString(),
+                          SQLITE_CANTOPEN, SQLITE_CANTOPEN);
+    } catch (const DbError&) {
+        back_to_own();
+        throw;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
     name_ = QStringLiteral("qb_sp%1").arg(++db.savepoint_seq_);
     db_.exec_script(QStringLiteral("SAVEPOINT ") + name_);
+    ++db_.open_savepoints_;
 }
 
 Transaction::~Transaction() {
@@ -667,11 +773,13 @@ void Transaction::commit() {
     if (done_) return;
     db_.exec_script(QStringLiteral("RELEASE ") + name_);
     done_ = true;
+    --db_.open_savepoints_;
 }
 
 void Transaction::rollback() {
     if (done_) return;
     done_ = true;
+    --db_.open_savepoints_;
     db_.exec_script(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_);
 }
 

@@ -107,6 +107,7 @@ class Row {
 using Rows = std::vector<Row>;
 
 class Database;
+struct RetryPolicy;
 
 // A prepared statement. Bind, then step through rows or execute.
 class Statement {
@@ -199,6 +200,21 @@ class Database {
     // Commits the exclusive transaction early and closes. Idempotent.
     void close();
 
+    // An exclusive handle with no Transaction open: makes what it wrote so far
+    // durable and begins again, keeping the file locked in between.
+    void commit_keeping_lock();
+    // Attaches another existing data file to this exclusive handle as schema
+    // `alias` (a fixed name of the program) and locks it exclusively too, so
+    // that one Transaction spans both files (rollback journals: both files or
+    // neither). The file is named by a percent-encoded file: URI with mode=rw,
+    // so a missing file is never created. While another station holds it the
+    // lock is tried again after policy.pause_ms, up to policy.max_tries tries
+    // (0: without limit); false when every try found it busy (nothing stays
+    // attached). Throws DbError when the file is missing, is not a data file
+    // or keeps a write-ahead log. This handle stays locked throughout. Call
+    // with no Transaction open.
+    bool attach_exclusive(const QString& path, const QString& alias, const RetryPolicy& policy);
+
   private:
     Database(sqlite3* db, QString path, OpenMode mode);
     static std::unique_ptr<Database> open_once(const QString& path, OpenMode mode);
@@ -209,8 +225,10 @@ class Database {
     sqlite3* db_ = nullptr;
     QString path_;
     OpenMode mode_;
+    void require_exclusive_without_savepoint(const char* what) const;
     bool in_exclusive_txn_ = false;
     int savepoint_seq_ = 0;
+    int open_savepoints_ = 0;
     // Exceptions in flight when the handle was made; more at its end means it
     // dies by an exception.
     int exceptions_at_open_ = 0;
