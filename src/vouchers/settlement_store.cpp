@@ -71,12 +71,13 @@ db::Rows bill_rows(db::Database& db, const SettlementRule& rule, const Parties& 
     db::Params p;
     // The bills: each party's rows on its side, grouped by voucher; the first
     // row is the lowest rec_counter of the group.
-    QString sql = QStringLiteral(
-                      "WITH g AS (SELECT %1 AS party, vouctype, vno, MIN(rec_counter) AS "
-                      "first_row, SUM(amount) AS amt, MAX(COALESCE(add1_amt, 0)) AS a1, "
-                      "MAX(COALESCE(add2_amt, 0)) AS a2, MAX(COALESCE(less1_amt, 0)) AS l1, "
-                      "MAX(COALESCE(less2_amt, 0)) AS l2 FROM daybok WHERE ")
-                      .arg(side);
+    QString sql =
+        QStringLiteral(
+            "WITH g AS MATERIALIZED (SELECT %1 AS party, vouctype, vno, MIN(rec_counter) AS "
+            "first_row, SUM(amount) AS amt, MAX(COALESCE(add1_amt, 0)) AS a1, "
+            "MAX(COALESCE(add2_amt, 0)) AS a2, MAX(COALESCE(less1_amt, 0)) AS l1, "
+            "MAX(COALESCE(less2_amt, 0)) AS l2 FROM daybok WHERE ")
+            .arg(side);
     // Each piece adds its values to p as it is appended, so the pieces are
     // appended one statement at a time, in the order they stand.
     sql += types_in(rule.types, p);
@@ -88,24 +89,26 @@ db::Rows bill_rows(db::Database& db, const SettlementRule& rule, const Parties& 
         p.push_back(due_by->addDays(1));
     }
     sql += QStringLiteral(" GROUP BY %1, vouctype, vno), ").arg(side);
-    // What the bill vouchers take off: their rows with the party on the other side.
+    // What the bill vouchers take off: their rows with the party on the other
+    // side, read through the voucher index from the bills found.
     sql += QStringLiteral(
-               "t AS (SELECT %1 AS party, vouctype, vno, SUM(amount) AS s FROM daybok "
-               "WHERE ")
+               "t AS (SELECT g.party AS party, g.vouctype AS vouctype, g.vno AS vno, "
+               "SUM(d.amount) AS s FROM g CROSS JOIN daybok d INDEXED BY daybok_voucher ON "
+               "d.vouctype = g.vouctype AND d.vno = g.vno WHERE d.%1 = g.party "
+               "GROUP BY g.party, g.vouctype, g.vno), ")
                .arg(other);
-    sql += types_in(rule.types, p);
-    sql += QStringLiteral(" AND ");
-    sql += party_is(other, parties, p);
-    sql += QStringLiteral(" GROUP BY %1, vouctype, vno), ").arg(other);
-    // The settling rows on either side, read through the party's rows (few)
-    // rather than through adj1, which holds 0 on most rows.
+    // The settling rows on either side, read through the index of the bill
+    // they name. Held to that index and to the bills as the outer loop: adj1
+    // is 0 or empty on nearly every row, so the statistics would send the
+    // planner through the party's rows or through the whole index.
     for (const QString& at : {other, side}) {
-        sql += QStringLiteral(
-                   "%1 AS (SELECT %2 AS party, adj1_vtype, adj1, SUM(amount) AS s "
-                   "FROM daybok WHERE adj1 <> 0 AND ")
-                   .arg(at == other ? QStringLiteral("so") : QStringLiteral("ss"), at);
-        sql += party_is(at, parties, p);
-        sql += QStringLiteral(" GROUP BY %1, adj1_vtype, adj1)").arg(at);
+        sql +=
+            QStringLiteral(
+                "%1 AS (SELECT g.party AS party, g.vouctype AS adj1_vtype, g.vno AS adj1, "
+                "SUM(d.amount) AS s FROM g CROSS JOIN daybok d INDEXED BY daybok_settled_bill ON "
+                "d.adj1 = g.vno AND d.adj1_vtype = g.vouctype WHERE d.adj1 <> 0 AND "
+                "d.%2 = g.party GROUP BY g.party, g.vouctype, g.vno)")
+                .arg(at == other ? QStringLiteral("so") : QStringLiteral("ss"), at);
         sql += at == other ? QStringLiteral(", ") : QStringLiteral(" ");
     }
     sql += QStringLiteral(
