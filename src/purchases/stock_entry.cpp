@@ -127,17 +127,16 @@ AddResult add_line(const QString& data_file, Window w, const Document& doc, cons
     QStringList cells = line_cells(cfg, l, s);
     store::BatchWrite b = batch_fields(cfg, cells, l, doc, s);
     try {
-        auto db = db::open_with_retry(data_file, OpenMode::Exclusive, retry);
-        db::Transaction t(*db);
-        store::write_rack(*db, l.product, l.rack);
+        db::Event event(data_file, retry);
+        db::Database& db = event.db();
+        store::write_rack(db, l.product, l.rack);
         // A refusal keeps the rack, as the product's record, and nothing else.
         const auto refuse = [&](Outcome o) {
-            t.commit();
-            db->close();
+            event.commit();
             res.outcome = std::move(o);
             return res;
         };
-        const std::optional<QString> packing = store::product_packing(*db, l.product);
+        const std::optional<QString> packing = store::product_packing(db, l.product);
         if (!packing)
             return refuse(
                 critical(text::kDataNotTraced, text::data_not_traced_title(), Field::Product));
@@ -152,7 +151,7 @@ AddResult add_line(const QString& data_file, Window w, const Document& doc, cons
         double sold_before = 0;
         if (np_counter != 0) {
             // Re-read under the lock: the batch must still be this product's N.P. batch.
-            const std::optional<db::Row> np = store::batch(*db, np_counter);
+            const std::optional<db::Row> np = store::batch(db, np_counter);
             if (!np || np->integer(QStringLiteral("sup_code")) != -1 ||
                 np->integer(QStringLiteral("mcode")) != l.product)
                 return refuse(
@@ -166,20 +165,19 @@ AddResult add_line(const QString& data_file, Window w, const Document& doc, cons
         b.packing = QString::number(upp);
         if (!doc.modify_mode) {
             if (res.entry_srno == 0)
-                res.entry_srno = db::next_number(*db, db::Numbered::StockSerial);
+                res.entry_srno = db::next_number(db, db::Numbered::StockSerial);
             b.srno = res.entry_srno;
         }
-        b.bar_code = db::next_number(*db, db::Numbered::BarCode);
+        b.bar_code = db::next_number(db, db::Numbered::BarCode);
         qint64 counter = np_counter;
         if (np_counter != 0) {
-            if (store::adjust_np_batch(*db, np_counter, b) != 1)
+            if (store::adjust_np_batch(db, np_counter, b) != 1)
                 throw db::DbError(QStringLiteral("the N.P. batch was not taken up"), QString(), 1,
                                   1);
         } else {
-            counter = store::insert_batch(*db, b);
+            counter = store::insert_batch(db, b);
         }
-        t.commit();
-        db->close();
+        event.commit();
         res.counter = counter;
     } catch (const db::DbError& e) {
         res.entry_srno = doc.entry_srno;
@@ -403,22 +401,21 @@ Outcome delete_line(const QString& data_file, StockGrid& grid, int row, bool mod
         return Outcome::cancelled(Field::Grid);
     const qint64 counter = static_cast<qint64>(val(grid.cell(row, col::kCounter)));
     try {
-        auto db = db::open_with_retry(data_file, OpenMode::Exclusive, retry);
-        db::Transaction t(*db);
-        const std::optional<db::Row> b = store::batch(*db, counter);
+        db::Event event(data_file, retry);
+        db::Database& db = event.db();
+        const std::optional<db::Row> b = store::batch(db, counter);
         if (!b) return critical(text::kBatchGone, text::batch_gone_title(), Field::Grid);
         if (conversion) {
-            store::unlock_batch(*db, counter);
+            store::unlock_batch(db, counter);
         } else {
             const double bought =
                 (b->real(QStringLiteral("pur_sqty")) + b->real(QStringLiteral("pur_fqty"))) *
                 val(b->text(QStringLiteral("packing")));
             if (std::abs(b->real(QStringLiteral("a_sqty")) - bought) > 1e-9)
                 return critical(text::kUnitsBilled, text::regret_title(), Field::Grid);
-            store::delete_batch(*db, counter);
+            store::delete_batch(db, counter);
         }
-        t.commit();
-        db->close();
+        event.commit();
     } catch (const db::DbError& e) {
         return Outcome::write_failed(e.message(), Field::Grid);
     }

@@ -5,6 +5,7 @@
 
 #include "core/program_dir.h"
 #include "shell/menu_tree.h"
+#include "shell/rights_store.h"
 
 namespace qb::shell {
 
@@ -45,8 +46,7 @@ std::optional<db::Row> read_rights_row(const QString& program_dir, qint64 user_i
     try {
         auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, policy);
         if (!db) return std::nullopt;
-        return db->query_one(QStringLiteral("SELECT * FROM menu WHERE \"user\" = ? AND comid = ?"),
-                             {user_id, company_id});
+        return store::rights_row(*db, user_id, company_id);
     } catch (const db::DbError&) {
         return std::nullopt;
     }

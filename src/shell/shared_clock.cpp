@@ -4,41 +4,32 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include "core/db/event.h"
 #include "core/program_dir.h"
-#include "core/schema/schema.h"
+#include "shell/clock_store.h"
 
 namespace qb::shell {
 
 namespace {
-
-const QString kDayColumn = QStringLiteral("jkl_date");
 
 QString normalised(const QString& jkl) {
     const QTime t = QTime::fromString(jkl.trimmed(), QStringLiteral("H:mm"));
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QStringLiteral("00:00");
 }
 
-// Opens the clock file exclusively; nullptr when it does not exist. A file
-// made before the stamp kept its day gets the day column here.
-std::unique_ptr<db::Database> open_clock(const QString& program_dir,
-                                         const db::RetryPolicy& policy) {
-    const QString path = QDir(program_dir).filePath(kClockFileName);
-    if (!QFileInfo::exists(path)) return nullptr;
-    auto db = db::open_with_retry(path, db::OpenMode::Exclusive, policy);
-    if (db && db->has_table(QStringLiteral("emit")) &&
-        !db->has_column(QStringLiteral("emit"), kDayColumn)) {
-        for (const schema::Table& t : schema::clock_tables()) {
-            if (const schema::Column* c = t.column(kDayColumn))
-                db->exec(QStringLiteral("ALTER TABLE emit ADD COLUMN ") +
-                         schema::column_definition(*c));
-        }
-    }
-    return db;
+QString clock_path(const QString& program_dir) {
+    return QDir(program_dir).filePath(kClockFileName);
 }
 
-std::optional<db::Row> first_row(db::Database& db) {
-    return db.query_one(
-        QStringLiteral("SELECT rowid AS rid, jkl, jkl_date FROM emit ORDER BY rowid"));
+// One event on the clock file; nullptr when the file does not exist. A file
+// made before the stamp kept its day gets the day column here.
+std::unique_ptr<db::Event> open_clock(const QString& program_dir, const db::RetryPolicy& policy) {
+    const QString path = clock_path(program_dir);
+    if (!QFileInfo::exists(path)) return nullptr;
+    auto event = std::make_unique<db::Event>(path, policy);
+    if (event->db().has_table(QStringLiteral("emit")) && !store::clock_has_day(event->db()))
+        store::add_clock_day(event->db());
+    return event;
 }
 
 QString key_of(const QDate& day, const QString& hhmm) {
@@ -46,14 +37,11 @@ QString key_of(const QDate& day, const QString& hhmm) {
 }
 
 bool tick(db::Database& db, const QDateTime& now) {
-    const auto row = first_row(db);
-    if (!row) return false;
-    const QString stored =
-        key_of(row->date(QStringLiteral("jkl_date")), normalised(row->text(QStringLiteral("jkl"))));
+    const auto stamp = store::clock_stamp(db);
+    if (!stamp) return false;
     const QString current = now.time().toString(QStringLiteral("HH:mm"));
-    if (!(stored < key_of(now.date(), current))) return false;
-    db.exec(QStringLiteral("UPDATE emit SET jkl = ?, jkl_date = ? WHERE rowid = ?"),
-            {current, now.date(), row->integer(QStringLiteral("rid"))});
+    if (!(key_of(stamp->day, normalised(stamp->jkl)) < key_of(now.date(), current))) return false;
+    store::write_clock_stamp(db, stamp->row, current, now.date());
     return true;
 }
 
@@ -61,18 +49,14 @@ bool tick(db::Database& db, const QDateTime& now) {
 
 std::optional<ClockStamp> read_shared_clock(const QString& program_dir,
                                             const db::RetryPolicy& policy) {
-    const QString path = QDir(program_dir).filePath(kClockFileName);
+    const QString path = clock_path(program_dir);
     if (!QFileInfo::exists(path)) return std::nullopt;
     try {
         auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, policy);
         if (!db) return std::nullopt;
-        const bool has_day = db->has_column(QStringLiteral("emit"), kDayColumn);
-        const auto row =
-            db->query_one(has_day ? QStringLiteral("SELECT jkl, jkl_date FROM emit ORDER BY rowid")
-                                  : QStringLiteral("SELECT jkl FROM emit ORDER BY rowid"));
-        if (!row) return std::nullopt;
-        return ClockStamp{normalised(row->text(QStringLiteral("jkl"))),
-                          has_day ? row->date(QStringLiteral("jkl_date")) : QDate()};
+        const auto stamp = store::clock_stamp(*db);
+        if (!stamp) return std::nullopt;
+        return ClockStamp{normalised(stamp->jkl), stamp->day};
     } catch (const db::DbError&) {
         return std::nullopt;
     }
@@ -81,10 +65,10 @@ std::optional<ClockStamp> read_shared_clock(const QString& program_dir,
 bool advance_shared_clock(const QString& program_dir, const QDateTime& now,
                           const db::RetryPolicy& policy) {
     try {
-        auto db = open_clock(program_dir, policy);
-        if (!db) return false;
-        const bool wrote = tick(*db, now);
-        db->close();
+        auto event = open_clock(program_dir, policy);
+        if (!event) return false;
+        const bool wrote = tick(event->db(), now);
+        event->commit();
         return wrote;
     } catch (const db::DbError&) {
         return false;
@@ -94,14 +78,16 @@ bool advance_shared_clock(const QString& program_dir, const QDateTime& now,
 bool reset_shared_clock(const QString& program_dir, const QDateTime& now,
                         const db::RetryPolicy& policy) {
     try {
-        auto db = open_clock(program_dir, policy);
-        if (!db) return false;
-        const auto row = first_row(*db);
-        if (!row) return false;
-        db->exec(QStringLiteral("UPDATE emit SET jkl = '00:00', jkl_date = NULL WHERE rowid = ?"),
-                 {row->integer(QStringLiteral("rid"))});
-        tick(*db, now);
-        db->close();
+        auto event = open_clock(program_dir, policy);
+        if (!event) return false;
+        const auto stamp = store::clock_stamp(event->db());
+        if (!stamp) {
+            event->commit();  // keeps the day column an older file was given
+            return false;
+        }
+        store::write_clock_stamp(event->db(), stamp->row, QStringLiteral("00:00"), QDate());
+        tick(event->db(), now);
+        event->commit();
         return true;
     } catch (const db::DbError&) {
         return false;

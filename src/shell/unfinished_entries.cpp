@@ -1,6 +1,8 @@
 #include "shell/unfinished_entries.h"
 
 #include "core/messages.h"
+#include "shell/admin_text.h"
+#include "shell/unfinished_store.h"
 
 namespace qb::shell {
 
@@ -39,40 +41,25 @@ UnfinishedEntries list_unfinished_entries(const QString& data_file, const db::Re
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
         struct Part {
-            const char* sql;
+            std::vector<store::OpenEntry> (*read)(db::Database&);
             bool stock;
             QString (*kind)(qint64);
         };
-        const Part parts[] = {
-            {"SELECT e.srno, e.op, u.\"user\" AS user_name FROM "
-             "(SELECT DISTINCT srno, userid, op FROM bills WHERE srno > 0) e "
-             "LEFT JOIN users u ON u.userid = e.userid ORDER BY e.userid, e.srno, e.op",
-             false, &bill_kind},
-            {"SELECT e.srno, e.op, u.\"user\" AS user_name FROM "
-             "(SELECT DISTINCT srno, usercode, op FROM inventory WHERE srno > 0) e "
-             "LEFT JOIN users u ON u.userid = e.usercode ORDER BY e.usercode, e.srno, e.op",
-             true, &stock_kind},
-        };
+        const Part parts[] = {{&store::open_bills, false, &bill_kind},
+                              {&store::open_stock_documents, true, &stock_kind}};
         for (const Part& p : parts) {
             int serial = 0;
-            for (const db::Row& r : db->query(QString::fromLatin1(p.sql))) {
-                UnfinishedEntry e;
-                e.serial = ++serial;
-                e.user_name = r.is_null(QStringLiteral("user_name"))
-                                  ? QString()
-                                  : r.text(QStringLiteral("user_name"));
-                e.kind = p.kind(r.integer(QStringLiteral("op")));
-                e.srno = r.integer(QStringLiteral("srno"));
-                e.stock = p.stock;
-                out.rows.push_back(std::move(e));
-            }
+            for (const store::OpenEntry& r : p.read(*db))
+                out.rows.push_back({++serial, r.user_name, p.kind(r.op), r.srno, p.stock});
         }
         db->close();
     } catch (const db::DbError& e) {
-        out.failed = true;
-        out.message = e.message();
-        out.title = msg::title(QStringLiteral("REGRET"));
+        out.outcome =
+            Outcome::refuse(e.message(), msg::title(QStringLiteral("REGRET")), msg::Icon::Critical);
+        return out;
     }
+    if (out.rows.empty())
+        out.outcome = Outcome::refuse(admin_text::kNoUnfinished, admin_text::kDataNotFoundTitle);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "core/outcome.h"
 
 namespace qb::shell {
 
@@ -23,9 +24,8 @@ struct UnfinishedEntry {
 };
 
 struct UnfinishedEntries {
-    bool failed = false;
-    QString message;  // why the read failed
-    QString title;
+    // Refused with the box to show when the read failed or found nothing.
+    Outcome outcome;
     std::vector<UnfinishedEntry> rows;  // the bills first, then the stock documents
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "admin_fixture.h"
+#include "shell/admin_text.h"
 
 namespace qb::shell {
 namespace {
@@ -20,7 +21,7 @@ struct Expected {
 };
 
 void expect_rows(const UnfinishedEntries& got, const std::vector<Expected>& want) {
-    ASSERT_FALSE(got.failed) << got.message.toStdString();
+    ASSERT_TRUE(got.outcome.ok) << got.outcome.message.text.toStdString();
     ASSERT_EQ(got.rows.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         const UnfinishedEntry& r = got.rows[i];
@@ -72,8 +73,9 @@ TEST(UnfinishedEntriesTest, StockDocumentsAloneAreNumberedFromOne) {
                 {{1, "SUPER", "Credit Note", 2, true}, {2, "SUPER", "Opening Stock", 3, true}});
     c.exec("DELETE FROM inventory");
     const UnfinishedEntries none = list_unfinished_entries(c.file);
-    EXPECT_FALSE(none.failed);
     EXPECT_TRUE(none.rows.empty());
+    EXPECT_FALSE(none.outcome.ok);
+    EXPECT_EQ(none.outcome.message.text, shell::admin_text::kNoUnfinished);
 }
 
 TEST(UnfinishedEntriesTest, KindsOfEveryOp) {

@@ -12,6 +12,7 @@
 #include "shell/ui/admin_window.h"
 #include "shell/unfinished_entries.h"
 #include "ui/network_status.h"
+#include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
 
@@ -79,15 +80,7 @@ void frmjobs::show_entries() {
     g1_->setRowCount(0);
     const UnfinishedEntries list =
         list_unfinished_entries(module1().data_file_path, ui::status_line_retry(nullptr));
-    if (list.failed) {
-        msg::show(list.message, list.title, msg::Buttons::Ok, msg::Icon::Critical);
-        return;
-    }
-    if (list.rows.empty()) {
-        msg::show(t::kNoUnfinished, t::kDataNotFoundTitle, msg::Buttons::Ok,
-                  msg::Icon::Information);
-        return;
-    }
+    if (!ui::show_outcome(list.outcome)) return;
     g1_->setRowCount(static_cast<int>(list.rows.size()));
     int row = 0;
     for (const UnfinishedEntry& e : list.rows) {
