@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "core/db/database.h"
 #include "core/password.h"
 #include "core/schema/schema.h"
+#include "held_file.h"
 #include "shell/messages.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
@@ -219,16 +218,8 @@ TEST(LoginSettings, MissingFieldsOfAnOlderRecordHaveTheirFixedReadings) {
 }
 
 TEST_F(LoginTest, AFileHeldElsewhereThroughEveryTryHandsOverToTheRepair) {
-    QProcess holder;
-    holder.start(QStringLiteral(QB_LOCK_HOLDER),
-                 {file_, QStringLiteral("exclusive"), QStringLiteral("-1")});
-    ASSERT_TRUE(holder.waitForStarted(5000));
-    QByteArray out;
-    for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
-        holder.waitForReadyRead(100);
-        out += holder.readAllStandardOutput();
-    }
-    ASSERT_TRUE(out.contains("LOCKED"));
+    qb::testing::HeldFile holder(file_);
+    ASSERT_TRUE(holder.held());
     db::RetryPolicy few;
     few.max_tries = 3;
     const LoginLoad held = load_login(file_, few);
@@ -236,8 +227,7 @@ TEST_F(LoginTest, AFileHeldElsewhereThroughEveryTryHandsOverToTheRepair) {
     EXPECT_EQ(held.outcome.focus, LoginFocus::Repair);
     EXPECT_FALSE(held.outcome.has_message());
     EXPECT_TRUE(held.users.empty());
-    holder.kill();
-    holder.waitForFinished(5000);
+    holder.release();
     const LoginLoad free = load_login(file_, few);
     EXPECT_TRUE(free.outcome.ok);
     EXPECT_EQ(free.users.size(), 2u);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "core/db/database.h"
+#include "held_file.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 
@@ -93,19 +93,10 @@ TEST(Repair, AFileHeldByAnotherStationIsLeftAloneWithTheEnginesWordsFirst) {
     qb::testing::TempProgramDir dir;
     const QString file = qb::testing::make_company(dir, QStringLiteral("Apex"));
     const QByteArray before = bytes_of(file);
-    QProcess holder;
-    holder.start(QStringLiteral(QB_LOCK_HOLDER),
-                 {file, QStringLiteral("exclusive"), QStringLiteral("-1")});
-    ASSERT_TRUE(holder.waitForStarted(5000));
-    QByteArray out;
-    for (int i = 0; i < 100 && !out.contains("LOCKED"); ++i) {
-        holder.waitForReadyRead(100);
-        out += holder.readAllStandardOutput();
-    }
-    ASSERT_TRUE(out.contains("LOCKED"));
+    qb::testing::HeldFile holder(file);
+    ASSERT_TRUE(holder.held());
     const Repair r = repair_company_file(dir.path(), file);
-    holder.kill();
-    holder.waitForFinished(5000);
+    holder.release();
     ASSERT_TRUE(r.held_elsewhere);
     EXPECT_FALSE(r.held_elsewhere->isEmpty());
     EXPECT_FALSE(r.outcome.ok);
