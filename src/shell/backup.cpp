@@ -9,6 +9,7 @@
 
 #include "core/program_dir.h"
 #include "shell/exit_text.h"
+#include "shell/messages.h"
 
 namespace qb::shell {
 
@@ -18,11 +19,6 @@ namespace {
 bool is_plain_name(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
            name != QStringLiteral(".") && name != QStringLiteral("..");
-}
-
-// The exit window's boxes have no title of their own.
-msg::Message box(const QString& text) {
-    return {text, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt};
 }
 
 void remove_partial(const QString& tmp) {
@@ -68,8 +64,9 @@ Outcome backup_to_hard_disk(const QString& program_dir, const QString& company_n
         QDir(program_dir).mkpath(kBackupFolderName);
         error = backup_file(data_file, hard_disk_backup_path(program_dir, company_name), policy);
     }
-    if (!error.isEmpty()) return Outcome::refuse(box(error + exit_text::kBackupNotDone));
-    return Outcome::done_saying(box(exit_text::kBackupDone));
+    if (!error.isEmpty())
+        return Outcome::refuse(text::plain_box(error + exit_text::kBackupNotDone));
+    return Outcome::done_saying(text::plain_box(exit_text::kBackupDone));
 }
 
 Outcome backup_to_drive(const platform::Drive& drive, const QString& company_name,
@@ -81,8 +78,8 @@ Outcome backup_to_drive(const platform::Drive& drive, const QString& company_nam
         is_plain_name(company_name)
             ? backup_file(data_file, QDir(drive.root).filePath(company_name), policy)
             : QStringLiteral("invalid company name");
-    if (!error.isEmpty()) return Outcome::refuse(box(error));
-    return Outcome::done_saying(box(exit_text::kBurnComplete));
+    if (!error.isEmpty()) return Outcome::refuse(text::plain_box(error));
+    return Outcome::done_saying(text::plain_box(exit_text::kBurnComplete));
 }
 
 }  // namespace qb::shell

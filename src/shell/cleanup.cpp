@@ -8,6 +8,7 @@
 #include "core/program_dir.h"
 #include "shell/cleanup_store.h"
 #include "shell/exit_text.h"
+#include "shell/messages.h"
 
 namespace qb::shell {
 
@@ -88,9 +89,7 @@ Outcome trouble_shooting(const QString& data_file, std::int32_t user_id,
 Outcome reset_all_users(const QString& data_file, std::int32_t user_id,
                         const db::RetryPolicy& policy) {
     if (user_id != kSuperUser) return Outcome::cancelled();
-    return as_one_event(data_file, policy,
-                        Outcome::done_saying(
-                            {t::kDone, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt}),
+    return as_one_event(data_file, policy, Outcome::done_saying(text::plain_box(t::kDone)),
                         store::log_out_all_users);
 }
 

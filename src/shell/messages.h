@@ -62,4 +62,9 @@ inline const QString kSafetyCopyFailed =
 inline const QString kRepairFailed =
     QStringLiteral("THE DATABASE COULD NOT BE REPAIRED. IT WAS LEFT AS IT WAS: ");
 
+// A box with OK alone, no icon and no title of its own.
+inline msg::Message plain_box(const QString& text) {
+    return {text, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt};
+}
+
 }  // namespace qb::shell::text

@@ -77,11 +77,6 @@ void salvage_into(const QString& damaged, const QString& fresh) {
         if (!is_table(o)) recreate(*out, o.text(QStringLiteral("sql")));
 }
 
-// The trouble-shooting window's boxes have no title of their own.
-msg::Message box(const QString& text) {
-    return {text, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt};
-}
-
 }  // namespace
 
 Repair repair_company_file(const QString& program_dir, const QString& data_file) {
@@ -92,7 +87,7 @@ Repair repair_company_file(const QString& program_dir, const QString& data_file)
         return r;
     };
     auto rectified = [&] {
-        r.outcome = Outcome::done_saying(box(text::kRectified));
+        r.outcome = Outcome::done_saying(text::plain_box(text::kRectified));
         return r;
     };
     const QString copy = safety_copy_path(program_dir);
@@ -108,7 +103,7 @@ Repair repair_company_file(const QString& program_dir, const QString& data_file)
     } catch (const db::DbError& e) {
         if (e.is_busy()) {
             r.held_elsewhere = e.message();
-            r.outcome = Outcome::refuse(box(text::kRepairLocked));
+            r.outcome = Outcome::refuse(text::plain_box(text::kRepairLocked));
             return r;
         }
         problems << e.message();

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/password.h"
 #include "shell/admin_text.h"
+#include "shell/messages.h"
 #include "shell/users_store.h"
 
 namespace qb::shell {
@@ -23,8 +24,7 @@ UserOutcome refused(const QString& message, const QString& title, Focus focus = 
 
 // Done, saying so in a box without a title of its own.
 UserOutcome done_saying(const QString& message) {
-    UserOutcome o = UserOutcome::done_saying(
-        {message, QString(), msg::Buttons::Ok, msg::Icon::None, std::nullopt});
+    UserOutcome o = UserOutcome::done_saying(text::plain_box(message));
     o.focus = Focus::List;
     return o;
 }
