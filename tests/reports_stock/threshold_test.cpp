@@ -239,7 +239,11 @@ TEST(ThresholdLayouts, LessEqualAndGreaterSplitTheStockNow) {
         double sum = 0;
         for (Comparison c : {Comparison::Less, Comparison::Equal, Comparison::Greater}) {
             ThresholdRequest r = ask(Measure::Quantity, c, "96", Group::Alphabetical, d);
-            const double part = total(render(s, ThresholdWindow::Totals, r));
+            const auto doc = render(s, ThresholdWindow::Totals, r);
+            const double part = total(doc);
+            // Totalled by SQL, with the group selection, as the engine totals.
+            EXPECT_EQ(qb::report::to_text(doc),
+                      qb::report::to_text(render(s, ThresholdWindow::Totals, r, false)));
             EXPECT_DOUBLE_EQ(part, c == Comparison::Less ? 30 : c == Comparison::Equal ? 96 : 169);
             sum += part;
         }

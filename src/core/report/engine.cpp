@@ -494,10 +494,11 @@ class Engine : public EvalContext {
                 }
                 case Node::Type::Call:
                     if (!n.function->body) {  // Sum: its field is added by SQL
-                        if (n.kids[0]->type != Node::Type::Field)
+                        const Node& x = named_field(*n.kids[0]);
+                        if (x.type != Node::Type::Field)
                             ok = false;
                         else
-                            summed.insert(n.kids[0]->slot);
+                            summed.insert(x.slot);
                         return;
                     }
                     break;
@@ -609,7 +610,20 @@ class Engine : public EvalContext {
     }
 
     // Sum of a summed field over the current record's group at `level`.
-    Value totalled_sum(const Node& x, int level) {
+    // The field a formula is when it is nothing but a field ({@tot_qty} with
+    // "formula tot_qty : {inventory.a_sqty}"), else the node itself.
+    const Node& named_field(const Node& n) const {
+        const Node* x = &n;
+        for (int depth = 0; x->type == Node::Type::FormulaRef && depth < 16; ++depth) {
+            const auto it = formulas_.find(x->name);
+            if (it == formulas_.end() || it->second.empty()) break;
+            x = it->second.root().get();
+        }
+        return x->type == Node::Type::Field ? *x : n;
+    }
+
+    Value totalled_sum(const Node& sum_of, int level) {
+        const Node& x = named_field(sum_of);
         const auto k = x.type == Node::Type::Field ? sum_index_.find(x.slot) : sum_index_.end();
         if (k == sum_index_.end()) throw NotExact{};
         const auto& runs = run_of_[static_cast<size_t>(level)];
