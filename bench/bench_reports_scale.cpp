@@ -20,6 +20,7 @@
 #include "core/report/document.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
+#include "core/schema/upgrade.h"
 #include "core/text_rules.h"
 #include "five_years.h"
 #include "masters/ui/equi.h"
@@ -198,10 +199,29 @@ void BM_ProductListToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The tickers read a working copy brought up to the declared indexes, as the
+// login's upgrade does.
+struct TickerFile {
+    QString path;
+    TickerFile() {
+        path = qb::bench::working_copy(qb::bench::five_year_file());
+        auto db = qb::db::Database::open(path, qb::db::OpenMode::Exclusive);
+        qb::schema::upgrade_company_file(*db);
+        db->close();
+    }
+    ~TickerFile() { QFile::remove(path); }
+};
+
+const QString& ticker_file() {
+    static TickerFile f;
+    return f.path;
+}
+
 void BM_Ticker(benchmark::State& state) {
     const auto kind = static_cast<qb::shell::TickerKind>(state.range(0));
+    const QString& file = ticker_file();
     for (auto _ : state) {
-        const auto l = qb::shell::ticker_list(kind, shop().company, kToday);
+        const auto l = qb::shell::ticker_list(kind, file, kToday);
         state.counters["lines"] = static_cast<double>(l.lines.size());
     }
 }
@@ -211,7 +231,7 @@ BENCHMARK(BM_Ticker)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Min
 // conversion, the expiry query on its index and the per-product sums in one pass.
 void BM_TickerHandWritten(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
-    const QByteArray path = shop().company.toUtf8();
+    const QByteArray path = ticker_file().toUtf8();
     const std::string limit = kToday.addMonths(1).addDays(1).toString(Qt::ISODate).toStdString();
     for (auto _ : state) {
         sqlite3* db = nullptr;
@@ -220,9 +240,9 @@ void BM_TickerHandWritten(benchmark::State& state) {
         int lines = 0;
         if (kind == 0) {
             sqlite3_prepare_v2(db,
-                               "SELECT upper(m.mname), i.batch, i.exp_dt FROM inventory i JOIN "
-                               "medicines m ON m.mcode = i.mcode WHERE i.exp_dt < ? AND "
-                               "i.a_sqty > 0 ORDER BY m.mname COLLATE NOCASE",
+                               "SELECT upper(m.mname), i.batch, i.exp_dt FROM inventory i "
+                               "CROSS JOIN medicines m ON m.mcode = i.mcode WHERE i.exp_dt < ? "
+                               "AND i.a_sqty > 0 ORDER BY m.mname COLLATE NOCASE, i.counter",
                                -1, &st, nullptr);
             sqlite3_bind_text(st, 1, limit.c_str(), -1, SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) ++lines;

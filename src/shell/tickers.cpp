@@ -29,13 +29,13 @@ std::vector<ProductStock> product_stock(db::Database& db) {
     qint64 current = 0;
     bool any = false;
     db::Statement st(
-        db,
-        QStringLiteral("SELECT g.mcode AS mcode, medicines.mname AS mname, g.packing AS packing, "
-                       "g.packs AS packs, g.asqty AS asqty, g.vdate AS vdate FROM "
-                       "(SELECT mcode, packing, sum(coalesce(pur_sqty, 0) + coalesce(pur_fqty, 0)) "
-                       "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED "
-                       "GROUP BY mcode, packing) AS g JOIN medicines ON medicines.mcode = g.mcode "
-                       "ORDER BY g.mcode"));
+        db, QStringLiteral(
+                "SELECT g.mcode AS mcode, medicines.mname AS mname, g.packing AS packing, "
+                "g.packs AS packs, g.asqty AS asqty, g.vdate AS vdate FROM "
+                "(SELECT mcode, packing, sum(coalesce(pur_sqty, 0) + coalesce(pur_fqty, 0)) "
+                "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED "
+                "GROUP BY mcode, packing) AS g JOIN medicines ON medicines.mcode = g.mcode "
+                "ORDER BY g.mcode"));
     while (st.step()) {
         const db::Row r = st.row();
         const qint64 code = r.integer(QStringLiteral("mcode"));
@@ -118,20 +118,25 @@ TickerList expiry_list(const QString& data_file, const QDate& today,
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
         // Every batch in stock expiring on or before the day a month ahead:
         // stored dates may carry a time, so "before the day after".
-        const db::Rows rows = db->query(
+        // The batches are read from the expiry index and joined to their
+        // products (held in that order: walking the products' index instead
+        // fetches every batch from the table); the lines are made as the rows come.
+        db::Statement st(
+            *db,
             QStringLiteral("SELECT upper(medicines.mname) AS ename, inventory.batch AS ebatch, "
                            "inventory.exp_dt AS exp_dt FROM inventory "
-                           "JOIN medicines ON medicines.mcode = inventory.mcode "
+                           "CROSS JOIN medicines ON medicines.mcode = inventory.mcode "
                            "WHERE inventory.exp_dt < ? AND inventory.a_sqty > 0 "
-                           "ORDER BY medicines.mname COLLATE NOCASE, inventory.counter"),
-            {today.addMonths(1).addDays(1).toString(Qt::ISODate)});
-        db->close();
+                           "ORDER BY medicines.mname COLLATE NOCASE, inventory.counter"));
+        st.bind(1, today.addMonths(1).addDays(1).toString(Qt::ISODate));
         const QString sep = QStringLiteral(" ") + kSeparator + QStringLiteral(" ");
-        for (const db::Row& r : rows) {
+        const QString expiry = QStringLiteral("MM/yyyy");
+        while (st.step()) {
+            const db::Row r = st.row();
             out.lines << r.text(QStringLiteral("ename")) + sep + r.text(QStringLiteral("ebatch")) +
-                             sep +
-                             r.date(QStringLiteral("exp_dt")).toString(QStringLiteral("MM/yyyy"));
+                             sep + r.date(QStringLiteral("exp_dt")).toString(expiry);
         }
+        db->close();
         if (out.lines.isEmpty()) {
             out.lines << kNoExpiryItems;
             out.empty_notice = true;
