@@ -21,37 +21,34 @@ Outcome save_category(const QString& data_file, const QString& name, const QStri
     });
 }
 
-std::optional<Choices> category_list(const QString& data_file, Outcome* refusal) {
-    Choices out;
+CategoryList category_list(const QString& data_file) {
+    CategoryList out;
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly);
-        out = store::category_choices(*db);
+        out.choices = store::category_choices(*db);
     } catch (const db::DbError& err) {
-        if (refusal) *refusal = Outcome::read_failed(err.message());
-        return std::nullopt;
+        out.outcome = Outcome::read_failed(err.message());
+        return out;
     }
-    if (out.empty()) {
-        if (refusal)
-            *refusal = Outcome::refuse(t::kNothingToModify, t::kTitleNotTraced,
-                                       msg::Icon::Information, Field::Select);
-        return std::nullopt;
-    }
+    if (out.choices.empty())
+        out.outcome = Outcome::refuse(t::kNothingToModify, t::kTitleNotTraced,
+                                      msg::Icon::Information, Field::Select);
     return out;
 }
 
-std::optional<CategoryRecord> load_category(const QString& data_file, qint64 code,
-                                            Outcome* refusal) {
+CategoryLoad load_category(const QString& data_file, qint64 code) {
+    CategoryLoad out;
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly);
-        if (auto r = store::category(*db, code)) return r;
+        out.category = store::category(*db, code);
     } catch (const db::DbError& err) {
-        if (refusal) *refusal = Outcome::read_failed(err.message());
-        return std::nullopt;
+        out.outcome = Outcome::read_failed(err.message());
+        return out;
     }
-    if (refusal)
-        *refusal = Outcome::refuse(t::kCategoryCannotBeFound, t::kTitleNotTraced,
-                                   msg::Icon::Information, Field::Select);
-    return std::nullopt;
+    if (!out.category)
+        out.outcome = Outcome::refuse(t::kCategoryCannotBeFound, t::kTitleNotTraced,
+                                      msg::Icon::Information, Field::Select);
+    return out;
 }
 
 Outcome modify_category(const QString& data_file, qint64 code, const QString& name,
@@ -68,15 +65,15 @@ Outcome modify_category(const QString& data_file, qint64 code, const QString& na
     });
 }
 
-DeleteResult delete_category(const QString& data_file, qint64 code,
-                             const std::function<bool()>& confirm, Outcome* refusal) {
+Outcome delete_category(const QString& data_file, qint64 code,
+                        const std::function<bool()>& confirm) {
     return delete_unused_record(data_file, code,
                                 {store::category_use(),
                                  Outcome::refuse(t::kCategoryInMedicines, t::kTitleRegret,
                                                  msg::Icon::Information, Field::Select),
                                  Outcome::refuse(t::kCategoryNotFound, t::kTitleNotTraced,
                                                  msg::Icon::Critical, Field::None)},
-                                confirm, refusal);
+                                confirm);
 }
 
 }  // namespace qb::masters

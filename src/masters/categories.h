@@ -16,15 +16,22 @@ namespace qb::masters {
 Outcome save_category(const QString& data_file, const QString& name, const QString& tag);
 // Every category by name, carrying its code; refused with "NOTHING TO MODIFY."
 // when there is none.
-std::optional<Choices> category_list(const QString& data_file, Outcome* refusal);
-std::optional<CategoryRecord> load_category(const QString& data_file, qint64 code,
-                                            Outcome* refusal);
+struct CategoryList {
+    Choices choices;
+    Outcome outcome;
+};
+CategoryList category_list(const QString& data_file);
+struct CategoryLoad {
+    std::optional<CategoryRecord> category;
+    Outcome outcome;  // the refusal when the category is gone
+};
+CategoryLoad load_category(const QString& data_file, qint64 code);
 // Modify window SAVE on the category of `code` (the one loaded): its own name
 // is no duplicate; a blank tag keeps the stored tag.
 Outcome modify_category(const QString& data_file, qint64 code, const QString& name,
                         const QString& tag);
 // Refused while any product names the category.
-DeleteResult delete_category(const QString& data_file, qint64 code,
-                             const std::function<bool()>& confirm, Outcome* refusal);
+Outcome delete_category(const QString& data_file, qint64 code,
+                        const std::function<bool()>& confirm);
 
 }  // namespace qb::masters

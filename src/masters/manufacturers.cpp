@@ -75,14 +75,13 @@ Outcome modify_manufacturer(const QString& data_file, qint64 code, const Manufac
         retry);
 }
 
-DeleteResult delete_manufacturer(const QString& data_file, qint64 code,
-                                 const std::function<bool()>& confirm, Outcome* refusal,
-                                 const db::RetryPolicy& retry) {
+Outcome delete_manufacturer(const QString& data_file, qint64 code,
+                            const std::function<bool()>& confirm, const db::RetryPolicy& retry) {
     return delete_unused_record(
         data_file, code,
         {store::manufacturer_use(), Outcome::refuse(t::kMakerInMedicines, t::kTitleRegret,
                                                     msg::Icon::Information, Field::Select)},
-        confirm, refusal, retry);
+        confirm, retry);
 }
 
 }  // namespace qb::masters

@@ -35,8 +35,8 @@ std::optional<ManufacturerRecord> load_manufacturer(const QString& data_file, qi
 Outcome modify_manufacturer(const QString& data_file, qint64 code, const ManufacturerEntry& entry,
                             const db::RetryPolicy& retry = {});
 // Refused while a product names the manufacturer.
-DeleteResult delete_manufacturer(const QString& data_file, qint64 code,
-                                 const std::function<bool()>& confirm, Outcome* refusal,
-                                 const db::RetryPolicy& retry = {});
+Outcome delete_manufacturer(const QString& data_file, qint64 code,
+                            const std::function<bool()>& confirm,
+                            const db::RetryPolicy& retry = {});
 
 }  // namespace qb::masters

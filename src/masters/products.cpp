@@ -98,13 +98,13 @@ Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry
     });
 }
 
-DeleteResult delete_product(const QString& data_file, qint64 code,
-                            const std::function<bool()>& confirm, Outcome* refusal) {
+Outcome delete_product(const QString& data_file, qint64 code,
+                       const std::function<bool()>& confirm) {
     return delete_unused_record(
         data_file, code,
         {store::product_use(), Outcome::refuse(t::kMedicineInInventory, t::kTitleRegret,
                                                msg::Icon::Information, Field::None)},
-        confirm, refusal);
+        confirm);
 }
 
 }  // namespace qb::masters

@@ -32,7 +32,6 @@ std::optional<ProductRecord> load_product(const QString& data_file, qint64 code)
 Outcome modify_product(const QString& data_file, qint64 code, const ProductEntry& entry);
 // Modify window DELETE: refused while any stock batch names the product;
 // `confirm` is asked before the exclusive open and false keeps the product.
-DeleteResult delete_product(const QString& data_file, qint64 code,
-                            const std::function<bool()>& confirm, Outcome* refusal);
+Outcome delete_product(const QString& data_file, qint64 code, const std::function<bool()>& confirm);
 
 }  // namespace qb::masters

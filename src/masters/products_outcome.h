@@ -27,7 +27,4 @@ using Outcome = qb::BasicOutcome<Field>;
 using qb::Choice;
 using qb::Choices;
 
-// How a delete ended.
-enum class DeleteResult { Refused, Declined, Deleted };
-
 }  // namespace qb::masters

@@ -4,23 +4,18 @@
 
 namespace qb::masters {
 
-DeleteResult delete_unused_record(const QString& data_file, qint64 code,
-                                  const UnusedRecordDelete& d, const std::function<bool()>& confirm,
-                                  Outcome* refusal, const db::RetryPolicy& retry) {
-    auto refuse = [refusal](const Outcome& o) {
-        if (refusal) *refusal = o;
-        return DeleteResult::Refused;
-    };
+Outcome delete_unused_record(const QString& data_file, qint64 code, const UnusedRecordDelete& d,
+                             const std::function<bool()>& confirm, const db::RetryPolicy& retry) {
     // The question is asked with the file free; what it depends on is checked
     // again under the lock, as another station may have written meanwhile.
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
-        if (db->query_one(d.sql.used_sql, {code})) return refuse(d.in_use);
+        if (db->query_one(d.sql.used_sql, {code})) return d.in_use;
     } catch (const db::DbError& err) {
-        return refuse(Outcome::read_failed(err.message()));
+        return Outcome::read_failed(err.message());
     }
-    if (confirm && !confirm()) return DeleteResult::Declined;
-    const Outcome o = db::write_event(
+    if (confirm && !confirm()) return Outcome::cancelled(Field::Select);
+    return db::write_event(
         data_file,
         [&](db::Database& db) {
             if (db.query_one(d.sql.used_sql, {code})) return d.in_use;
@@ -30,7 +25,6 @@ DeleteResult delete_unused_record(const QString& data_file, qint64 code,
             return Outcome::done();
         },
         retry);
-    return o.ok ? DeleteResult::Deleted : refuse(o);
 }
 
 }  // namespace qb::masters

@@ -19,11 +19,11 @@ struct UnusedRecordDelete {
 };
 
 // A record still in use is refused; then `confirm` (when given), asked while
-// the file is free, may decline; then, as one event, the use is checked again
-// and the record is deleted. A data file that fails is a refusal that says
-// so. *refusal (when given) takes the refusal's message.
-DeleteResult delete_unused_record(const QString& data_file, qint64 code,
-                                  const UnusedRecordDelete& d, const std::function<bool()>& confirm,
-                                  Outcome* refusal, const db::RetryPolicy& retry = {});
+// the file is free, may decline: cancelled, with the focus back on the list;
+// then, as one event, the use is checked again and the record is deleted. A
+// data file that fails is a refusal that says so.
+Outcome delete_unused_record(const QString& data_file, qint64 code, const UnusedRecordDelete& d,
+                             const std::function<bool()>& confirm,
+                             const db::RetryPolicy& retry = {});
 
 }  // namespace qb::masters

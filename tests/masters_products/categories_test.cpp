@@ -22,15 +22,19 @@ TEST(Categories, NamesAreStoredInCapitalsAndRefusedInAnyCase) {
     EXPECT_EQ(o.message.text, t::kInvalidData);
     EXPECT_TRUE(o.message.title.isEmpty());
     ASSERT_TRUE(save_category(shop.file(), QStringLiteral("d'souza"), QString()).ok);  // stored as typed
-    const auto list = category_list(shop.file(), nullptr);
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->size(), 2u);
-    EXPECT_EQ(list->at(0).text, QStringLiteral("D'SOUZA"));
-    EXPECT_EQ(list->at(1).text, QStringLiteral("VAT 5%"));
-    const auto rec = load_category(shop.file(), list->at(1).code, nullptr);
-    ASSERT_TRUE(rec);
-    EXPECT_EQ(rec->tag, QStringLiteral("five"));
-    EXPECT_EQ(shop.value(QStringLiteral("SELECT Tag FROM category WHERE code = ?"), {list->at(0).code}).toString(),
+    const CategoryList list = category_list(shop.file());
+    ASSERT_TRUE(list.outcome.ok);
+    EXPECT_FALSE(list.outcome.has_message());
+    ASSERT_EQ(list.choices.size(), 2u);
+    EXPECT_EQ(list.choices.at(0).text, QStringLiteral("D'SOUZA"));
+    EXPECT_EQ(list.choices.at(1).text, QStringLiteral("VAT 5%"));
+    const CategoryLoad rec = load_category(shop.file(), list.choices.at(1).code);
+    ASSERT_TRUE(rec.outcome.ok);
+    ASSERT_TRUE(rec.category);
+    EXPECT_EQ(rec.category->tag, QStringLiteral("five"));
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT Tag FROM category WHERE code = ?"),
+                         {list.choices.at(0).code})
+                  .toString(),
               QStringLiteral("-"));
 }
 
@@ -38,27 +42,32 @@ TEST(Categories, ModifyKeepsItsOwnNameAndABlankTagKeepsTheStoredTag) {
     qb::testing::Shop shop;
     ASSERT_TRUE(save_category(shop.file(), QStringLiteral("VAT 5%"), QStringLiteral("five")).ok);
     ASSERT_TRUE(save_category(shop.file(), QStringLiteral("VAT 12.5%"), QString()).ok);
-    const Choices list = *category_list(shop.file(), nullptr);
+    const Choices list = category_list(shop.file()).choices;
     const qint64 twelve = list.at(0).code;
     const qint64 five = list.at(1).code;
     EXPECT_TRUE(modify_category(shop.file(), five, QStringLiteral("vat 5%"), QStringLiteral("new")).ok);
     EXPECT_TRUE(modify_category(shop.file(), five, QStringLiteral("VAT 5%"), QStringLiteral(" ")).ok);
-    EXPECT_EQ(load_category(shop.file(), five, nullptr)->tag, QStringLiteral("new"));
+    EXPECT_EQ(load_category(shop.file(), five).category->tag, QStringLiteral("new"));
     const Outcome o = modify_category(shop.file(), twelve, QStringLiteral("Vat 5%"), QString());
     EXPECT_EQ(o.message.text, t::kCategoryExists);
     EXPECT_EQ(o.focus, Field::Name);
-    EXPECT_EQ(load_category(shop.file(), twelve, nullptr)->name, QStringLiteral("VAT 12.5%"));
+    EXPECT_EQ(load_category(shop.file(), twelve).category->name, QStringLiteral("VAT 12.5%"));
 }
 
 TEST(Categories, EmptyListAndMissingCategoryAreReported) {
     qb::testing::Shop shop;
-    Outcome o;
-    EXPECT_FALSE(category_list(shop.file(), &o));
-    EXPECT_EQ(o.message.text, t::kNothingToModify);
-    EXPECT_EQ(o.message.title, t::kTitleNotTraced);
-    EXPECT_FALSE(load_category(shop.file(), 42, &o));
-    EXPECT_EQ(o.message.text, t::kCategoryCannotBeFound);
-    EXPECT_EQ(delete_category(shop.file(), 42, [] { return true; }, &o), DeleteResult::Refused);
+    const CategoryList list = category_list(shop.file());
+    EXPECT_FALSE(list.outcome.ok);
+    EXPECT_TRUE(list.choices.empty());
+    EXPECT_EQ(list.outcome.message.text, t::kNothingToModify);
+    EXPECT_EQ(list.outcome.message.title, t::kTitleNotTraced);
+    EXPECT_EQ(list.outcome.focus, Field::Select);
+    const CategoryLoad rec = load_category(shop.file(), 42);
+    EXPECT_FALSE(rec.outcome.ok);
+    EXPECT_FALSE(rec.category);
+    EXPECT_EQ(rec.outcome.message.text, t::kCategoryCannotBeFound);
+    const Outcome o = delete_category(shop.file(), 42, [] { return true; });
+    EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.message.text, t::kCategoryNotFound);
     EXPECT_EQ(o.message.icon, qb::msg::Icon::Critical);
 }
@@ -69,11 +78,16 @@ TEST(Categories, DeleteIsRefusedWhileAnyProductUsesTheCategory) {
     const qint64 unused = shop.add_category(QStringLiteral("EXEMPT"));
     const qint64 p = shop.add_product(QStringLiteral("Zinc"), QStringLiteral("10"), 0, used);
     shop.open()->exec(QStringLiteral("UPDATE medicines SET discontinue = 1 WHERE mcode = ?"), {p});
-    Outcome o;
-    EXPECT_EQ(delete_category(shop.file(), used, [] { return true; }, &o), DeleteResult::Refused);
+    Outcome o = delete_category(shop.file(), used, [] { return true; });
+    EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.message.text, t::kCategoryInMedicines);
     EXPECT_EQ(o.message.title, t::kTitleRegret);
-    EXPECT_EQ(delete_category(shop.file(), unused, [] { return false; }, &o), DeleteResult::Declined);
-    EXPECT_EQ(delete_category(shop.file(), unused, [] { return true; }, &o), DeleteResult::Deleted);
+    o = delete_category(shop.file(), unused, [] { return false; });
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.has_message());
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT count(*) FROM category")).toInt(), 2);
+    o = delete_category(shop.file(), unused, [] { return true; });
+    EXPECT_TRUE(o.ok);
+    EXPECT_FALSE(o.has_message());
     EXPECT_EQ(shop.value(QStringLiteral("SELECT count(*) FROM category")).toInt(), 1);
 }

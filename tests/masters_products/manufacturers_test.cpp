@@ -107,14 +107,17 @@ TEST(Manufacturers, DeleteIsRefusedWhileAProductUsesTheManufacturer) {
     const qint64 unused = shop.add_maker(QStringLiteral("Ranbaxy"), QStringLiteral("RAN"));
     const qint64 p = shop.add_product(QStringLiteral("Zinc"), QStringLiteral("10"), used);
     shop.open()->exec(QStringLiteral("UPDATE medicines SET discontinue = 1 WHERE mcode = ?"), {p});
-    Outcome refusal;
-    EXPECT_EQ(delete_manufacturer(shop.file(), used, [] { return true; }, &refusal),
-              DeleteResult::Refused);
-    EXPECT_EQ(refusal.message.text, t::kMakerInMedicines);
-    EXPECT_EQ(refusal.message.title, t::kTitleRegret);
-    EXPECT_EQ(delete_manufacturer(shop.file(), unused, [] { return false; }, &refusal),
-              DeleteResult::Declined);
-    EXPECT_EQ(delete_manufacturer(shop.file(), unused, [] { return true; }, &refusal),
-              DeleteResult::Deleted);
+    Outcome o = delete_manufacturer(shop.file(), used, [] { return true; });
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.message.text, t::kMakerInMedicines);
+    EXPECT_EQ(o.message.title, t::kTitleRegret);
+    EXPECT_EQ(o.focus, Field::Select);
+    o = delete_manufacturer(shop.file(), unused, [] { return false; });
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.has_message());
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT count(*) FROM manufacturers")).toInt(), 2);
+    o = delete_manufacturer(shop.file(), unused, [] { return true; });
+    EXPECT_TRUE(o.ok);
+    EXPECT_FALSE(o.has_message());
     EXPECT_EQ(shop.value(QStringLiteral("SELECT count(*) FROM manufacturers")).toInt(), 1);
 }

@@ -202,18 +202,22 @@ TEST_F(ProductsTest, DeleteIsRefusedWhileAnyBatchExistsAndAsksBeforeDeleting) {
     shop.open()->exec(QStringLiteral("INSERT INTO bills (medcode) VALUES (?)"), {billed});
 
     int asked = 0;
-    Outcome refusal;
-    EXPECT_EQ(delete_product(shop.file(), with_batch, [&] { return ++asked, true; }, &refusal),
-              DeleteResult::Refused);
+    Outcome o = delete_product(shop.file(), with_batch, [&] { return ++asked, true; });
+    EXPECT_FALSE(o.ok);
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(refusal.message.text, t::kMedicineInInventory);
-    EXPECT_EQ(refusal.message.title, t::kTitleRegret);
+    EXPECT_EQ(o.message.text, t::kMedicineInInventory);
+    EXPECT_EQ(o.message.title, t::kTitleRegret);
+    EXPECT_EQ(o.focus, Field::None);  // the window leaves the focus where it was
 
-    EXPECT_EQ(delete_product(shop.file(), billed, [&] { return ++asked, false; }, &refusal),
-              DeleteResult::Declined);
+    // A decline shows nothing and sends the focus back to the list.
+    o = delete_product(shop.file(), billed, [&] { return ++asked, false; });
+    EXPECT_FALSE(o.ok);
+    EXPECT_FALSE(o.has_message());
+    EXPECT_EQ(o.focus, Field::Select);
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(delete_product(shop.file(), billed, [&] { return ++asked, true; }, &refusal),
-              DeleteResult::Deleted);
+    o = delete_product(shop.file(), billed, [&] { return ++asked, true; });
+    EXPECT_TRUE(o.ok);
+    EXPECT_FALSE(o.has_message());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(count(), 1);
 }

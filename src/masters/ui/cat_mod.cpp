@@ -63,14 +63,12 @@ cat_mod::cat_mod(QWidget* parent) : QWidget(parent) {
 }
 
 void cat_mod::refresh_category_list() {
-    Outcome refusal;
-    const auto list = category_list(module1().data_file_path, &refusal);
-    if (!list) {
-        show_outcome(refusal);
+    const CategoryList list = category_list(module1().data_file_path);
+    if (!show_outcome(list.outcome)) {
         Combo1_->setFocus();
         return;
     }
-    fill(Combo1_, *list);
+    fill(Combo1_, list.choices);
     Combo1_->setCurrentIndex(0);
     loaded_.reset();
     Combo1_->setFocus();
@@ -79,16 +77,14 @@ void cat_mod::refresh_category_list() {
 void cat_mod::load_category() {
     const auto code = chosen_code(Combo1_);
     if (!code) return;
-    Outcome refusal;
-    const auto r = masters::load_category(module1().data_file_path, *code, &refusal);
-    if (!r) {
-        show_outcome(refusal);
+    const CategoryLoad r = masters::load_category(module1().data_file_path, *code);
+    if (!show_outcome(r.outcome)) {
         Combo1_->setFocus();
         return;
     }
-    Text1_->setText(r->name);
-    Text2_->setText(r->tag);
-    loaded_ = r->code;
+    Text1_->setText(r.category->name);
+    Text2_->setText(r.category->tag);
+    loaded_ = r.category->code;
     Text1_->setFocus();
 }
 
@@ -115,16 +111,11 @@ void cat_mod::modify_category() {
 void cat_mod::delete_category() {
     const auto code = chosen_code(Combo1_);
     if (!code) return;
-    Outcome refusal;
-    const DeleteResult r = masters::delete_category(
-        module1().data_file_path, *code,
-        [] {
-            return msg::ask_yes(t::kDeleteCategory, t::kTitleConfirmationRequired, msg::Answer::Yes,
-                                msg::Icon::None);
-        },
-        &refusal);
-    if (r == DeleteResult::Refused) show_outcome(refusal);
-    if (r == DeleteResult::Deleted) {
+    const Outcome o = masters::delete_category(module1().data_file_path, *code, [] {
+        return msg::ask_yes(t::kDeleteCategory, t::kTitleConfirmationRequired, msg::Answer::Yes,
+                            msg::Icon::None);
+    });
+    if (show_outcome(o)) {
         Text1_->clear();
         Text2_->clear();
         refresh_category_list();

@@ -56,18 +56,15 @@ void mod_man::delete_manufacturer() {
     const auto code = product_ui::chosen_code(select_);
     if (!code) return;
     delete_->setEnabled(false);
-    Outcome refusal;
-    const DeleteResult r = masters::delete_manufacturer(
+    const Outcome o = masters::delete_manufacturer(
         module1().data_file_path, *code,
         [] {
             return msg::ask_yes(t::kDeleteMaker, t::kTitleConfirmation, msg::Answer::Yes,
                                 msg::Icon::None);
         },
-        &refusal, retry());
-    if (r == DeleteResult::Refused)
-        product_ui::show_outcome(refusal);
-    else
-        refresh_manufacturer_lists();
+        retry());
+    // Deleted or declined alike, the lists are read again; a refusal shows its box.
+    if (product_ui::show_outcome(o) || !o.has_message()) refresh_manufacturer_lists();
     delete_->setEnabled(true);
     select_->setFocus();
 }

@@ -113,20 +113,13 @@ void mod_med::modify_product() {
 void mod_med::delete_product() {
     const auto code = chosen_code(Combo5_);
     if (!code) return;
-    Outcome refusal;
-    const DeleteResult r = masters::delete_product(
-        module1().data_file_path, *code,
-        [] {
-            return msg::ask_yes(t::kDeleteMedicine, t::kTitleConfirmation, msg::Answer::Yes,
-                                msg::Icon::None);
-        },
-        &refusal);
-    if (r == DeleteResult::Refused) {
-        show_outcome(refusal);
-        return;
-    }
-    if (r == DeleteResult::Deleted) Combo5_->removeItem(Combo5_->currentIndex());
-    Combo5_->setFocus();
+    const Outcome o = masters::delete_product(module1().data_file_path, *code, [] {
+        return msg::ask_yes(t::kDeleteMedicine, t::kTitleConfirmation, msg::Answer::Yes,
+                            msg::Icon::None);
+    });
+    if (show_outcome(o)) Combo5_->removeItem(Combo5_->currentIndex());
+    // A refusal leaves the focus where it was; a decline sends it back to the list.
+    if (o.ok || o.focus == Field::Select) Combo5_->setFocus();
 }
 
 }  // namespace qb::masters
