@@ -75,15 +75,19 @@ db::Rows voucher_rows(db::Database& db, const QString& vouctype, qint64 vno) {
                     {vno, vouctype});
 }
 
-std::optional<Currency> account_balance(db::Database& db, qint64 code,
-                                        const std::optional<QDate>& up_to) {
+std::optional<Currency> account_balance(db::Database& db, qint64 code, const BalanceLimit& limit) {
     const auto account =
         db.query_one(QStringLiteral("SELECT opbal FROM ledger_acts WHERE code = ?"), {code});
     if (!account) return std::nullopt;
-    // A sum over a money column is a count of ten-thousandths: exact.
-    const QString bound = up_to ? QStringLiteral(" AND Date <= ?") : QString();
+    // Two sums, each answered from the (account, Date, amount) index alone. A
+    // sum over a money column is a count of ten-thousandths: exact. The upper
+    // bound is the start of a day, so a row with a time belongs to its day.
+    QString bound;
     db::Params p{code};
-    if (up_to) p.push_back(*up_to);
+    if (limit.kind != BalanceLimit::All) {
+        bound = QStringLiteral(" AND Date < ?");
+        p.push_back(limit.kind == BalanceLimit::Before ? limit.day : limit.day.addDays(1));
+    }
     const auto sum = [&](const char* side) {
         const QVariant v = db.scalar(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM daybok "
                                                     "WHERE %1 = ?")

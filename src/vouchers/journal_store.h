@@ -59,11 +59,23 @@ bool settled_elsewhere(db::Database& db, const QString& vouctype, qint64 vno);
 // The rows of a voucher in rec_counter order.
 db::Rows voucher_rows(db::Database& db, const QString& vouctype, qint64 vno);
 
-// Opening balance plus the rows debiting the account minus those crediting
-// it, up to a date when one is given. Positive is a debit balance. nullopt
-// when the account does not exist.
+// Which journal rows an account's balance counts: every row, the rows dated
+// before a day (a period's opening), or the rows dated on or before a day (a
+// balance as on that day; a row stamped with a time on that day counts).
+struct BalanceLimit {
+    enum Kind { All, Before, OnOrBefore };
+    Kind kind = All;
+    QDate day;
+    static BalanceLimit before(const QDate& d) { return {Before, d}; }
+    static BalanceLimit on_or_before(const QDate& d) { return {OnOrBefore, d}; }
+};
+
+// The one balance rule: the opening balance plus the rows debiting the
+// account minus those crediting it, over the rows the limit counts (a row on
+// both sides adds and takes away the same amount). Positive is a debit
+// balance. nullopt when the account does not exist.
 std::optional<Currency> account_balance(db::Database& db, qint64 code,
-                                        const std::optional<QDate>& up_to = {});
+                                        const BalanceLimit& limit = {});
 
 // The text that stands for an account in a voucher window: the name in
 // capitals, " >> " and the city in capitals, or the name alone when the city

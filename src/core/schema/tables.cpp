@@ -214,11 +214,12 @@ Table daybok_table() {
                   integer(QStringLiteral("pr_sr_code"))},
                  {index(QStringLiteral("daybok_voucher"),
                         {QStringLiteral("vouctype"), QStringLiteral("vno")}),
-                  // With the amount, an account's balance is read from the indexes alone.
-                  index(QStringLiteral("daybok_recact"),
-                        {QStringLiteral("recact"), QStringLiteral("amount")}),
-                  index(QStringLiteral("daybok_payact"),
-                        {QStringLiteral("payact"), QStringLiteral("amount")}),
+                  // An account's rows of a period, and their sums, are read from these
+                  // indexes alone; they replace the older daybok_recact and daybok_payact.
+                  index(QStringLiteral("daybok_recact_date"),
+                        {QStringLiteral("recact"), QStringLiteral("Date"), QStringLiteral("amount")}),
+                  index(QStringLiteral("daybok_payact_date"),
+                        {QStringLiteral("payact"), QStringLiteral("Date"), QStringLiteral("amount")}),
                   index(QStringLiteral("daybok_date"), {QStringLiteral("Date")}),
                   index(QStringLiteral("daybok_vno"), {QStringLiteral("vno")}),
                   // the rows that settle a bill name the bill's voucher
@@ -522,7 +523,10 @@ Table led_sum_table() {
          integer(QStringLiteral("payact")), text(QStringLiteral("nar")),
          integer(QStringLiteral("vno")), integer(QStringLiteral("party_act")),
          integer(QStringLiteral("grp")), integer(QStringLiteral("pgcnt")),
-         integer(QStringLiteral("pgnum")), yesno(QStringLiteral("Show"))},
+         integer(QStringLiteral("pgnum")), yesno(QStringLiteral("Show")),
+         // the ledger view's lines for its print: the running total after the
+         // line, and the line's place in the ledger
+         money(QStringLiteral("run_bal")), integer(QStringLiteral("line"))},
         {}};
 }
 
@@ -600,7 +604,8 @@ const std::vector<Table>& temp_tables() {
     return t;
 }
 const std::vector<Table>& report_tables() {
-    static const std::vector<Table> t{led_sum_table()};
+    // trial_bal: the trial balance's rows, private to this program.
+    static const std::vector<Table> t{led_sum_table(), trial_bal_table()};
     return t;
 }
 const std::vector<Table>& orders_tables() {

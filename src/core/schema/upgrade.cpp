@@ -291,6 +291,19 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
             }
         }
     }
+    // Indexes that newer ones above replace: dropped, so no write keeps them up.
+    for (const char* retired : {"daybok_recact", "daybok_payact"}) {
+        try {
+            if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                         "AND name = ? COLLATE NOCASE"),
+                          {QString::fromLatin1(retired)})
+                    .isNull())
+                continue;
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromLatin1(retired));
+        } catch (const db::DbError& e) {
+            r.failed << failure(QStringLiteral("index ") + QString::fromLatin1(retired), e);
+        }
+    }
     return r;
 }
 

@@ -1,0 +1,138 @@
+#include "ledgers/ledger_store.h"
+
+#include "vouchers/journal_store.h"
+
+namespace qb::ledgers::store {
+
+namespace {
+
+// The first day after the period: rows dated before it belong to the period.
+QDate end_of(const QDate& to) { return to.addDays(1); }
+
+}  // namespace
+
+std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const QDate& from,
+                                          const QDate& to) {
+    // With the one MIN() of the statement, the bare columns come from the row
+    // holding the lowest rec_counter: the voucher's first row in entry order.
+    const db::Rows rows =
+        db.query(QStringLiteral(
+                     "SELECT Date AS fdate, vouctype AS fvtype, vno AS fvno, "
+                     "SUM(CASE WHEN recact = ? THEN amount ELSE 0 END) - "
+                     "SUM(CASE WHEN payact = ? THEN amount ELSE 0 END) AS \"eff_amt [CURRENCY]\", "
+                     "MIN(rec_counter) AS first_row, billno AS fbillno, chqno AS fchqno, "
+                     "party_act AS pact FROM daybok WHERE (recact = ? OR payact = ?) "
+                     "AND Date >= ? AND Date < ? GROUP BY Date, vno, vouctype "
+                     "ORDER BY Date, vouctype, vno"),
+                 {code, code, code, code, from, end_of(to)});
+    std::vector<VoucherLine> out;
+    out.reserve(rows.size());
+    for (const db::Row& r : rows)
+        out.push_back({r.date(QStringLiteral("fdate")), r.text(QStringLiteral("fvtype")),
+                       r.integer(QStringLiteral("fvno")), r.currency(QStringLiteral("eff_amt")),
+                       r.text(QStringLiteral("fbillno")), r.text(QStringLiteral("fchqno")),
+                       r.integer(QStringLiteral("pact"))});
+    return out;
+}
+
+std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from,
+                                  const QDate& to) {
+    const db::Rows rows = db.query(
+        QStringLiteral("SELECT recact, payact, narration, vno, Date, vouctype, billno, chqno, "
+                       "amount, party_act FROM daybok WHERE (recact = ? OR payact = ?) "
+                       "AND Date >= ? AND Date < ? ORDER BY Date, vouctype, vno, rec_counter"),
+        {code, code, from, end_of(to)});
+    std::vector<RowLine> out;
+    out.reserve(rows.size());
+    for (const db::Row& r : rows) {
+        RowLine l;
+        l.fdate = r.date(QStringLiteral("Date"));
+        l.fvtype = r.text(QStringLiteral("vouctype"));
+        l.fvno = r.integer(QStringLiteral("vno"));
+        l.recact = r.integer(QStringLiteral("recact"));
+        l.payact = r.integer(QStringLiteral("payact"));
+        const Currency amount = r.currency(QStringLiteral("amount"));
+        if (l.recact == code) l.amount2 = amount;
+        if (l.payact == code) l.amount1 = amount;
+        l.fbillno = r.text(QStringLiteral("billno"));
+        l.fchqno = r.text(QStringLiteral("chqno"));
+        l.narration = r.text(QStringLiteral("narration"));
+        l.pact = r.integer(QStringLiteral("party_act"));
+        out.push_back(l);
+    }
+    return out;
+}
+
+PeriodSums period_sums(db::Database& db, const QDate& from, const QDate& to) {
+    // One pass per side over the (account, Date, amount) index, up to the
+    // later of the period's two ends (From after To: no movements).
+    const QDate end = end_of(to);
+    const QDate last = end > from ? end : from;
+    PeriodSums out;
+    for (const char* side : {"recact", "payact"}) {
+        const db::Rows rows = db.query(
+            QStringLiteral("SELECT %1 AS code, "
+                           "SUM(CASE WHEN Date < ? THEN amount ELSE 0 END) AS \"b [CURRENCY]\", "
+                           "SUM(CASE WHEN Date >= ? AND Date < ? THEN amount ELSE 0 END) "
+                           "AS \"w [CURRENCY]\" FROM daybok WHERE Date < ? GROUP BY %1")
+                .arg(QLatin1String(side)),
+            {from, from, end, last});
+        auto& m = QLatin1String(side) == QLatin1String("recact") ? out.debits : out.credits;
+        for (const db::Row& r : rows)
+            m[r.integer(QStringLiteral("code"))] = {r.currency(QStringLiteral("b")),
+                                                    r.currency(QStringLiteral("w"))};
+    }
+    return out;
+}
+
+std::vector<Account> accounts(db::Database& db) {
+    std::vector<Account> out;
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT code, Type, opbal FROM ledger_acts ORDER BY rowid")))
+        out.push_back({r.integer(QStringLiteral("code")), r.integer(QStringLiteral("Type")),
+                       r.currency(QStringLiteral("opbal"))});
+    return out;
+}
+
+Choices account_choices(db::Database& db) { return vouchers::journal::accounts(db, false); }
+
+Choices groups(db::Database& db) {
+    Choices out;
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT Name, code FROM ledger_grps ORDER BY Name")))
+        out.push_back({r.text(QStringLiteral("Name")), r.integer(QStringLiteral("code"))});
+    return out;
+}
+
+void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows) {
+    db::Transaction tx(scratch);
+    scratch.exec(QStringLiteral("DELETE FROM led_sum"));
+    db::Statement ins(scratch,
+                      QStringLiteral("INSERT INTO led_sum (line, Dat, vtype, debit, credit, "
+                                     "run_bal, billno, chqno, vno, recact) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const LedSumRow& r : rows) {
+        ins.bind_all({r.line, r.date ? QVariant(*r.date) : QVariant(), r.vtype,
+                      QVariant::fromValue(r.debit), QVariant::fromValue(r.credit),
+                      QVariant::fromValue(r.run_bal), r.billno, r.chqno, r.vno, r.account});
+        ins.exec();
+        ins.reset();
+    }
+    tx.commit();
+}
+
+void write_trial_bal(db::Database& scratch, const std::vector<TrialRow>& rows) {
+    db::Transaction tx(scratch);
+    scratch.exec(QStringLiteral("DELETE FROM trial_bal"));
+    db::Statement ins(scratch, QStringLiteral("INSERT INTO trial_bal (code, Type, op_bal, debit, "
+                                              "credit) VALUES (?, ?, ?, ?, ?)"));
+    for (const TrialRow& r : rows) {
+        ins.bind_all({r.code, r.type, QVariant::fromValue(r.op_bal), QVariant::fromValue(r.debit),
+                      QVariant::fromValue(r.credit)});
+        ins.exec();
+        ins.reset();
+    }
+    tx.commit();
+}
+
+}  // namespace qb::ledgers::store
