@@ -585,14 +585,7 @@ class Engine : public EvalContext {
         grouped_ = true;
         totalled_ = true;
         if (!group_select_f_.empty()) {
-            std::vector<char> keep(recs_.size());
-            for (size_t i = 0; i < recs_.size(); ++i) {
-                cur_ = &recs_[i];
-                cur_index_ = static_cast<int>(i);
-                keep[i] = evaluate(group_select_f_, *this).as_bool();
-            }
-            cur_ = nullptr;
-            cur_index_ = -1;
+            const std::vector<char> keep = group_selected();
             std::vector<Record> kept;
             std::vector<std::vector<Total>> kept_totals;
             for (size_t i = 0; i < recs_.size(); ++i)
@@ -675,6 +668,19 @@ class Engine : public EvalContext {
         }
     }
 
+    // Whether the group selection keeps each record (its group).
+    std::vector<char> group_selected() {
+        std::vector<char> keep(recs_.size());
+        for (size_t i = 0; i < recs_.size(); ++i) {
+            cur_ = &recs_[i];
+            cur_index_ = static_cast<int>(i);
+            keep[i] = evaluate(group_select_f_, *this).as_bool();
+        }
+        cur_ = nullptr;
+        cur_index_ = -1;
+        return keep;
+    }
+
     void sort_and_group() {
         const size_t ng = group_f_.size();
         if (!sorted_)
@@ -687,12 +693,7 @@ class Engine : public EvalContext {
             });
         compute_runs();
         if (!group_select_f_.empty()) {
-            std::vector<char> keep(recs_.size());
-            for (size_t i = 0; i < recs_.size(); ++i) {
-                cur_ = &recs_[i];
-                cur_index_ = static_cast<int>(i);
-                keep[i] = evaluate(group_select_f_, *this).as_bool();
-            }
+            const std::vector<char> keep = group_selected();
             std::vector<Record> kept;
             for (size_t i = 0; i < recs_.size(); ++i)
                 if (keep[i]) kept.push_back(std::move(recs_[i]));

@@ -267,6 +267,24 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                             kind_of_declared(facts[t].declared[s.col])};
         };
 
+        // A grouped statement's condition, every selection holding exactly as
+        // translated, and its group keys; false when one does not translate.
+        const auto grouped_sql = [&](SqlTranslator& tr, QStringList& where, QStringList& keys) {
+            for (const Formula* f : req.selections) {
+                if (f->empty()) continue;
+                auto c = tr.exact_condition(*f->root());
+                if (!c) return false;
+                where << *c;
+            }
+            for (int i = 0; i < req.group_keys; ++i) {
+                const Formula* f = req.order[static_cast<size_t>(i)];
+                auto k = f->empty() ? std::optional<QString>(QString()) : tr.order_key(*f->root());
+                if (!k) return false;
+                if (!k->isEmpty()) keys << *k;
+            }
+            return true;
+        };
+
         // Only tables joined in the statement and one-row tables: the row of
         // each one-row table (-1 none); false when another table is joined here.
         // `none`: a one-row table without its row, so there are no records.
@@ -318,21 +336,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             }
             SqlTranslator tt(field_of, req.formulas);
             QStringList where, keys, rows;
-            for (const Formula* f : req.selections) {
-                if (!ok || f->empty()) continue;
-                if (auto c = tt.exact_condition(*f->root()))
-                    where << *c;
-                else
-                    ok = false;
-            }
-            for (int i = 0; ok && i < req.group_keys; ++i) {
-                const Formula* f = req.order[static_cast<size_t>(i)];
-                auto k = f->empty() ? std::optional<QString>(QString()) : tt.order_key(*f->root());
-                if (!k)
-                    ok = false;
-                else if (!k->isEmpty())
-                    keys << *k;
-            }
+            ok = ok && grouped_sql(tt, where, keys);
             if (!ok) {
                 for (auto& [p, h] : open) h->close();
                 return result;
@@ -392,22 +396,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             bool ok = fixed_rows(fixed, none);
             SqlTranslator gt(field_of, req.formulas);
             QStringList where, keys;
-            for (const Formula* f : req.selections) {
-                if (!ok || f->empty()) continue;
-                auto c = gt.exact_condition(*f->root());
-                if (c)
-                    where << *c;
-                else
-                    ok = false;
-            }
-            for (int i = 0; ok && i < req.group_keys; ++i) {
-                const Formula* f = req.order[static_cast<size_t>(i)];
-                auto k = f->empty() ? std::optional<QString>(QString()) : gt.order_key(*f->root());
-                if (!k)
-                    ok = false;
-                else if (!k->isEmpty())
-                    keys << *k;
-            }
+            ok = ok && grouped_sql(gt, where, keys);
             if (ok) {
                 result.grouped = true;
                 Grouping g;
