@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
+#include "purchases/note_register.h"
 #include "purchases/purchase_accounts.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/stock_input_window.h"
@@ -501,4 +502,81 @@ TEST_F(StockWindowTest, TheNpListTogglesAndAnUnsavedEntryIsTakenOverWithItsSeria
     EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("193.50"));
     EXPECT_EQ(serials->count(), 0);
     EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+}
+
+// A registered delivery note reloaded in "del" and saved again, then loaded in
+// "del_pur" with a line taken out: SAVE and closing leave no lock behind.
+TEST_F(StockWindowTest, NotesReloadedAndConvertedLeaveNoLockBehind) {
+    const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI DISTRIBUTORS"));
+    NoteSave note;
+    for (const char* batch : {"N1", "N2", "N3"}) {
+        EntryLine l = shop.line(shop.vitamin);
+        l.batch = QString::fromLatin1(batch);
+        const AddResult r = qb::testing::add(shop, Window::DeliveryNote, note.doc, l);
+        note.doc.entry_srno = r.entry_srno;
+        note.rows.push_back(r.cells);
+    }
+    note.supplier = supplier;
+    note.note_no = QStringLiteral("DN-5");
+    note.note_date = QStringLiteral("20/04/26");
+    ASSERT_TRUE(register_note(shop.file(), note).outcome.ok);
+    module1().may_mod_delivery_note = -1;
+    module1().may_mod_dn_conversion = -1;
+    const auto locks = [this] {
+        return shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE purchased <> 0"));
+    };
+
+    StockInputWindow* w = open("del");
+    ASSERT_TRUE(w);
+    auto* suppliers = child<QComboBox>(w, "Combo2");
+    suppliers->setCurrentIndex(suppliers->findData(supplier));
+    QTest::mouseClick(child<QPushButton>(w, "Command8"), Qt::LeftButton);
+    auto* notes = child<QComboBox>(w, "Combo3");
+    ASSERT_EQ(notes->count(), 1);
+    notes->setCurrentIndex(0);
+    QTest::keyClick(notes, Qt::Key_Return);
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_EQ(w->grid().line_count(), 3);
+    EXPECT_EQ(child<QLineEdit>(w, "Text5")->text(), QStringLiteral("DN-5"));
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_TRUE(w->document().modify_mode);
+    EXPECT_EQ(locks(), 3);
+    script.answer(msg::Answer::Yes);
+    w->press_save();
+    EXPECT_EQ(script.last().text, text::kSaveNoteQuestion);
+    EXPECT_EQ(w->grid().line_count(), 0);
+    EXPECT_EQ(child<QLabel>(w, "Label16")->text(), text::kDeliveryNotesBanner);
+    EXPECT_TRUE(child<QPushButton>(w, "Command8")->isEnabled());
+    EXPECT_FALSE(w->document().modify_mode);
+    EXPECT_TRUE(w->document().locked.empty());
+    EXPECT_EQ(w->entry_srno(), 0);
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM inventory WHERE prno = 1")), 3);
+    w->close();
+
+    StockInputWindow* c = open("del_pur");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(child<QLineEdit>(c, "Text27")->isReadOnly());
+    suppliers = child<QComboBox>(c, "Combo2");
+    suppliers->setCurrentIndex(suppliers->findData(supplier));
+    QTest::mouseClick(child<QPushButton>(c, "Command8"), Qt::LeftButton);
+    notes = child<QComboBox>(c, "Combo3");
+    ASSERT_EQ(notes->count(), 2);  // the heading and the note
+    notes->setCurrentIndex(1);
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(c->grid().line_count(), 3);
+    EXPECT_EQ(notes->count(), 1);
+    EXPECT_EQ(locks(), 3);
+    // Del takes a line out and frees its batch; closing frees the rest
+    c->findChild<QTableView*>(QStringLiteral("G1"))->setCurrentIndex(c->grid().index(0, 0));
+    script.answer(msg::Answer::Yes);
+    c->delete_row();
+    EXPECT_EQ(c->grid().line_count(), 2);
+    EXPECT_EQ(locks(), 2);
+    EXPECT_EQ(c->document().locked.size(), 2u);
+    script.answer(msg::Answer::Yes);
+    c->close();
+    EXPECT_EQ(locks(), 0);
+    module1().may_mod_delivery_note = 0;
+    module1().may_mod_dn_conversion = 0;
 }
