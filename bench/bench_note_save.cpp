@@ -19,20 +19,8 @@ using namespace qb::purchases;
 
 constexpr int kLines = 60;
 
-struct WorkingFile {
-    qb::bench::RemovedAtExit copy{qb::bench::working_copy(qb::bench::five_year_file())};
-    const QString& path = copy.path;
-    qint64 supplier = 0;
-    WorkingFile() {
-        auto db = qb::db::Database::open(path, qb::db::OpenMode::Shared);
-        supplier = db->scalar(QStringLiteral("SELECT max(code) FROM ledger_acts")).toLongLong();
-    }
-};
-
-WorkingFile& working() {
-    static WorkingFile w;
-    return w;
-}
+using WorkingFile = qb::bench::SupplierFile;
+WorkingFile& working() { return qb::bench::supplier_file(); }
 
 const Settings kYear{1, QDate(2025, 4, 1), QDate(2026, 3, 31), 1};
 

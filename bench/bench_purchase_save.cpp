@@ -19,20 +19,8 @@ namespace {
 
 constexpr int kLines = 60;
 
-struct WorkingFile {
-    qb::bench::RemovedAtExit copy{qb::bench::working_copy(qb::bench::five_year_file())};
-    const QString& path = copy.path;
-    qint64 supplier = 0;
-    WorkingFile() {
-        auto db = qb::db::Database::open(path, qb::db::OpenMode::Shared);
-        supplier = db->scalar(QStringLiteral("SELECT max(code) FROM ledger_acts")).toLongLong();
-    }
-};
-
-WorkingFile& working() {
-    static WorkingFile w;
-    return w;
-}
+using WorkingFile = qb::bench::SupplierFile;
+WorkingFile& working() { return qb::bench::supplier_file(); }
 
 // A new bill's unsaved batches, as ADD leaves them; returns their keys.
 std::vector<qint64> key_lines(const QString& path, std::mt19937& rng) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "five_years.h"
 #include "purchases/purchase_register.h"
 
 namespace qb::bench {
@@ -71,5 +72,21 @@ struct RemovedAtExit {
         QFile::remove(path + QStringLiteral("-journal"));
     }
 };
+
+// A working copy of the five-year file for a benchmark that writes, with the
+// supplier its bills and notes go to; made once per run, removed at its end.
+struct SupplierFile {
+    RemovedAtExit copy{working_copy(five_year_file())};
+    const QString& path = copy.path;
+    qint64 supplier = 0;
+    SupplierFile() {
+        auto db = db::Database::open(path, db::OpenMode::Shared);
+        supplier = db->scalar(QStringLiteral("SELECT max(code) FROM ledger_acts")).toLongLong();
+    }
+};
+inline SupplierFile& supplier_file() {
+    static SupplierFile w;
+    return w;
+}
 
 }  // namespace qb::bench

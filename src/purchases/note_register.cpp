@@ -196,16 +196,9 @@ Registration register_conversion(const QString& data_file, const PurchaseBill& b
                                  const std::vector<qint64>& locked, const db::RetryPolicy& retry) {
     Registration reg;
     const qint64 supplier = b.supplier.value_or(0);
-    std::vector<qint64> counters;
-    counters.reserve(b.counter_cells.size());
-    for (const QString& c : b.counter_cells) counters.push_back(whole(c));
+    const std::vector<qint64> counters = batch_keys(b);
     const std::vector<PostingStep> steps = conversion_steps(b.accounts, supplier);
-    store::PrRow row;
-    row.date = parse_dmy(b.voucher_date);
-    row.billno = b.bill_no;
-    row.bill_dt = parse_dmy(b.bill_date);
-    row.due_dt = parse_dmy(b.due_date);
-    row.narration = b.narration.trimmed().isEmpty() ? s("-") : b.narration.trimmed();
+    store::PrRow row = voucher_row(b);
     qint64 prno = 0;
     reg.outcome = db::write_event(
         data_file,

@@ -67,20 +67,30 @@ Outcome check_bill(const PurchaseBill& b, const Settings& s, Window w) {
     return Outcome::done();
 }
 
-Registration register_bill(const QString& data_file, const PurchaseBill& b,
-                           const db::RetryPolicy& retry) {
-    Registration reg;
-    const qint64 supplier = b.supplier.value_or(0);
+std::vector<qint64> batch_keys(const PurchaseBill& b) {
     std::vector<qint64> counters;
     counters.reserve(b.counter_cells.size());
     for (const QString& c : b.counter_cells) counters.push_back(static_cast<qint64>(val(c)));
-    const std::vector<PostingStep> steps = posting_steps(b.accounts, supplier);
+    return counters;
+}
+
+store::PrRow voucher_row(const PurchaseBill& b) {
     store::PrRow row;
     row.date = parse_dmy(b.voucher_date);
     row.billno = b.bill_no;
     row.bill_dt = parse_dmy(b.bill_date);
     row.due_dt = parse_dmy(b.due_date);
     row.narration = b.narration.trimmed().isEmpty() ? QStringLiteral("-") : b.narration.trimmed();
+    return row;
+}
+
+Registration register_bill(const QString& data_file, const PurchaseBill& b,
+                           const db::RetryPolicy& retry) {
+    Registration reg;
+    const qint64 supplier = b.supplier.value_or(0);
+    const std::vector<qint64> counters = batch_keys(b);
+    const std::vector<PostingStep> steps = posting_steps(b.accounts, supplier);
+    store::PrRow row = voucher_row(b);
     bool row_gone = false;
     qint64 prno = 0;
     try {

@@ -14,6 +14,7 @@
 #include "core/db/database.h"
 #include "purchases/purchase_accounts.h"
 #include "purchases/stock_input.h"
+#include "purchases/stock_store.h"
 
 namespace qb::report {
 class ReportControl;
@@ -52,6 +53,11 @@ struct Registration {
     qint64 prno = 0;      // the number registered, 0 when nothing was
     qint64 supplier = 0;  // the supplier it was registered with
 };
+// The batch keys of the bill's rows, in grid order.
+std::vector<qint64> batch_keys(const PurchaseBill& bill);
+// The fields every row of the bill's voucher carries (no number, amount or accounts yet).
+store::PrRow voucher_row(const PurchaseBill& bill);
+
 // The registration under one exclusive open: the number (kept on a loaded
 // bill), the batches stamped, the boxes posted, one commit. Any failure rolls
 // back all of it and says so; only a remembered row that is already gone when

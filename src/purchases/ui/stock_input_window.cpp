@@ -1429,17 +1429,22 @@ void StockInputWindow::press_save() {
         purchases::press_save(module1().data_file_path, bill_on_screen(), session_settings(), ask,
                               ui::status_line_retry(Label14_));
     if (!r.outcome.ok) {
-        if (r.outcome.focus == Field::VoucherDate || r.outcome.focus == Field::DueDate) {
-            p3_->hide();
-            press_accounts();
-        }
-        show_outcome(r.outcome);
+        show_save_refusal(r.outcome);
         return;
     }
     // Only a committed bill is the one PRINT prints.
     last_registered_ = PrintJob{r.prno, r.supplier};
     empty_after_save();
     show_outcome(r.outcome);
+}
+
+void StockInputWindow::show_save_refusal(const Outcome& o) {
+    // a refused date is shown on the accounts section
+    if (o.focus == Field::VoucherDate || o.focus == Field::DueDate) {
+        p3_->hide();
+        press_accounts();
+    }
+    show_outcome(o);
 }
 
 void StockInputWindow::save_note() {
@@ -1485,11 +1490,7 @@ void StockInputWindow::save_conversion() {
         press_save_conversion(module1().data_file_path, bill_on_screen(), doc_.locked,
                               session_settings(), ask, ui::status_line_retry(Label14_));
     if (!r.outcome.ok) {
-        if (r.outcome.focus == Field::VoucherDate || r.outcome.focus == Field::DueDate) {
-            p3_->hide();
-            press_accounts();
-        }
-        show_outcome(r.outcome);
+        show_save_refusal(r.outcome);
         return;
     }
     p3_->hide();

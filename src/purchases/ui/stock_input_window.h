@@ -97,9 +97,10 @@ class StockInputWindow : public QWidget {
     bool vat_box_left(QLineEdit* box);
     void on_mrp_clicked();
     void empty_after_save();
-    void save_note();         // SAVE of the delivery note and of opening stock
-    void save_conversion();   // SAVE of the conversion
-    void load_note_chosen();  // Enter in Combo3 of the note windows
+    void show_save_refusal(const Outcome& o);  // a bill's SAVE refused
+    void save_note();                          // SAVE of the delivery note and of opening stock
+    void save_conversion();                    // SAVE of the conversion
+    void load_note_chosen();                   // Enter in Combo3 of the note windows
     void set_banner(const QColor& back, const QString& caption);
     void append_rows(const std::vector<QStringList>& rows);
 
