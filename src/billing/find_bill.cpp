@@ -108,7 +108,9 @@ FindResult find_bills(const QString& file, db::Numbered column, const FindReques
         return out;
     }
     try {
-        for (const db::Row& r : store::search_bills(*db, s))
+        const db::Rows found = store::search_bills(*db, s);
+        out.rows.reserve(found.size());
+        for (const db::Row& r : found)
             out.rows.push_back(
                 {r.text(QStringLiteral("fcus")).toUpper(), r.integer(QStringLiteral("fbn")),
                  format_dmy(r.date(QStringLiteral("fdt"))),

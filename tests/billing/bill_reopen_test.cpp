@@ -35,11 +35,7 @@ struct ReopenFixture : ::testing::Test {
     qint64 debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
 
     double units(const char* column, qint64 counter) const {
-        return shop
-            .value(QStringLiteral("SELECT %1 FROM inventory WHERE counter = ?")
-                       .arg(QLatin1String(column)),
-                   {counter})
-            .toDouble();
+        return shop.batch_units(column, counter);
     }
     qint64 lines() const { return shop.count(QStringLiteral("SELECT COUNT(*) FROM bills")); }
     BillHeader header(BillKind kind) const {

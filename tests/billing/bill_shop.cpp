@@ -53,6 +53,13 @@ qint64 BillShop::add_batch(qint64 product, const BatchSpec& b) {
     return id;
 }
 
+double BillShop::batch_units(const char* column, qint64 counter) const {
+    return value(QStringLiteral("SELECT %1 FROM inventory WHERE counter = ?")
+                     .arg(QLatin1String(column)),
+                 {counter})
+        .toDouble();
+}
+
 billing::AddContext BillShop::context() const {
     billing::AddContext c = billing::add_context();
     c.today = QDate(2026, 12, 13);

@@ -40,6 +40,8 @@ class BillShop : public Shop {
                        qint64 maker = 0, qint64 group = 0);
     qint64 add_maker(const QString& name);
     qint64 add_batch(qint64 product, const BatchSpec& b = {});
+    // A number column of a batch (a_sqty, t_sqty, ...).
+    double batch_units(const char* column, qint64 counter) const;
     // The ADD environment of this shop, today 13/12/2026.
     billing::AddContext context() const;
     // The document operations' environment: the logged-in user, every right.

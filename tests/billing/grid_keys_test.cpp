@@ -35,11 +35,7 @@ struct GridKeys : ::testing::Test {
     }();
 
     double stock(const char* column, qint64 counter) const {
-        return shop
-            .value(QStringLiteral("SELECT %1 FROM inventory WHERE counter = ?")
-                       .arg(QLatin1String(column)),
-                   {counter})
-            .toDouble();
+        return shop.batch_units(column, counter);
     }
     double stored(const BillState& s, int row) const {
         return shop
