@@ -503,6 +503,20 @@ TEST_F(BillWindows, GridKeysChangeTheLineAndTheHintLineEditsTheBatch) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
     EXPECT_NE(combo4->findText(QStringLiteral("A1X")), -1);
+
+    // Esc leaves the edit as Cancel does: nothing written.
+    child<QLineEdit>(w, QStringLiteral("Text7"))->setFocus();
+    combo4->setCurrentIndex(combo4->findText(QStringLiteral("A1X")));
+    QTest::mouseClick(label35, Qt::LeftButton);
+    edit = w->findChild<QWidget*>(QStringLiteral("express_inv"));
+    ASSERT_NE(edit, nullptr);
+    auto* text1 = child<QLineEdit>(edit, QStringLiteral("Text1"));
+    text1->setText(QStringLiteral("A1Y"));
+    QTest::keyClick(text1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("express_inv")), nullptr);
+    EXPECT_EQ(combo4->findText(QStringLiteral("A1Y")), -1);
+    EXPECT_NE(combo4->findText(QStringLiteral("A1X")), -1);
     delete w;
 }
 

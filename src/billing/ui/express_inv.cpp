@@ -59,6 +59,14 @@ express_inv::express_inv(const BatchEditFields& f, const QString& caller, QWidge
     connect(command1, &QPushButton::clicked, this, &express_inv::modify);
     connect(command2, &QPushButton::clicked, this, &express_inv::cancel);
     for (QPushButton* b : {command1, command2}) ui::enter_presses(b);
+    // Esc leaves the edit as Cancel does, without writing.
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{text1_, text2_, text3_, text4_, command1, command2})
+        ui::on_key(c, [this](int key, const QString&) {
+            if (key != Qt::Key_Escape) return false;
+            cancel();
+            return true;
+        });
     // Enter moves on to the next control.
     for (QLineEdit* b : {text1_, text2_, text3_, text4_})
         ui::on_key(b, [this](int key, const QString&) {
