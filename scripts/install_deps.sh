@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
+# mdbtools-dev: libmdb, with which the helper quorbel-mdb-copy reads a supplier's Access bill file.
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
-      libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev xvfb xauth)
+      libsqlite3-dev mdbtools-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -180,6 +180,22 @@ inline QString partial_job_title() {
     return msg::kProduct + QStringLiteral(" :WARNIG : WRONG OPERATION");
 }
 
+// ---- the supplier-bill import panel
+inline const QString kInvalidSelectionImport = QStringLiteral("Invalid Selection.");
+inline const QString kNoProductRecords = QStringLiteral("NO PRODUCT RECORDS FOUND");
+// The account rows of the import panel's g6, rows 1 to 10.
+inline const QString kTaxPaidSales = QStringLiteral("Tax Paid Sales");
+inline const QString kVatSales = QStringLiteral("VAT Sales");
+inline const QString kTaxExempt = QStringLiteral("Tax Exempt");
+inline const QString kVatRow = QStringLiteral("VAT");
+inline const QString kPcBc = QStringLiteral("PC BC");
+inline const QString kRoundPlus = QStringLiteral("Round+");
+inline const QString kRoundMinus = QStringLiteral("Round-");
+inline const QString kDiscountMinus = QStringLiteral("Discount-");
+inline const QString kLessCrNotes = QStringLiteral("Less CR Notes");
+inline const QString kBillAmount = QStringLiteral("Bill Amount");
+inline const QString kPayableAmount = QStringLiteral("Payable Amount");
+
 // ---- the tax-type lists, in list order (the index is what a batch stores)
 inline const QStringList kTaxType1 = {QStringLiteral("Inclusive"), QStringLiteral("LT Exrta"),
                                       QStringLiteral("Tax Free")};
