@@ -107,8 +107,15 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         {"not (totext({notes.qty})='-1.00')", "1JV,2RV,2CN,3,4,6RV,6CN", true},
         // Partly translated: the rest is evaluated on the rows SQL returns.
         {"{notes.qty}>0 and {notes.qty}*2=5", "4", true},
-        {"{kinds.label}='CN' or {notes.qty}*2=-2", "2CN,5JV,6CN", false},
-        {"not ({notes.qty}>0 and {notes.qty}*2=5)", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
+        {"{kinds.label}='CN' or {notes.qty}*2=-2", "2CN,5JV,6CN", true},
+        {"not ({notes.qty}>0 and {notes.qty}*2=5)", "1JV,2RV,2CN,3,5JV,6RV,6CN", true},
+        {"{notes.amt}*{notes.qty} > 100", "1JV", true},
+        {"-{notes.qty}+{notes.amt} >= 0", "1JV,2RV,2CN,3,5JV,6RV,6CN", true},
+        // Money added to money, and a division (SQL would divide where the
+        // language stops): evaluated here.
+        {"{kinds.label}='CN' or {notes.amt}+{notes.amt}=-14", "2CN,4,6CN", false},
+        {"{notes.qty}<>0 and {notes.amt}/{notes.qty} < 0", "4", true},
+        {"not ({notes.qty}>0 and {notes.amt}+{notes.amt}=-14)", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
     };
     for (const auto& c : cases) {
         const QString sel = QString::fromUtf8(c.selection);
@@ -201,7 +208,7 @@ TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
         {"group : {notes.day}\nheader : {notes.word}", false},
         {"title : {notes.word}\ngroup : {kinds.label}", false},
         // A selection SQL cannot answer exactly.
-        {"group : {kinds.label}\nselect : {notes.qty}*2 > 0", false},
+        {"group : {kinds.label}\nselect : {notes.amt}+{notes.amt} > 0", false},
     };
     for (const auto& c : cases) {
         const QString layout = summary.arg(QString::fromUtf8(c.lines));
@@ -286,10 +293,14 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
         {by_kind,
          QStringLiteral("group : %1\ngroupselect : Sum({notes.amt}, %1) >= 0.2").arg(kind_key), "",
          true},
-        // A sum the statement cannot make: record by record.
         {by_kind,
          QStringLiteral("group : %1\ngroupselect : Sum({notes.qty}*2, %1) < 1").arg(kind_key), "",
-         false},
+         true},
+        // A sum the statement cannot make (money added to money): record by record.
+        {by_kind,
+         QStringLiteral("group : %1\ngroupselect : Sum({notes.amt}+{notes.amt}, %1) < 1")
+             .arg(kind_key),
+         "", false},
     };
     for (const auto& c : cases) {
         const QString layout = c.layout.arg(c.lines);
@@ -303,5 +314,77 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
         EXPECT_EQ(pushed.query.contains(QStringLiteral("_sum(")), c.totalled)
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
+    }
+}
+
+// A value at a rate (units x money / units per pack) summed by the statement
+// adds what the records add, to the ten-thousandth: values at a tie,
+// packings of no number, empty fields, negative units.
+TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE lots (id INTEGER PRIMARY KEY, grp TEXT, units INTEGER, rate CURRENCY, "
+            "pack TEXT)"));
+        const auto raw = [](qint64 r) { return QVariant::fromValue(Currency::from_raw(r)); };
+        const QVariant none;
+        const QString ins = QStringLiteral("INSERT INTO lots VALUES (?,?,?,?,?)");
+        const std::vector<db::Params> rows = {
+            {1, "A", 1, raw(1), "2"},               // 0.00005, as a double just under the tie: 0
+            {2, "A", 1, raw(3), "2"},               // 0.00015, likewise: 0.0001
+            {3, "A", 7, raw(123456), "3"},          // 28.8064 after rounding
+            {4, "B", 10, raw(250000), "10 TAB"},    // the leading number
+            {5, "B", 5, raw(99999), "0"},           // no units per pack: 0
+            {6, "B", 5, raw(99999), ""},            // nor here
+            {7, "C", none, raw(50000), "1"},        // no units
+            {8, "C", -3, raw(12345), "7"},          // sold beyond stock
+            {9, "C", 2, none, "1"},                 // no rate
+            {10, "D", 1, raw(3333), "3"},           // 0.1111
+            {11, "D", 2, raw(9000000000000), "1"},  // large, still exact
+        };
+        for (const auto& r : rows) db->exec(ins, r);
+    }
+    const QString layout = QStringLiteral(
+        "report width=60 lines=500 nopagenumbers summary total=\"All\"\n"
+        "formula val : if tonumber({lots.pack})=0 then 0 else "
+        "{lots.units}*{lots.rate}/tonumber({lots.pack})\n"
+        "table lots file=0\n"
+        "group : {lots.grp}\n"
+        "footer : {lots.grp}\n"
+        "%1\n"
+        "column width=20 mask=\"###############0.0000\" total : {@val}\n"
+        "column width=12 mask=\"########0.00\" total : {lots.rate}\n");
+    struct Case {
+        const char* lines;
+        const char* selection;
+    } cases[] = {
+        {"", ""},
+        {"groupselect : Sum({@val}, {lots.grp}) > 28.8064", ""},
+        {"groupselect : Sum({@val}, {lots.grp}) = 0.1111", ""},
+        {"groupselect : Sum({@val}, {lots.grp}) < 0", "{lots.id} <> 3"},
+        {"groupselect : Sum(-{lots.units}*2.5+{lots.rate}, {lots.grp}) >= 0", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = layout.arg(QString::fromUtf8(c.lines));
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, text, sel, true);
+        const Outcome here = run(shop, text, sel, false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << c.lines << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.lines;
+        EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_number_sum(")))
+            << c.lines << "\n"
+            << pushed.query.toStdString();
+    }
+    const QString all = run(shop, layout.arg(QString()), QString(), true).text;
+    EXPECT_TRUE(all.contains(QStringLiteral("28.8065"))) << all.toStdString();
+    // A term beyond the range of money, or divided by zero: the same fault
+    // as the records give.
+    for (const char* term : {"{lots.units}*{lots.rate}*1000000", "{lots.rate}/({lots.units}-1)"}) {
+        const QString failing =
+            layout.arg(QString()).replace(QStringLiteral("{@val}"), QString::fromUtf8(term));
+        const Outcome pushed = run(shop, failing, QString(), true);
+        EXPECT_FALSE(pushed.error.isEmpty()) << term;
+        EXPECT_EQ(pushed.error, run(shop, failing, QString(), false).error) << term;
     }
 }

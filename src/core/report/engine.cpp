@@ -461,10 +461,14 @@ class Engine : public EvalContext {
     // gives what each of them would give; total columns and Sum read fields
     // that SQL adds. Titles and closing lines that read fields are left to
     // the other ways.
-    static Total sum_total(const std::optional<qint64>& sum, bool money) {
+    static Total sum_total(const std::optional<qint64>& sum, detail::SumKind kind) {
         Total t;
         if (!sum) return t;  // only empty fields: nothing was added
-        if (money) {
+        if (kind == detail::SumKind::Money) {
+            t.sum = Currency::from_raw(*sum);
+        } else if (kind == detail::SumKind::Number) {
+            // Computed numbers, each already taken to ten-thousandths.
+            t.money_only = false;
             t.sum = Currency::from_raw(*sum);
         } else {
             // Whole numbers, each taken to ten-thousandths as Total::add does.
@@ -476,6 +480,8 @@ class Engine : public EvalContext {
 
     bool read_totalled() {
         std::set<int> constant, summed;
+        // Formula parts summed by SQL, by their canonical text.
+        std::map<QString, const Node*> computed;
         bool ok = true;
         std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
             if (!ok) return;
@@ -493,12 +499,12 @@ class Engine : public EvalContext {
                     return;
                 }
                 case Node::Type::Call:
-                    if (!n.function->body) {  // Sum: its field is added by SQL
+                    if (!n.function->body) {  // Sum: what it adds is added by SQL
                         const Node& x = named_field(*n.kids[0]);
-                        if (x.type != Node::Type::Field)
-                            ok = false;
-                        else
+                        if (x.type == Node::Type::Field)
                             summed.insert(x.slot);
+                        else
+                            computed.emplace(canonical(x), &x);
                         return;
                     }
                     break;
@@ -518,7 +524,7 @@ class Engine : public EvalContext {
             if (formulas_.count(name)) overall.push_back(&formulas_.at(name));
         for (const Formula* f : overall)
             if (!f->empty()) walk(*f->root(), 0);
-        if (!ok || !constant.empty() || !summed.empty()) return false;
+        if (!ok || !constant.empty() || !summed.empty() || !computed.empty()) return false;
 
         // What is read per group; a bare field as a column or sort key is
         // never printed in a summary and cannot fail.
@@ -529,11 +535,17 @@ class Engine : public EvalContext {
             if (!bare(f)) per_group.push_back(&f);
         const size_t nc = L.columns.size();
         std::vector<int> column_field(nc, -1);
+        std::vector<QString> column_term(nc);
         for (size_t c = 0; c < nc; ++c) {
             if (L.columns[c].total) {
-                if (!bare(col_f_[c])) return false;
-                column_field[c] = col_f_[c].root()->slot;
-                summed.insert(column_field[c]);
+                const Node& x = named_field(*col_f_[c].root());
+                if (x.type == Node::Type::Field) {
+                    column_field[c] = x.slot;
+                    summed.insert(column_field[c]);
+                } else {
+                    column_term[c] = canonical(x);
+                    computed.emplace(column_term[c], &x);
+                }
             } else if (!bare(col_f_[c])) {
                 per_group.push_back(&col_f_[c]);
             }
@@ -542,8 +554,9 @@ class Engine : public EvalContext {
             if (!f->empty()) walk(*f->root(), 0);
         if (!ok) return false;
 
-        detail::Totalled totalled{{constant.begin(), constant.end()},
-                                  {summed.begin(), summed.end()}};
+        detail::Totalled totalled{
+            {constant.begin(), constant.end()}, {summed.begin(), summed.end()}, {}};
+        for (const auto& [text, node] : computed) totalled.computed.push_back(node);
         detail::ReadRequest req = request();
         req.group_keys = static_cast<int>(group_f_.size());
         req.totalled = &totalled;
@@ -572,13 +585,17 @@ class Engine : public EvalContext {
                         throw NotExact{};
         sum_index_.clear();
         for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
-        sum_is_money_ = r.sum_is_money;
+        term_index_.clear();
+        size_t next = totalled.sums.size();
+        for (const auto& [text, node] : computed) term_index_[text] = next++;
+        sum_kind_ = r.sum_kind;
         for (const Record& rec : recs_) {
             std::vector<Total> totals(nc);
             for (size_t c = 0; c < nc; ++c) {
-                if (column_field[c] < 0) continue;
-                const size_t k = sum_index_.at(column_field[c]);
-                totals[c] = sum_total(rec.sums[k], sum_is_money_[k]);
+                if (!L.columns[c].total) continue;
+                const size_t k = column_field[c] >= 0 ? sum_index_.at(column_field[c])
+                                                      : term_index_.at(column_term[c]);
+                totals[c] = sum_total(rec.sums[k], sum_kind_[k]);
             }
             totals_.push_back(std::move(totals));
         }
@@ -617,15 +634,22 @@ class Engine : public EvalContext {
 
     Value totalled_sum(const Node& sum_of, int level) {
         const Node& x = named_field(sum_of);
-        const auto k = x.type == Node::Type::Field ? sum_index_.find(x.slot) : sum_index_.end();
-        if (k == sum_index_.end()) throw NotExact{};
+        size_t k = 0;
+        if (x.type == Node::Type::Field) {
+            const auto found = sum_index_.find(x.slot);
+            if (found == sum_index_.end()) throw NotExact{};
+            k = found->second;
+        } else {
+            const auto found = term_index_.find(canonical(x));
+            if (found == term_index_.end()) throw NotExact{};
+            k = found->second;
+        }
         const auto& runs = run_of_[static_cast<size_t>(level)];
-        auto& cache = totalled_cache_[{x.slot, level}];
+        auto& cache = totalled_cache_[{k, level}];
         if (cache.empty() && !runs.empty()) {
             cache.resize(static_cast<size_t>(runs.back() + 1));
             for (size_t i = 0; i < runs.size(); ++i)
-                cache[static_cast<size_t>(runs[i])].add(
-                    sum_total(recs_[i].sums[k->second], sum_is_money_[k->second]));
+                cache[static_cast<size_t>(runs[i])].add(sum_total(recs_[i].sums[k], sum_kind_[k]));
         }
         return cache.at(static_cast<size_t>(runs[static_cast<size_t>(cur_index_)])).value();
     }
@@ -642,7 +666,8 @@ class Engine : public EvalContext {
         grouped_ = false;
         totalled_ = false;
         sum_index_.clear();
-        sum_is_money_.clear();
+        term_index_.clear();
+        sum_kind_.clear();
         rows_read_ = 0;
         cur_ = nullptr;
         cur_index_ = -1;
@@ -977,8 +1002,9 @@ class Engine : public EvalContext {
     int rows_read_ = 0;                       // grouped: the rows in the groups
     bool totalled_ = false;                   // recs_ are groups totalled by SQL
     std::map<int, size_t> sum_index_;         // totalled: a summed field's place in sums
-    std::vector<bool> sum_is_money_;          // totalled: each summed field holds money
-    std::map<std::pair<int, int>, std::vector<Total>> totalled_cache_;  // (slot, level): by run
+    std::map<QString, size_t> term_index_;    // totalled: a computed sum's place in sums
+    std::vector<detail::SumKind> sum_kind_;   // totalled: what each sum adds
+    std::map<std::pair<size_t, int>, std::vector<Total>> totalled_cache_;  // (sum, level): by run
     const Record* cur_ = nullptr;
     bool sorted_ = false;
     std::vector<QString> queries_;

@@ -61,10 +61,17 @@ struct Record {
 // that hold the `constant` fields, so each of those fields has one value in a
 // group and every formula read per group gives one answer for all its rows;
 // each of `sums` (fields holding whole numbers or money) is summed by SQL.
+// `computed` are formula parts giving a number for each row (a value at a
+// rate), each summed by SQL as a total adds it; they come after `sums`.
 struct Totalled {
     std::vector<int> constant;  // slots
     std::vector<int> sums;      // slots
+    std::vector<const Node*> computed;
 };
+
+// What a sum made by SQL adds up: whole numbers, counts of ten-thousandths of
+// money, or computed numbers as counts of their ten-thousandths.
+enum class SumKind { Whole, Money, Number };
 
 struct ReadRequest {
     const EngineInput& input;
@@ -93,11 +100,11 @@ struct ReadRequest {
 };
 
 struct ReadResult {
-    bool sorted = false;             // records arrive in the order of `order`
-    bool grouped = false;            // records are groups (see ReadRequest::in_group)
-    bool totalled = false;           // records are groups (see ReadRequest::totalled)
-    std::vector<bool> sum_is_money;  // totalled: each summed field holds money
-    std::vector<QString> queries;    // the statements run
+    bool sorted = false;            // records arrive in the order of `order`
+    bool grouped = false;           // records are groups (see ReadRequest::in_group)
+    bool totalled = false;          // records are groups (see ReadRequest::totalled)
+    std::vector<SumKind> sum_kind;  // totalled: what each sum adds
+    std::vector<QString> queries;   // the statements run
 };
 
 // Reads the records and hands each, joined, to `sink`.

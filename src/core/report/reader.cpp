@@ -310,6 +310,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             std::vector<int> fixed;
             bool none = false;
             bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
+            SqlTranslator tt(field_of, req.formulas);
             QStringList sums;
             for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
                 const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
@@ -320,12 +321,19 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 const Facts& f = facts[static_cast<size_t>(p.table)];
                 const auto kind = kind_of_declared(f.declared[p.col]);
                 ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
-                result.sum_is_money.push_back(kind == Value::Kind::Money);
+                result.sum_kind.push_back(kind == Value::Kind::Money ? SumKind::Money
+                                                                     : SumKind::Whole);
                 const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
                 sums << QStringLiteral("%1(%2)").arg(kind == Value::Kind::Money
                                                          ? QStringLiteral("qb_money_sum")
                                                          : QStringLiteral("qb_whole_sum"),
                                                      x);
+            }
+            for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
+                const auto x = tt.number(*req.totalled->computed[i]);
+                ok = x.has_value();
+                if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
+                result.sum_kind.push_back(SumKind::Number);
             }
             // The tables whose rows make the groups, and the columns read.
             std::vector<bool> by_row(tables.size(), false), wanted(places.size(), false);
@@ -334,7 +342,6 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 const Slot& p = places[static_cast<size_t>(slot)];
                 if (p.sql >= 0) by_row[static_cast<size_t>(p.table)] = true;
             }
-            SqlTranslator tt(field_of, req.formulas);
             QStringList where, keys, rows;
             ok = ok && grouped_sql(tt, where, keys);
             if (!ok) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/currency.h"
 #include "core/text_rules.h"
 
 namespace qb::report::detail {
@@ -207,6 +208,147 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
     }
 }
 
+// A part of a formula as a number: kind Number or Money (a money value as
+// its amount, as the language reads it in arithmetic), `nullable` when the
+// part can be an empty field. The SQL text itself is never NULL.
+std::optional<SqlTranslator::Expr> SqlTranslator::num(const Node& n) {
+    const qsizetype mark = params_.size();
+    auto undo = [&]() -> std::optional<Expr> {
+        params_.resize(static_cast<size_t>(mark));
+        return std::nullopt;
+    };
+    Expr e;
+    if (reads_nothing(n)) {
+        Value v;
+        try {
+            NoRecord none;
+            v = evaluate(n, none);
+        } catch (const EvalError&) {
+            return undo();
+        } catch (const CurrencyOverflow&) {
+            return undo();
+        }
+        if (v.kind() != K::Number) return undo();
+        e.kind = K::Number;
+        e.sql = bind(v.as_number());
+        return e;
+    }
+    switch (n.type) {
+        case Node::Type::Field: {
+            const auto f = fields_(n);
+            if (!f) return undo();
+            e.nullable = true;
+            e.kind = f->kind;
+            if (f->kind == K::Number)
+                e.sql = QStringLiteral("qb_val(%1)").arg(f->sql);
+            else if (f->kind == K::Money)
+                e.sql = QStringLiteral("coalesce(money_to_number(%1), 0.0)").arg(f->sql);
+            else
+                return undo();
+            return e;
+        }
+        case Node::Type::FormulaRef: {
+            const auto it = formulas_.find(n.name);
+            if (it == formulas_.end() || it->second.empty() || inline_depth_ > 16) return undo();
+            ++inline_depth_;
+            auto r = num(*it->second.root());
+            --inline_depth_;
+            return r ? r : undo();
+        }
+        case Node::Type::Call: {
+            if (n.name != QStringLiteral("tonumber")) return undo();
+            auto a = expr(*n.kids[0]);
+            if (!a || a->constant) return undo();
+            if (a->kind == K::Text) {
+                e.kind = K::Number;
+                e.sql = QStringLiteral("qb_val(%1)").arg(a->sql);
+                return e;
+            }
+            return num(*n.kids[0]);
+        }
+        case Node::Type::Unary: {
+            if (n.ops[0] != Op::Neg && n.ops[0] != Op::Plus) return undo();
+            auto a = num(*n.kids[0]);
+            if (!a || a->kind != K::Number) return undo();
+            if (n.ops[0] == Op::Neg) {
+                a->sql = QStringLiteral("(-%1)").arg(a->sql);
+                a->nullable = false;
+            }
+            return a;
+        }
+        case Node::Type::Binary: {
+            auto acc = num(*n.kids[0]);
+            if (!acc) return undo();
+            for (size_t i = 1; i < n.kids.size(); ++i) {
+                const Op op = n.ops[i - 1];
+                auto b = num(*n.kids[i]);
+                if (!b) return undo();
+                switch (op) {
+                    case Op::Mul:
+                        acc->sql = QStringLiteral("(%1 * %2)").arg(acc->sql, b->sql);
+                        break;
+                    case Op::Div:
+                        // Only in a sum's term: elsewhere SQL may divide
+                        // where the language would not have gone.
+                        if (!dividing_) return undo();
+                        acc->sql = QStringLiteral("qb_div(%1, %2)").arg(acc->sql, b->sql);
+                        break;
+                    case Op::Add:
+                    case Op::Sub: {
+                        // Money with money, or with an empty field, adds as
+                        // money: not taken here.
+                        const auto moneyish = [](const Expr& x) {
+                            return x.kind == K::Money || x.nullable;
+                        };
+                        if ((acc->kind == K::Money && moneyish(*b)) ||
+                            (b->kind == K::Money && moneyish(*acc)))
+                            return undo();
+                        acc->sql =
+                            QStringLiteral("(%1 %2 %3)")
+                                .arg(acc->sql,
+                                     op == Op::Add ? QStringLiteral("+") : QStringLiteral("-"),
+                                     b->sql);
+                        break;
+                    }
+                    default:
+                        return undo();
+                }
+                acc->kind = K::Number;
+                acc->nullable = false;
+            }
+            return acc;
+        }
+        case Node::Type::If: {
+            if (n.kids.size() < 3) return undo();
+            auto c = cond(*n.kids[0], true);
+            if (!c) return undo();
+            auto a = num(*n.kids[1]);
+            auto b = a ? num(*n.kids[2]) : std::nullopt;
+            // Both ways give a number that is never empty.
+            if (!a || !b || a->kind != K::Number || b->kind != K::Number || a->nullable ||
+                b->nullable)
+                return undo();
+            e.kind = K::Number;
+            e.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(*c, a->sql, b->sql);
+            return e;
+        }
+        default:
+            return undo();
+    }
+}
+
+std::optional<QString> SqlTranslator::number(const Node& n) {
+    const qsizetype mark = params_.size();
+    dividing_ = true;
+    auto e = num(n);
+    dividing_ = false;
+    if (!e || e->kind != K::Number || e->nullable) {
+        params_.resize(static_cast<size_t>(mark));
+        return std::nullopt;
+    }
+    return e->sql;
+}
+
 std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn) {
     const qsizetype mark = params_.size();
     auto undo = [&]() -> std::optional<QString> {
@@ -215,7 +357,14 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
     };
     auto a = expr(an);
     auto b = expr(bn);
-    if (!a || !b) return undo();
+    if (!a || !b) {
+        // Computed numbers, compared as numbers.
+        params_.resize(static_cast<size_t>(mark));
+        auto na = num(an);
+        auto nb = na ? num(bn) : std::nullopt;
+        if (!na || !nb || (na->kind == K::Money && nb->kind == K::Money)) return undo();
+        return QStringLiteral("(%1 %2 %3)").arg(na->sql, op_sql(op), nb->sql);
+    }
     if (a->constant && b->constant) {
         try {
             return holds(op, report::compare(a->value, b->value)) ? QStringLiteral("1")
@@ -510,6 +659,29 @@ void exact_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     s->any = true;
 }
 
+// The sum of computed numbers, each taken to money as a total adds it (to
+// the ten-thousandth, a tie to the even digit). A NULL is a number SQL could
+// not hold (not a number): the sum fails, as adding it would.
+void number_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (s->inexact) return;
+    const auto c = sqlite3_value_type(argv[0]) == SQLITE_NULL
+                       ? std::nullopt
+                       : Currency::from_double_checked(sqlite3_value_double(argv[0]));
+    s->inexact = !c || __builtin_add_overflow(s->sum, c->raw(), &s->sum);
+    s->any = true;
+}
+
+void div_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const double d = sqlite3_value_double(argv[1]);
+    if (d == 0) return sqlite3_result_error(ctx, "division by zero", -1);
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / d);
+}
+
 void exact_sum_final(sqlite3_context* ctx) {
     const auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, 0));
     if (s && s->inexact)
@@ -525,6 +697,8 @@ void exact_sum_final(sqlite3_context* ctx) {
 void register_sql_functions(db::Database& db) {
     db.create_aggregate("qb_whole_sum", 1, exact_sum_step<false>, exact_sum_final);
     db.create_aggregate("qb_money_sum", 1, exact_sum_step<true>, exact_sum_final);
+    db.create_aggregate("qb_number_sum", 1, number_sum_step, exact_sum_final);
+    db.create_function("qb_div", 2, div_function);
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
         db.create_function(sql_name.constData(), 1, text_function,

@@ -42,11 +42,19 @@ class SqlTranslator {
     // An ORDER BY term ordering rows as the formula's values compare;
     // nullopt when it does not translate. An empty text: a constant key.
     std::optional<QString> order_key(const Node& n);
+    // A number the formula gives for every record, never empty and never
+    // money: a non-null REAL expression equal to it, step for step the same
+    // double arithmetic; nullopt when it does not translate. It may divide,
+    // and a division by zero fails the statement (conditions never divide:
+    // SQL does not stop where the language's and/or stop), so it serves only
+    // where a failed statement is read another way.
+    std::optional<QString> number(const Node& n);
     const db::Params& params() const { return params_; }
 
   private:
     struct Expr;
     std::optional<Expr> expr(const Node& n);
+    std::optional<Expr> num(const Node& n);
     std::optional<QString> cond(const Node& n, bool exact);
     std::optional<QString> compare(const Node& a, Op op, const Node& b);
     QString bind(const QVariant& v);
@@ -55,12 +63,14 @@ class SqlTranslator {
     const std::map<QString, Formula>& formulas_;
     db::Params params_;
     int inline_depth_ = 0;
+    bool dividing_ = false;
 };
 
 // The functions the translations call, registered on a connection the reader
 // opened: the language's own uppercase, lowercase, trim, totext and the leading
-// number of a text; and the exact sums of a summary's totals (qb_whole_sum,
-// qb_money_sum), which fail on a value their total would not add exactly.
+// number of a text; the division of numbers (qb_div); and the exact sums of a
+// summary's totals (qb_whole_sum, qb_money_sum, qb_number_sum), which fail on
+// a value their total would not add exactly.
 void register_sql_functions(db::Database& db);
 
 }  // namespace qb::report::detail
