@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <map>
 
 #include "core/db/database.h"
@@ -214,6 +216,47 @@ TEST(StockAsOn, AFillThatFailsHalfWayLeavesTheLastRowsAndSaysSo) {
     EXPECT_TRUE(failed.outcome.message.text.contains(QStringLiteral("disk full")));
     EXPECT_EQ(scratch_rows(failed.scratch).size(), 6u);
     EXPECT_EQ(scratch_rows(failed.scratch), scratch_rows(first.scratch));
+}
+
+// Two other programs fill as on other days between this one's fill and its
+// report: each reads back its own rows.
+TEST(StockAsOn, ProgramsFillingAtOnceKeepTheirOwnRows) {
+    DatedShop s;
+    const QDate days[] = {kDay, kDay.addDays(-4)};
+    // What each day gives, filled here one after the other.
+    QStringList expected;
+    for (const QDate& d : days) {
+        const AsOnFill f = s.fill(d);
+        ASSERT_TRUE(f.outcome.ok);
+        double stock = 0;
+        for (const auto& [ref, r] : scratch_rows(f.scratch))
+            stock += r.t_sqty + r.t_fqty - r.b_sqty - r.b_fqty;
+        expected << QStringLiteral("ROWS %1 %2").arg(f.lots).arg(stock);
+    }
+    ASSERT_NE(expected[0], expected[1]);
+
+    const QString go = QDir(s.shop.dir.path()).filePath(QStringLiteral("go"));
+    QProcess others[2];
+    for (int i = 0; i < 2; ++i) {
+        others[i].start(QStringLiteral(QB_AS_ON_FILLER),
+                        {s.shop.file(), s.shop.dir.path(), days[i].toString(Qt::ISODate), go});
+        ASSERT_TRUE(others[i].waitForStarted(5000));
+        QByteArray out;
+        for (int k = 0; k < 300 && !out.contains("FILLED"); ++k) {
+            others[i].waitForReadyRead(100);
+            out += others[i].readAllStandardOutput();
+        }
+        ASSERT_TRUE(out.contains("FILLED")) << others[i].readAllStandardError().toStdString();
+    }
+    // This program fills last, as on a third day.
+    const AsOnFill mine = s.fill(kDay.addDays(-9));
+    ASSERT_TRUE(mine.outcome.ok);
+    QFile(go).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(others[i].waitForFinished(30000));
+        EXPECT_EQ(QString::fromLatin1(others[i].readAllStandardOutput()).trimmed(), expected[i]);
+    }
+    EXPECT_EQ(scratch_rows(mine.scratch).size(), 1u);
 }
 
 TEST(StockAsOn, AsOnTodayPrintsWhatStockNowPrintsForEveryGroupingAndFormat) {
