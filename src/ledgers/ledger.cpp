@@ -148,15 +148,30 @@ int LedgerModel::first_row_in_month(int month) const {
 std::vector<store::LedSumRow> led_sum_rows(const Ledger& l) {
     std::vector<store::LedSumRow> out;
     out.reserve(l.lines.size() + 1);
-    const Split op = split_debit_credit(l.opening);
-    out.push_back({0, std::nullopt, t::kOpBal, op.debit.value_or(Currency{}),
-                   op.credit.value_or(Currency{}), l.opening, QString(), QString(), 0, l.code});
+    const auto row = [&](int line, const Split& s, Currency run) {
+        store::LedSumRow r;
+        r.line = line;
+        r.debit = s.debit.value_or(Currency{});
+        r.credit = s.credit.value_or(Currency{});
+        r.run_bal = run;
+        r.recact = l.code;
+        return r;
+    };
+    store::LedSumRow op = row(0, split_debit_credit(l.opening), l.opening);
+    op.vtype = t::kOpBal;
+    op.billno = op.chqno = QStringLiteral("");
+    op.vno = 0;
+    out.push_back(op);
     for (size_t i = 0; i < l.lines.size(); ++i) {
         const store::VoucherLine& line = l.lines[i];
-        const Split s = split_debit_credit(line.eff_amt);
-        out.push_back({static_cast<int>(i) + 1, line.fdate, line.fvtype,
-                       s.debit.value_or(Currency{}), s.credit.value_or(Currency{}), l.running[i],
-                       line.fbillno, line.fchqno, line.fvno, l.code});
+        store::LedSumRow r =
+            row(static_cast<int>(i) + 1, split_debit_credit(line.eff_amt), l.running[i]);
+        r.date = line.fdate;
+        r.vtype = line.fvtype;
+        r.billno = line.fbillno;
+        r.chqno = line.fchqno;
+        r.vno = line.fvno;
+        out.push_back(r);
     }
     return out;
 }

@@ -1,5 +1,8 @@
 #include "ledgers/ledger_store.h"
 
+#include <type_traits>
+
+#include "masters/ledger_codes.h"
 #include "vouchers/journal_store.h"
 
 namespace qb::ledgers::store {
@@ -94,6 +97,71 @@ std::vector<Account> accounts(db::Database& db) {
     return out;
 }
 
+std::optional<Account> account(db::Database& db, qint64 code) {
+    const auto r = db.query_one(
+        QStringLiteral("SELECT code, Type, opbal FROM ledger_acts WHERE code = ?"), {code});
+    if (!r) return std::nullopt;
+    return Account{r->integer(QStringLiteral("code")), r->integer(QStringLiteral("Type")),
+                   r->currency(QStringLiteral("opbal"))};
+}
+
+namespace {
+
+// The accounts whose group descends from a cash or bank root (or, with
+// `inside` false, from any other), by name.
+std::vector<PrintAccount> accounts_by_root(db::Database& db, bool inside) {
+    const auto& roots = masters::cash_bank_group_codes;
+    std::vector<PrintAccount> out;
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT ledger_acts.code AS code, ledger_acts.Name AS Name, "
+                                 "ledger_acts.city AS city, ledger_acts.addr1 AS addr1, "
+                                 "ledger_acts.addr2 AS addr2, ledger_acts.ph AS ph "
+                                 "FROM ledger_acts, ledger_grps WHERE ledger_acts.Type = "
+                                 "ledger_grps.code AND ledger_grps.Parent %1 IN (?, ?, ?, ?) "
+                                 "ORDER BY ledger_acts.Name")
+                      .arg(inside ? QString() : QStringLiteral("NOT")),
+                  {roots[0], roots[1], roots[2], roots[3]}))
+        out.push_back({r.integer(QStringLiteral("code")), r.text(QStringLiteral("Name")),
+                       r.text(QStringLiteral("city")),
+                       r.text(QStringLiteral("addr1")) + u' ' + r.text(QStringLiteral("addr2")) +
+                           QStringLiteral(" PH:") + r.text(QStringLiteral("ph"))});
+    return out;
+}
+
+}  // namespace
+
+std::vector<PrintAccount> print_accounts(db::Database& db) { return accounts_by_root(db, false); }
+
+std::vector<qint64> group_accounts(db::Database& db, qint64 group) {
+    std::vector<qint64> out;
+    for (const db::Row& r : db.query(
+             QStringLiteral("SELECT code FROM ledger_acts WHERE Type = ? ORDER BY Name"), {group}))
+        out.push_back(r.integer(QStringLiteral("code")));
+    return out;
+}
+
+Choices print_groups(db::Database& db) {
+    const auto& roots = masters::cash_bank_group_codes;
+    Choices out;
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT upper(Name) AS n, code AS c FROM ledger_grps "
+                                 "WHERE code NOT IN (?, ?, ?, ?) ORDER BY Name"),
+                  {roots[0], roots[1], roots[2], roots[3]}))
+        out.push_back({r.text(QStringLiteral("n")), r.integer(QStringLiteral("c"))});
+    return out;
+}
+
+QDate year_start(db::Database& db) {
+    const auto r = db.query_one(QStringLiteral("SELECT dt1 FROM super LIMIT 1"));
+    return r ? r->date(QStringLiteral("dt1")) : QDate();
+}
+
+Choices cash_bank_accounts(db::Database& db) {
+    Choices out;
+    for (const PrintAccount& a : accounts_by_root(db, true)) out.push_back({a.name, a.code});
+    return out;
+}
+
 Choices account_choices(db::Database& db) { return vouchers::journal::accounts(db, false); }
 
 Choices groups(db::Database& db) {
@@ -104,17 +172,35 @@ Choices groups(db::Database& db) {
     return out;
 }
 
+namespace {
+
+template <typename T>
+QVariant opt(const std::optional<T>& v) {
+    if (!v) return QVariant();
+    if constexpr (std::is_same_v<T, Currency>)
+        return QVariant::fromValue(*v);
+    else if constexpr (std::is_same_v<T, bool>)
+        return *v ? -1 : 0;
+    else
+        return QVariant(*v);
+}
+
+}  // namespace
+
 void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows) {
     db::Transaction tx(scratch);
     scratch.exec(QStringLiteral("DELETE FROM led_sum"));
     db::Statement ins(scratch,
                       QStringLiteral("INSERT INTO led_sum (line, Dat, vtype, debit, credit, "
-                                     "run_bal, billno, chqno, vno, recact) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                     "run_bal, billno, chqno, vno, recact, payact, nar, "
+                                     "party_act, grp, pgcnt, pgnum, Show) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const LedSumRow& r : rows) {
-        ins.bind_all({r.line, r.date ? QVariant(*r.date) : QVariant(), r.vtype,
-                      QVariant::fromValue(r.debit), QVariant::fromValue(r.credit),
-                      QVariant::fromValue(r.run_bal), r.billno, r.chqno, r.vno, r.account});
+        ins.bind_all({r.line, opt(r.date), r.vtype, opt(r.debit), opt(r.credit), opt(r.run_bal),
+                      r.billno.isNull() ? QVariant() : QVariant(r.billno),
+                      r.chqno.isNull() ? QVariant() : QVariant(r.chqno), opt(r.vno), opt(r.recact),
+                      opt(r.payact), opt(r.nar), opt(r.party_act), opt(r.grp), opt(r.pgcnt),
+                      opt(r.pgnum), opt(r.show)});
         ins.exec();
         ins.reset();
     }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/currency.h"
@@ -67,23 +68,51 @@ struct Account {
 };
 // Every account, in the order the table holds them.
 std::vector<Account> accounts(db::Database& db);
+// One account's group and opening balance; nullopt when there is none.
+std::optional<Account> account(db::Database& db, qint64 code);
+// The accounts the ledger print lists: every account whose group is not one
+// of the cash and bank groups, by name, with its address line.
+struct PrintAccount {
+    qint64 code = 0;
+    QString name;
+    QString city;
+    QString address;  // addr1, addr2 and the telephone as the list shows them
+};
+std::vector<PrintAccount> print_accounts(db::Database& db);
+// The accounts whose own group is `group`, by name.
+std::vector<qint64> group_accounts(db::Database& db, qint64 group);
+// The ledger groups other than the cash and bank groups, upper-cased, by name.
+Choices print_groups(db::Database& db);
+// The first day of the firm's financial year (super.dt1).
+QDate year_start(db::Database& db);
+// The cash and bank accounts, by name as stored.
+Choices cash_bank_accounts(db::Database& db);
 // Every account by name, written as the lists show them.
 Choices account_choices(db::Database& db);
 // Every ledger group by name.
 Choices groups(db::Database& db);
 
-// The led_sum rows of report.mdb: emptied, then one row per ledger line.
+// The led_sum rows of report.mdb: emptied, then one row per printed line. A
+// field left empty is written as NULL (a ledger line by voucher fills only
+// one of debit and credit; a closing line has no amounts).
 struct LedSumRow {
-    int line = 0;
-    std::optional<QDate> date;  // none on the opening line
+    int line = 0;               // the line's place in the print, from 0
+    std::optional<QDate> date;  // Dat
     QString vtype;
-    Currency debit;
-    Currency credit;
-    Currency run_bal;
+    std::optional<Currency> debit;
+    std::optional<Currency> credit;
+    std::optional<Currency> run_bal;  // the running total after the line
     QString billno;
     QString chqno;
-    qint64 vno = 0;
-    qint64 account = 0;  // recact
+    std::optional<qint64> vno;
+    std::optional<qint64> recact;
+    std::optional<qint64> payact;
+    std::optional<QString> nar;
+    std::optional<qint64> party_act;  // the account whose ledger the line belongs to
+    std::optional<qint64> grp;
+    std::optional<qint64> pgcnt;
+    std::optional<qint64> pgnum;
+    std::optional<bool> show;
 };
 void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows);
 

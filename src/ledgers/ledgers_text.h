@@ -31,6 +31,31 @@ inline const QString kNoAccounts = QStringLiteral("NO LEDGER A/CS FOUND.");
 inline const QString kTrialHead = QStringLiteral("Trial Balance For The Period  ");
 inline const QString kAccountOf = QStringLiteral("Account Of ");
 
+// The printed ledgers and the cash and bank book.
+inline const QString kClBal = QStringLiteral("Cl Bal");
+inline const QString kInvalidSelectionPlain = QStringLiteral("INVALID SELECTION");
+inline const QString kInvalidDatePlain = QStringLiteral("INVALID DATE");
+inline const QString kInvalidPageNo = QStringLiteral(" INVALID PAGE NO ");
+inline const QString kNoPrintAccounts =
+    QStringLiteral("NO LEDGER ACCOUNTS FOUND. UNABLE TO INITIALISE INVOICE.");
+inline const QString kMissingDataInformation = QStringLiteral("MISSING DATA INFORMATION");
+inline const QString kNoGroupAccounts = QStringLiteral("NO LEDGER A/Cs FOUND UNDER THIS GROUP");
+inline const QString kDataNotFound = QStringLiteral("DATA NOT FOUND");
+inline const QString kSinglePrintCaption = QStringLiteral("Ledger Printing");
+inline const QString kSinglePrintHeading =
+    QStringLiteral("L E D G E R    P R I N T I N G    F O R    S I N G L E    A / C");
+inline const QString kAllPrintCaption = QStringLiteral("Ledger Printing ");
+inline const QString kAllPrintHeading =
+    QStringLiteral("L E D G E R   P R I N T I N G   F O R   A L L   A/c s");
+inline const QString kGroupPrintCaption = QStringLiteral("Ledger Printing - Groupwise");
+inline const QString kGroupPrintHeading =
+    QStringLiteral("L E D G E R   P R I N T I N G   G R O U P W I S E");
+inline const QString kBookCaption = QStringLiteral("Cash / Bank  Accounts Book ");
+inline const QString kBookHead = QStringLiteral("Daybook Of A/c ");
+inline const QString kBookFrom = QStringLiteral(" From ");
+inline const QString kBookTo = QStringLiteral(" To ");
+inline const QString kBookWithNarration = QStringLiteral(" With Narration");
+
 // The month labels as the window writes them.
 inline const char* const kJumpLabels[13] = {
     "Home", "Januvary", "Februvary", "March",   "April",    "May",     "June",

@@ -1,0 +1,81 @@
+#include "ledgers/ui/print_window_kit.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+
+#include "ui/entry_conventions.h"
+#include "ui/outcome_box.h"
+#include "ui/window_kit.h"
+
+namespace qb::ledgers::print_ui {
+
+namespace {
+
+class Colours : public QObject {
+  public:
+    explicit Colours(QWidget* list) : QObject(list), normal_(list->palette()) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::FocusIn) {
+            QPalette p = normal_;
+            for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+                p.setColor(role, ui::kFocusBack);
+            for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                p.setColor(role, Qt::white);
+            w->setPalette(p);
+        } else if (e->type() == QEvent::FocusOut) {
+            w->setPalette(normal_);
+        }
+        return false;
+    }
+
+  private:
+    QPalette normal_;
+};
+
+class Keys : public QObject {
+  public:
+    Keys(QWidget* window, std::function<bool(QObject*)> keep_esc)
+        : QObject(window), window_(window), keep_esc_(std::move(keep_esc)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
+            if (!keep_esc_ || !keep_esc_(watched)) ui::close_window_frame(window_);
+            return true;
+        }
+        return ui::enter_moves_on(watched, k);
+    }
+
+  private:
+    QWidget* window_;
+    std::function<bool(QObject*)> keep_esc_;
+};
+
+}  // namespace
+
+void focus_colours(QWidget* list) { list->installEventFilter(new Colours(list)); }
+
+void install_keys(QWidget* window, std::function<bool(QObject*)> keep_esc) {
+    auto* keys = new Keys(window, std::move(keep_esc));
+    for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(keys);
+}
+
+void refuse(const PrintOutcome& o, const std::function<QWidget*(PrintField)>& field) {
+    ui::show_outcome(o);
+    if (QWidget* w = field(o.focus)) w->setFocus();
+}
+
+void show_window(QWidget* w, QWidget* main, bool made) {
+    if (made) {
+        ui::show_in_main(w, main);
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace qb::ledgers::print_ui

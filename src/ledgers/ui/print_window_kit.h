@@ -1,0 +1,34 @@
+#pragma once
+// What the ledger print windows share: the focus colours of their lists, the
+// keys (Enter moves on or presses a button, Esc closes the window), the
+// refusal of a print turned into its box and focus, and one open window of
+// each kind brought to the front when its menu item is chosen again.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "ledgers/ledger_print.h"
+
+namespace qb::ledgers::print_ui {
+
+// The list takes RGB (67, 151, 197) with white text while it has the focus.
+void focus_colours(QWidget* list);
+// Enter moves to the next control (a button is pressed); Esc closes `window`
+// unless `keep_esc` answers true for the control.
+void install_keys(QWidget* window, std::function<bool(QObject*)> keep_esc = {});
+// Shows the refusal and puts the focus on its field.
+void refuse(const PrintOutcome& o, const std::function<QWidget*(PrintField)>& field);
+// Shows the window already open, or makes one.
+template <typename W>
+void open_once(QPointer<W>& open, QWidget* main, const std::function<W*()>& make);
+void show_window(QWidget* w, QWidget* main, bool made);
+
+template <typename W>
+void open_once(QPointer<W>& open, QWidget* main, const std::function<W*()>& make) {
+    const bool made = !open;
+    if (made) open = make();
+    show_window(open, main, made);
+}
+
+}  // namespace qb::ledgers::print_ui
