@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,11 +25,14 @@
 
 #include "core/dates.h"
 #include "core/module1.h"
+#include "core/platform/drives.h"
+#include "core/program_dir.h"
 #include "core/text_rules.h"
 #include "masters/ledger_codes.h"
 #include "purchases/note_register.h"
 #include "purchases/purchases_text.h"
 #include "purchases/stock_documents.h"
+#include "purchases/supplier_bill.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
@@ -465,37 +469,45 @@ void StockInputWindow::build_panels() {
         p5_->setFrameShape(QFrame::Box);
         p5_->setAutoFillBackground(true);
         auto* l = new QGridLayout(p5_);
-        auto* drive = ui::make_list(p5_, s("Drive1"), false);
-        auto* files = new QListWidget(p5_);
-        files->setObjectName(s("File1"));
-        g5_ = new QTableWidget(0, 44, p5_);
+        Drive1_ = ui::make_list(p5_, s("Drive1"), false);
+        File1_ = new QListWidget(p5_);
+        File1_->setObjectName(s("File1"));
+        g5_ = new QTableWidget(0, kImportColumns, p5_);
         g5_->setObjectName(s("g5"));
+        g5_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g5_->setColumnWidth(0, px(2500));
         g5_->setColumnWidth(1, px(900));
-        auto* g6 = new QTableWidget(0, 2, p5_);
-        g6->setObjectName(s("g6"));
-        g6->setColumnWidth(0, px(1700));
-        g6->setColumnWidth(1, px(1500));
+        g6_ = new QTableWidget(kImportAccountRows, 2, p5_);
+        g6_->setObjectName(s("g6"));
+        g6_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g6_->verticalHeader()->hide();
+        g6_->setColumnWidth(0, px(1700));
+        g6_->setColumnWidth(1, px(1500));
         ui::fit_columns(g5_);
-        ui::fit_columns(g6);
+        ui::fit_columns(g6_);
         auto* get = ui::make_button(p5_, s("Command16"), s("Get Data"));
         Command17_ = ui::make_button(p5_, s("Command17"), s("Copy"));
         auto* close = ui::make_button(p5_, s("Label22"), s("Close"));
         close->setFlat(true);
-        l->addWidget(drive, 0, 0);
-        l->addWidget(files, 1, 0);
+        l->addWidget(Drive1_, 0, 0);
+        l->addWidget(File1_, 1, 0);
         l->addWidget(g5_, 0, 1, 2, 1);
-        l->addWidget(g6, 0, 2, 2, 1);
+        l->addWidget(g6_, 0, 2, 2, 1);
         l->addWidget(get, 2, 0);
         l->addWidget(Command17_, 2, 1);
         l->addWidget(close, 2, 2);
         p5_->hide();
-        connect(Command15_, &QPushButton::clicked, this, [this, drive] {
+        connect(Drive1_, &QComboBox::currentIndexChanged, this,
+                &StockInputWindow::list_drive_files);
+        connect(Command15_, &QPushButton::clicked, this, [this] {
+            list_drives();
             p5_->setGeometry(0, height() / 3, width(), height() / 2);
             p5_->show();
             p5_->raise();
-            drive->setFocus();
+            Drive1_->setFocus();
         });
+        connect(get, &QPushButton::clicked, this, &StockInputWindow::press_get_data);
+        connect(Command17_, &QPushButton::clicked, this, &StockInputWindow::press_copy);
         connect(close, &QPushButton::clicked, this, [this] {
             p5_->hide();
             import_copy_mode_ = 0;
@@ -765,16 +777,9 @@ void StockInputWindow::after_line_added(const AddResult& r) {
         g5_->currentRow() < g5_->rowCount() - 1) {
         // The next imported line is copied into the entry line.
         const int next = g5_->currentRow() + 1;
-        const auto bold = [this](int at, bool on) {
-            if (QTableWidgetItem* it = g5_->item(at, 0)) {
-                QFont f = it->font();
-                f.setBold(on);
-                it->setFont(f);
-            }
-        };
-        bold(g5_->currentRow(), false);
+        mark_import_row(g5_->currentRow(), false);
         g5_->setCurrentCell(next, 0);
-        bold(next, true);
+        mark_import_row(next, true);
         g5_->scrollToItem(g5_->item(next, 0), QAbstractItemView::PositionAtTop);
         Command17_->click();
     } else {
@@ -784,6 +789,116 @@ void StockInputWindow::after_line_added(const AddResult& r) {
 }
 
 void StockInputWindow::update_total() { total_->setText(grid_->total_text()); }
+
+// ---------------------------------------------------------------- import panel
+
+void StockInputWindow::list_drives() {
+    // the volumes mounted now, the chosen one kept
+    const QVariant chosen = Drive1_->currentData();
+    const QSignalBlocker quiet(Drive1_);
+    Drive1_->clear();
+    for (const platform::Drive& d : platform::mounted_drives()) Drive1_->addItem(d.label, d.root);
+    Drive1_->setCurrentIndex(chosen.isValid() ? Drive1_->findData(chosen) : -1);
+}
+
+void StockInputWindow::list_drive_files(int drive) {
+    const QDir folder(Drive1_->itemData(drive).toString());
+    // a drive that cannot be read leaves the list as it was
+    if (drive < 0 || !folder.exists() || !folder.isReadable()) return;
+    File1_->clear();
+    // the supplier files of the folder, whatever the letter case of their names
+    const QFileInfoList files = folder.entryInfoList(
+        {s("*.mdb"), s("*.db")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : files) {
+        auto* entry = new QListWidgetItem(f.fileName(), File1_);
+        entry->setData(Qt::UserRole, f.absoluteFilePath());  // opened by its full path
+    }
+}
+
+void StockInputWindow::mark_import_row(int row, bool bold) {
+    if (QTableWidgetItem* it = g5_->item(row, 0)) {
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+void StockInputWindow::press_get_data() {
+    const QListWidgetItem* chosen = File1_->currentItem();
+    ImportSource src;
+    src.scratch_dir = scratch_dir(module1().program_dir);
+    const QString file =
+        chosen && chosen->isSelected() ? chosen->data(Qt::UserRole).toString() : QString();
+    const GetDataResult r = get_data(file, src);
+    if (!r.outcome.ok) {
+        msg::show(r.outcome.message);
+        if (file.isEmpty()) File1_->setFocus();
+        return;
+    }
+    const SupplierBill& bill = r.bill;
+    g5_->setRowCount(0);
+    g6_->clearContents();
+    if (bill.bill_no) bill_no_->setText(*bill.bill_no);
+    if (bill.bill_date) tex1_->set_date(*bill.bill_date);
+    if (bill.on_mrp) chk1_->setChecked(*bill.on_mrp);  // no summary while the panel shows
+    for (const QStringList& cells : bill.lines) {
+        const int row = g5_->rowCount();
+        g5_->insertRow(row);
+        for (int c = 0; c < cells.size(); ++c) g5_->setItem(row, c, item(cells[c]));
+    }
+    for (int row = 0; row < kImportAccountRows; ++row) {
+        const auto& [label, amount] = bill.accounts[static_cast<size_t>(row)];
+        g6_->setItem(row, 0, item(label));
+        QTableWidgetItem* figure = item(amount);
+        figure->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g6_->setItem(row, 1, figure);
+    }
+    if (bill.due_date) tex3_->set_date(*bill.due_date);
+    // the next Copy starts with the first line
+    g5_->setCurrentCell(-1, -1);
+}
+
+void StockInputWindow::press_copy() {
+    if (g5_->rowCount() == 0) {
+        msg::show(text::kInvalidData, msg::kProduct, msg::Buttons::Ok, msg::Icon::Critical);
+        Command17_->setFocus();
+        return;
+    }
+    import_copy_mode_ = -1;
+    if (g5_->currentRow() < 0) g5_->setCurrentCell(0, 0);
+    const int row = g5_->currentRow();
+    mark_import_row(row, true);
+    QStringList cells;
+    for (int c = 0; c < g5_->columnCount(); ++c)
+        cells << (g5_->item(row, c) ? g5_->item(row, c)->text() : QString());
+    const CopiedLine line = copy_import_row(cells, QDate::currentDate());
+
+    // The name is typed into the product list, which drops open near it.
+    Combo1_->setFocus();
+    const auto type_name = [this](const QString& name) {
+        Combo1_->setCurrentIndex(-1);
+        Combo1_->setEditText(name);
+        if (!Combo1_->isVisible() || Combo1_->count() == 0) return;
+        Combo1_->showPopup();
+        const int near = Combo1_->findText(name, Qt::MatchStartsWith);
+        if (near >= 0) Combo1_->view()->setCurrentIndex(Combo1_->model()->index(near, 0));
+    };
+    type_name(line.name.first);
+    if (chosen_product() == 0 && line.name.second) {
+        Combo1_->hidePopup();
+        type_name(*line.name.second);
+    }
+    Text1_->setText(line.batch);
+    MaskEdBox1_->setText(line.expiry);
+    MaskEdBox2_->setText(line.paid);
+    MaskEdBox3_->setText(line.free);
+    Text2_->setText(line.rate);
+    Text13_->setText(line.discount);
+    Text11_->setText(line.mrp);
+    Text10_->setText(line.vat);
+    sale_vat_->setText(line.vat);
+    tex2_->setText(line.input_date);
+}
 
 // ---------------------------------------------------------------- F12
 

@@ -17,6 +17,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -56,6 +57,8 @@ class StockInputWindow : public QWidget {
     void toggle_np_list();      // Command10, "Show N P B"
     void list_unsaved();        // Command12, the user's unsaved entries
     void take_over_entry();     // Enter in Combo4
+    void press_get_data();      // Command16, "Get Data" of the import panel
+    void press_copy();          // Command17, "Copy" of the import panel
     const Document& document() const { return doc_; }
     // The journal rows a loaded bill's posting boxes were posted as (the load
     // of a registered bill sets them; SAVE rewrites or deletes those rows).
@@ -103,6 +106,9 @@ class StockInputWindow : public QWidget {
     void load_note_chosen();                   // Enter in Combo3 of the note windows
     void set_banner(const QColor& back, const QString& caption);
     void append_rows(const std::vector<QStringList>& rows);
+    void list_drives();
+    void list_drive_files(int drive);
+    void mark_import_row(int row, bool bold);
 
     Window window_;
     const WindowConfig& cfg_;
@@ -179,6 +185,9 @@ class StockInputWindow : public QWidget {
     QFrame* P4_ = nullptr;
     QFrame* p5_ = nullptr;
     QTableWidget* g5_ = nullptr;
+    QTableWidget* g6_ = nullptr;
+    QComboBox* Drive1_ = nullptr;
+    QListWidget* File1_ = nullptr;
     // the accounts section, posting boxes in posting order
     std::array<QLineEdit*, kPostingBoxes> amount_boxes_{};
     std::array<QComboBox*, kPostingBoxes> account_lists_{};
