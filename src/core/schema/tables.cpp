@@ -530,6 +530,25 @@ Table led_sum_table() {
         {}};
 }
 
+// The statement's printed lines, as its window built them.
+Table bal_rows_table() {
+    return Table{QStringLiteral("bal_rows"),
+                 {integer(QStringLiteral("grid")), integer(QStringLiteral("line")),
+                  text(QStringLiteral("c0"), QString()), text(QStringLiteral("c1"), QString()),
+                  text(QStringLiteral("c2"), QString()), date(QStringLiteral("as_on"))},
+                 {}};
+}
+
+// The closing-balance list's copy of the accounts with this run's balances,
+// under the company table's name so that the lists' selections read it.
+Table listed_accounts_table() {
+    return Table{QStringLiteral("ledger_acts"),
+                 {integer(QStringLiteral("code")), name_text(QStringLiteral("Name")),
+                  text(QStringLiteral("city")), integer(QStringLiteral("Type")),
+                  money(QStringLiteral("opbal")), money(QStringLiteral("closbal"))},
+                 {}};
+}
+
 Table orders_table() {
     return Table{QStringLiteral("orders"),
                  {integer(QStringLiteral("mcode")), real(QStringLiteral("qty")),
@@ -604,8 +623,10 @@ const std::vector<Table>& temp_tables() {
     return t;
 }
 const std::vector<Table>& report_tables() {
-    // trial_bal: the trial balance's rows, private to this program.
-    static const std::vector<Table> t{led_sum_table(), trial_bal_table()};
+    // trial_bal, bal_rows, ledger_acts: the trial balance's, the statement's
+    // and the closing list's rows, private to this program.
+    static const std::vector<Table> t{led_sum_table(), trial_bal_table(), bal_rows_table(),
+                                      listed_accounts_table()};
     return t;
 }
 const std::vector<Table>& orders_tables() {
