@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,6 +13,7 @@
 
 #include "core/module1.h"
 #include "ledgers/balances_text.h"
+#include "ledgers/ui/print_window_kit.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
@@ -122,7 +122,7 @@ Breports::Breports(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, &Breports::hide_group);
     connect(Grid1_, &QTableWidget::cellPressed, this, [this] { clicked_grid_ = 1; });
     connect(Grid2_, &QTableWidget::cellPressed, this, [this] { clicked_grid_ = 2; });
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    print_ui::install_keys(this);
 }
 
 StatementKind Breports::kind() const {
@@ -207,34 +207,8 @@ void Breports::print() {
     crpt_.set_action(1);
 }
 
-bool Breports::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
-        ui::close_window_frame(this);
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            b->click();
-            return true;
-        }
-        if (auto* w = qobject_cast<QWidget*>(watched)) ui::focus_next(w);
-        return true;
-    }
-    return false;
-}
-
 void Breports::open(QWidget* main) {
-    QPointer<Breports>& w = open_window();
-    if (w) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-        return;
-    }
-    w = new Breports;
-    ui::show_in_main(w, main);
+    print_ui::open_once<Breports>(open_window(), main, [] { return new Breports; });
 }
 
 }  // namespace qb::ledgers

@@ -32,9 +32,6 @@ class Breports : public QWidget {
 
     static void open(QWidget* main);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     StatementKind kind() const;
     void show_grid(QTableWidget* view, const Grid& rows);
