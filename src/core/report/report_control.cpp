@@ -108,7 +108,9 @@ std::optional<Document> render(const ReportControl& control, QString* error) {
 
 bool ReportControl::fail(const QString& layout, const QString& fault) {
     error_ = QStringLiteral("THE REPORT %1 COULD NOT BE RUN: %2.").arg(layout, fault);
-    msg::show(error_, msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok, msg::Icon::Critical);
+    if (show_faults)
+        msg::show(error_, msg::title(QStringLiteral("REPORT")), msg::Buttons::Ok,
+                  msg::Icon::Critical);
     return false;
 }
 

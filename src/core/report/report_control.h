@@ -84,6 +84,7 @@ class ReportControl {
     int window_height = 600;
     QPointer<QObject> window_parent;  // docks the preview inside this window
     db::RetryPolicy retry;            // a window may show "NETWORK BUSY" here
+    bool show_faults = true;          // false: a failed run shows no message (a window retrying)
 
     // Empties formulas first..last (inclusive).
     void clear_formulas(int first, int last);
