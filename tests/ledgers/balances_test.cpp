@@ -202,6 +202,9 @@ TEST(BalanceLists, PrintThisRunsClosingBalancesAndTheOpeningOnesAsTheyStand) {
         books.shop.open()->exec(QStringLiteral("UPDATE ledger_acts SET closbal = 12345"));
         ASSERT_TRUE(crpt.run()) << crpt.last_error().toStdString();
         testing::expect_golden(QString::fromLatin1(k.golden), report::to_text(*printed));
+        if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+            report::write_pdf(*printed, qEnvironmentVariable("QB_KEEP_PDF") +
+                                            QLatin1String(k.golden) + QStringLiteral(".pdf"));
     }
     // closbal as written is the balance as on the day: the trial balance's
     // closing of a period ending then, a row with a time on the day counted.

@@ -458,6 +458,10 @@ TEST(Statements, PrintWhatThisWindowBuiltWhateverAnotherRunWroteSince) {
         const QString text = report::to_text(*printed);
         testing::expect_golden(
             bs ? QStringLiteral("balnce sheet.txt") : QStringLiteral("profit.txt"), text);
+        if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+            report::write_pdf(*printed,
+                              qEnvironmentVariable("QB_KEEP_PDF") +
+                                  (bs ? QStringLiteral("bs.pdf") : QStringLiteral("pl.pdf")));
         // Every amount of the window's grids is in the print.
         for (const Grid* g : {&mine.statement.upper, &mine.statement.lower}) {
             for (const GridRow& r : *g) {

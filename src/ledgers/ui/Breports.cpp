@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/module1.h"
 #include "ledgers/balances_text.h"
@@ -77,9 +78,16 @@ Breports::Breports(QWidget* parent) : QWidget(parent) {
     Grid2_->setFixedSize(px(7200), px(2760));
     Grid3_ = make_grid(this, QStringLiteral("Grid3"), 2);
     Grid3_->setRowCount(5);
-    Grid3_->setColumnWidth(0, px(1060));
-    Grid3_->setColumnWidth(1, px(1060));
-    Grid3_->setFixedSize(px(2244), px(1416));
+    // Wide and high enough for its five rows of amounts without scrolling.
+    const int column =
+        std::max(px(1060), fontMetrics().horizontalAdvance(QStringLiteral("#########0.00")) + 8);
+    const int row = fontMetrics().height() + 6;
+    Grid3_->verticalHeader()->setDefaultSectionSize(row);
+    Grid3_->setColumnWidth(0, column);
+    Grid3_->setColumnWidth(1, column);
+    Grid3_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid3_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid3_->setFixedSize(2 * column + 2 * Grid3_->frameWidth(), 5 * row + 2 * Grid3_->frameWidth());
     set_cell(Grid3_, 0, 0, QStringLiteral("Assets"), true);
     set_cell(Grid3_, 0, 1, QStringLiteral("Liabilities"), true);
 
@@ -93,7 +101,7 @@ Breports::Breports(QWidget* parent) : QWidget(parent) {
     auto* Text1 = new QPlainTextEdit(t::kStatementNotes, this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setFixedWidth(px(2244));
+    Text1->setFixedWidth(Grid3_->width());
 
     auto* left = new QVBoxLayout;
     left->addWidget(Label3);

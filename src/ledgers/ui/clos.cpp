@@ -64,6 +64,9 @@ void clos::set_folder(const QString& folder) {
     const QDir dir(folder);
     if (!dir.exists()) return;
     folder_ = dir.canonicalPath();
+    // The drive list shows the volume the folder lies on.
+    const int drive = Drive1_->findText(QStorageInfo(folder_).rootPath());
+    if (drive >= 0) Drive1_->setCurrentIndex(drive);
     Dir1_->clear();
     if (!dir.isRoot()) Dir1_->addItem(QStringLiteral(".."));
     Dir1_->addItems(
