@@ -123,21 +123,24 @@ std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const P
                                           PrintFormat f, int start) {
     const int per_page = lines_a_page(f);
     const Opening op = opening_of(db, code, p.from);
+    std::vector<store::VoucherLine> by_voucher;
+    std::vector<store::RowLine> by_row;
+    if (f == PrintFormat::Summary)
+        by_voucher = store::lines_by_voucher(db, code, p.from, p.to);
+    else
+        by_row = store::lines_by_row(db, code, p.from, p.to);
     Rows rows;
+    rows.out.reserve(by_voucher.size() + by_row.size() + 2);
     LedSumRow& first = rows.opening(code, op.grp, op.x);
     first.date = p.fy_start.addDays(-1);
     place(first, {1, start});
     int n = 0;
     const auto placed = [&](LedSumRow& r) { place(r, page_of_line(++n, per_page, start)); };
-    if (f == PrintFormat::Summary) {
-        for (const store::VoucherLine& l : store::lines_by_voucher(db, code, p.from, p.to))
-            placed(rows.by_voucher(code, op.grp, l));
-    } else {
-        for (const store::RowLine& l : store::lines_by_row(db, code, p.from, p.to)) {
-            LedSumRow& r = rows.by_row(code, op.grp, l);
-            if (f == PrintFormat::DetailedNarration) r.nar = l.narration;
-            placed(r);
-        }
+    for (const store::VoucherLine& l : by_voucher) placed(rows.by_voucher(code, op.grp, l));
+    for (store::RowLine& l : by_row) {
+        LedSumRow& r = rows.by_row(code, op.grp, l);
+        if (f == PrintFormat::DetailedNarration) r.nar = std::move(l.narration);
+        placed(r);
     }
     LedSumRow& last = rows.closing(code);
     last.date = p.fy_end.addDays(1);
@@ -178,23 +181,26 @@ std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint
 std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p) {
     constexpr int kPerPage = 29;
     const Opening op = opening_of(db, code, p.from);
+    std::vector<store::RowLine> entries =
+        store::lines_by_row(db, code, p.from, p.to, store::SalesEntries::Left);
+    const std::vector<store::VoucherLine> sales =
+        store::lines_by_voucher(db, code, p.from, p.to, store::SalesEntries::Only);
     Rows rows;
+    rows.out.reserve(entries.size() + sales.size() + 2);
     LedSumRow& first = rows.opening(code, op.grp, op.x);
     first.date = p.fy_start.addDays(-1);
     place(first, {1, 1});
     int n = 0;
-    for (const store::RowLine& l : store::lines_by_row(db, code, p.from, p.to)) {
-        if (l.fvtype == QLatin1String("SR")) continue;
+    for (store::RowLine& l : entries) {
         LedSumRow& r = rows.by_row(code, op.grp, l);
-        r.nar = l.narration;
+        r.nar = std::move(l.narration);
         r.vno = l.fvno;
         place(r, page_of_line(++n, kPerPage, 1));
     }
     // The sales entries: the page count starts again, the page number goes on.
     const int after_rows = closing_page(n, kPerPage, 1);
     int m = 0;
-    for (const store::VoucherLine& l : store::lines_by_voucher(db, code, p.from, p.to)) {
-        if (l.fvtype != QLatin1String("SR")) continue;
+    for (const store::VoucherLine& l : sales) {
         LedSumRow& r = rows.by_voucher(code, op.grp, l);
         r.recact.reset();
         r.vno = l.fvno;
@@ -252,6 +258,17 @@ void set_up_run(report::ReportControl& crpt, const QString& scratch, const QStri
     crpt.clear_formulas(0, last_formula);
 }
 
+// The checks of every print, in order: an account chosen, From, To.
+std::optional<PrintOutcome> check_period(bool chosen, const QString& from_text,
+                                         const QString& to_text, QDate* from, QDate* to) {
+    if (!chosen) return invalid(t::kInvalidSelectionPlain, PrintField::Account);
+    *from = parse_dmy(from_text);
+    if (!from->isValid()) return invalid(t::kInvalidDatePlain, PrintField::From);
+    *to = parse_dmy(to_text);
+    if (!to->isValid()) return invalid(t::kInvalidDatePlain, PrintField::To);
+    return std::nullopt;
+}
+
 QString date_formula(const char* name, const QDate& d) {
     return QLatin1String(name) + QStringLiteral("=") + report::date_literal(d);
 }
@@ -261,11 +278,9 @@ QString date_formula(const char* name, const QDate& d) {
 PrintOutcome print_single(const SinglePrintRequest& r, const QString& data_file,
                           const QString& program_dir, const QDate& fy_start, const QDate& fy_end,
                           report::ReportControl& crpt) {
-    if (!r.account) return invalid(t::kInvalidSelectionPlain, PrintField::Account);
-    const QDate from = parse_dmy(r.from_text);
-    if (!from.isValid()) return invalid(t::kInvalidDatePlain, PrintField::From);
-    const QDate to = parse_dmy(r.to_text);
-    if (!to.isValid()) return invalid(t::kInvalidDatePlain, PrintField::To);
+    QDate from, to;
+    if (auto refused = check_period(r.account.has_value(), r.from_text, r.to_text, &from, &to))
+        return *refused;
     QString scratch;
     const PrintOutcome o = fill(
         data_file, program_dir,
@@ -286,10 +301,8 @@ PrintOutcome print_single(const SinglePrintRequest& r, const QString& data_file,
 
 PrintOutcome fill_many(const ManyPrintRequest& r, const QString& data_file,
                        const QString& program_dir, report::ReportControl& crpt) {
-    const QDate from = parse_dmy(r.from_text);
-    if (!from.isValid()) return invalid(t::kInvalidDatePlain, PrintField::From);
-    const QDate to = parse_dmy(r.to_text);
-    if (!to.isValid()) return invalid(t::kInvalidDatePlain, PrintField::To);
+    QDate from, to;
+    if (auto refused = check_period(true, r.from_text, r.to_text, &from, &to)) return *refused;
     if (r.start_text.isEmpty())
         return invalid(t::kInvalidPageNo, PrintField::StartPage, msg::Icon::Question);
     QString scratch;
@@ -331,11 +344,9 @@ void set_up_ledgers_run(const ManyPrintRequest& r, const QString& program_dir,
 
 PrintOutcome print_book(const BookRequest& r, const QString& data_file, const QString& program_dir,
                         const QDate& fy_start, const QDate& fy_end, report::ReportControl& crpt) {
-    if (!r.account) return invalid(t::kInvalidSelectionPlain, PrintField::Account);
-    const QDate from = parse_dmy(r.from_text);
-    if (!from.isValid()) return invalid(t::kInvalidDatePlain, PrintField::From);
-    const QDate to = parse_dmy(r.to_text);
-    if (!to.isValid()) return invalid(t::kInvalidDatePlain, PrintField::To);
+    QDate from, to;
+    if (auto refused = check_period(r.account.has_value(), r.from_text, r.to_text, &from, &to))
+        return *refused;
     QString scratch;
     const PrintOutcome o = fill(
         data_file, program_dir,

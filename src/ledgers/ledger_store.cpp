@@ -12,22 +12,27 @@ namespace {
 // The first day after the period: rows dated before it belong to the period.
 QDate end_of(const QDate& to) { return to.addDays(1); }
 
+// The condition on the sales entries, with its two values to bind.
+const char* const kSalesCondition = " AND (? = 0 OR (vouctype = 'SR') = (? = 1))";
+int sales_value(SalesEntries s) { return static_cast<int>(s); }
+
 }  // namespace
 
 std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const QDate& from,
-                                          const QDate& to) {
+                                          const QDate& to, SalesEntries sales) {
     // With the one MIN() of the statement, the bare columns come from the row
     // holding the lowest rec_counter: the voucher's first row in entry order.
-    const db::Rows rows =
-        db.query(QStringLiteral(
-                     "SELECT Date AS fdate, vouctype AS fvtype, vno AS fvno, "
-                     "SUM(CASE WHEN recact = ? THEN amount ELSE 0 END) - "
-                     "SUM(CASE WHEN payact = ? THEN amount ELSE 0 END) AS \"eff_amt [CURRENCY]\", "
-                     "MIN(rec_counter) AS first_row, billno AS fbillno, chqno AS fchqno, "
-                     "party_act AS pact FROM daybok WHERE (recact = ? OR payact = ?) "
-                     "AND Date >= ? AND Date < ? GROUP BY Date, vno, vouctype "
-                     "ORDER BY Date, vouctype, vno"),
-                 {code, code, code, code, from, end_of(to)});
+    const db::Rows rows = db.query(
+        QStringLiteral(
+            "SELECT Date AS fdate, vouctype AS fvtype, vno AS fvno, "
+            "SUM(CASE WHEN recact = ? THEN amount ELSE 0 END) - "
+            "SUM(CASE WHEN payact = ? THEN amount ELSE 0 END) AS \"eff_amt [CURRENCY]\", "
+            "MIN(rec_counter) AS first_row, billno AS fbillno, chqno AS fchqno, "
+            "party_act AS pact FROM daybok WHERE (recact = ? OR payact = ?) "
+            "AND Date >= ? AND Date < ?%1 GROUP BY Date, vno, vouctype "
+            "ORDER BY Date, vouctype, vno")
+            .arg(QLatin1String(kSalesCondition)),
+        {code, code, code, code, from, end_of(to), sales_value(sales), sales_value(sales)});
     std::vector<VoucherLine> out;
     out.reserve(rows.size());
     for (const db::Row& r : rows)
@@ -38,16 +43,18 @@ std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const Q
     return out;
 }
 
-std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from,
-                                  const QDate& to) {
-    const db::Rows rows = db.query(
-        QStringLiteral("SELECT recact, payact, narration, vno, Date, vouctype, billno, chqno, "
-                       "amount, party_act FROM daybok WHERE (recact = ? OR payact = ?) "
-                       "AND Date >= ? AND Date < ? ORDER BY Date, vouctype, vno, rec_counter"),
-        {code, code, from, end_of(to)});
+std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
+                                  SalesEntries sales) {
+    // Stepped row by row: a cash book's year is hundreds of thousands of rows.
+    db::Statement st(
+        db, QStringLiteral("SELECT recact, payact, narration, vno, Date, vouctype, billno, chqno, "
+                           "amount, party_act FROM daybok WHERE (recact = ? OR payact = ?) "
+                           "AND Date >= ? AND Date < ?%1 ORDER BY Date, vouctype, vno, rec_counter")
+                .arg(QLatin1String(kSalesCondition)));
+    st.bind_all({code, code, from, end_of(to), sales_value(sales), sales_value(sales)});
     std::vector<RowLine> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows) {
+    while (st.step()) {
+        const db::Row r = st.row();
         RowLine l;
         l.fdate = r.date(QStringLiteral("Date"));
         l.fvtype = r.text(QStringLiteral("vouctype"));
@@ -61,7 +68,7 @@ std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& fr
         l.fchqno = r.text(QStringLiteral("chqno"));
         l.narration = r.text(QStringLiteral("narration"));
         l.pact = r.integer(QStringLiteral("party_act"));
-        out.push_back(l);
+        out.push_back(std::move(l));
     }
     return out;
 }

@@ -17,6 +17,10 @@
 
 namespace qb::ledgers::store {
 
+// Which journal rows an account's list takes: every one, only the sales
+// entries (type SR), or all but them (the cash and bank book lists them apart).
+enum class SalesEntries { Included, Only, Left };
+
 // One line by voucher: the rows touching the account that share one Date, vno
 // and vouctype. billno, chqno and party_act are those of the voucher's first
 // row (lowest rec_counter) touching the account.
@@ -30,7 +34,8 @@ struct VoucherLine {
     qint64 pact = 0;
 };
 std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const QDate& from,
-                                          const QDate& to);
+                                          const QDate& to,
+                                          SalesEntries sales = SalesEntries::Included);
 
 // One line per journal row.
 struct RowLine {
@@ -46,8 +51,8 @@ struct RowLine {
     QString narration;
     qint64 pact = 0;
 };
-std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from,
-                                  const QDate& to);
+std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
+                                  SalesEntries sales = SalesEntries::Included);
 
 // The grouped form of the rule: for every account, the amounts of the rows
 // debiting (or crediting) it dated before From, and dated From to To.

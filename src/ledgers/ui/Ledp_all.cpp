@@ -93,18 +93,7 @@ void LedgerManyPrint::show_report() {
     const ManyPrintRequest r = request();
     const PrintOutcome o = fill_many(r, m.data_file_path, m.program_dir, crpt_);
     if (!o.ok) {
-        print_ui::refuse(o, [this](PrintField f) -> QWidget* {
-            switch (f) {
-                case PrintField::From:
-                    return tex1_;
-                case PrintField::To:
-                    return tex2_;
-                case PrintField::StartPage:
-                    return Text1_;
-                default:
-                    return nullptr;
-            }
-        });
+        print_ui::refuse(o, {nullptr, tex1_, tex2_, Text1_});
         return;
     }
     crpt_.set_action(1);

@@ -120,18 +120,7 @@ void Ledp_sin::show_report() {
     const PrintOutcome o =
         print_single(request(), m.data_file_path, m.program_dir, m.fy_start, m.fy_end, crpt_);
     if (!o.ok) {
-        print_ui::refuse(o, [this](PrintField f) -> QWidget* {
-            switch (f) {
-                case PrintField::Account:
-                    return Combo1_;
-                case PrintField::From:
-                    return tex1_;
-                case PrintField::To:
-                    return tex2_;
-                default:
-                    return nullptr;
-            }
-        });
+        print_ui::refuse(o, {Combo1_, tex1_, tex2_, nullptr});
         return;
     }
     crpt_.set_action(1);

@@ -63,9 +63,26 @@ void install_keys(QWidget* window, std::function<bool(QObject*)> keep_esc) {
     for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(keys);
 }
 
-void refuse(const PrintOutcome& o, const std::function<QWidget*(PrintField)>& field) {
+void refuse(const PrintOutcome& o, const PrintFields& fields) {
     ui::show_outcome(o);
-    if (QWidget* w = field(o.focus)) w->setFocus();
+    QWidget* w = nullptr;
+    switch (o.focus) {
+        case PrintField::Account:
+            w = fields.account;
+            break;
+        case PrintField::From:
+            w = fields.from;
+            break;
+        case PrintField::To:
+            w = fields.to;
+            break;
+        case PrintField::StartPage:
+            w = fields.start;
+            break;
+        case PrintField::None:
+            break;
+    }
+    if (w) w->setFocus();
 }
 
 void show_window(QWidget* w, QWidget* main, bool made) {

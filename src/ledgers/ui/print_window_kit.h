@@ -17,8 +17,15 @@ void focus_colours(QWidget* list);
 // Enter moves to the next control (a button is pressed); Esc closes `window`
 // unless `keep_esc` answers true for the control.
 void install_keys(QWidget* window, std::function<bool(QObject*)> keep_esc = {});
+// The controls a refusal may send the focus to.
+struct PrintFields {
+    QWidget* account = nullptr;
+    QWidget* from = nullptr;
+    QWidget* to = nullptr;
+    QWidget* start = nullptr;
+};
 // Shows the refusal and puts the focus on its field.
-void refuse(const PrintOutcome& o, const std::function<QWidget*(PrintField)>& field);
+void refuse(const PrintOutcome& o, const PrintFields& fields);
 // Shows the window already open, or makes one.
 template <typename W>
 void open_once(QPointer<W>& open, QWidget* main, const std::function<W*()>& make);
