@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <map>
 
@@ -471,6 +474,57 @@ TEST(Statements, PrintWhatThisWindowBuiltWhateverAnotherRunWroteSince) {
             }
         }
     }
+}
+
+// Two other programs build balance sheets as on other dates between this
+// one's Show and its Print: each prints its own figures.
+TEST(Statements, ProgramsBuildingAtOnceEachPrintTheirOwn) {
+    Books books;
+    books.shop.copy_layouts();
+    report::set_print_date(QDate(2027, 1, 5));
+    const QString file = books.shop.file(), dir = books.shop.dir.path();
+    const auto print_of = [&](const StatementRun& run) {
+        report::ReportControl crpt;
+        EXPECT_TRUE(prepare_statement_print(run, file, dir, crpt).ok);
+        QString error;
+        const auto doc = report::render(crpt, &error);
+        return doc ? report::to_text(*doc) : error;
+    };
+    const char* dates[] = {"31/12/26", "30/06/26", "01/01/26"};
+    QStringList expected;
+    for (const char* d : dates) {
+        StatementRun run;
+        EXPECT_TRUE(build_balance_sheet(QString::fromLatin1(d), QDate(2027, 3, 31),
+                                        StatementKind::BalanceSheet, file, &run)
+                        .ok);
+        expected << print_of(run);
+    }
+    ASSERT_NE(expected[0], expected[1]);
+
+    const QString go = QDir(dir).filePath(QStringLiteral("go"));
+    QProcess others[2];
+    for (int i = 0; i < 2; ++i) {
+        others[i].start(QStringLiteral(QB_STATEMENT_STATION),
+                        {file, dir, QString::fromLatin1(dates[i]), go});
+        ASSERT_TRUE(others[i].waitForStarted(5000));
+        QByteArray out;
+        for (int k = 0; k < 300 && !out.contains("BUILT"); ++k) {
+            others[i].waitForReadyRead(100);
+            out += others[i].readAllStandardOutput();
+        }
+        ASSERT_TRUE(out.contains("BUILT")) << others[i].readAllStandardError().toStdString();
+    }
+    // This program builds last, as on a third date, and prints after the others.
+    StatementRun mine;
+    ASSERT_TRUE(build_balance_sheet(QString::fromLatin1(dates[2]), QDate(2027, 3, 31),
+                                    StatementKind::BalanceSheet, file, &mine)
+                    .ok);
+    QFile(go).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(others[i].waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(others[i].readAllStandardOutput()), expected[i]) << i;
+    }
+    EXPECT_EQ(print_of(mine), expected[2]);
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ void Breports::show_summary() {
 }
 
 void Breports::show_statement() {
+    const QString caption = Command1_->text();
     Command1_->setText(t::kWait);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     StatementRun run;
@@ -169,7 +170,7 @@ void Breports::show_statement() {
     const StatementOutcome o =
         build_balance_sheet(tex_->text(), m.fy_end, kind(), m.data_file_path, &run);
     if (!o.ok) {
-        Command1_->setText(t::kShow);
+        Command1_->setText(caption);  // a refused date leaves the button as it was
         ui::show_outcome(o);
         if (o.focus == StatementField::Date) tex_->setFocus();
         return;
