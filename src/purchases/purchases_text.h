@@ -196,6 +196,17 @@ inline const QString kLessCrNotes = QStringLiteral("Less CR Notes");
 inline const QString kBillAmount = QStringLiteral("Bill Amount");
 inline const QString kPayableAmount = QStringLiteral("Payable Amount");
 
+// ---- the short-supplied items window
+inline const QString kShortSupCaption = QStringLiteral("Short Supplied Items") + QString(65, u' ') +
+                                        QStringLiteral("Quorbel SEARCH ENGINE");
+inline const QString kNoSuppliers = QStringLiteral("NO SUPPLIERS FOUND");
+inline QString no_suppliers_title() { return QStringLiteral(" Quorbel : DATA NOT TRACED"); }
+inline const QString kSelectSupplier = QStringLiteral("PLEASE SELECT SUPPLIER FROM THE LIST.");
+inline const QString kNoShortSupplies = QStringLiteral("NO SHORT SUPPLIED ITEMS FOUND.");
+inline QString search_engine_colon_title() { return msg::title(QStringLiteral("SEARCH ENGINE.")); }
+inline const QString kCloseShortSupplies =
+    QStringLiteral("SHORT SUPPLIED ITEMS WILL BE CLOSED. PROCEED ?");
+
 // ---- the tax-type lists, in list order (the index is what a batch stores)
 inline const QStringList kTaxType1 = {QStringLiteral("Inclusive"), QStringLiteral("LT Exrta"),
                                       QStringLiteral("Tax Free")};

@@ -171,6 +171,16 @@ db::Rows suppliers(Database& db) {
         "ORDER BY ledger_acts.Name"));
 }
 
+db::Rows short_supplied_batches(Database& db, qint64 supplier) {
+    return db.query(QStringLiteral("SELECT medicines.mname, medicines.packing, inventory.scheme, "
+                                   "inventory.pur_bill_no, inventory.pur_bill_dt "
+                                   "FROM medicines, inventory "
+                                   "WHERE inventory.mcode = medicines.mcode "
+                                   "AND inventory.sup_code = ? AND val(inventory.scheme) > 0 "
+                                   "ORDER BY inventory.counter"),
+                    {supplier});
+}
+
 std::optional<Choice> account(Database& db, qint64 code) {
     const auto r =
         db.query_one(QStringLiteral("SELECT code, Name FROM ledger_acts WHERE code = ?"), {code});

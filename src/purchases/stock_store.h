@@ -74,6 +74,9 @@ db::Rows history(db::Database& db, qint64 mcode, HistoryKind kind);
 // groups under the supplier root) by name, one account by code.
 db::Rows products(db::Database& db, bool all);
 db::Rows suppliers(db::Database& db);
+// A supplier's batches with short-supplied packs (val(scheme) above 0), of
+// every kind, stock and lock: mname, packing, scheme, pur_bill_no, pur_bill_dt.
+db::Rows short_supplied_batches(db::Database& db, qint64 supplier);
 std::optional<Choice> account(db::Database& db, qint64 code);
 
 // ---- MODIFY of a line

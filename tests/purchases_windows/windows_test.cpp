@@ -24,6 +24,7 @@
 #include "purchases/note_register.h"
 #include "purchases/purchase_accounts.h"
 #include "purchases/purchases_text.h"
+#include "purchases/ui/frmshort_sup.h"
 #include "purchases/ui/stock_input_window.h"
 #include "stock_shop.h"
 #include "supplier_files.h"
@@ -517,6 +518,54 @@ TEST_F(StockWindowTest, ImportedLinesAreKeyedOneByOneAsTypedLinesWouldBe) {
                                              QStringLiteral("2027-09-01")}));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(all[i], all[i + 3]) << i;
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
+TEST_F(StockWindowTest, ShortSuppliesShowAtOnceForTheCallersSupplierAndWaitFromTheMenu) {
+    const qint64 supplier = shop.add_supplier(QStringLiteral("Medi Distributors"));
+    qb::testing::BatchRow b;
+    b.product = shop.vitamin;
+    b.paid = 10;
+    b.supplier = supplier;
+    const qint64 counter = shop.add_batch(b);
+    shop.open()->exec(QStringLiteral("UPDATE inventory SET scheme = '2' WHERE counter = ?"),
+                      {counter});
+
+    // From the purchase window: the chosen supplier's list, without a key pressed.
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    auto* suppliers = child<QComboBox>(w, "Combo2");
+    suppliers->setCurrentIndex(suppliers->findText(QStringLiteral("Medi Distributors")));
+    int listed = -1;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<frmshort_sup*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        listed = child<QTableWidget>(dialog, "G1")->rowCount();
+        script.answer(msg::Answer::Yes);
+        dialog->close();
+    });
+    QTest::mouseClick(child<QPushButton>(w, "Command13"), Qt::LeftButton);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(module1().short_sup_mode, 0);
+    EXPECT_EQ(script.last().text, text::kCloseShortSupplies);
+
+    // From the menu: nothing shown until Show; No to the closing question keeps it.
+    frmshort_sup menu(std::nullopt);
+    menu.show();
+    QTest::qWait(50);
+    auto* grid = child<QTableWidget>(&menu, "G1");
+    EXPECT_EQ(grid->rowCount(), 0);
+    auto* list = child<QComboBox>(&menu, "Combo1");
+    list->hidePopup();
+    list->setCurrentIndex(list->findText(QStringLiteral("MEDI DISTRIBUTORS")));
+    menu.press_show();
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("2"));
+    script.answer(msg::Answer::No);
+    menu.close();
+    EXPECT_TRUE(menu.isVisible());
+    script.answer(msg::Answer::Yes);
+    menu.close();
+    EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace

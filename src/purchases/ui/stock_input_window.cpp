@@ -33,6 +33,7 @@
 #include "purchases/purchases_text.h"
 #include "purchases/stock_documents.h"
 #include "purchases/supplier_bill.h"
+#include "purchases/ui/frmshort_sup.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
@@ -196,11 +197,12 @@ void StockInputWindow::build() {
         buttons->addWidget(Command15_);
     }
     if (window_ == Window::Purchase || window_ == Window::DeliveryNote) {
-        // waits for the short-supplied items window
+        // the short-supplied items of the supplier chosen here
         auto* shortages =
             ui::make_button(this, s("Command13"),
                             window_ == Window::Purchase ? s("S. Supplies") : s("Short Supplies"));
-        shortages->setEnabled(false);
+        connect(shortages, &QPushButton::clicked, this,
+                [this] { frmshort_sup::open_for(this, Combo2_->currentText()); });
         buttons->addWidget(shortages);
     }
     if (window_ == Window::OpeningStock) {
