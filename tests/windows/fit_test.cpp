@@ -185,6 +185,11 @@ TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
                 modal = true;
                 check(d, name);
                 d->close();
+                // a window that asks before it closes is answered Yes
+                if (d->isVisible()) {
+                    script.answer(msg::Answer::Yes);
+                    d->close();
+                }
             }
         });
         const QWidgetList tops_before = QApplication::topLevelWidgets();
