@@ -110,6 +110,9 @@ TEST(StatementWindow, ShowsExploresHidesAndPrintsOnlyAfterShow) {
     EXPECT_EQ(cell(grid1, debtors + 1, 1), "Anita Rao -");
     EXPECT_EQ(cell(grid1, debtors + 2, 1), "Ravi Stores -");
     EXPECT_EQ(cell(grid1, debtors + 2, 2), "300.00");
+    if (qEnvironmentVariableIsSet("QB_WINDOW_SHOTS"))
+        w->grab().save(qEnvironmentVariable("QB_WINDOW_SHOTS") +
+                       QStringLiteral("/Breports_shown.png"));
     w->hide_group();
     EXPECT_EQ(grid1->rowCount(), rows);
 }
