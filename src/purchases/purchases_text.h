@@ -207,6 +207,24 @@ inline QString search_engine_colon_title() { return msg::title(QStringLiteral("S
 inline const QString kCloseShortSupplies =
     QStringLiteral("SHORT SUPPLIED ITEMS WILL BE CLOSED. PROCEED ?");
 
+// ---- the order list from average sales
+inline const QString kOrderRptCaption = QStringLiteral("Orders Report ( Manufacturerwise )");
+inline const QString kOrderQuickCaption = QStringLiteral("Quick View ( Manufacturerwise )");
+inline const QString kOrderRptNote = QStringLiteral(
+    "Note : Wrong input dates of purchases or opening stock make this list wrong. The list is "
+    "meant for use only two months after installation, as the quantities rest on average sales. "
+    "Orders of products with a regular movement are nearly exact. You rely on this list at your "
+    "own responsibility; the maker takes none.");
+inline const QString kOrderQuickNote = QStringLiteral(
+    "Note : This report will show items having less stock than as defined in ' STOCK LEVEL '. "
+    "Stock level can be altered in ' Medicine Modification ' and as well in ' Bills '. Current "
+    "Stock value shown is based on 'PURCHASE VALUE '.");
+inline const QString kInvalidSelectionDot = QStringLiteral("INVALID SELECTION.");
+inline QString data_invalid_title() { return msg::title(QStringLiteral("DATA INVALID.")); }
+inline const QString kNoInventoryRecords = QStringLiteral("NO INVENTORY RECORDS FOUND.");
+inline QString data_not_found_dot_title() { return msg::title(QStringLiteral("DATA NOT FOUND.")); }
+inline const QString kOrderReportHeading = QStringLiteral("Order Report");
+
 // ---- the tax-type lists, in list order (the index is what a batch stores)
 inline const QStringList kTaxType1 = {QStringLiteral("Inclusive"), QStringLiteral("LT Exrta"),
                                       QStringLiteral("Tax Free")};

@@ -20,11 +20,13 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
+#include "core/report/document.h"
 #include "core/report/report_control.h"
 #include "purchases/note_register.h"
 #include "purchases/purchase_accounts.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/frmshort_sup.h"
+#include "purchases/ui/order_rpt.h"
 #include "purchases/ui/stock_input_window.h"
 #include "stock_shop.h"
 #include "supplier_files.h"
@@ -566,6 +568,32 @@ TEST_F(StockWindowTest, ShortSuppliesShowAtOnceForTheCallersSupplierAndWaitFromT
     script.answer(msg::Answer::Yes);
     menu.close();
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(StockWindowTest, TheOrderListIsRefilledAndPrintedThroughItsLayout) {
+    shop.copy_layouts();
+    module1().program_dir = shop.dir.path();
+    qb::testing::BatchRow b;
+    b.product = shop.vitamin;
+    b.paid = 120;
+    b.units_on_hand = 300;
+    b.input_date = QDate::currentDate().addDays(-60);
+    shop.add_batch(b);  // 15 units a day: 150 to order
+
+    std::optional<report::Document> shown;
+    report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+        shown = d.document;
+        return true;
+    });
+    order_rpt list(false);
+    EXPECT_EQ(child<QComboBox>(&list, "Combo1")->currentText(), QStringLiteral("ALL"));
+    list.press_show();
+    ASSERT_TRUE(shown) << script.last().text.toStdString();
+    const QString printed = report::to_text(*shown);
+    for (const char* expected : {"Order Report", "VITAMIN C", "150", "300"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                     << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("COUGH SYRUP")));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "purchases/order_list.h"
+
+#include <cmath>
+
+#include "purchases/order_store.h"
+#include "purchases/purchases_text.h"
+
+namespace qb::purchases {
+
+std::optional<double> order_quantity(double received, double available, const QDate& first_input,
+                                     const QDate& today) {
+    const double out = received - available;
+    const qint64 days = first_input.isValid() ? first_input.daysTo(today) : 0;
+    const double average = days != 0 ? out / static_cast<double>(days) : out;
+    if (!(30 * average > available)) return std::nullopt;
+    const double quantity = std::round(30 * average - available);  // halves away from zero
+    if (quantity > 0) return quantity;
+    return std::nullopt;
+}
+
+Choices order_list_makers(const QString& data_file, const db::RetryPolicy& retry) {
+    Choices out{Choice{QStringLiteral("ALL"), 0}};
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
+        for (const db::Row& r : store::manufacturers(*db))
+            out.push_back(Choice{r.text(QStringLiteral("man_name")).toUpper(),
+                                 r.integer(QStringLiteral("man_code"))});
+    } catch (const db::DbError&) {
+        // the list keeps "ALL"
+    }
+    return out;
+}
+
+OrderListResult refill_order_list(const QString& data_file, const QString& orders_file,
+                                  qint64 maker, const QDate& today, const db::RetryPolicy& retry) {
+    OrderListResult r;
+    try {
+        db::Rows products;
+        {
+            auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
+            products = store::product_outflow(*db, maker);
+        }
+        if (products.empty()) {
+            r.outcome = Outcome::refuse(text::kNoInventoryRecords, text::data_not_found_dot_title(),
+                                        msg::Icon::Warning);
+            return r;
+        }
+        auto orders = db::open_with_retry(orders_file, db::OpenMode::Exclusive, retry);
+        db::Transaction t(*orders);
+        store::empty_orders(*orders);
+        for (const db::Row& p : products) {
+            const double available = p.real(QStringLiteral("asqty"));
+            const auto qty = order_quantity(p.real(QStringLiteral("tqty")), available,
+                                            p.date(QStringLiteral("v_date")), today);
+            if (!qty) continue;
+            store::add_order_row(*orders, p.integer(QStringLiteral("mc")), *qty, available);
+            ++r.rows;
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        r.outcome = Outcome::write_failed(e.message());
+        r.rows = 0;
+    }
+    return r;
+}
+
+}  // namespace qb::purchases
