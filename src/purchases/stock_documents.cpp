@@ -46,7 +46,10 @@ QStringList batch_cells(const WindowConfig& cfg, const db::Row& r, const QString
     c[col::kUnitsIn] = number_text(r.real(s("a_sqty")));
     c[col::kCounter] = QString::number(r.integer(s("counter")));
     c[col::kUnitsPerPack] = r.text(s("packing"));
-    if (cfg.window == Window::OpeningStock) {
+    if (cfg.window == Window::CreditNote) {
+        c[col::kSaleVat] = number_text(r.real(s("ch_vat")));
+        c[col::kBarCode] = QString::number(r.integer(s("bar_code")));
+    } else if (cfg.window == Window::OpeningStock) {
         c[col::kSaleVat] = r.text(s("ch_vat"));
         c[cfg.tax_type1_column] = QString::number(r.integer(s("tax_type1")));
     } else {
@@ -68,6 +71,11 @@ std::vector<qint64> keys_of(const db::Rows& rows) {
 }
 
 }  // namespace
+
+QStringList reloaded_cells(Window w, const db::Row& batch, const QString& name,
+                           const QString& packing_shown) {
+    return batch_cells(config(w), batch, name, packing_shown);
+}
 
 // ---------------------------------------------------------------- amounts
 

@@ -128,6 +128,10 @@ TakenOver take_over(const QString& data_file, Window w, std::optional<QString> t
 Outcome release_locks(const std::vector<qint64>& counters, const QString& data_file,
                       const db::RetryPolicy& retry = {});
 
+// The grid row of a batch as the loads show it, every column but the amount,
+// under the product's name and the packing shown beside it.
+QStringList reloaded_cells(Window w, const db::Row& batch, const QString& name,
+                           const QString& packing_shown);
 // The amount of a reloaded line (purchase and delivery-note rule of the loads).
 QString reloaded_amount(int tax_mode, const db::Row& batch);
 // The amount of a line taken over or reloaded at its net rate.

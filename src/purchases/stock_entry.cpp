@@ -40,6 +40,11 @@ QStringList line_cells(const WindowConfig& cfg, const EntryLine& l, const Settin
     // A CURRENCY field shows the value as it is stored, so grid and batch agree.
     c[col::kUnitRate] = currency_text(Currency::from_double(val(l.unit_price)));
     c[col::kDiscount] = format_mask(val(l.discount), QStringLiteral("########0.00"));
+    if (cfg.window == Window::CreditNote) {
+        // one VAT % serves the line and the sale; no input date, no tax types
+        c[col::kSaleVat] = number_text(val(l.vat));
+        return c;
+    }
     if (cfg.window != Window::OpeningStock)
         c[col::kInputDate] = format_dmy(parse_dmy(l.input_date));
     c[col::kSaleVat] = number_text(val(l.sale_vat));
@@ -72,11 +77,22 @@ store::BatchWrite batch_fields(const WindowConfig& cfg, const QStringList& c, co
     b.ch_vat = val(c[col::kSaleVat]);
     b.op = static_cast<short>(cfg.op);
     b.usercode = s.user_id;
-    b.vdate = parse_dmy(l.input_date);
-    b.tax_type1 = l.tax_type1;
-    if (cfg.window != Window::OpeningStock) {
-        b.tax_type2 = l.tax_type2;
-        b.tax_type3 = l.tax_type3;
+    if (cfg.window == Window::CreditNote) {
+        // An accounted input carrying the sold bill it refers to; the note's
+        // date is written by its registration.
+        b.ex_long = 1;
+        bool whole = false;
+        const qint64 bill = l.sale_bill.trimmed().toLongLong(&whole);
+        if (whole) b.sale_bill = bill;
+        if (const QDate sold = parse_dmy(l.sale_date); sold.isValid()) b.sale_date = sold;
+        b.sale_type = static_cast<int>(val(l.sale_type));
+    } else {
+        b.vdate = parse_dmy(l.input_date);
+        b.tax_type1 = l.tax_type1;
+        if (cfg.window != Window::OpeningStock) {
+            b.tax_type2 = l.tax_type2;
+            b.tax_type3 = l.tax_type3;
+        }
     }
     if (doc.modify_mode) {
         // The line belongs to the loaded registered document at once, locked.
@@ -90,6 +106,11 @@ store::BatchWrite batch_fields(const WindowConfig& cfg, const QStringList& c, co
             b.sup_code = doc.loaded_sup_code;
             b.del_note_no = doc.loaded_bill_no;
             b.pur_bill_dt = doc.loaded_bill_dt;
+        } else if (cfg.window == Window::CreditNote) {
+            b.sup_code = doc.loaded_sup_code;
+            b.pur_bill_no = doc.loaded_bill_no;
+            b.pur_bill_dt = doc.loaded_bill_dt;
+            b.vdate = doc.loaded_input_date;
         }
     }
     return b;
@@ -244,7 +265,9 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
     if (!res.outcome.ok) return res;
 
     const bool conversion = w == Window::Conversion;
-    const bool opening = w == Window::OpeningStock;
+    const bool credit = w == Window::CreditNote;
+    // opening stock and the credit note count in units
+    const bool opening = w == Window::OpeningStock || credit;
     // The rack: the purchase window writes it first; the delivery note only
     // once units have gone out; the other two never.
     const bool rack_first = w == Window::Purchase;
@@ -262,7 +285,9 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
     if (!conversion)
         cells[col::kShortSup] = l.short_sup.trimmed().isEmpty() ? QStringLiteral("-") : l.short_sup;
     if (!conversion && !opening) cells[col::kInputDate] = entered[col::kInputDate];
-    if (opening) {
+    if (credit) {
+        // no tax types
+    } else if (opening) {
         cells[cfg.tax_type1_column] = QString::number(l.tax_type1);
     } else {
         cells[col::kTaxType1] = entered[col::kTaxType1];
@@ -284,7 +309,7 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
     b.extra1 = cells[col::kDiscount];
     if (!conversion && !opening) b.vdate = parse_dmy(cells[col::kInputDate]);
     b.ch_vat = val(cells[col::kSaleVat]);
-    b.tax_type1 = l.tax_type1;
+    if (!credit) b.tax_type1 = l.tax_type1;
     if (!opening) {
         b.tax_type2 = l.tax_type2;
         b.tax_type3 = l.tax_type3;
@@ -306,6 +331,12 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
             b.sup_code = doc.loaded_sup_code;
             b.del_note_no = doc.loaded_bill_no;
             b.pur_bill_dt = doc.loaded_bill_dt;
+            b.prno = doc.loaded_prno;
+        } else if (credit) {
+            b.sup_code = doc.loaded_sup_code;
+            b.pur_bill_no = doc.loaded_bill_no;
+            b.pur_bill_dt = doc.loaded_bill_dt;
+            b.vdate = doc.loaded_input_date;
             b.prno = doc.loaded_prno;
         }
         // opening stock keeps each batch's own register number
@@ -404,7 +435,9 @@ Outcome delete_line(const QString& data_file, StockGrid& grid, int row, bool mod
         db::Event event(data_file, retry);
         db::Database& db = event.db();
         const std::optional<db::Row> b = store::batch(db, counter);
-        if (!b) return critical(text::kBatchGone, text::batch_gone_title(), Field::Grid);
+        if (!b)
+            return critical(w == Window::CreditNote ? text::kDataNotTraced : text::kBatchGone,
+                            text::batch_gone_title(), Field::Grid);
         if (conversion) {
             store::unlock_batch(db, counter);
         } else {
@@ -477,10 +510,16 @@ QStringList history_headings(Window w) {
         return {s("Batch"),       s("Exp."),    s("P.T.R."), s("VAT%"),
                 s("M.R.P."),      s("P. Qty"),  s("F. Qty"), s("Unit Price"),
                 s("Sales Price"), s("Bill No"), s("Date")};
-    return {s("Batch"),  s("Exp."),
-            s("P.T.R."), s("S. Price"),
-            s("M.R.P."), s("P. Qty"),
-            s("F. Qty"), w == Window::DeliveryNote ? s("Unit Price") : s("Sold Qty"),
+    return {s("Batch"),
+            s("Exp."),
+            s("P.T.R."),
+            s("S. Price"),
+            s("M.R.P."),
+            s("P. Qty"),
+            s("F. Qty"),
+            w == Window::DeliveryNote ? s("Unit Price")
+            : w == Window::CreditNote ? s("Unit Rate")
+                                      : s("Sold Qty"),
             QString()};
 }
 
@@ -488,7 +527,8 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
                     const db::RetryPolicy& retry) {
     HistoryList out;
     out.caption = w == Window::DeliveryNote ? text::kHistoryCaptionAll : text::kHistoryCaption;
-    out.unit_rate_heading = w == Window::Purchase || w == Window::DeliveryNote;
+    const bool credit = w == Window::CreditNote;
+    out.unit_rate_heading = w == Window::Purchase || w == Window::DeliveryNote || credit;
     if (mcode == 0) {
         out.outcome = Outcome::cancelled(Field::Product);
         return out;
@@ -511,7 +551,7 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
         return out;
     }
     const QString money = QStringLiteral("########0.00");
-    const bool marks = w == Window::Purchase || w == Window::Conversion;
+    const bool marks = w == Window::Purchase || w == Window::Conversion || credit;
     double reference = -1;
     for (const db::Row& r : rows) {
         QStringList c(w == Window::Purchase ? 11 : 9, QString());
@@ -521,13 +561,14 @@ HistoryList history(const QString& data_file, Window w, qint64 mcode,
         const QDate exp = r.date(QStringLiteral("exp_dt"));
         c[1] = w == Window::Purchase     ? exp.toString(QStringLiteral("MM/yy"))
                : w == Window::Conversion ? r.text(QStringLiteral("pur_bill_no"))
+               : credit                  ? format_dmy(exp)
                                          : format_expiry(exp);
         c[2] = format_mask(r.currency(QStringLiteral("pur_rate")), money);
         c[3] = format_mask(sale_rate, money);
         c[4] = format_mask(r.currency(QStringLiteral("mrp")), money);
         c[5] = number_text(r.real(QStringLiteral("pur_sqty")));
         c[6] = number_text(r.real(QStringLiteral("pur_fqty")));
-        if (w == Window::Purchase || w == Window::Conversion)
+        if (w == Window::Purchase || w == Window::Conversion || credit)
             c[7] = format_mask(unit, QStringLiteral("#########0.00"));
         else if (w == Window::DeliveryNote)
             c[7] = currency_text(r.currency(QStringLiteral("unit_rate")));

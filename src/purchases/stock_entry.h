@@ -24,6 +24,7 @@ struct Document {
     qint64 loaded_sup_code = 0;
     QString loaded_bill_no;
     QDate loaded_bill_dt;
+    QDate loaded_input_date;  // the credit note's vdate
     qint64 loaded_prno = 0;
     // Batches this window locked (a load, lines added in modification); freed
     // by the registration or when the window closes.

@@ -14,7 +14,8 @@ QStringList grid_headings(Window w) {
                     s("R ID"),     {},           {},           {}};
         case Window::DeliveryNote:
         case Window::Conversion:
-        case Window::OpeningStock: {
+        case Window::OpeningStock:
+        case Window::CreditNote: {
             QStringList h{s("Medicine"),
                           s("Batch"),
                           s("Exp. Dt"),
@@ -32,7 +33,7 @@ QStringList grid_headings(Window w) {
                           {},
                           s("Disc")};
             if (w == Window::DeliveryNote) h << s("INPUT DT");
-            while (h.size() < (w == Window::OpeningStock ? 20 : 24)) h << QString();
+            while (h.size() < config(w).grid_columns) h << QString();
             return h;
         }
     }
@@ -58,6 +59,7 @@ std::vector<int> grid_widths(Window w) {
             break;
         case Window::DeliveryNote:
         case Window::OpeningStock:
+        case Window::CreditNote:
             for (int c = 13; c <= 17; ++c) widths[static_cast<size_t>(c)] = 0;
             break;
     }

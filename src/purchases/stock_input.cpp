@@ -23,6 +23,8 @@ const WindowConfig kConfigs[] = {
      true, true, 21},
     {Window::OpeningStock, QStringLiteral("op_stk"), QStringLiteral("Opening Stock"),
      QStringLiteral("O P E N I N G   S T O C K"), 20, 1, true, true, false, true, 19},
+    {Window::CreditNote, QStringLiteral("cr_note"), QStringLiteral("C R E D I T  N O T E"),
+     QStringLiteral("C R E D I T       N O T E S"), 19, 3, true, true, false, true, -1},
 };
 
 Outcome invalid(Field f) {
@@ -145,6 +147,12 @@ Outcome check_entry(Window w, Press press, const EntryLine& l, const Settings& s
                      {no_mrp, Field::Mrp, {}},
                      {no_tax1, Field::TaxType1, {}}});
                 break;
+            case Window::CreditNote:
+                // a return always names its rate and VAT %
+                add({{[&] { return rate == 0; }, Field::Rate, {}},
+                     {[&] { return vat == 0; }, Field::Vat, {}},
+                     {no_mrp, Field::Mrp, {}}});
+                break;
         }
         return run(checks);
     }
@@ -190,6 +198,18 @@ Outcome check_entry(Window w, Press press, const EntryLine& l, const Settings& s
                  // the batch's input date comes from the window's date box
                  {bad_input_date, Field::InputDate, {}}});
             break;
+        case Window::CreditNote: {
+            // No to the price question goes back to the VAT % box.
+            Check asked = price_question;
+            asked.focus = Field::Vat;
+            asked.outcome = [] { return Outcome::cancelled(Field::Vat); };
+            checks = line_head;
+            add({asked,
+                 vat_without_rate,
+                 {no_mrp, Field::Mrp, {}},
+                 {no_unit_rate, Field::UnitPrice, {}}});
+            break;
+        }
         case Window::Conversion:
             return invalid(Field::Product);  // keys no lines
     }
@@ -212,7 +232,7 @@ QString line_amount_text(Window w, int tax_mode, const EntryLine& l) {
     }
     const QString mask = QStringLiteral("#########0.00");
     const double r = ptr - disc * ptr * 0.01;
-    if (w == Window::OpeningStock && tax_mode == 0)
+    if ((w == Window::OpeningStock || w == Window::CreditNote) && tax_mode == 0)
         return format_mask((r + r * vat * 0.01) * paid, mask);
     if (tax_mode == 0) {
         // Quantity times rate at every VAT %, so no line is left out of the total.

@@ -1,9 +1,9 @@
 #pragma once
-// The four stock-input windows share one design: the purchase bill, the
-// delivery note, the conversion of delivery notes into a purchase bill and
-// opening stock. This header holds what they share without a data file: the
-// window configurations, the entry line as typed, the checks of ADD as one
-// table per window, and the money rules of a line (amount, margin, unit price).
+// The stock-input windows share one design: the purchase bill, the delivery
+// note, the conversion of delivery notes into a purchase bill, opening stock
+// and the credit note (goods a customer returns, taken back into stock). This header holds what
+// they share without a data file: the window configurations, the entry line as typed, the checks of
+// ADD as one table per window, and the money rules of a line (amount, margin, unit price).
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@
 
 namespace qb::purchases {
 
-enum class Window { Purchase, DeliveryNote, Conversion, OpeningStock };
+enum class Window { Purchase, DeliveryNote, Conversion, OpeningStock, CreditNote };
 
 // The boxes a stock-input operation can send the focus to.
 enum class Field {
@@ -59,13 +59,13 @@ struct WindowConfig {
     QString name;  // the window's given name
     QString caption;
     QString banner;
-    int grid_columns;   // 24, or 20 on opening stock
+    int grid_columns;   // 24, 20 on opening stock, 19 on the credit note
     short op;           // inventory.op of its batches
     bool has_add;       // the conversion window keys no lines
-    bool counts_units;  // opening stock counts in units ("1" per pack)
+    bool counts_units;  // opening stock and the credit note count in units ("1" per pack)
     bool has_supplier;
     bool all_products;     // lists discontinued products too
-    int tax_type1_column;  // 21, or 19 on opening stock
+    int tax_type1_column;  // 21, 19 on opening stock, -1 where there are no tax types
 };
 const WindowConfig& config(Window w);
 
@@ -99,6 +99,11 @@ struct EntryLine {
     int tax_type1 = -1;    // list indexes, -1 for none chosen
     int tax_type2 = -1;
     int tax_type3 = -1;
+    // The credit note's sold bill (Text16, Text12 "dd/MM/yy", Text17 "0" cash
+    // or "1" credit), written into each batch it adds; empty when none.
+    QString sale_bill;
+    QString sale_date;
+    QString sale_type;
 };
 
 // ADD's checks for the window, in order; the first that fails ends ADD with

@@ -64,6 +64,10 @@ Columns columns_of(const BatchWrite& w) {
     c.add("bar_code", w.bar_code);
     if (w.tax_type1) c.add("tax_type1", *w.tax_type1);
     c.add("op", w.op);
+    if (w.ex_long) c.add("ex_long", *w.ex_long);
+    if (w.sale_bill) c.add("sale_bill", *w.sale_bill);
+    if (w.sale_date) c.add("sale_date", *w.sale_date);
+    if (w.sale_type) c.add("sale_type", *w.sale_type);
     return c;
 }
 
@@ -195,7 +199,7 @@ int rewrite_batch(Database& db, qint64 counter, const BatchRewrite& w) {
     if (w.scheme) c.add("scheme", *w.scheme);
     if (w.sup_code) c.add("sup_code", *w.sup_code);
     c.add("purchased", w.locked ? -1 : 0);
-    c.add("tax_type1", w.tax_type1);
+    if (w.tax_type1) c.add("tax_type1", *w.tax_type1);
     if (w.op) c.add("op", *w.op);
     c.values.push_back(counter);
     return db.exec(QStringLiteral("UPDATE inventory SET %1 WHERE counter = ?").arg(c.assignments()),

@@ -45,6 +45,11 @@ struct BatchWrite {
     std::optional<QString> del_note_no;
     std::optional<QDate> pur_bill_dt;
     bool locked = false;
+    // A credit note's line: accounted, and the sold bill it refers to.
+    std::optional<int> ex_long;
+    std::optional<qint64> sale_bill;
+    std::optional<QDate> sale_date;
+    std::optional<int> sale_type;
 };
 
 // Writes the trimmed rack into the product; an empty rack leaves it.
@@ -99,7 +104,7 @@ struct BatchRewrite {
     QString extra1;
     std::optional<QDate> vdate;
     double ch_vat = 0;
-    int tax_type1 = 0;
+    std::optional<int> tax_type1;
     std::optional<int> tax_type2;
     std::optional<int> tax_type3;
     qint64 usercode = 0;

@@ -1,5 +1,7 @@
 #include "core/db/numbering.h"
 
+#include <algorithm>
+
 namespace qb::db {
 
 namespace {
@@ -66,6 +68,13 @@ qint64 next_shared_vno(Database& db) {
     const qint64 vno = highest(db, QStringLiteral("SELECT max(vno) FROM daybok")).value_or(0);
     const qint64 prno = highest(db, QStringLiteral("SELECT max(prno) FROM inventory")).value_or(0);
     return std::max(vno, prno) + 1;
+}
+
+qint64 next_credit_note_no(Database& db) {
+    const QString sql =
+        QStringLiteral("SELECT CAST(max(val(pur_bill_no)) AS INTEGER) FROM inventory WHERE op = 3");
+    require_exclusive(db, sql);
+    return std::max<qint64>(highest(db, sql).value_or(0), 0) + 1;
 }
 
 qint64 next_type_vno(Database& db, const QString& vouctype) {

@@ -44,6 +44,11 @@ qint64 next_number(Database& db, Numbered what);
 // inventory.prno when that is not smaller.
 qint64 next_shared_vno(Database& db);
 
+// A credit note's own number: one above the highest leading number of
+// inventory.pur_bill_no among credit-note batches (op 3); "7A" counts as 7, a
+// text without a leading number as 0.
+qint64 next_credit_note_no(Database& db);
+
 // The sequence of one voucher type (RV, PV, CE, JV, CN, DN, SR): the highest
 // daybok.vno of that type plus one.
 qint64 next_type_vno(Database& db, const QString& vouctype);
