@@ -95,12 +95,16 @@ QString uncoloured_box(const QWidget* w, Window kind) {
 }  // namespace
 
 StockInputWindow::StockInputWindow(Window w, QWidget* parent)
+    : StockInputWindow(w, parent, Deferred{}) {
+    build();
+    refresh_lists();
+}
+
+StockInputWindow::StockInputWindow(Window w, QWidget* parent, Deferred)
     : QWidget(parent), window_(w), cfg_(config(w)) {
     setObjectName(cfg_.name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(cfg_.caption);
-    build();
-    refresh_lists();
 }
 
 // ---------------------------------------------------------------- building
@@ -113,38 +117,7 @@ void StockInputWindow::build() {
     outer->addWidget(Label16_);
 
     const Module1& m = module1();
-    // supplier frame
-    if (cfg_.has_supplier) {
-        auto* sup = new QHBoxLayout;
-        Combo2_ = ui::make_list(this, s("Combo2"), true);
-        bill_no_ = ui::make_box(this, s("Text5"), window_ == Window::Purchase ? 15 : 0);
-        tex1_ = ui::make_date_box(this, s("tex1"));
-        Combo3_ = ui::make_list(this, s("Combo3"), false);
-        Command8_ = ui::make_button(this, s("Command8"),
-                                    window_ == Window::Purchase       ? s("Get Pre Bills ( &5 )")
-                                    : window_ == Window::DeliveryNote ? s("Get  Pre Notes ( &5 )")
-                                                                      : s("Get D. Notes ( &5 )"));
-        connect(Command8_, &QPushButton::clicked, this, &StockInputWindow::press_previous);
-        sup->addWidget(ui::make_buddy_label(
-            this, window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
-            Combo2_));
-        sup->addWidget(Combo2_, 2);
-        sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.No") : s(" No"), this));
-        sup->addWidget(bill_no_);
-        sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.Dt") : s("Date"), this));
-        sup->addWidget(tex1_);
-        sup->addWidget(Combo3_, 1);
-        sup->addWidget(Command8_);
-        // the bill type
-        chk1_ =
-            new QCheckBox(window_ == Window::Purchase ? s("On MRP ( Use Space Bar To &On / Off )")
-                                                      : s("On MRP ( USE SPACE BAR TO &ON/OFF )"),
-                          this);
-        chk1_->setObjectName(s("chk1"));
-        connect(chk1_, &QCheckBox::toggled, this, &StockInputWindow::on_mrp_clicked);
-        sup->addWidget(chk1_);
-        outer->addLayout(sup);
-    }
+    build_header(outer);
 
     entry_frame_ = new QWidget(this);
     auto* grid = new QGridLayout(entry_frame_);
@@ -154,14 +127,15 @@ void StockInputWindow::build() {
 
     // buttons
     auto* buttons = new QHBoxLayout;
+    const bool credit = window_ == Window::CreditNote;
     if (cfg_.has_add) {
-        add_ = ui::make_button(this, s("Command1(0)"), s("&ADD"));
+        add_ = ui::make_button(this, s("Command1(0)"), credit ? s("&A D D") : s("&ADD"));
         buttons->addWidget(add_);
         connect(add_, &QPushButton::clicked, this, &StockInputWindow::press_add);
     }
-    Command5_ = ui::make_button(this, s("Command5"), s("&MODIFY"));
+    Command5_ = ui::make_button(this, s("Command5"), credit ? s("&M O D I F Y") : s("&MODIFY"));
     connect(Command5_, &QPushButton::clicked, this, &StockInputWindow::press_modify);
-    Command2_ = ui::make_button(this, s("Command2"), s("&SAVE"));
+    Command2_ = ui::make_button(this, s("Command2"), credit ? s("&S A V E") : s("&SAVE"));
     summary_ =
         ui::make_button(this,
                         window_ == Window::Purchase
@@ -169,9 +143,9 @@ void StockInputWindow::build() {
                             : (window_ == Window::Conversion ? s("Command1") : s("Command11")),
                         s("Summar&y"));
     summary_->setEnabled(window_ != Window::OpeningStock);
+    summary_->setVisible(!credit);  // a return has no VAT statement
     connect(summary_, &QPushButton::clicked, this, &StockInputWindow::press_summary);
-    if (window_ == Window::Purchase)
-        connect(Command2_, &QPushButton::clicked, this, &StockInputWindow::press_save);
+    connect(Command2_, &QPushButton::clicked, this, &StockInputWindow::press_save);
     Command4_ = ui::make_button(
         this, s("Command4"),
         window_ == Window::Purchase || window_ == Window::Conversion ? s("F12") : s("Batch - F12"));
@@ -196,13 +170,19 @@ void StockInputWindow::build() {
         Command15_ = ui::make_button(this, s("Command15"), s("IMPORT BILL"));
         buttons->addWidget(Command15_);
     }
-    if (window_ == Window::Purchase || window_ == Window::DeliveryNote) {
-        // the short-supplied items of the supplier chosen here
+    if (window_ == Window::Purchase || window_ == Window::DeliveryNote || credit) {
+        // the short-supplied items of the supplier chosen here; the credit
+        // note's button is hidden and disabled, it never opens them
         auto* shortages =
             ui::make_button(this, s("Command13"),
                             window_ == Window::Purchase ? s("S. Supplies") : s("Short Supplies"));
-        connect(shortages, &QPushButton::clicked, this,
-                [this] { frmshort_sup::open_for(this, Combo2_->currentText()); });
+        if (credit) {
+            shortages->setEnabled(false);
+            shortages->hide();
+        } else {
+            connect(shortages, &QPushButton::clicked, this,
+                    [this] { frmshort_sup::open_for(this, Combo2_->currentText()); });
+        }
         buttons->addWidget(shortages);
     }
     if (window_ == Window::OpeningStock) {
@@ -219,6 +199,7 @@ void StockInputWindow::build() {
         Command12_ = ui::make_button(this, s("Command12"),
                                      window_ == Window::Purchase       ? s("&Get UnSaved Bills")
                                      : window_ == Window::DeliveryNote ? s("&Get UnSaved Note")
+                                     : credit                          ? s("&Get UnSaved Notes")
                                                                        : s("&Get UnSaved Stock"));
         connect(Command12_, &QPushButton::clicked, this, &StockInputWindow::list_unsaved);
         buttons->addWidget(Command12_);
@@ -262,7 +243,7 @@ void StockInputWindow::build() {
 
     if (is_set(m.no_tax_on) && (window_ == Window::Purchase || window_ == Window::OpeningStock))
         set_box_tab_stop(sale_vat_, false);
-    if (m.tax_mode != 3) rate_label_->setText(s("VAT %"));
+    if (m.tax_mode != 3) rate_label_->setText(credit ? s("VAT") : s("VAT %"));
     const QDate today = QDate::currentDate();
     switch (window_) {
         case Window::Purchase:
@@ -282,6 +263,9 @@ void StockInputWindow::build() {
         case Window::OpeningStock:
             tex2_->set_date(today);
             break;
+        case Window::CreditNote:
+            tex1_->set_date(today);  // the input date stays empty
+            break;
     }
 
     auto* conventions = new ui::EntryConventions(this, nullptr);
@@ -292,8 +276,42 @@ void StockInputWindow::build() {
     G1_->viewport()->setMouseTracking(true);
 }
 
+void StockInputWindow::build_header(QVBoxLayout* outer) {
+    // the supplier frame
+    if (!cfg_.has_supplier) return;
+    auto* sup = new QHBoxLayout;
+    Combo2_ = ui::make_list(this, s("Combo2"), true);
+    bill_no_ = ui::make_box(this, s("Text5"), window_ == Window::Purchase ? 15 : 0);
+    tex1_ = ui::make_date_box(this, s("tex1"));
+    Combo3_ = ui::make_list(this, s("Combo3"), false);
+    Command8_ = ui::make_button(this, s("Command8"),
+                                window_ == Window::Purchase       ? s("Get Pre Bills ( &5 )")
+                                : window_ == Window::DeliveryNote ? s("Get  Pre Notes ( &5 )")
+                                                                  : s("Get D. Notes ( &5 )"));
+    connect(Command8_, &QPushButton::clicked, this, &StockInputWindow::press_previous);
+    sup->addWidget(ui::make_buddy_label(
+        this, window_ == Window::Purchase ? s("Supplier ( &2 )") : s("Supplier Details ( &2 )"),
+        Combo2_));
+    sup->addWidget(Combo2_, 2);
+    sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.No") : s(" No"), this));
+    sup->addWidget(bill_no_);
+    sup->addWidget(new QLabel(window_ == Window::Purchase ? s("B.Dt") : s("Date"), this));
+    sup->addWidget(tex1_);
+    sup->addWidget(Combo3_, 1);
+    sup->addWidget(Command8_);
+    // the bill type
+    chk1_ = new QCheckBox(window_ == Window::Purchase ? s("On MRP ( Use Space Bar To &On / Off )")
+                                                      : s("On MRP ( USE SPACE BAR TO &ON/OFF )"),
+                          this);
+    chk1_->setObjectName(s("chk1"));
+    connect(chk1_, &QCheckBox::toggled, this, &StockInputWindow::on_mrp_clicked);
+    sup->addWidget(chk1_);
+    outer->addLayout(sup);
+}
+
 void StockInputWindow::build_entry_line(QGridLayout* lay) {
     const bool opening = window_ == Window::OpeningStock;
+    const bool credit = window_ == Window::CreditNote;
     int column = 0;
     const auto put = [&](const QString& label, QWidget* w, int stretch = 1) {
         auto* l = new QLabel(label, entry_frame_);
@@ -307,7 +325,7 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     Combo1_ = ui::make_list(entry_frame_, s("Combo1"), true);
     Combo1_->setMinimumWidth(px(3000));
     put(s("Product"), Combo1_, 4);
-    if (window_ != Window::Conversion) {
+    if (window_ != Window::Conversion && !credit) {
         rack_ = ui::make_box(entry_frame_, opening ? s("Text5") : s("Text16"), 50);
         put(opening ? s("Rack Id") : s("Rack ID"), rack_);
     }
@@ -319,34 +337,54 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     MaskEdBox2_ = ui::make_box(entry_frame_, s("MaskEdBox2"), 0);
     put(s("P.Qty"), MaskEdBox2_);
     MaskEdBox3_ = ui::make_box(entry_frame_, s("MaskEdBox3"), 0);
-    put(s("F.Qty"), MaskEdBox3_);
+    QLabel* free_label = put(s("F.Qty"), MaskEdBox3_);
     Text2_ = ui::make_box(entry_frame_, s("Text2"), 0);
-    put(s("P T R"), Text2_);
+    put(credit ? s("Rate") : s("P T R"), Text2_);
     Text10_ = ui::make_box(entry_frame_, s("Text10"), 0);
     rate_label_ = put(s("Rate"), Text10_);
     rate_label_->setObjectName(s("Label10"));
     Text11_ = ui::make_box(entry_frame_, s("Text11"), 0);
     put(s("M.R.P."), Text11_);
+    QLabel* short_label = nullptr;
     if (window_ != Window::Conversion) {
         Text3_ = ui::make_box(entry_frame_, s("Text3"), 50);
-        put(s("Short Sup"), Text3_);
+        short_label = put(s("Short Sup"), Text3_);
+    }
+    if (credit) {
+        // a return has no free quantity and no short supply: hidden, so they stay empty
+        for (QWidget* hidden :
+             std::initializer_list<QWidget*>{free_label, MaskEdBox3_, short_label, Text3_})
+            hidden->hide();
     }
     Text13_ = ui::make_box(entry_frame_, s("Text13"), 50);
-    put(opening || window_ == Window::DeliveryNote ? s("% Discount") : s("% Disc"), Text13_);
-    if (window_ != Window::Conversion) {
+    put(opening || window_ == Window::DeliveryNote ? s("% Discount")
+        : credit                                   ? s("% Dis")
+                                                   : s("% Disc"),
+        Text13_);
+    if (window_ != Window::Conversion && !credit) {
         tex2_ = ui::make_date_box(entry_frame_, s("tex2"));
         put(opening ? s("Date") : s("Input Dt"), tex2_);
     }
     Text15_ = ui::make_box(entry_frame_, s("Text15"), 50);
     put(s("U Price"), Text15_);
-    const bool text12 = window_ == Window::DeliveryNote || opening;
-    sale_vat_ = ui::make_box(entry_frame_, text12 ? s("Text12") : s("Text17"), text12 ? 0 : 50);
-    put(s("Vat Rate"), sale_vat_);
-    Combo14_ = ui::make_list(entry_frame_, s("Combo14"), false);
-    Combo14_->addItems(text::kTaxType1);
-    Combo14_->setCurrentIndex(-1);
-    put(QString(), Combo14_);
-    if (!opening) {
+    if (credit) {
+        // One VAT % serves the line and the sale; there are no tax types.
+        sale_vat_ = new QLineEdit(this);
+        sale_vat_->hide();
+        Combo14_ = new QComboBox(this);
+        Combo14_->hide();
+    } else {
+        const bool text12 = window_ == Window::DeliveryNote || opening;
+        sale_vat_ = ui::make_box(entry_frame_, text12 ? s("Text12") : s("Text17"), text12 ? 0 : 50);
+        put(s("Vat Rate"), sale_vat_);
+        Combo14_ = ui::make_list(entry_frame_, s("Combo14"), false);
+        Combo14_->addItems(text::kTaxType1);
+        Combo14_->setCurrentIndex(-1);
+        put(QString(), Combo14_);
+    }
+    if (credit) {
+        // no tax types
+    } else if (!opening) {
         Combo15_ = ui::make_list(entry_frame_, s("Combo15"), false);
         Combo15_->addItems(text::kTaxType2);
         Combo15_->setCurrentIndex(-1);
@@ -436,10 +474,13 @@ void StockInputWindow::build_panels() {
     h->addWidget(Text8_);
     h->addWidget(new QLabel(s("Qty"), Picture1_));
     h->addWidget(Text9_);
-    Command7_ = ui::make_button(Picture1_, s("Command7"), s("Adjust in this Purchase"));
+    const bool credit = window_ == Window::CreditNote;
+    Command7_ =
+        ui::make_button(Picture1_, s("Command7"),
+                        credit ? s("Adjust  In This Purchase") : s("Adjust in this Purchase"));
     Command9_ = ui::make_button(
         Picture1_, s("Command9"),
-        window_ == Window::Purchase ? s("Cancel Adjustment") : s("Cancel Adjustement"));
+        window_ == Window::Purchase || credit ? s("Cancel Adjustment") : s("Cancel Adjustement"));
     h->addWidget(Command7_);
     h->addWidget(Command9_);
     v->addLayout(h);
@@ -463,7 +504,7 @@ void StockInputWindow::build_panels() {
 
     // The accounts section and the summary pane hold the purchase's money side.
     if (window_ == Window::Purchase || window_ == Window::Conversion) build_accounts_section();
-    if (window_ != Window::OpeningStock) build_summary_pane();
+    if (window_ != Window::OpeningStock && !credit) build_summary_pane();
     if (window_ == Window::Purchase) {
         // The supplier-bill import panel: a drive, its files, the bill's lines.
         p5_ = new QFrame(this);
@@ -631,7 +672,7 @@ void StockInputWindow::refresh_lists() {
     for (const Choice& c : lists.products) Combo1_->addItem(c.text, c.code);
     Combo1_->setCurrentIndex(-1);
     Combo1_->clearEditText();
-    if (Combo2_) {
+    if (Combo2_ && cfg_.has_supplier) {
         Combo2_->clear();
         for (const Choice& c : lists.suppliers) Combo2_->addItem(c.text, c.code);
         Combo2_->setCurrentIndex(-1);
@@ -768,7 +809,7 @@ void StockInputWindow::after_line_added(const AddResult& r) {
         emptied << Text2_ << Text13_ << rack_;
     } else {
         emptied << Text2_ << Text10_ << rack_;
-        if (window_ == Window::DeliveryNote) emptied << Text13_;
+        if (window_ == Window::DeliveryNote || window_ == Window::CreditNote) emptied << Text13_;
     }
     for (QLineEdit* b : emptied)
         if (b) b->clear();
@@ -938,6 +979,8 @@ void StockInputWindow::show_history() {
     Picture1_->raise();
 }
 
+void StockInputWindow::unit_price_key(bool) { compute_unit_price(); }
+
 void StockInputWindow::compute_unit_price() {
     const UnitPriceResult r =
         unit_price(module1().data_file_path, window_, entry_line(), module1().tax_mode);
@@ -987,10 +1030,12 @@ void StockInputWindow::take_row_back() {
     if (Text3_) Text3_->setText(cell(col::kShortSup));
     Combo1_->setFocus();
     Text13_->setText(cell(col::kDiscount));
-    if (tex2_ && window_ != Window::OpeningStock) tex2_->set_date(parse_dmy(cell(col::kInputDate)));
+    if (tex2_ && window_ != Window::OpeningStock && window_ != Window::CreditNote)
+        tex2_->set_date(parse_dmy(cell(col::kInputDate)));
     Text15_->setText(cell(col::kUnitRate));
     sale_vat_->setText(number_text(val(cell(col::kSaleVat))));
-    Combo14_->setCurrentIndex(static_cast<int>(val(cell(cfg_.tax_type1_column))));
+    if (cfg_.tax_type1_column >= 0)
+        Combo14_->setCurrentIndex(static_cast<int>(val(cell(cfg_.tax_type1_column))));
     if (Combo15_) Combo15_->setCurrentIndex(static_cast<int>(val(cell(col::kTaxType2))));
     if (Combo16_) Combo16_->setCurrentIndex(static_cast<int>(val(cell(col::kTaxType3))));
     G1_->setCurrentIndex(grid_->index(r, 0));
@@ -1022,6 +1067,17 @@ void StockInputWindow::g2_clicked(int row) {
     Text8_->setText(cell(1));
     Text9_->setText(cell(7));
     if (Command9_->isVisible()) return;
+    if (window_ == Window::CreditNote) {
+        // a history row: the batch's unit rate is the rate a return is keyed at
+        Text1_->setText(cell(0));
+        MaskEdBox1_->setText(format_expiry(parse_dmy(cell(1))));
+        Text2_->setText(cell(7));
+        Text15_->setText(cell(7));
+        Text10_->setText(cell(3));
+        Text11_->setText(cell(4));
+        Combo1_->setFocus();
+        return;
+    }
     // a history row: its prices into the entry line
     if (window_ != Window::Purchase) Text1_->setText(cell(0));
     if (window_ == Window::DeliveryNote || window_ == Window::OpeningStock)
@@ -1093,6 +1149,14 @@ void StockInputWindow::escape() {
             Picture1_->hide();
             ui::close_window_frame(this);
             return;
+        case Window::CreditNote:
+            if (np_blink_count_ > 0)
+                Timer1_->stop();
+            else if (panel)
+                Picture1_->hide();
+            else
+                ui::close_window_frame(this);
+            return;
     }
 }
 
@@ -1122,7 +1186,8 @@ bool StockInputWindow::product_key(int key) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (window_ == Window::Conversion) return false;  // moves on as Tab
+            // moves on as Tab where there is no rack to fill
+            if (window_ == Window::Conversion || window_ == Window::CreditNote) return false;
             product_enter();
             return true;
         case Qt::Key_Delete:
@@ -1177,9 +1242,10 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 return k->key() == Qt::Key_Escape && !Combo1_->view()->isVisible();
             }
             if (watched == Text15_) {
-                if (k->key() == Qt::Key_F12 ||
-                    (window_ == Window::Purchase && is_keypad_minus(k))) {
-                    compute_unit_price();
+                const bool minus = is_keypad_minus(k) &&
+                                   (window_ == Window::Purchase || window_ == Window::CreditNote);
+                if (k->key() == Qt::Key_F12 || minus) {
+                    unit_price_key(minus);
                     return true;
                 }
                 if (refuses(KeyClass::UnsignedNumber, Text15_, k)) return true;
@@ -1197,6 +1263,7 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
             // Down arrow cycles the VAT % between the usual rates.
             const bool vat_cycle =
                 (window_ == Window::Purchase && (watched == Text10_ || watched == sale_vat_)) ||
+                (window_ == Window::CreditNote && watched == Text10_) ||
                 (window_ == Window::OpeningStock && watched == sale_vat_);
             if (vat_cycle && k->key() == Qt::Key_Down) {
                 auto* box = static_cast<QLineEdit*>(watched);
@@ -1213,7 +1280,8 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 static_cast<ui::DateBox*>(watched)->set_date(QDate::currentDate());
                 return true;
             }
-            if (watched == Text10_ && window_ == Window::Purchase && is_keypad_minus(k))
+            if (watched == Text10_ && is_keypad_minus(k) &&
+                (window_ == Window::Purchase || window_ == Window::CreditNote))
                 return true;
             if ((watched == Text2_ || watched == Text10_ || watched == Text11_) &&
                 refuses(KeyClass::Number, static_cast<QLineEdit*>(watched), k))
@@ -1241,7 +1309,8 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
             }
-            if (watched == Text10_ && window_ == Window::Purchase && is_keypad_minus(k) &&
+            if (watched == Text10_ && is_keypad_minus(k) &&
+                (window_ == Window::Purchase || window_ == Window::CreditNote) &&
                 val(Text2_->text()) != 0) {
                 // the rate with its tax added
                 const double ptr = val(Text2_->text());
@@ -1294,6 +1363,8 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched == Text15_ && Label9_) Label9_->clear();
             if (watched == total_)
                 total_->setText(format_mask(val(total_->text()), s("########0.00")));
+            if (watched == Text10_ && window_ == Window::CreditNote)
+                Text10_->setText(format_mask(val(Text10_->text()), s("#########0.00")));
             if (watched == sale_vat_ &&
                 (window_ == Window::Purchase || window_ == Window::OpeningStock))
                 sale_vat_->setText(format_mask(val(sale_vat_->text()), s("#########0.00")));
@@ -1686,6 +1757,7 @@ void StockInputWindow::press_modify() {
             break;
         case Window::DeliveryNote:
         case Window::OpeningStock:
+        case Window::CreditNote:
             emptied << Text3_ << rack_;
             break;
         case Window::Conversion:

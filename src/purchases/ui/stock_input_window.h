@@ -1,8 +1,9 @@
 #pragma once
-// The stock-input window in its four configurations: the purchase bill
+// The stock-input window in its configurations: the purchase bill
 // `purchase`, the delivery note `del`, the conversion of delivery notes
-// `del_pur` and opening stock `op_stk`. The controls carry their given names.
-// The window keys, colours and shows; the logic of purchases does the work.
+// `del_pur` and opening stock `op_stk`; the credit note `cr_note` (src/returns)
+// builds on it with its own header and references. The controls carry their
+// given names. The window keys, colours and shows; the logic does the work.
 
 #include <QWidget>
 #include <array>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +24,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace qb::ui {
 class DateBox;
@@ -39,26 +42,29 @@ class StockInputWindow : public QWidget {
     qint64 entry_srno() const { return doc_.entry_srno; }
 
     // The buttons and keys, callable from tests as the user presses them.
-    void refresh_lists();       // Command3
-    void press_add();           // Command1(0)
-    void show_history();        // Command4 (F12)
-    void compute_unit_price();  // F12 in Text15
-    void take_row_back();       // Enter in G1
-    void delete_row();          // Del in G1
-    void escape();              // Esc: the panels first, then the window
-    void press_summary();       // Summar&y: the VAT statement, its pane toggled
-    void copy_to_accounts();    // "Copy to Accounts Section"
-    void press_accounts();      // A&ccounts: the accounts section toggled
-    void press_save();          // &SAVE
-    void press_print();         // &PRINT of the bill registered last
-    void press_modify();        // &MODIFY: the line taken back rewritten
-    void press_previous();      // Command8: previous documents, or opening stock's Modify ( &5 )
-    void load_document();       // Enter in Combo3
-    void toggle_np_list();      // Command10, "Show N P B"
-    void list_unsaved();        // Command12, the user's unsaved entries
-    void take_over_entry();     // Enter in Combo4
-    void press_get_data();      // Command16, "Get Data" of the import panel
-    void press_copy();          // Command17, "Copy" of the import panel
+    ~StockInputWindow() override = default;
+
+    void refresh_lists();        // Command3
+    void press_add();            // Command1(0)
+    void show_history();         // Command4 (F12)
+    void compute_unit_price();   // F12 in Text15
+    void take_row_back();        // Enter in G1
+    void delete_row();           // Del in G1
+    virtual void escape();       // Esc: the panels first, then the window
+    void press_summary();        // Summar&y: the VAT statement, its pane toggled
+    void copy_to_accounts();     // "Copy to Accounts Section"
+    void press_accounts();       // A&ccounts: the accounts section toggled
+    virtual void press_save();   // &SAVE
+    virtual void press_print();  // &PRINT of the bill registered last
+    void press_modify();         // &MODIFY: the line taken back rewritten
+    // Command8: previous documents, or opening stock's Modify ( &5 )
+    virtual void press_previous();
+    virtual void load_document();  // Enter in Combo3
+    void toggle_np_list();         // Command10, "Show N P B"
+    void list_unsaved();           // Command12, the user's unsaved entries
+    void take_over_entry();        // Enter in Combo4
+    void press_get_data();         // Command16, "Get Data" of the import panel
+    void press_copy();             // Command17, "Copy" of the import panel
     const Document& document() const { return doc_; }
     // The journal rows a loaded bill's posting boxes were posted as (the load
     // of a registered bill sets them; SAVE rewrites or deletes those rows).
@@ -66,15 +72,24 @@ class StockInputWindow : public QWidget {
     const PrintJob& last_registered() const { return last_registered_; }
 
   protected:
+    // For a window that builds on this one: nothing is built until it calls
+    // build() itself, so that its hooks below take part.
+    struct Deferred {};
+    StockInputWindow(Window w, QWidget* parent, Deferred);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+    // Hooks of a window that builds on this one.
+    virtual void build_header(QVBoxLayout* outer);  // the supplier frame here
+    virtual EntryLine entry_line() const;
+    virtual bool preview_key(int key);               // keys the window sees first
+    virtual void unit_price_key(bool keypad_minus);  // F12 (and keypad minus) in Text15
+
     void build();
     void build_entry_line(QGridLayout* lay);
     void build_panels();
     void build_grid();
-    EntryLine entry_line() const;
     qint64 chosen_product() const;
     void show_outcome(const Outcome& o);
     void focus(Field f);
@@ -90,7 +105,6 @@ class StockInputWindow : public QWidget {
     void show_unit_price_with_vat(int grid_row = -1);
     bool grid_key(int key);
     bool product_key(int key);
-    bool preview_key(int key);
     void set_box_tab_stop(QWidget* box, bool on);
     void build_accounts_section();
     void build_summary_pane();
