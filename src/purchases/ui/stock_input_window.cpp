@@ -1117,6 +1117,7 @@ void StockInputWindow::escape() {
             }
             return;
         case Window::DeliveryNote:
+        case Window::CreditNote:
             if (summary)
                 P4_->hide();
             else if (np_blink_count_ > 0)
@@ -1148,14 +1149,6 @@ void StockInputWindow::escape() {
             }
             Picture1_->hide();
             ui::close_window_frame(this);
-            return;
-        case Window::CreditNote:
-            if (np_blink_count_ > 0)
-                Timer1_->stop();
-            else if (panel)
-                Picture1_->hide();
-            else
-                ui::close_window_frame(this);
             return;
     }
 }
