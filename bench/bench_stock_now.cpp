@@ -202,6 +202,45 @@ BENCHMARK(BM_StockNowOneHandWritten)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Valued summaries, alphabetical: 0 landed cost, 1 MRP; detail 1 product and
+// packing, 2 product.
+void BM_StockValue(benchmark::State& state) {
+    StockRequest r = request(Group::Alphabetical, kDetails[state.range(1)]);
+    r.rate = state.range(0) ? Rate::Mrp : Rate::LandedCost;
+    show(state, StockWindow::Valued, r);
+}
+BENCHMARK(BM_StockValue)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_StockValueHandWritten(benchmark::State& state) {
+    const QString net = QStringLiteral(
+        "((money_to_number(i.pur_rate) - money_to_number(i.pur_rate) * val(i.extra1) * .01) "
+        "+ (money_to_number(i.pur_rate) - money_to_number(i.pur_rate) * val(i.extra1) * .01) "
+        "* i.sale_rate * .01) * i.pur_sqty / (i.pur_sqty + i.pur_fqty)");
+    const QString landed =
+        QStringLiteral(
+            "CASE WHEN i.pur_sqty + i.pur_fqty > 0 THEN CASE WHEN i.op = 1 THEN "
+            "money_to_number(i.pur_rate) + money_to_number(i.pur_rate) * (i.sale_rate / 100.0) "
+            "WHEN i.op = 3 THEN %1 WHEN val(m.packing) = 0 THEN 0 ELSE %1 / val(m.packing) END "
+            "ELSE 0 END")
+            .arg(net);
+    const QString mrp = QStringLiteral(
+        "CASE WHEN val(m.packing) = 0 THEN 0 ELSE money_to_number(i.mrp) / val(m.packing) END");
+    const QString product = state.range(1) == 2
+                                ? QStringLiteral("upper(m.mname)")
+                                : QStringLiteral("upper(m.mname) || ' ' || m.packing");
+    hand(state, QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(i.a_sqty), "
+                               "SUM(i.a_sqty * %1) FROM inventory i LEFT JOIN medicines m ON "
+                               "m.mcode = i.mcode WHERE i.a_sqty <> 0 GROUP BY %2 ORDER BY %2")
+                    .arg(state.range(0) ? mrp : landed, product));
+}
+BENCHMARK(BM_StockValueHandWritten)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 // Products below their minimum stock, and a month of lots by bill date, valued.
 void BM_MinimumStock(benchmark::State& state) {
     show(state, StockWindow::MinStock, request(Group::Alphabetical, Detail::Batch));

@@ -229,6 +229,11 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
     const Captured cap = qt::run_captured(r);
     ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
     qt::expect_golden(QStringLiteral("two_files.txt"), cap.text());
+    // The company file is attached to the scratch file's statement, which
+    // joins and sorts.
+    ASSERT_FALSE(cap.doc->queries.empty());
+    EXPECT_TRUE(cap.doc->queries.front().contains(QStringLiteral("JOIN f1.\"medicines\"")))
+        << cap.doc->queries.front().toStdString();
 }
 
 TEST(ReportRun, PagesBreakAndNumberFromThePassedStartPage) {
@@ -275,9 +280,10 @@ TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
     for (const auto& c : cases) {
         ReportShop shop;
         shop.write_layout(QStringLiteral("broken.qrb"), QStringLiteral("table x\nfrob : 1\n"));
-        shop.write_layout(QStringLiteral("huge.qrb"),
-                          QStringLiteral("table daybok file=0\n"
-                                         "column width=9 total : {daybok.amount}*1000000*1000000*1000\n"));
+        shop.write_layout(
+            QStringLiteral("huge.qrb"),
+            QStringLiteral("table daybok file=0\n"
+                           "column width=9 total : {daybok.amount}*1000000*1000000*1000\n"));
         msg::Script script;
         ReportControl r = shop.control(QString::fromUtf8(c.layout));
         r.selection_formula = QString::fromUtf8(c.selection);

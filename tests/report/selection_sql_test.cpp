@@ -364,6 +364,9 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
         {"groupselect : Sum({@val}, {lots.grp}) = 0.1111", ""},
         {"groupselect : Sum({@val}, {lots.grp}) < 0", "{lots.id} <> 3"},
         {"groupselect : Sum(-{lots.units}*2.5+{lots.rate}, {lots.grp}) >= 0", ""},
+        // Without "else" the rate is empty where the condition fails.
+        {"groupselect : Sum({lots.units}*(if {lots.units}>1 then {lots.rate}/3), {lots.grp}) > 1",
+         ""},
     };
     for (const auto& c : cases) {
         const QString text = layout.arg(QString::fromUtf8(c.lines));

@@ -66,6 +66,7 @@ struct Facts {
     bool view = false;
     QString path;
     db::Database* db = nullptr;
+    QString schema;  // a table of another file: its name in the statement's connection
 };
 
 // A summary's groups made by SQL: every row of a group goes to the engine
@@ -167,10 +168,11 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                          .toString() == QStringLiteral("view");
         }
 
-        // Which tables the statement joins: those sharing the first table's
-        // file, joined on columns of one kind, as long as every table before
-        // them is joined there too (so the records keep the order they have
-        // when joined one table after another).
+        // Which tables the statement joins: those of the first table's file
+        // and of files attached to it (read-only, as it is opened), joined on
+        // columns of one kind, as long as every table before them is joined
+        // there too (so the records keep the order they have when joined one
+        // table after another).
         auto col_of = [&](const QString& table, const QString& field, int* t_out) {
             for (size_t t = 0; t < tables.size(); ++t)
                 if (tables[t].def.name == table) {
@@ -182,6 +184,23 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         };
         tables[0].in_sql = true;
         bool prefix = !facts[0].view;
+        std::map<QString, QString> attached;  // path: its schema name
+        const auto attach = [&](Facts& f) {
+            if (f.path == facts[0].path) return true;
+            auto it = attached.find(f.path);
+            if (it == attached.end()) {
+                const QString name = QStringLiteral("f%1").arg(attached.size() + 1);
+                try {
+                    facts[0].db->exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
+                                      {f.path});
+                } catch (const db::DbError&) {
+                    return false;  // joined here instead
+                }
+                it = attached.emplace(f.path, name).first;
+            }
+            f.schema = it->second;
+            return true;
+        };
         for (size_t t = 1; t < tables.size(); ++t) {
             TableData& td = tables[t];
             if (td.def.keys.empty()) {
@@ -204,7 +223,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 if (td.rows.size() > 1) prefix = false;
                 continue;
             }
-            bool ok = prefix && facts[t].path == facts[0].path && !facts[t].view;
+            bool ok = prefix && !facts[t].view;
             for (const JoinKey& k : td.def.keys) {
                 if (!ok) break;
                 int other = -1;
@@ -218,6 +237,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 const auto kb = kind_of_declared(facts[t].declared[own]);
                 ok = ka == kb && ka != Value::Kind::Null && ka != Value::Kind::Date;
             }
+            ok = ok && attach(facts[t]);
             td.in_sql = ok;
             if (!ok) prefix = false;
         }
@@ -250,11 +270,14 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                           .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
                                text ? QStringLiteral(" COLLATE BINARY") : QString());
             }
-            from +=
-                QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
-                    .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), quoted(facts[t].source))
-                    .arg(t)
-                    .arg(on.join(QStringLiteral(" AND ")));
+            const QString source =
+                facts[t].schema.isEmpty()
+                    ? quoted(facts[t].source)
+                    : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
+            from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
+                        .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
+                        .arg(t)
+                        .arg(on.join(QStringLiteral(" AND ")));
         }
 
         // A field of a table in the statement, as SQL reads it.

@@ -319,17 +319,23 @@ std::optional<SqlTranslator::Expr> SqlTranslator::num(const Node& n) {
             return acc;
         }
         case Node::Type::If: {
-            if (n.kids.size() < 3) return undo();
             auto c = cond(*n.kids[0], true);
             if (!c) return undo();
             auto a = num(*n.kids[1]);
-            auto b = a ? num(*n.kids[2]) : std::nullopt;
-            // Both ways give a number that is never empty.
-            if (!a || !b || a->kind != K::Number || b->kind != K::Number || a->nullable ||
-                b->nullable)
-                return undo();
+            if (!a || a->kind != K::Number) return undo();
+            // Without "else" the formula is empty there: 0 as a number.
+            Expr b;
+            b.kind = K::Number;
+            b.nullable = true;
+            b.sql = QStringLiteral("0.0");
+            if (n.kids.size() > 2) {
+                auto other = num(*n.kids[2]);
+                if (!other || other->kind != K::Number) return undo();
+                b = *other;
+            }
             e.kind = K::Number;
-            e.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(*c, a->sql, b->sql);
+            e.nullable = a->nullable || b.nullable;
+            e.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(*c, a->sql, b.sql);
             return e;
         }
         default:
