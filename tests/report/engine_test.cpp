@@ -236,6 +236,31 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
         << cap.doc->queries.front().toStdString();
 }
 
+// A title wider than the report goes on as many lines as it needs, broken
+// at blanks; nothing of it is lost.
+TEST(ReportRun, ATitleWiderThanTheReportIsBrokenAtBlanksNotCut) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("wide.qrb"),
+                      QStringLiteral("report width=20 lines=20 noheadings nopagenumbers\n"
+                                     "formula hd : ''\n"
+                                     "title : {@hd}\n"
+                                     "table super file=0\n"
+                                     "column width=10 : {super.city}\n"));
+    ReportControl r = shop.control(QStringLiteral("wide.qrb"));
+    r.formulas[0] = QStringLiteral("hd=") +
+                    quote_text(QStringLiteral("Stock  Grouped By  Product + Packing, Batchwise "
+                                              "Supercalifragilisticexpialidocious"));
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    QStringList lines = cap.text().split(u'\n');
+    QStringList title;
+    for (int i = 0; i < 5; ++i) title << lines[i].trimmed();
+    EXPECT_EQ(title, (QStringList{QStringLiteral("Stock  Grouped By"),
+                                  QStringLiteral("Product + Packing,"), QStringLiteral("Batchwise"),
+                                  QStringLiteral("Supercalifragilistic"),
+                                  QStringLiteral("expialidocious")}));
+}
+
 TEST(ReportRun, PagesBreakAndNumberFromThePassedStartPage) {
     ReportShop shop;
     shop.write_layout(QStringLiteral("paged.qrb"),

@@ -41,6 +41,20 @@ struct Total {
     Value value() const { return money_only ? Value::money(sum) : Value::number(sum.to_double()); }
 };
 
+// A title wider than the report, broken at blanks into lines that fit (a
+// word wider than the report is cut).
+QStringList wrapped(QString text, int width) {
+    QStringList lines;
+    while (text.size() > width && width > 0) {
+        qsizetype cut = text.lastIndexOf(u' ', width);
+        if (cut <= 0) cut = width;
+        lines << text.left(cut).trimmed();
+        text = text.mid(cut).trimmed();
+    }
+    lines << text;
+    return lines;
+}
+
 // The same value, not merely one that compares equal (0 and an empty field
 // compare equal but print differently).
 bool identical(const Value& a, const Value& b) {
@@ -786,7 +800,8 @@ class Engine : public EvalContext {
         pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers, [this]() {
             std::vector<Line> h;
             for (const auto& f : title_f_)
-                h.push_back(text_line(Line::Kind::Title, evaluate(f, *this).as_text(), true));
+                for (const QString& part : wrapped(evaluate(f, *this).as_text(), L.width))
+                    h.push_back(text_line(Line::Kind::Title, part, true));
             if (L.labels_across > 0) return h;
             if (L.headings && !L.columns.empty()) {
                 Line hl;
