@@ -26,6 +26,27 @@ std::optional<double> leading_number(const QString& text) {
         }
     }
     if (digits == 0) return std::nullopt;
+    if (digits <= 15) {
+        // Up to 15 digits the number is a whole number below 2^53 divided by
+        // a power of ten no larger than 10^15, both exact: the one division
+        // rounds as reading the text would.
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 whole = 0;
+        int frac = 0;
+        bool point = false;
+        for (int k = start; k < i; ++k) {
+            const QChar c = text[k];
+            if (c == u'.')
+                point = true;
+            else if (is_digit09(c)) {
+                whole = whole * 10 + (c.unicode() - u'0');
+                if (point) ++frac;
+            }
+        }
+        const double v = static_cast<double>(whole) / kTens[frac];
+        return text[start] == u'-' ? -v : v;
+    }
     bool ok = false;
     QString part = text.mid(start, i - start);
     if (part.endsWith(u'.')) part.chop(1);

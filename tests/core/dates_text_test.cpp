@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/dates.h"
 #include "core/text_rules.h"
 
@@ -44,6 +46,14 @@ TEST(TextRules, TheLeadingNumberRule) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.v) << c.text;
     EXPECT_FALSE(leading_number(QStringLiteral("x1")));
     EXPECT_FALSE(leading_number(QStringLiteral(" ")));
+    // The very double reading the digits gives, short or long.
+    for (const char* t :
+         {"0.1", "0.3", "-0", "2.675", "123456789012.345", "999999999999999", "0.000000000000001",
+          "9007199254740993", "1234567890.1234567", "12345678901234567890.5"}) {
+        const double v = *leading_number(QString::fromLatin1(t));
+        EXPECT_EQ(v, QString::fromLatin1(t).toDouble()) << t;
+        EXPECT_EQ(std::signbit(v), t[0] == '-') << t;
+    }
 }
 
 TEST(TextRules, CapitaliseWordsAfterBlanksAndFullStops) {
