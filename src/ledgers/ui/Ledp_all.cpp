@@ -109,11 +109,7 @@ Ledp_all::Ledp_all(QWidget* parent)
     auto* form = new QFormLayout;
     lay_->addLayout(form);
     form->addRow(QStringLiteral("Ledger A/c"), Combo1_);
-    List2_ = new QListWidget(this);
-    List2_->setObjectName(QStringLiteral("List2"));
-    List2_->setFocusPolicy(Qt::NoFocus);
-    List2_->setFixedHeight(List2_->fontMetrics().height() + 8);
-    List2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List2_ = print_ui::make_address_line(this, QStringLiteral("List2"));
     form->addRow(QString(), List2_);
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -129,6 +125,7 @@ Ledp_all::Ledp_all(QWidget* parent)
         List2_->addItem(a.address);
     }
     Combo1_->setCurrentIndex(Combo1_->count() > 0 ? 0 : -1);
+    print_ui::fit_address_line(List2_);
     finish(lists.year_start);
     Text1_->setText(QStringLiteral("1"));
     connect(Combo1_, &QComboBox::currentIndexChanged, this, &Ledp_all::show_address);

@@ -44,11 +44,7 @@ Ledp_sin::Ledp_sin(QWidget* parent) : QWidget(parent) {
     lay->addLayout(form);
     Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
     form->addRow(QStringLiteral("Ledger A/c"), Combo1_);
-    List1_ = new QListWidget(this);
-    List1_->setObjectName(QStringLiteral("List1"));
-    List1_->setFocusPolicy(Qt::NoFocus);
-    List1_->setFixedHeight(List1_->fontMetrics().height() + 8);
-    List1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1_ = print_ui::make_address_line(this, QStringLiteral("List1"));
     form->addRow(QString(), List1_);
     tex1_ = ui::make_date_box(this, QStringLiteral("tex1"));
     tex2_ = ui::make_date_box(this, QStringLiteral("tex2"));
@@ -98,6 +94,7 @@ Ledp_sin::Ledp_sin(QWidget* parent) : QWidget(parent) {
         }
         Combo1_->setCurrentIndex(0);
         List1_->setCurrentRow(0);
+        print_ui::fit_address_line(List1_);
         tex1_->set_date(lists.year_start);
         tex2_->set_date(QDate::currentDate());
     }

@@ -39,6 +39,7 @@ daybok::daybok(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout;
     lay->addLayout(form);
     Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
+    Combo1_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 18);
     form->addRow(ui::make_buddy_label(this, QStringLiteral("Select ( &5 )"), Combo1_), Combo1_);
     tex1_ = ui::make_date_box(this, QStringLiteral("tex1"));
     tex2_ = ui::make_date_box(this, QStringLiteral("tex2"));

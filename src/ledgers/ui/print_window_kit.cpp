@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 
@@ -55,6 +56,21 @@ class Keys : public QObject {
 };
 
 }  // namespace
+
+QListWidget* make_address_line(QWidget* parent, const QString& name) {
+    auto* line = new QListWidget(parent);
+    line->setObjectName(name);
+    line->setFocusPolicy(Qt::NoFocus);
+    line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fit_address_line(line);
+    return line;
+}
+
+void fit_address_line(QListWidget* line) {
+    const int row = line->count() > 0 ? line->sizeHintForRow(0) : line->fontMetrics().height();
+    line->setFixedHeight(row + 2 * line->frameWidth());
+}
 
 void focus_colours(QWidget* list) { list->installEventFilter(new Colours(list)); }
 

@@ -8,10 +8,16 @@
 #include <QWidget>
 #include <functional>
 
+class QListWidget;
+
 #include "ledgers/ledger_print.h"
 
 namespace qb::ledgers::print_ui {
 
+// The one-line list beside an account list: the chosen account's address.
+QListWidget* make_address_line(QWidget* parent, const QString& name);
+// Its height after filling: one row exactly.
+void fit_address_line(QListWidget* line);
 // The list takes RGB (67, 151, 197) with white text while it has the focus.
 void focus_colours(QWidget* list);
 // Enter moves to the next control (a button is pressed); Esc closes `window`
