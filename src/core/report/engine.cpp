@@ -100,7 +100,8 @@ class Engine : public EvalContext {
 
     Document run() {
         compile();
-        if (L.summary && L.labels_across == 0 && !group_f_.empty() && in_.push_down) {
+        if (L.summary && L.labels_across == 0 && !group_f_.empty() && in_.push_down &&
+            distinct_f_.empty()) {
             // Totalled by SQL, else grouped by SQL, else record by record.
             for (int way = 0; way < 2; ++way) {
                 if (way == 1 && !group_select_f_.empty()) break;
@@ -268,6 +269,7 @@ class Engine : public EvalContext {
         }
 
         select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
+        distinct_f_ = compile_one(L.distinct, QStringLiteral("distinct"));
         run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
         // The layout's group selection and the run's both apply.
         const QString group_selection =
@@ -332,6 +334,9 @@ class Engine : public EvalContext {
             cur_ = &rec;
             if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
             if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
+            if (!distinct_f_.empty() &&
+                !seen_.insert(evaluate(distinct_f_, *this).as_text()).second)
+                return;
             rec.keys.reserve(group_f_.size() + sort_f_.size());
             for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
             for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
@@ -808,7 +813,10 @@ class Engine : public EvalContext {
                 hl.kind = Line::Kind::Heading;
                 for (size_t i = 0; i < L.columns.size(); ++i) {
                     const auto& c = L.columns[i];
-                    hl.cells.push_back({c.heading, pos_[i], c.width, c.right || c.total});
+                    const QString heading = c.heading.startsWith(u'@')
+                                                ? formula(c.heading.mid(1).toLower()).as_text()
+                                                : c.heading;
+                    hl.cells.push_back({heading, pos_[i], c.width, c.right || c.total});
                 }
                 h.push_back(hl);
                 Line rule;
@@ -994,7 +1002,8 @@ class Engine : public EvalContext {
     std::vector<Slot> slots_;
     QHash<QString, int> slot_of_;
     std::map<QString, Formula> formulas_;
-    Formula select_f_, run_select_f_, group_select_f_, first_page_f_;
+    Formula select_f_, run_select_f_, group_select_f_, first_page_f_, distinct_f_;
+    std::set<QString> seen_;  // values of the distinct formula met so far
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
     std::vector<Record> recs_;

@@ -665,6 +665,8 @@ Value fn_tonumber(const std::vector<Value>& a) {
     return Value::number(a[0].as_number());
 }
 Value fn_totext(const std::vector<Value>& a) {
+    if (a[0].kind() == Value::Kind::Date && a.size() > 1)
+        return Value::text(a[0].as_date().toString(a[1].as_text()));
     if (a[0].is_numeric()) {
         const int decimals = a.size() > 1 ? whole_in(a[1], 10, "the decimals of totext()") : 2;
         if (decimals < 0) throw EvalError{QStringLiteral("totext: bad decimals")};
@@ -675,6 +677,12 @@ Value fn_totext(const std::vector<Value>& a) {
 Value fn_uppercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toUpper()); }
 Value fn_lowercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toLower()); }
 Value fn_trim(const std::vector<Value>& a) { return Value::text(a[0].as_text().trimmed()); }
+Value fn_left(const std::vector<Value>& a) {
+    return Value::text(a[0].as_text().left(whole_in(a[1], 1e6, "the length of left()")));
+}
+Value fn_right(const std::vector<Value>& a) {
+    return Value::text(a[0].as_text().right(whole_in(a[1], 1e6, "the length of right()")));
+}
 QDate& fixed_print_date() {
     static QDate d;
     return d;
@@ -688,6 +696,8 @@ const FunctionDef kFunctions[] = {
     {"uppercase", 1, 1, fn_uppercase},
     {"lowercase", 1, 1, fn_lowercase},
     {"trim", 1, 1, fn_trim},
+    {"left", 2, 2, fn_left},
+    {"right", 2, 2, fn_right},
     {"currentdate", 0, 0, fn_currentdate},
     {"sum", 2, 2, nullptr},
 };

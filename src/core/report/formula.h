@@ -9,7 +9,8 @@
 //   x in a to b          inclusive range
 //   date(y,m,d)          a date; blanks and leading zeros allowed: Date (2006, 04, 01)
 //   if c then a else b   nested freely; without else: 0 or empty text
-//   tonumber(x) totext(x[,decimals]) uppercase(x) lowercase(x) trim(x)
+//   tonumber(x) totext(x[,decimals]) totext(date,format) uppercase(x) lowercase(x)
+//   trim(x) left(x,n) right(x,n)
 //   Sum(x, group)        in a group selection: the total of x over the group
 //   s1; s2; s3           statements; the value is that of the last one
 //

@@ -300,6 +300,8 @@ struct Reader {
             out.group_select = out.group_select.isEmpty()
                                    ? formula
                                    : QStringLiteral("(%1) and (%2)").arg(out.group_select, formula);
+        } else if (kw == QStringLiteral("distinct")) {
+            out.distinct = formula;
         } else if (kw == QStringLiteral("sort")) {
             out.sorts.push_back({formula, bare_has("desc")});
         } else if (kw == QStringLiteral("group")) {

@@ -39,7 +39,7 @@ struct GroupSpec {
 };
 
 struct ColumnSpec {
-    QString heading;
+    QString heading;  // "@name": the value of the formula name
     QString expr;
     QString mask;  // number mask ("##########0.00") or date format ("dd/MM/yy")
     int width = 10;
@@ -54,6 +54,7 @@ struct Layout {
     QMap<QString, QString> formulas;  // lower-case name -> expression
     QString select;
     QString group_select;  // the layout's own selection on group totals
+    QString distinct;      // a record whose value of this was met before is left out
     std::vector<SortSpec> sorts;
     std::vector<GroupSpec> groups;
     std::vector<ColumnSpec> columns;

@@ -1,0 +1,388 @@
+// The registers on one small journal written through the voucher windows'
+// operations: golden texts of every layout, and the cross-checks of their
+// totals against the accounts' ledgers and against each other.
+#include "reports/sales/registers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/messages.h"
+#include "core/module1.h"
+#include "core/report/document.h"
+#include "core/report/formula.h"
+#include "reports/sales/delivery_notes.h"
+#include "support/books.h"
+#include "support/shop.h"
+#include "vouchers/journal_store.h"
+#include "vouchers/voucher_entry.h"
+
+using namespace qb;
+using namespace qb::sales_reports;
+
+namespace {
+
+// The shop: cash sales on account 2 with output VAT on 4, 6 and 7, a credit
+// sale to Ravi Stores on 3 and 6, two purchase bills of Medi Distributors on
+// 12, 5, 15, 49, 50, 41 and 8, a sales return of Ravi Stores on 17, 18, 19
+// and 8, a receipt and a payment; December 2026 and January 2027. Delivery
+// notes: note DN-1 converted, DN-2 not.
+struct Journal {
+    Journal() {
+        module1().fy_start = QDate(2026, 4, 1);
+        module1().fy_end = QDate(2027, 3, 31);
+        module1().user_id = 1;
+        shop.copy_layouts();
+        shop.add_sample();
+        debtor = shop.sample().debtor;
+        supplier = shop.sample().supplier;
+        post("jv_couch", "10/12/26", {{2, 1, "1000"}, {6, 1, "50"}, {7, 1, "125"}, {4, 1, "40"}});
+        post("jv_couch", "05/01/27", {{2, 1, "200"}, {6, 1, "10"}});
+        post("sr_couch", "11/12/26", {{3, debtor, "500"}, {6, debtor, "25"}}, "CB-1");
+        post("pr_couch", "12/12/26",
+             {{supplier, 12, "1000"},
+              {supplier, 15, "125"},
+              {supplier, 49, "400"},
+              {supplier, 50, "16"},
+              {41, supplier, "30"},
+              {8, supplier, "0.5"}},
+             "B-77");
+        post("pr_couch", "06/01/27",
+             {{supplier, 12, "300"}, {supplier, 5, "15"}, {supplier, 8, "0.25"}}, "B-80");
+        post("cn_couch", "15/12/26",
+             {{debtor, 17, "100"}, {debtor, 18, "12.5"}, {debtor, 19, "4"}, {8, debtor, "0.5"}});
+        post("rec_couch", "20/12/26", {{debtor, 1, "300"}});
+        post("pay_couch", "21/12/26", {{1, supplier, "500"}});
+
+        qb::testing::BatchRow lot;
+        lot.product = shop.sample().crocin;
+        lot.supplier = supplier;
+        lot.paid = 10;
+        lot.free = 2;
+        lot.mrp = Currency::from_double(25);
+        lot.input_date = QDate(2026, 12, 14);
+        lot.batch = QStringLiteral("C1");
+        const qint64 converted = shop.add_batch(lot);
+        lot.product = shop.sample().dolo;
+        lot.batch = QStringLiteral("D1");
+        lot.paid = 4;
+        lot.free = 0;
+        lot.mrp = Currency::from_double(40);
+        lot.op = 4;
+        lot.input_date = QDate(2027, 1, 8);
+        const qint64 waiting = shop.add_batch(lot);
+        auto db = shop.open();
+        db->exec(QStringLiteral("UPDATE inventory SET del_note_no = 'DN-1' WHERE counter = ?"),
+                 {converted});
+        db->exec(QStringLiteral("UPDATE inventory SET del_note_no = 'DN-2' WHERE counter = ?"),
+                 {waiting});
+    }
+
+    struct Line {
+        qint64 credit;
+        qint64 debit;
+        const char* amount;
+    };
+    void post(const char* window, const char* date, const std::vector<Line>& lines,
+              const char* bill = nullptr) {
+        vouchers::VoucherState s(*vouchers::voucher_kind(QString::fromLatin1(window)));
+        auto c = vouchers::voucher_context();
+        c.data_file = shop.file();
+        c.program_dir = shop.dir.path();
+        for (const Line& l : lines) {
+            auto db = shop.open();
+            vouchers::VoucherInputs in;
+            in.date = QString::fromLatin1(date);
+            in.credit = Choice{vouchers::journal::account_label(*db, l.credit), l.credit};
+            in.debit = Choice{vouchers::journal::account_label(*db, l.debit), l.debit};
+            in.amount = QString::fromLatin1(l.amount);
+            if (bill) {
+                in.bill_no = QString::fromLatin1(bill);
+                in.due_date = QStringLiteral("31/03/27");
+            }
+            db.reset();
+            const auto st = vouchers::add_line(s, in, c);
+            ASSERT_TRUE(st.outcome.ok) << window << ": " << st.outcome.message.text.toStdString();
+        }
+        ASSERT_TRUE(vouchers::save_voucher(s, c).outcome.ok) << window;
+    }
+
+    // The movement of an account over the period: the balance as on To less
+    // the balance before From.
+    double movement(qint64 code, const QDate& from, const QDate& to) {
+        auto db = shop.open();
+        using L = vouchers::journal::BalanceLimit;
+        return (*vouchers::journal::account_balance(*db, code, L::on_or_before(to)) -
+                *vouchers::journal::account_balance(*db, code, L::before(from)))
+            .to_double();
+    }
+
+    qb::testing::Shop shop;
+    qint64 debtor = 0;
+    qint64 supplier = 0;
+};
+
+RegisterRequest request(ReportFormat f, DisplayMode m, InvoiceType i = InvoiceType::Cash,
+                        AccountChoice a = {}) {
+    RegisterRequest r;
+    r.from_text = QStringLiteral("01/12/26");
+    r.to_text = QStringLiteral("31/01/27");
+    r.format = f;
+    r.mode = m;
+    r.invoice = i;
+    r.account = a;
+    r.print80 = true;
+    return r;
+}
+
+// Runs a register as its window does and returns what reached the destination.
+std::optional<report::Document> run(Journal& j, Register w, const RegisterRequest& r,
+                                    report::ReportControl* keep = nullptr) {
+    RegisterOutcome refusal;
+    const auto plan = plan_register(w, r, &refusal);
+    if (!plan) return std::nullopt;
+    std::optional<report::Document> got;
+    report::ScopedDestination dest([&](const report::Delivery& d, QString*) {
+        got = d.document;
+        return true;
+    });
+    report::ReportControl own;
+    report::ReportControl& crpt = keep ? *keep : own;
+    msg::Script script;
+    run_register(*plan, crpt, j.shop.file(), QDir(j.shop.dir.path()).filePath(plan->layout),
+                 &refusal);
+    EXPECT_TRUE(script.shown().empty())
+        << plan->layout.toStdString() << ": " << script.last().text.toStdString();
+    return got;
+}
+
+std::optional<report::Document> run_notes(Journal& j, NoteFormat f, NoteCriteria c,
+                                          DisplayMode m = DisplayMode::Preview) {
+    NoteRequest r;
+    r.from_text = QStringLiteral("01/12/26");
+    r.to_text = QStringLiteral("31/01/27");
+    r.format = f;
+    r.criteria = c;
+    r.mode = m;
+    r.account = AccountChoice{};
+    RegisterOutcome refusal;
+    const auto plan = plan_delivery_notes(r, &refusal);
+    if (!plan) return std::nullopt;
+    std::optional<report::Document> got;
+    report::ScopedDestination dest([&](const report::Delivery& d, QString*) {
+        got = d.document;
+        return true;
+    });
+    report::ReportControl crpt;
+    msg::Script script;
+    run_delivery_notes(*plan, crpt, j.shop.file(), QDir(j.shop.dir.path()).filePath(plan->layout));
+    EXPECT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    return got;
+}
+
+// The numbers of the grand total line, in column order.
+std::vector<double> grand(const report::Document& d) {
+    for (const auto& p : d.pages)
+        for (const auto& l : p.lines)
+            if (l.kind == report::Line::Kind::Total) {
+                std::vector<double> out;
+                for (size_t i = 1; i < l.cells.size(); ++i)
+                    out.push_back(l.cells[i].text.toDouble());
+                return out;
+            }
+    return {};
+}
+
+void expect_golden(const QString& name, const QString& actual) {
+    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
+        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(actual.toUtf8());
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
+}
+
+class Registers : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { report::set_print_date(QDate(2027, 2, 1)); }
+    static void TearDownTestSuite() { report::set_print_date(QDate()); }
+};
+
+using F = ReportFormat;
+using M = DisplayMode;
+using I = InvoiceType;
+
+TEST_F(Registers, EveryLayoutPrintsTheJournalAsExpected) {
+    Journal j;
+    EXPECT_TRUE(qb::testing::journal_balances(j.shop.file()));
+    const struct {
+        Register window;
+        RegisterRequest request;
+    } cases[] = {
+        {Register::SalList, request(F::Monthly, M::Preview)},
+        {Register::SalList, request(F::Monthly, M::Preview, I::Credit)},
+        {Register::SalList, request(F::Partywise, M::Preview)},
+        {Register::SalList, request(F::Partywise, M::Preview, I::Credit)},
+        {Register::SalTaxList, request(F::Monthly, M::Preview)},
+        {Register::SalTaxList, request(F::Monthly, M::Preview, I::Credit)},
+        {Register::SalTaxList, request(F::Partywise, M::Preview)},
+        {Register::SalTaxList, request(F::Partywise, M::Preview, I::Credit)},
+        {Register::PurReg, request(F::Monthly, M::Preview)},
+        {Register::PurReg, request(F::Partywise, M::Preview)},
+        {Register::PurTaxReg, request(F::Monthly, M::Screen)},
+        {Register::PurTaxReg, request(F::Partywise, M::Screen)},
+        {Register::PurTaxReg, request(F::Monthly, M::Preview)},
+        {Register::PurTaxReg, request(F::Partywise, M::Preview)},
+        {Register::SalRtnList, request(F::Monthly, M::Preview)},
+        {Register::SalRtnList, request(F::Partywise, M::Preview)},
+    };
+    for (const auto& c : cases) {
+        RegisterOutcome refusal;
+        const QString layout = plan_register(c.window, c.request, &refusal)->layout;
+        const auto doc = run(j, c.window, c.request);
+        ASSERT_TRUE(doc) << layout.toStdString();
+        expect_golden(QFileInfo(layout).completeBaseName(), report::to_text(*doc));
+        // The screen version reads the same rows.
+        RegisterRequest screen = c.request;
+        screen.mode = M::Screen;
+        const auto on_screen = run(j, c.window, screen);
+        ASSERT_TRUE(on_screen) << layout.toStdString();
+        // (The 80-column print totals the bill amount alone.)
+        ASSERT_FALSE(grand(*doc).empty()) << layout.toStdString();
+        EXPECT_EQ(grand(*on_screen)[0], grand(*doc)[0]) << layout.toStdString();
+        if (!layout.startsWith(QStringLiteral("80")))
+            EXPECT_EQ(grand(*on_screen), grand(*doc)) << layout.toStdString();
+    }
+    for (NoteFormat f : {NoteFormat::Detail, NoteFormat::Summary}) {
+        const auto doc = run_notes(j, f, NoteCriteria::Both);
+        ASSERT_TRUE(doc);
+        expect_golden(
+            f == NoteFormat::Detail ? QStringLiteral("del_both") : QStringLiteral("del_both_sum"),
+            report::to_text(*doc));
+        ASSERT_TRUE(run_notes(j, f, NoteCriteria::Both, M::Screen));
+    }
+}
+
+TEST_F(Registers, ColumnTotalsAgreeWithTheLedgersAndWithEachOther) {
+    Journal j;
+    const QDate from(2026, 12, 1), to(2027, 1, 31);
+    const auto cash = grand(*run(j, Register::SalTaxList, request(F::Monthly, M::Preview)));
+    const auto credit =
+        grand(*run(j, Register::SalTaxList, request(F::Monthly, M::Preview, I::Credit)));
+    // Sales: amount, then columns 1..8 (accounts 6, 7, 4); credits less debits.
+    ASSERT_EQ(cash.size(), 9u);
+    EXPECT_DOUBLE_EQ(cash[0], -j.movement(2, from, to));
+    EXPECT_DOUBLE_EQ(credit[0], -j.movement(3, from, to));
+    EXPECT_DOUBLE_EQ(cash[1] + credit[1], -j.movement(6, from, to));
+    EXPECT_DOUBLE_EQ(cash[2], -j.movement(7, from, to));
+    EXPECT_DOUBLE_EQ(cash[3], -j.movement(4, from, to));
+
+    // Purchases: amount, then columns 1..10 (12, 5, 13, 15, 14, 41, 10, 8, 49, 50).
+    const auto pur = grand(*run(j, Register::PurTaxReg, request(F::Monthly, M::Screen)));
+    ASSERT_EQ(pur.size(), 11u);
+    const qint64 accounts[] = {12, 5, 13, 15, 14, 41, 10, 8, 49, 50};
+    double purchases_of_8 = 0;
+    for (size_t k = 0; k < 10; ++k) {
+        if (accounts[k] == 8) {
+            purchases_of_8 = pur[k + 1];
+            continue;  // round-off has rows in the sales return too
+        }
+        EXPECT_DOUBLE_EQ(pur[k + 1], j.movement(accounts[k], from, to)) << accounts[k];
+    }
+    EXPECT_DOUBLE_EQ(pur[0], -j.movement(j.supplier, from, to) + 500);  // the payment taken out
+
+    // Sales returns: columns 17, 18, 19 and the round-off at column 8.
+    const auto rtn = grand(*run(j, Register::SalRtnList, request(F::Monthly, M::Preview)));
+    ASSERT_EQ(rtn.size(), 9u);
+    EXPECT_DOUBLE_EQ(rtn[1], j.movement(17, from, to));
+    EXPECT_DOUBLE_EQ(rtn[2], j.movement(18, from, to));
+    EXPECT_DOUBLE_EQ(rtn[3], j.movement(19, from, to));
+    EXPECT_DOUBLE_EQ(rtn[8] + purchases_of_8, j.movement(8, from, to));
+
+    // Monthly and partywise list the same vouchers; 80 columns add up as the wide one.
+    for (Register w :
+         {Register::SalList, Register::PurReg, Register::PurTaxReg, Register::SalRtnList}) {
+        EXPECT_EQ(grand(*run(j, w, request(F::Monthly, M::Screen))),
+                  grand(*run(j, w, request(F::Partywise, M::Screen))))
+            << register_kind(w).name;
+    }
+    EXPECT_EQ(grand(*run(j, Register::PurTaxReg, request(F::Monthly, M::Preview)))[0], pur[0]);
+    EXPECT_EQ(grand(*run(j, Register::PurTaxReg, request(F::Partywise, M::Printer)))[0], pur[0]);
+
+    // A chosen party: its own vouchers only.
+    const AccountChoice ravi{false, j.debtor, QStringLiteral("RAVI STORES -")};
+    EXPECT_DOUBLE_EQ(
+        grand(*run(j, Register::SalList, request(F::Monthly, M::Screen, I::Credit, ravi)))[0],
+        credit[0]);
+    const auto none = run(j, Register::SalList, request(F::Monthly, M::Screen, I::Cash, ravi));
+    EXPECT_TRUE(grand(*none).empty() || grand(*none)[0] == 0);
+
+    // Delivery notes: converted and not converted make up both.
+    const double both = grand(*run_notes(j, NoteFormat::Detail, NoteCriteria::Both))[0];
+    const double conv = grand(*run_notes(j, NoteFormat::Detail, NoteCriteria::Converted))[0];
+    const double not_conv =
+        grand(*run_notes(j, NoteFormat::Summary, NoteCriteria::NotConverted))[0];
+    EXPECT_DOUBLE_EQ(conv, 12 * 25.0);
+    EXPECT_DOUBLE_EQ(not_conv, 4 * 40.0);
+    EXPECT_DOUBLE_EQ(conv + not_conv, both);
+}
+
+TEST_F(Registers, EachWindowLeavesItsControlAsItsRuleSays) {
+    Journal j;
+    // The day-book sales register keeps its formulas, but an earlier run's
+    // columns go before the columns are set.
+    report::ReportControl crpt;
+    crpt.formulas[15] = QStringLiteral("col9=99");
+    crpt.formulas[16] = QStringLiteral("col9hd=;'OLD'");
+    ASSERT_TRUE(run(j, Register::SalList, request(F::Monthly, M::Screen), &crpt));
+    EXPECT_EQ(crpt.formulas[0],
+              QStringLiteral("rpthead='Sales Register For The Period 01/12/26 To 31/01/27'"));
+    EXPECT_EQ(crpt.formulas[1], QStringLiteral("col2=6"));
+    EXPECT_EQ(crpt.formulas[15], QString());
+    EXPECT_EQ(crpt.formulas[16], QString());
+    EXPECT_FALSE(crpt.selection_formula.isEmpty());
+
+    for (Register w :
+         {Register::PurReg, Register::SalTaxList, Register::PurTaxReg, Register::SalRtnList}) {
+        report::ReportControl c;
+        ASSERT_TRUE(run(j, w, request(F::Monthly, M::Screen), &c)) << register_kind(w).name;
+        const int last = w == Register::PurTaxReg ? 20 : 16;
+        EXPECT_TRUE(c.selection_formula.isEmpty()) << register_kind(w).name;
+        for (int i = 0; i <= last; ++i)
+            EXPECT_TRUE(c.formulas[i].isEmpty()) << register_kind(w).name << " " << i;
+    }
+
+    // The tax purchase register runs once more without col10 when the first
+    // run fails, showing nothing for the first failure.
+    QFile f(QDir(j.shop.dir.path()).filePath(QStringLiteral("pur_reg_m_v.qrb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(
+        "report width=80\nformula rpthead : ''\n"
+        "formula col2 : 0\nformula col2hd : ''\nformula col3 : 0\nformula col3hd : ''\n"
+        "formula col4 : 0\nformula col4hd : ''\nformula col5 : 0\nformula col5hd : ''\n"
+        "formula col6 : 0\nformula col6hd : ''\nformula col7 : 0\nformula col7hd : ''\n"
+        "formula col8 : 0\nformula col8hd : ''\nformula col9 : 0\nformula col9hd : ''\n"
+        "formula col11 : 0\nformula col11hd : ''\n"
+        "table daybok\ncolumn width=10 head=\"Vno\" : {daybok.vno}\n");
+    f.close();
+    int deliveries = 0;
+    report::ScopedDestination dest([&](const report::Delivery&, QString*) {
+        ++deliveries;
+        return true;
+    });
+    RegisterOutcome refusal;
+    const auto plan = plan_register(Register::PurTaxReg, request(F::Monthly, M::Screen), &refusal);
+    report::ReportControl c;
+    msg::Script script;
+    EXPECT_TRUE(run_register(*plan, c, j.shop.file(), f.fileName(), &refusal));
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_TRUE(script.shown().empty());
+}
+
+}  // namespace
