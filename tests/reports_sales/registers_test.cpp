@@ -256,8 +256,9 @@ TEST_F(Registers, EveryLayoutPrintsTheJournalAsExpected) {
         // (The 80-column print totals the bill amount alone.)
         ASSERT_FALSE(grand(*doc).empty()) << layout.toStdString();
         EXPECT_EQ(grand(*on_screen)[0], grand(*doc)[0]) << layout.toStdString();
-        if (!layout.startsWith(QStringLiteral("80")))
+        if (!layout.startsWith(QStringLiteral("80"))) {
             EXPECT_EQ(grand(*on_screen), grand(*doc)) << layout.toStdString();
+        }
     }
     for (NoteFormat f : {NoteFormat::Detail, NoteFormat::Summary}) {
         const auto doc = run_notes(j, f, NoteCriteria::Both);
