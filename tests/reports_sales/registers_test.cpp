@@ -386,4 +386,40 @@ TEST_F(Registers, EachWindowLeavesItsControlAsItsRuleSays) {
     EXPECT_TRUE(script.shown().empty());
 }
 
+TEST_F(Registers, StatementsReadThePeriodAndTheVouchersThroughIndexes) {
+    Journal j;
+    const struct {
+        Register window;
+        InvoiceType invoice;
+        const char* index;
+    } cases[] = {
+        {Register::SalList, I::Credit, "daybok_voucher"},
+        {Register::SalTaxList, I::Cash, "daybok_voucher"},
+        {Register::PurReg, I::Cash, "INDEX"},
+        {Register::SalRtnList, I::Cash, "INDEX"},
+    };
+    auto db = j.shop.open();
+    for (const auto& c : cases) {
+        const auto doc = run(j, c.window, request(F::Monthly, M::Preview, c.invoice));
+        ASSERT_TRUE(doc && !doc->queries.empty());
+        const QString sql = doc->queries.front();
+        db::Params nulls(static_cast<size_t>(sql.count(u'?')));
+        QString plan;
+        for (const db::Row& r : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls))
+            plan += r.text(QStringLiteral("detail")) + u'\n';
+        EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << register_kind(c.window).name << "\n"
+                                                           << plan.toStdString();
+        // The period's rows are found through an index, never by reading the journal.
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN t0"))) << plan.toStdString();
+    }
+    const auto notes = run_notes(j, NoteFormat::Detail, NoteCriteria::Both);
+    ASSERT_TRUE(notes && !notes->queries.empty());
+    const QString sql = notes->queries.front();
+    QString plan;
+    for (const db::Row& r : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                      db::Params(static_cast<size_t>(sql.count(u'?')))))
+        plan += r.text(QStringLiteral("detail")) + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("inventory_vdate"))) << plan.toStdString();
+}
+
 }  // namespace

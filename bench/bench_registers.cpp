@@ -1,0 +1,174 @@
+// The journal registers and the delivery-note listing on the five-year file
+// (2,000,000 journal rows, 500,000 lots), for a month and for a year: Show up
+// to the laid-out rows (the tax columns read from the accounts, then the
+// report engine reading, joining, grouping and totalling), each beside its
+// hand-written twin, one plain query for the same rows in the same order.
+// The file is only read.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+#include "core/report/report_control.h"
+#include "five_years.h"
+#include "reports/sales/delivery_notes.h"
+#include "reports/sales/register_columns.h"
+#include "reports/sales/registers.h"
+
+namespace {
+
+using namespace qb::sales_reports;
+
+const QString& file() {
+    static const QString f = qb::bench::five_year_file();
+    return f;
+}
+
+// A month and a year of the file's last financial year.
+struct Span {
+    const char* from;
+    const char* to;
+};
+constexpr Span kMonth{"01/01/26", "31/01/26"};
+constexpr Span kYear{"01/04/25", "31/03/26"};
+
+QString layout_path(const QString& name) {
+    return QDir(QStringLiteral(QB_LAYOUTS_DIR)).filePath(name);
+}
+
+void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Span s) {
+    RegisterRequest r;
+    r.from_text = QString::fromLatin1(s.from);
+    r.to_text = QString::fromLatin1(s.to);
+    r.format = f;
+    r.invoice = i;
+    r.mode = DisplayMode::Preview;
+    r.account = AccountChoice{};
+    RegisterOutcome refusal;
+    const auto plan = plan_register(w, r, &refusal);
+    int rows = 0;
+    for (auto _ : state) {
+        qb::report::ReportControl crpt;
+        crpt.data_files[0] = file();
+        crpt.report_file_name = layout_path(plan->layout);
+        crpt.selection_formula = plan->selection;
+        crpt.formulas[0] = plan->title;
+        {
+            auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+            set_register_columns(*db, crpt, QChar::fromLatin1(plan->register_class), plan->columns);
+        }
+        QString error;
+        const auto doc = qb::report::render(crpt, &error);
+        if (!doc) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        rows = doc->records;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void notes(benchmark::State& state, Span s) {
+    NoteRequest r;
+    r.from_text = QString::fromLatin1(s.from);
+    r.to_text = QString::fromLatin1(s.to);
+    r.mode = DisplayMode::Preview;
+    r.account = AccountChoice{};
+    RegisterOutcome refusal;
+    const auto plan = plan_delivery_notes(r, &refusal);
+    int rows = 0;
+    for (auto _ : state) {
+        qb::report::ReportControl crpt;
+        crpt.data_files[0] = file();
+        crpt.report_file_name = layout_path(plan->layout);
+        crpt.selection_formula = plan->selection;
+        crpt.formulas[0] = plan->both;
+        crpt.formulas[1] = plan->both_no;
+        crpt.formulas[2] = plan->hd;
+        QString error;
+        const auto doc = qb::report::render(crpt, &error);
+        if (!doc) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        rows = doc->records;
+    }
+    state.counters["rows"] = rows;
+}
+
+// The hand-written twin: the same rows, read and summed per voucher.
+void hand(benchmark::State& state, const char* sql, Span s) {
+    const QDate from =
+        QDate::fromString(QString::fromLatin1(s.from), QStringLiteral("dd/MM/yy")).addYears(100);
+    const QDate to =
+        QDate::fromString(QString::fromLatin1(s.to), QStringLiteral("dd/MM/yy")).addYears(100);
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+        rows = 0;
+        double sum = 0;
+        while (st.step()) {
+            const auto r = st.row();
+            sum += r.at(r.size() - 1).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = rows;
+}
+
+const char* kSalesSql =
+    "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name, v.payact, v.recact, v.amount "
+    "FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "
+    "LEFT JOIN ledger_acts a ON a.code = d.recact "
+    "WHERE d.Date >= ? AND d.Date <= ? AND d.payact = 3 ORDER BY d.Date, d.vouctype, d.vno";
+const char* kPurchaseSql =
+    "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
+    "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
+    "LEFT JOIN ledger_acts r ON r.code = d.recact "
+    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' ORDER BY d.Date, d.vno";
+const char* kNotesSql =
+    "SELECT i.vdate, i.del_note_no, s.Name, m.mname, i.batch, i.op, i.pur_sqty * i.mrp "
+    "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
+    "LEFT JOIN ledger_acts s ON s.code = i.sup_code "
+    "WHERE i.vdate >= ? AND i.vdate <= ? AND i.del_note_no <> '-' "
+    "ORDER BY i.vdate, i.sup_code, i.del_note_no";
+
+}  // namespace
+
+#define REGISTER_PAIR(name, w, f, i, sql)                                                  \
+    BENCHMARK_CAPTURE(show, name##_month, w, f, i, kMonth)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(hand, name##_month_sql, sql, kMonth)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(show, name##_year, w, f, i, kYear)->Unit(benchmark::kMillisecond);   \
+    BENCHMARK_CAPTURE(hand, name##_year_sql, sql, kYear)->Unit(benchmark::kMillisecond);
+
+REGISTER_PAIR(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
+              InvoiceType::Credit, kSalesSql)
+REGISTER_PAIR(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
+              InvoiceType::Credit, kSalesSql)
+REGISTER_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, InvoiceType::Cash,
+              kPurchaseSql)
+REGISTER_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, InvoiceType::Cash,
+              kPurchaseSql)
+REGISTER_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, InvoiceType::Cash,
+              kPurchaseSql)
+BENCHMARK_CAPTURE(notes, del_lis_month, kMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, del_lis_month_sql, kNotesSql, kMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(notes, del_lis_year, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, del_lis_year_sql, kNotesSql, kYear)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    qb::module1().program_dir = dir.path();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
