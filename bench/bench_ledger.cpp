@@ -56,6 +56,23 @@ void Ledger(benchmark::State& state, bool busiest) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 void BM_LedgerBusiestYear(benchmark::State& state) { Ledger(state, true); }
+
+// The busiest account's year as the view shows it: read, handed to the grid's
+// model, and the first screen of cells written.
+void BM_LedgerBusiestYearInGrid(benchmark::State& state) {
+    Setup& s = setup();
+    auto db = qb::db::Database::open(s.file, qb::db::OpenMode::SharedReadOnly);
+    qb::ledgers::LedgerModel model;
+    for (auto _ : state) {
+        model.set_ledger(qb::ledgers::read_ledger(*db, s.busiest, kFrom, kTo));
+        size_t chars = 0;
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < qb::ledgers::LedgerModel::kColumns; ++c)
+                chars += static_cast<size_t>(model.cell(r, c).size());
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["rows"] = model.rowCount();
+}
 void BM_LedgerQuietYear(benchmark::State& state) { Ledger(state, false); }
 
 // The same rows by hand: the opening's two sums and the grouped lines.
@@ -69,7 +86,7 @@ void BM_LedgerBusiestYearHandSql(benchmark::State& state) {
         "SELECT Date, vouctype, vno, SUM(CASE WHEN recact = ?1 THEN amount ELSE 0 END) - "
         "SUM(CASE WHEN payact = ?1 THEN amount ELSE 0 END), MIN(rec_counter), billno, chqno "
         "FROM daybok WHERE (recact = ?1 OR payact = ?1) AND Date >= ?2 AND Date < ?3 "
-        "GROUP BY Date, vno, vouctype ORDER BY Date, vouctype, vno";
+        "GROUP BY Date, vouctype, vno ORDER BY Date, vouctype, vno";
     for (auto _ : state) {
         long long total = 0;
         for (const char* sql : sums) {
@@ -125,6 +142,7 @@ void BM_TrialBalanceYearHandSql(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LedgerBusiestYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerBusiestYearInGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerBusiestYearHandSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerQuietYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrialBalanceYear)->Unit(benchmark::kMillisecond);

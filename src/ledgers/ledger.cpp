@@ -70,7 +70,8 @@ Outcome read_ledger(const QString& data_file, qint64 code, const QDate& from, co
 LedgerModel::LedgerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int LedgerModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (parent.isValid() || !filled_) return 0;
+    return static_cast<int>(ledger_.lines.size()) + 1;
 }
 int LedgerModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
@@ -97,49 +98,72 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation o, int role) const
 }
 
 QString LedgerModel::cell(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= kColumns)
-        return {};
-    return rows_[static_cast<size_t>(row)][column];
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns) return {};
+    if (row == 0) {
+        const Split op = split_debit_credit(ledger_.opening);
+        switch (column) {
+            case 0:
+                return t::kOpBal;
+            case 2:
+                return op.debit ? format_mask(*op.debit, kOpMask) : QString();
+            case 3:
+                return op.credit ? format_mask(*op.credit, kOpMask) : QString();
+            default:
+                return {};
+        }
+    }
+    const size_t i = static_cast<size_t>(row - 1);
+    const store::VoucherLine& line = ledger_.lines[i];
+    switch (column) {
+        case 0:
+            return line.fdate.toString(QStringLiteral("dd/MM/yy"));
+        case 1:
+            return line.fvtype;
+        case 2:
+        case 3: {
+            const Split s = split_debit_credit(line.eff_amt);
+            const std::optional<Currency>& side = column == 2 ? s.debit : s.credit;
+            return side ? format_mask(*side, kLineMask) : QString();
+        }
+        case 4:
+            return format_mask(ledger_.running[i], kRunMask);
+        case 5:
+            return line.fbillno;
+        case 6:
+            return line.fchqno;
+        default:
+            return QString::number(line.fvno);
+    }
 }
 
-void LedgerModel::set_ledger(const Ledger& l) {
+void LedgerModel::set_ledger(Ledger l) {
     beginResetModel();
-    rows_.clear();
-    dates_.clear();
-    const Split op = split_debit_credit(l.opening);
-    rows_.push_back({t::kOpBal, QString(), op.debit ? format_mask(*op.debit, kOpMask) : QString(),
-                     op.credit ? format_mask(*op.credit, kOpMask) : QString(), QString(), QString(),
-                     QString(), QString()});
-    dates_.push_back(QDate());
-    for (size_t i = 0; i < l.lines.size(); ++i) {
-        const store::VoucherLine& line = l.lines[i];
-        const Split s = split_debit_credit(line.eff_amt);
-        rows_.push_back({line.fdate.toString(QStringLiteral("dd/MM/yy")), line.fvtype,
-                         s.debit ? format_mask(*s.debit, kLineMask) : QString(),
-                         s.credit ? format_mask(*s.credit, kLineMask) : QString(),
-                         format_mask(l.running[i], kRunMask), line.fbillno, line.fchqno,
-                         QString::number(line.fvno)});
-        dates_.push_back(line.fdate);
-    }
+    ledger_ = std::move(l);
+    filled_ = true;
     endResetModel();
 }
 
 void LedgerModel::clear() {
     beginResetModel();
-    rows_.clear();
-    dates_.clear();
+    ledger_ = Ledger{};
+    filled_ = false;
     endResetModel();
 }
 
 QString LedgerModel::as_text() const {
     QStringList out;
-    for (const QStringList& r : rows_) out << r.join(QStringLiteral(" | "));
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kColumns; ++c) cells << cell(r, c);
+        out << cells.join(QStringLiteral(" | "));
+    }
     return out.join(u'\n');
 }
 
 int LedgerModel::first_row_in_month(int month) const {
-    for (size_t i = 1; i < dates_.size(); ++i)
-        if (dates_[i].isValid() && dates_[i].month() == month) return static_cast<int>(i);
+    for (size_t i = 0; i < ledger_.lines.size(); ++i)
+        if (ledger_.lines[i].fdate.isValid() && ledger_.lines[i].fdate.month() == month)
+            return static_cast<int>(i) + 1;
     return -1;
 }
 

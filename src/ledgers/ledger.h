@@ -59,7 +59,9 @@ class LedgerModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
-    void set_ledger(const Ledger& l);
+    // Takes the ledger; cells are written when asked for, so a year of a
+    // busy account costs the grid only the lines on screen.
+    void set_ledger(Ledger l);
     void clear();
     QString cell(int row, int column) const;
     // The grid as text, one line per row, cells separated by " | ".
@@ -68,8 +70,8 @@ class LedgerModel : public QAbstractTableModel {
     int first_row_in_month(int month) const;
 
   private:
-    std::vector<QStringList> rows_;
-    std::vector<QDate> dates_;
+    bool filled_ = false;  // the opening line shows
+    Ledger ledger_;
 };
 
 // The ledger's lines as the print reads them from led_sum: the opening line

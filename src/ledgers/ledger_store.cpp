@@ -1,5 +1,7 @@
 #include "ledgers/ledger_store.h"
 
+#include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "masters/ledger_codes.h"
@@ -18,29 +20,171 @@ int sales_value(SalesEntries s) { return static_cast<int>(s); }
 
 }  // namespace
 
+namespace {
+
+// The lines by voucher grouped and ordered by SQL: the rule as one statement.
+// With the one MIN() of the statement, the bare columns come from the row
+// holding the lowest rec_counter: the voucher's first row in entry order.
+std::vector<VoucherLine> lines_grouped_by_sql(db::Database& db, qint64 code, const QDate& from,
+                                              const QDate& to, SalesEntries sales) {
+    db::Statement st(
+        db, QStringLiteral("SELECT Date AS fdate, vouctype AS fvtype, vno AS fvno, "
+                           "SUM(CASE WHEN recact = ?1 THEN amount ELSE 0 END) - "
+                           "SUM(CASE WHEN payact = ?1 THEN amount ELSE 0 END) "
+                           "AS \"eff_amt [CURRENCY]\", MIN(rec_counter) AS first_row, "
+                           "billno AS fbillno, chqno AS fchqno, party_act AS pact FROM daybok "
+                           "WHERE (recact = ?1 OR payact = ?1) AND Date >= ?2 AND Date < ?3%1 "
+                           "GROUP BY Date, vouctype, vno ORDER BY Date, vouctype, vno")
+                .arg(QLatin1String(kSalesCondition)));
+    // The sales condition's two places follow as ?4 and ?5.
+    st.bind_all({code, from, end_of(to), sales_value(sales), sales_value(sales)});
+    std::vector<VoucherLine> out;
+    while (st.step())
+        out.push_back({st.date(0), st.text(1), st.integer(2), st.currency(3), st.text(5),
+                       st.text(6), st.integer(7)});
+    return out;
+}
+
+// One journal row of the account in the period.
+struct JournalRow {
+    QString date;  // the stored text: rows group by it
+    QString vtype;
+    qint64 vno = 0;
+    qint64 amount = 0;
+    bool credited = false;  // the account is also (or only) the credit side
+    bool debited = false;
+    qint64 counter = 0;
+    QString billno;
+    QString chqno;
+    qint64 pact = 0;
+};
+
+// The rows debiting the account, or those crediting it without debiting it,
+// read in date order straight from the side's (account, Date) index. `plain`
+// turns false at a row the grouping below cannot take exactly as SQL groups
+// and orders it: a date or type that is not text, or whose order as text may
+// differ from the stored bytes', a number or amount that is not a whole number.
+class Side {
+  public:
+    Side(db::Database& db, bool debit, qint64 code, const QDate& from, const QDate& to,
+         SalesEntries sales)
+        : debit_(debit),
+          st_(db,
+              QStringLiteral("SELECT CAST(Date AS TEXT), vouctype, vno, amount, %1, rec_counter, "
+                             "billno, chqno, "
+                             "party_act, typeof(Date) = 'text' AND typeof(vouctype) = 'text' "
+                             "AND typeof(vno) = 'integer' AND typeof(amount) = 'integer' "
+                             "AND typeof(rec_counter) = 'integer' FROM daybok WHERE %2 "
+                             "AND Date >= ?2 AND Date < ?3%3 ORDER BY Date")
+                  .arg(debit ? QStringLiteral("coalesce(payact = ?1, 0)") : QStringLiteral("1"),
+                       debit ? QStringLiteral("recact = ?1")
+                             : QStringLiteral("payact = ?1 AND recact IS NOT ?1"),
+                       QString::fromLatin1(kSalesCondition))) {
+        // The sales condition's two places follow as ?4 and ?5.
+        st_.bind_all({code, from, end_of(to), sales_value(sales), sales_value(sales)});
+        next();
+    }
+    bool has = false;
+    bool plain = true;
+    JournalRow row;
+    QDate date;  // row.date as a date
+
+    void next() {
+        has = st_.step();
+        if (!has) return;
+        if (st_.integer(9) == 0) {
+            plain = false;
+            return;
+        }
+        row.date = st_.text(0);
+        row.vtype = st_.text(1);
+        if (!in_stored_order(row.date) || !in_stored_order(row.vtype)) {
+            plain = false;
+            return;
+        }
+        if (row.date != last_) {
+            date = st_.date(0);
+            last_ = row.date;
+        }
+        row.vno = st_.integer(2);
+        row.amount = st_.integer(3);
+        row.debited = debit_;
+        row.credited = st_.integer(4) != 0;
+        row.counter = st_.integer(5);
+        row.billno = st_.text(6);
+        row.chqno = st_.text(7);
+        row.pact = st_.integer(8);
+    }
+
+  private:
+    // Texts compare here as SQL compares their stored bytes when they hold
+    // no surrogate (nor a replacement for bytes that were not text).
+    static bool in_stored_order(const QString& t) {
+        for (QChar c : t)
+            if (c.isSurrogate() || c == QChar::ReplacementCharacter) return false;
+        return true;
+    }
+    bool debit_;
+    db::Statement st_;
+    QString last_;  // the last date text read
+};
+
+// The same lines from the two sides' indexes: the rows of one stored date
+// (both sides merged in date order) are grouped by type and number here,
+// sparing SQL the sort of every row of the period. nullopt when a row is
+// not plain or a sum leaves the range of whole numbers: the statement then
+// gives the answer, and the same fault if there is one.
+std::optional<std::vector<VoucherLine>> lines_merged(db::Database& db, qint64 code,
+                                                     const QDate& from, const QDate& to,
+                                                     SalesEntries sales) {
+    Side debits(db, true, code, from, to, sales);
+    Side credits(db, false, code, from, to, sales);
+    std::vector<VoucherLine> out;
+    std::vector<JournalRow> day;
+    while (debits.has || credits.has) {
+        if (!debits.plain || !credits.plain) return std::nullopt;
+        Side& first =
+            !credits.has || (debits.has && debits.row.date <= credits.row.date) ? debits : credits;
+        const QString date = first.row.date;
+        const QDate shown = first.date;
+        day.clear();
+        for (Side* s : {&debits, &credits})
+            while (s->has && s->plain && s->row.date == date) {
+                day.push_back(std::move(s->row));
+                s->next();
+            }
+        if (!debits.plain || !credits.plain) return std::nullopt;
+        std::sort(day.begin(), day.end(), [](const JournalRow& a, const JournalRow& b) {
+            if (a.vtype != b.vtype) return a.vtype < b.vtype;
+            if (a.vno != b.vno) return a.vno < b.vno;
+            return a.counter < b.counter;
+        });
+        for (size_t i = 0; i < day.size();) {
+            const JournalRow& head = day[i];  // the lowest rec_counter of its voucher
+            qint64 debit = 0, credit = 0;
+            size_t j = i;
+            for (; j < day.size() && day[j].vtype == head.vtype && day[j].vno == head.vno; ++j) {
+                if (day[j].debited && __builtin_add_overflow(debit, day[j].amount, &debit))
+                    return std::nullopt;
+                if (day[j].credited && __builtin_add_overflow(credit, day[j].amount, &credit))
+                    return std::nullopt;
+            }
+            qint64 eff = 0;
+            if (__builtin_sub_overflow(debit, credit, &eff)) return std::nullopt;
+            out.push_back({shown, head.vtype, head.vno, Currency::from_raw(eff), head.billno,
+                           head.chqno, head.pact});
+            i = j;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const QDate& from,
                                           const QDate& to, SalesEntries sales) {
-    // With the one MIN() of the statement, the bare columns come from the row
-    // holding the lowest rec_counter: the voucher's first row in entry order.
-    const db::Rows rows = db.query(
-        QStringLiteral(
-            "SELECT Date AS fdate, vouctype AS fvtype, vno AS fvno, "
-            "SUM(CASE WHEN recact = ? THEN amount ELSE 0 END) - "
-            "SUM(CASE WHEN payact = ? THEN amount ELSE 0 END) AS \"eff_amt [CURRENCY]\", "
-            "MIN(rec_counter) AS first_row, billno AS fbillno, chqno AS fchqno, "
-            "party_act AS pact FROM daybok WHERE (recact = ? OR payact = ?) "
-            "AND Date >= ? AND Date < ?%1 GROUP BY Date, vno, vouctype "
-            "ORDER BY Date, vouctype, vno")
-            .arg(QLatin1String(kSalesCondition)),
-        {code, code, code, code, from, end_of(to), sales_value(sales), sales_value(sales)});
-    std::vector<VoucherLine> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out.push_back({r.date(QStringLiteral("fdate")), r.text(QStringLiteral("fvtype")),
-                       r.integer(QStringLiteral("fvno")), r.currency(QStringLiteral("eff_amt")),
-                       r.text(QStringLiteral("fbillno")), r.text(QStringLiteral("fchqno")),
-                       r.integer(QStringLiteral("pact"))});
-    return out;
+    if (auto merged = lines_merged(db, code, from, to, sales)) return std::move(*merged);
+    return lines_grouped_by_sql(db, code, from, to, sales);
 }
 
 std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
@@ -54,20 +198,19 @@ std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& fr
     st.bind_all({code, code, from, end_of(to), sales_value(sales), sales_value(sales)});
     std::vector<RowLine> out;
     while (st.step()) {
-        const db::Row r = st.row();
         RowLine l;
-        l.fdate = r.date(QStringLiteral("Date"));
-        l.fvtype = r.text(QStringLiteral("vouctype"));
-        l.fvno = r.integer(QStringLiteral("vno"));
-        l.recact = r.integer(QStringLiteral("recact"));
-        l.payact = r.integer(QStringLiteral("payact"));
-        const Currency amount = r.currency(QStringLiteral("amount"));
+        l.recact = st.integer(0);
+        l.payact = st.integer(1);
+        l.narration = st.text(2);
+        l.fvno = st.integer(3);
+        l.fdate = st.date(4);
+        l.fvtype = st.text(5);
+        l.fbillno = st.text(6);
+        l.fchqno = st.text(7);
+        const Currency amount = st.currency(8);
         if (l.recact == code) l.amount2 = amount;
         if (l.payact == code) l.amount1 = amount;
-        l.fbillno = r.text(QStringLiteral("billno"));
-        l.fchqno = r.text(QStringLiteral("chqno"));
-        l.narration = r.text(QStringLiteral("narration"));
-        l.pact = r.integer(QStringLiteral("party_act"));
+        l.pact = st.integer(9);
         out.push_back(std::move(l));
     }
     return out;

@@ -131,11 +131,8 @@ TickerList expiry_list(const QString& data_file, const QDate& today,
         st.bind(1, today.addMonths(1).addDays(1).toString(Qt::ISODate));
         const QString sep = QStringLiteral(" ") + kSeparator + QStringLiteral(" ");
         const QString expiry = QStringLiteral("MM/yyyy");
-        while (st.step()) {
-            const db::Row r = st.row();
-            out.lines << r.text(QStringLiteral("ename")) + sep + r.text(QStringLiteral("ebatch")) +
-                             sep + r.date(QStringLiteral("exp_dt")).toString(expiry);
-        }
+        while (st.step())
+            out.lines << st.text(0) + sep + st.text(1) + sep + st.date(2).toString(expiry);
         db->close();
         if (out.lines.isEmpty()) {
             out.lines << kNoExpiryItems;

@@ -60,6 +60,13 @@ bool enter_moves_on(QObject* watched, const QKeyEvent* key) {
     return true;
 }
 
+void paint_focus(QWidget* field, bool focused, const QColor& back, const QColor& text) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, focused ? back : QColor(Qt::white));
+    p.setColor(QPalette::Text, focused ? text : QColor(Qt::black));
+    field->setPalette(p);
+}
+
 void set_hint(QWidget* field, const QString& hint) { field->setProperty("hint", hint); }
 
 void fit_hint_line(QLabel* line, const QWidget* window) {
@@ -113,20 +120,12 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             if (field) {
                 select_on_return(w, static_cast<QFocusEvent*>(event)->reason());
-                QPalette p = w->palette();
-                p.setColor(QPalette::Base, back_);
-                p.setColor(QPalette::Text, text_);
-                w->setPalette(p);
+                paint_focus(w, true, back_, text_);
                 if (hint_line_) hint_line_->setText(w->property("hint").toString());
             }
             break;
         case QEvent::FocusOut:
-            if (field) {
-                QPalette p = w->palette();
-                p.setColor(QPalette::Base, Qt::white);
-                p.setColor(QPalette::Text, Qt::black);
-                w->setPalette(p);
-            }
+            if (field) paint_focus(w, false);
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);

@@ -38,6 +38,11 @@ class EntryConventions : public QObject {
     QColor text_ = Qt::white;
 };
 
+// A field's colours with the focus (back and text) and without it (white
+// and black).
+void paint_focus(QWidget* field, bool focused, const QColor& back = kFocusBack,
+                 const QColor& text = Qt::white);
+
 // Moves the focus to the next field of the tab order.
 void focus_next(QWidget* from);
 // Enter as the older windows take it: on a button it presses the button,

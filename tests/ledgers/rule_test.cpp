@@ -121,6 +121,42 @@ TEST(LedgerRule, OpeningLinesAndClosingOfAPeriod) {
     EXPECT_EQ(rows[3].amount2, money("7"));
 }
 
+TEST(LedgerRule, LinesByVoucherFollowTheStoredDateThenTypeThenNumber) {
+    Books books;
+    const qint64 d = books.shop.add_account(QStringLiteral("Delta"), 24);
+    auto db = books.shop.open();
+    post(*db, "RV", 10, QStringLiteral("2026-06-02"), "4", d, books.b, "rv10");
+    post(*db, "RV", 9, QStringLiteral("2026-06-02"), "3", books.b, d, "rv9");
+    post(*db, "CN", 11, QStringLiteral("2026-06-02"), "6", books.c, d, "cn11a");
+    post(*db, "CN", 11, QStringLiteral("2026-06-02"), "1", d, books.c, "cn11b");
+    post(*db, "CN", 11, QStringLiteral("2026-06-02"), "2", d, d, "cn11c");
+    post(*db, "RV", 10, QStringLiteral("2026-06-02 09:30:00"), "5", d, books.b, "later");
+    post(*db, "JV", 2, QStringLiteral("2026-06-01"), "8", books.b, d, "jv2");
+    const auto lines_text = [&] {
+        QStringList out;
+        for (const store::VoucherLine& l :
+             store::lines_by_voucher(*db, d, QDate(2026, 6, 1), QDate(2026, 6, 2)))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(l.fdate.toString(Qt::ISODate), l.fvtype)
+                       .arg(l.fvno)
+                       .arg(l.eff_amt.to_text2(), l.fbillno);
+        return out.join(u'\n');
+    };
+    // Within a day by type then number (9 before 10); a time makes its own
+    // line after the day's; the bill number is the voucher's first row's.
+    const QString expected = QStringLiteral(
+        "2026-06-01 JV 2 -8.00 jv2\n"
+        "2026-06-02 CN 11 -5.00 cn11a\n"
+        "2026-06-02 RV 9 -3.00 rv9\n"
+        "2026-06-02 RV 10 4.00 rv10\n"
+        "2026-06-02 RV 10 5.00 later");
+    EXPECT_EQ(lines_text(), expected);
+    // An older row keeping its amount in units as a real number counts as that amount.
+    db->exec(QStringLiteral("UPDATE daybok SET amount = 4.5 WHERE billno = 'rv10'"));
+    EXPECT_EQ(lines_text(),
+              QString(expected).replace(QStringLiteral("4.00 rv10"), QStringLiteral("4.50 rv10")));
+}
+
 TEST(LedgerRule, SignedAmountsShowInTheirColumnsAndTheClosingText) {
     struct Case {
         const char* x;

@@ -1,9 +1,12 @@
 // The ledger window offscreen: Show fills the grid, Enter on a receipt line
 // opens it loaded in its modification window, and without the right nothing
-// opens and nothing is said.
+// opens and nothing is said; the jump labels light under the mouse and the
+// date boxes take the focus colours.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -67,6 +70,41 @@ TEST(LedgerZoom, EnterOnAReceiptOpensItLoadedAndWithoutTheRightNothingOpens) {
     w->activated();
     EXPECT_EQ(m.voucher_from_list, 0);
     EXPECT_EQ(w->model().rowCount(), 2);
+}
+
+TEST(LedgerZoom, AJumpLabelLightsUnderTheMouseAndTheDateBoxesTakeTheFocusColours) {
+    testing::Shop shop;
+    QWidget main;
+    auto* area = new QMdiArea(&main);
+    main.setObjectName(QStringLiteral("MDIForm1"));
+    area->resize(1200, 900);
+    main.show();
+    ASSERT_TRUE(ui::open_window(QStringLiteral("ledger_sum"), &main));
+    auto* w = main.findChild<ledger_sum*>();
+    ASSERT_NE(w, nullptr);
+    const auto colour = [w](int label) {
+        return w->findChild<QLabel*>(QStringLiteral("Label4_%1").arg(label))
+            ->palette()
+            .color(QPalette::WindowText);
+    };
+    auto* march = w->findChild<QLabel*>(QStringLiteral("Label4_3"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(march, &enter);
+    EXPECT_EQ(colour(3), QColor(255, 255, 128));
+    EXPECT_EQ(colour(0), QColor(Qt::black));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(march, &leave);
+    EXPECT_EQ(colour(3), QColor(Qt::black));
+
+    auto* from = w->findChild<QWidget*>(QStringLiteral("meb1"));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(from, &in);
+    EXPECT_EQ(from->palette().color(QPalette::Base), QColor(67, 151, 197));
+    EXPECT_EQ(from->palette().color(QPalette::Text), QColor(Qt::white));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(from, &out);
+    EXPECT_EQ(from->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(from->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 }  // namespace

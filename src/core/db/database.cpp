@@ -97,19 +97,41 @@ QVariant Row::value(const QString& column) const {
     return i < 0 ? QVariant() : values_[static_cast<size_t>(i)];
 }
 
-QString Row::text(const QString& column) const {
-    const QVariant v = value(column);
+namespace {
+
+// How a row reads a value as each type; the statement's column reads fall
+// back to these for any storage their quick paths do not take.
+QString text_of(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().to_text4();
     if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate().toString(Qt::ISODate);
     return v.toString();
 }
 
-qint64 Row::integer(const QString& column) const {
-    const QVariant v = value(column);
+qint64 integer_of(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().rounded_raw(0);
     if (v.metaType() == QMetaType::fromType<double>()) return static_cast<qint64>(v.toDouble());
     return v.toLongLong();
 }
+
+QDate date_of(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
+    return parse_stored_date(v.toString());
+}
+
+Currency currency_of(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
+    // An integer without a declared type is a sum or copy of a CURRENCY column.
+    if (v.metaType() == QMetaType::fromType<qlonglong>()) return Currency::from_raw(v.toLongLong());
+    if (v.metaType() == QMetaType::fromType<double>()) return stored_money(v.toDouble(), {});
+    return Currency::parse(v.toString()).value_or(Currency{});
+}
+
+}  // namespace
+
+QString Row::text(const QString& column) const { return text_of(value(column)); }
+
+qint64 Row::integer(const QString& column) const { return integer_of(value(column)); }
 
 double Row::real(const QString& column) const {
     const QVariant v = value(column);
@@ -123,21 +145,9 @@ bool Row::yes(const QString& column) const {
     return v.toLongLong() != 0;
 }
 
-QDate Row::date(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
-    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
-    return parse_stored_date(v.toString());
-}
+QDate Row::date(const QString& column) const { return date_of(value(column)); }
 
-Currency Row::currency(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
-    // An integer without a declared type is a sum or copy of a CURRENCY column.
-    if (v.metaType() == QMetaType::fromType<qlonglong>()) return Currency::from_raw(v.toLongLong());
-    if (v.metaType() == QMetaType::fromType<double>()) return stored_money(v.toDouble(), {});
-    return Currency::parse(v.toString()).value_or(Currency{});
-}
+Currency Row::currency(const QString& column) const { return currency_of(value(column)); }
 
 QDate parse_stored_date(const QString& text) {
     const QString t = text.trimmed();
@@ -303,6 +313,61 @@ Row Statement::row() const {
     values.reserve(kinds_.size());
     for (int i = 0; i < static_cast<int>(kinds_.size()); ++i) values.push_back(column_value(i));
     return Row(names_, std::move(values));
+}
+
+int Statement::column(const QString& name) const {
+    for (int i = 0; i < names_->size(); ++i)
+        if (names_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Statement::is_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+QString Statement::text(int i) const {
+    const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
+    if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT && (k == kNone || k == kText))
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                 sqlite3_column_bytes(stmt_, i));
+    return text_of(column_value(i));
+}
+
+qint64 Statement::integer(int i) const {
+    const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
+    if (sqlite3_column_type(stmt_, i) == SQLITE_INTEGER && (k == kNone || k == kInteger))
+        return sqlite3_column_int64(stmt_, i);
+    return integer_of(column_value(i));
+}
+
+QDate Statement::date(int i) const {
+    const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
+    if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT && (k == kNone || k == kDate)) {
+        // The date part of a stored date, with or without a time: the common
+        // yyyy-mm-dd read digit by digit, anything else as parse_stored_date.
+        const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        const int n = sqlite3_column_bytes(stmt_, i);
+        const auto digits = [s](int from, int count) {
+            int v = 0;
+            for (int j = from; j < from + count; ++j) {
+                if (s[j] < '0' || s[j] > '9') return -1;
+                v = v * 10 + (s[j] - '0');
+            }
+            return v;
+        };
+        if (n >= 10 && s[4] == '-' && s[7] == '-' && (n == 10 || s[10] == ' ' || s[10] == 'T')) {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y > 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+        }
+        return parse_stored_date(QString::fromUtf8(s, n));
+    }
+    return date_of(column_value(i));
+}
+
+Currency Statement::currency(int i) const {
+    const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
+    if (sqlite3_column_type(stmt_, i) == SQLITE_INTEGER &&
+        (k == kNone || k == kInteger || k == kCurrency))
+        return Currency::from_raw(sqlite3_column_int64(stmt_, i));
+    return currency_of(column_value(i));
 }
 
 int Statement::exec() {

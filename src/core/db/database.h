@@ -123,6 +123,16 @@ class Statement {
     // Moves to the next row; false when there are no more.
     bool step();
     Row row() const;
+    // The current row's column `i` (from 0), read as the same call on row()
+    // reads it but without building the row: for long results read column
+    // by column. column() finds a column's place by name (without case), -1
+    // when absent.
+    int column(const QString& name) const;
+    bool is_null(int i) const;
+    QString text(int i) const;
+    qint64 integer(int i) const;
+    QDate date(int i) const;
+    Currency currency(int i) const;
     // Executes to the end and resets for reuse; returns the rows changed.
     int exec();
     void reset();

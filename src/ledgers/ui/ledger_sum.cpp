@@ -36,6 +36,9 @@ QPointer<ledger_sum>& open_window() {
     return w;
 }
 
+// A jump label under the mouse.
+const QColor kJumpLit(255, 255, 128);
+
 // Twips to pixels at the usual 15 twips a pixel.
 int px(int twips) { return twips / 15; }
 
@@ -108,6 +111,7 @@ ledger_sum::ledger_sum(QWidget* main, QWidget* parent) : QWidget(parent), main_(
         l->setProperty("jump", j);
         l->installEventFilter(this);
         jumps->addWidget(l);
+        jump_labels_.push_back(l);
     }
     lay->addLayout(jumps);
 
@@ -187,8 +191,8 @@ void ledger_sum::show_ledger() {
         ui::show_outcome(o);
         return;
     }
-    model_->set_ledger(l);
     Label3_->setText(closing_balance_text(l.closing()));
+    model_->set_ledger(std::move(l));
     G1_->setFocus();
     const int last = model_->rowCount() - 1;
     G1_->scrollToTop();
@@ -260,7 +264,26 @@ void ledger_sum::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+void ledger_sum::light_jump_label(QObject* over) {
+    for (QLabel* l : jump_labels_) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == over ? kJumpLit : QColor(Qt::black));
+        l->setPalette(p);
+    }
+}
+
 bool ledger_sum::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (watched == meb1_ || watched == meb2_)
+            ui::paint_focus(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
+        return false;
+    }
+    // The mouse over a jump label lights it; anywhere else none is lit.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (watched->property("jump").isValid())
+            light_jump_label(event->type() == QEvent::Enter ? watched : nullptr);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const QVariant j = watched->property("jump");
         if (j.isValid()) {

@@ -4,6 +4,7 @@
 // itself again when the user comes back from that window.
 
 #include <QWidget>
+#include <vector>
 
 #include "core/report/report_control.h"
 #include "ledgers/ledger.h"
@@ -42,6 +43,8 @@ class ledger_sum : public QWidget {
     void account_changed();
     void select_row(int row);
     void focus_grid_line();
+    // Writes the jump label `over` lit and the others black (none lit: nullptr).
+    void light_jump_label(QObject* over);
 
     QWidget* main_ = nullptr;
     QComboBox* Combo1_ = nullptr;
@@ -56,6 +59,7 @@ class ledger_sum : public QWidget {
     QLabel* Label3_ = nullptr;
     QLabel* Lab_ = nullptr;
     LedgerModel* model_ = nullptr;
+    std::vector<QLabel*> jump_labels_;
     report::ReportControl crpt1_;
 };
 
