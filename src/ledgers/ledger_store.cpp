@@ -50,7 +50,7 @@ struct JournalRow {
     QString date;  // the stored text: rows group by it
     QString vtype;
     qint64 vno = 0;
-    qint64 amount = 0;
+    qint64 amount = 0;      // ten-thousandths
     bool credited = false;  // the account is also (or only) the credit side
     bool debited = false;
     qint64 counter = 0;
@@ -107,7 +107,7 @@ class Side {
             last_ = row.date;
         }
         row.vno = st_.integer(2);
-        row.amount = st_.integer(3);
+        row.amount = st_.currency(3).raw();  // ten-thousandths, summed exactly
         row.debited = debit_;
         row.credited = st_.integer(4) != 0;
         row.counter = st_.integer(5);

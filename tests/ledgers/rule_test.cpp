@@ -26,6 +26,13 @@ namespace {
 using testing::Shop;
 using vouchers::journal::BalanceLimit;
 
+// Under QB_LEDGER_PDF_DIR a print is also written there as a PDF, to be looked at.
+void keep_pdf(const report::Document& d) {
+    if (const QByteArray out = qgetenv("QB_LEDGER_PDF_DIR"); !out.isEmpty())
+        report::write_pdf(d,
+                          QStringLiteral("%1/%2.pdf").arg(QString::fromLocal8Bit(out), d.layout));
+}
+
 Currency money(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
 
 void post(db::Database& db, const char* type, qint64 vno, const QString& date, const char* amount,
@@ -215,6 +222,7 @@ TEST(LedgerView, ThePrintReadsTheGridsLinesFromItsPrivateScratchFile) {
     const QString text = report::to_text(*printed);
     // The print's lines are the grid's: the same opening, lines and running totals.
     testing::expect_golden(QStringLiteral("ledger_out.txt"), text);
+    keep_pdf(*printed);
     // Nothing of the print lands in the company file.
     EXPECT_EQ(books.shop.count(QStringLiteral("SELECT COUNT(*) FROM trial_bal")), 0);
 }
@@ -344,6 +352,7 @@ TEST(TrialBalance, PrintsEveryAccountsFiguresWithColumnTotals) {
         testing::expect_golden(display == TrialDisplay::Preview ? QStringLiteral("trialbal.txt")
                                                                 : QStringLiteral("trialbal_v.txt"),
                                text);
+        keep_pdf(*printed);
     }
     // The company file's table stays unwritten.
     EXPECT_EQ(books.shop.count(QStringLiteral("SELECT COUNT(*) FROM trial_bal")), 0);
