@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -167,5 +170,30 @@ void enter_presses(QPushButton* button) {
 }
 
 void select_all_on_focus(QLineEdit* box) { box->installEventFilter(new SelectAll(box)); }
+
+QGroupBox* option_frame(QWidget* parent, const QString& caption, QBoxLayout* into) {
+    auto* g = new QGroupBox(caption, parent);
+    new QHBoxLayout(g);
+    into->addWidget(g);
+    return g;
+}
+
+QRadioButton* add_option(QWidget* frame, const QString& name, const QString& caption) {
+    auto* o = new QRadioButton(caption, frame);
+    o->setObjectName(name);
+    frame->layout()->addWidget(o);
+    return o;
+}
+
+void bring_to_front(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->show();
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
 
 }  // namespace qb::ui

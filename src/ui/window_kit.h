@@ -7,11 +7,14 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QTreeView;
 class QWidget;
@@ -56,5 +59,13 @@ void enter_loads(QObject* list, std::function<void()> load);
 void enter_presses(QPushButton* button);
 // Selects a text box's whole text when it takes the focus.
 void select_all_on_focus(QLineEdit* box);
+
+// A frame whose options stand in a row, added to `into`.
+QGroupBox* option_frame(QWidget* parent, const QString& caption, QBoxLayout* into);
+// An option of a frame, by name and caption.
+QRadioButton* add_option(QWidget* frame, const QString& name, const QString& caption);
+// Shows an open window again and makes it the active one (its document frame
+// where it has one).
+void bring_to_front(QWidget* window);
 
 }  // namespace qb::ui

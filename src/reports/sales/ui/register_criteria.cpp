@@ -35,30 +35,9 @@ namespace {
 // The account list's colour while it has the focus.
 const QColor kListFocusBack(128, 255, 255);
 
-QGroupBox* option_frame(QWidget* parent, const QString& caption, QVBoxLayout* into) {
-    auto* g = new QGroupBox(caption, parent);
-    new QHBoxLayout(g);
-    into->addWidget(g);
-    return g;
-}
-
-QRadioButton* add_option(QGroupBox* frame, const QString& name, const QString& caption) {
-    auto* o = new QRadioButton(caption, frame);
-    o->setObjectName(name);
-    frame->layout()->addWidget(o);
-    return o;
-}
-
-void bring_to_front(QWidget* w) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        sub->show();
-        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-        return;
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
+using ui::add_option;
+using ui::bring_to_front;
+using ui::option_frame;
 
 // The open window of each name: a second opening brings it to the front.
 template <typename W>

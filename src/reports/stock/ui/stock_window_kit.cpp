@@ -12,20 +12,6 @@
 
 namespace qb::stock_reports {
 
-QGroupBox* option_frame(QWidget* parent, const QString& caption, QBoxLayout* into) {
-    auto* g = new QGroupBox(caption, parent);
-    new QHBoxLayout(g);
-    into->addWidget(g);
-    return g;
-}
-
-QRadioButton* add_option(QWidget* frame, const QString& name, const QString& caption) {
-    auto* o = new QRadioButton(caption, frame);
-    o->setObjectName(name);
-    frame->layout()->addWidget(o);
-    return o;
-}
-
 ListChoice list_choice(const QComboBox* list) {
     if (!list || list->currentIndex() < 0) return {};
     const int i = list->currentIndex();
@@ -54,17 +40,6 @@ bool follow_tab_stop(QObject* watched, QEvent* event) {
     if (auto* list = qobject_cast<QWidget*>(watched->property("qb_list").value<QObject*>()))
         list->setFocusPolicy(event->type() == QEvent::FocusIn ? Qt::StrongFocus : Qt::ClickFocus);
     return true;
-}
-
-void bring_to_front(QWidget* w) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        sub->show();
-        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-        return;
-    }
-    w->show();
-    w->raise();
-    w->activateWindow();
 }
 
 }  // namespace qb::stock_reports

@@ -7,6 +7,7 @@
 
 #include "core/outcome.h"
 #include "reports/stock/stock_now.h"
+#include "ui/window_kit.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -18,10 +19,9 @@ class QWidget;
 
 namespace qb::stock_reports {
 
-// A frame whose options stand in a row, added to `into`.
-QGroupBox* option_frame(QWidget* parent, const QString& caption, QBoxLayout* into);
-// An option of a frame, by name and caption.
-QRadioButton* add_option(QWidget* frame, const QString& name, const QString& caption);
+using ui::add_option;
+using ui::bring_to_front;
+using ui::option_frame;
 
 // The list's current entry (none when nothing is chosen).
 ListChoice list_choice(const QComboBox* list);
@@ -35,9 +35,5 @@ void fill_with_all(QComboBox* list, const Choices& choices, bool coded = true);
 void tab_stop_while_focused(QWidget* option, QComboBox* list);
 // True when the event was a focus change it followed.
 bool follow_tab_stop(QObject* watched, QEvent* event);
-
-// Shows an open window again and makes it the active one (its document frame
-// where it has one).
-void bring_to_front(QWidget* window);
 
 }  // namespace qb::stock_reports
