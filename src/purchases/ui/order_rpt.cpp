@@ -94,7 +94,7 @@ void order_rpt::press_show() {
 
 void order_rpt::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        close();
+        ui::close_window_frame(this);
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
