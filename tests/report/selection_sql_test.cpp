@@ -147,6 +147,18 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
         const Outcome here = run(shop, layout, QString(), false);
         EXPECT_EQ(pushed.records, here.records) << s << "\n" << pushed.query.toStdString();
     }
+    // A key that binds values followed by one SQL cannot order: the keys are
+    // sorted here and the bound values go with them, beside a selection's.
+    const QString mixed =
+        kNotes.arg(QStringLiteral("sort : uppercase({notes.word}) + ' ' + totext({notes.kind},0)\n"
+                                  "sort : {notes.amt}+{notes.amt}"));
+    for (const QString& sel : {QString(), QStringLiteral("{notes.kind} in 1 to 2")}) {
+        const Outcome pushed = run(shop, mixed, sel, true);
+        const Outcome here = run(shop, mixed, sel, false);
+        EXPECT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+        EXPECT_FALSE(pushed.records.isEmpty());
+        EXPECT_EQ(pushed.records, here.records) << pushed.query.toStdString();
+    }
 }
 
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {

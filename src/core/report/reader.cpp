@@ -481,6 +481,9 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         if (!facts[0].view) {
             bool all = in.push_down;
             QStringList keys;
+            // Keys dropped because a later one does not translate take
+            // their bound values with them.
+            const size_t mark = tr.params().size();
             for (size_t i = 0; all && i < req.order.size(); ++i) {
                 auto k = req.order[i]->empty() ? std::optional<QString>(QString())
                                                : tr.order_key(*req.order[i]->root());
@@ -489,7 +492,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 else if (!k->isEmpty())
                     keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
             }
-            if (all) order = keys;
+            if (all)
+                order = keys;
+            else
+                tr.drop_params(mark);
             result.sorted = all;
             // Equal keys keep the order of the rows, as a stable sort would.
             for (size_t t = 0; t < tables.size(); ++t)

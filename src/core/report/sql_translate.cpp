@@ -563,6 +563,10 @@ std::optional<QString> SqlTranslator::condition(const Node& n) { return cond(n, 
 
 std::optional<QString> SqlTranslator::exact_condition(const Node& n) { return cond(n, true); }
 
+void SqlTranslator::drop_params(size_t mark) {
+    if (mark < params_.size()) params_.resize(mark);
+}
+
 std::optional<QString> SqlTranslator::order_key(const Node& n) {
     const qsizetype mark = params_.size();
     auto e = expr(n);

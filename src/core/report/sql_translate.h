@@ -50,6 +50,9 @@ class SqlTranslator {
     // where a failed statement is read another way.
     std::optional<QString> number(const Node& n);
     const db::Params& params() const { return params_; }
+    // Drops the values bound since params().size() was `mark`, with the
+    // translations that used them.
+    void drop_params(size_t mark);
 
   private:
     struct Expr;
