@@ -39,20 +39,6 @@ using ui::add_option;
 using ui::bring_to_front;
 using ui::option_frame;
 
-// The open window of each name: a second opening brings it to the front.
-template <typename W>
-W* reopen(const QString& name, QWidget* main, const std::function<W*()>& make) {
-    static std::map<QString, QPointer<W>> open;
-    QPointer<W>& w = open[name];
-    if (w && !w->closing()) {
-        bring_to_front(w);
-        return w;
-    }
-    w = make();
-    ui::show_in_main(w, main);
-    return w;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- shared
@@ -111,6 +97,10 @@ void RegisterCriteria::build_show(QVBoxLayout* lay) {
     Command1_ = ui::make_button(this, QStringLiteral("Command1"), t::kShow);
     connect(Command1_, &QPushButton::clicked, this, [this] { show_report(); });
     lay->addWidget(Command1_);
+    watch_keys();
+}
+
+void RegisterCriteria::watch_keys() {
     // The window sees every key first.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);

@@ -7,11 +7,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "core/report/report_control.h"
 #include "reports/sales/delivery_notes.h"
 #include "reports/sales/registers.h"
+#include "ui/window_kit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,22 @@ class DateBox;
 }
 
 namespace qb::sales_reports {
+
+// The open window of each name: a second opening brings it to the front
+// instead of making another.
+template <typename W>
+W* reopen(const QString& name, QWidget* main, const std::function<W*()>& make,
+          bool maximised = false) {
+    static std::map<QString, QPointer<W>> open;
+    QPointer<W>& w = open[name];
+    if (w && !w->closing()) {
+        ui::bring_to_front(w);
+        return w;
+    }
+    w = make();
+    ui::show_in_main(w, main, maximised);
+    return w;
+}
 
 // What the six windows have in common.
 class RegisterCriteria : public QWidget {
@@ -42,6 +61,9 @@ class RegisterCriteria : public QWidget {
     void build_accounts(QVBoxLayout* lay, bool select_label);
     void build_modes(QVBoxLayout* lay, DisplayMode start);
     void build_show(QVBoxLayout* lay);
+    // Enter moves on and Esc closes, from every control made so far (build_show
+    // calls it).
+    void watch_keys();
     // Fills the account list from the company file.
     void load_accounts();
     // The list's chosen entry; text typed into the box is no choice.

@@ -1,0 +1,109 @@
+#include "reports/sales/analyses_store.h"
+
+#include "core/bill_arithmetic.h"
+#include "core/text_rules.h"
+
+namespace qb::sales_reports::analyses_store {
+
+namespace {
+
+Choices coded(db::Database& db, const QString& sql, const QString& code, const QString& name) {
+    Choices out;
+    for (const db::Row& r : db.query(sql)) out.push_back({r.text(name), r.integer(code)});
+    return out;
+}
+
+}  // namespace
+
+Choices manufacturers(db::Database& db, bool ordered) {
+    return coded(db,
+                 ordered ? QStringLiteral("SELECT man_code, man_name FROM manufacturers "
+                                          "ORDER BY man_name")
+                         : QStringLiteral("SELECT man_code, man_name FROM manufacturers"),
+                 QStringLiteral("man_code"), QStringLiteral("man_name"));
+}
+
+Choices products(db::Database& db) {
+    return coded(db, QStringLiteral("SELECT mcode, mname FROM medicines ORDER BY mname"),
+                 QStringLiteral("mcode"), QStringLiteral("mname"));
+}
+
+Choices products_with_packing(db::Database& db) {
+    Choices out;
+    for (const db::Row& r :
+         db.query(QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname")))
+        out.push_back({r.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
+                           r.text(QStringLiteral("packing")),
+                       r.integer(QStringLiteral("mcode"))});
+    return out;
+}
+
+QStringList bill_doctors(db::Database& db) {
+    QStringList out;
+    // Read from the index on the doctor column, never from every line.
+    db::Statement st(db, QStringLiteral("SELECT DISTINCT doctor FROM bills ORDER BY doctor"));
+    while (st.step()) out << st.text(0);
+    return out;
+}
+
+Choices employees(db::Database& db) {
+    return coded(db, QStringLiteral("SELECT code, name FROM employee ORDER BY name"),
+                 QStringLiteral("code"), QStringLiteral("name"));
+}
+
+Choices categories(db::Database& db) {
+    return coded(db, QStringLiteral("SELECT code, name FROM category ORDER BY name"),
+                 QStringLiteral("code"), QStringLiteral("name"));
+}
+
+QStringList batches_sold(db::Database& db, qint64 product) {
+    QStringList out;
+    db::Statement st(db, QStringLiteral("SELECT DISTINCT batch FROM bills WHERE medcode = ?"));
+    st.bind(1, product);
+    while (st.step()) out << st.text(0);
+    return out;
+}
+
+std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate& to, int tax_mode) {
+    std::vector<CashDay> out;
+    if (from > to) return out;
+    db::Statement st(db, QStringLiteral("SELECT inv_date, rate, sqty, mrp, vat_tax, vat_amt, "
+                                        "tax_rate, packing FROM bills "
+                                        "WHERE inv_date >= ? AND inv_date < ? AND inv_no_cash > 0 "
+                                        "ORDER BY inv_date"));
+    st.bind(1, from);
+    st.bind(2, to.addDays(1));
+    while (st.step()) {
+        const db::Row r = st.row();
+        const QDate day = r.date(QStringLiteral("inv_date"));
+        LineValues v;
+        v.rate = r.currency(QStringLiteral("rate")).to_double();
+        v.quantity = r.real(QStringLiteral("sqty"));
+        v.discount = val(r.text(QStringLiteral("mrp")));
+        v.vat = r.real(QStringLiteral("vat_tax"));
+        v.mrp = r.currency(QStringLiteral("vat_amt")).to_double();
+        const bool mrp_basis = r.integer(QStringLiteral("tax_rate")) != 0;
+        const int units = static_cast<int>(r.integer(QStringLiteral("packing")));
+        auto amount = line_amount_value(v, mrp_basis, units, tax_mode);
+        // The amount as the bill shows it, to the paisa.
+        const Currency shown = Currency::from_raw(amount ? amount->rounded_raw(2) * 100 : 0);
+        if (out.empty() || out.back().day != day) out.push_back({day, Currency{}});
+        out.back().amount += shown;
+    }
+    return out;
+}
+
+std::optional<double> credit_notes_of_day(db::Database& db, const QDate& day) {
+    // Each lot's rate less its discount, plus the VAT on it, times its packs.
+    const QVariant sum = db.scalar(
+        QStringLiteral("SELECT SUM(((money_to_number(pur_rate) - money_to_number(pur_rate) * "
+                       "val(extra1) * 0.01) + (money_to_number(pur_rate) - "
+                       "money_to_number(pur_rate) * val(extra1) * 0.01) * sale_rate * 0.01) * "
+                       "pur_sqty) "
+                       "FROM inventory WHERE op = 3 AND pur_bill_dt >= ? AND pur_bill_dt < ?"),
+        {day, day.addDays(1)});
+    if (sum.isNull()) return std::nullopt;
+    return sum.toDouble();
+}
+
+}  // namespace qb::sales_reports::analyses_store
