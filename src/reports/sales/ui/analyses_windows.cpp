@@ -249,9 +249,6 @@ revenue::revenue(QWidget* parent)
     Option1_ = add_option(format, QStringLiteral("Option1"), t::kDaywiseReport);
     Option3_ = add_option(format, QStringLiteral("Option3"), t::kManufacturerwise);
     Option1_->setChecked(true);
-    // Two further formats that are not offered.
-    add_option(format, QStringLiteral("Option2"), t::kDateByMaker)->setEnabled(false);
-    add_option(format, QStringLiteral("Option4"), t::kMakerByDate)->setEnabled(false);
     mode_frame(panel, lay, t::kModeFrame, &Option5_, &Option6_, &Option7_);
     delete Option5_->parentWidget()->layout();
     auto* modes = new QVBoxLayout(Option5_->parentWidget());
@@ -266,6 +263,15 @@ revenue::revenue(QWidget* parent)
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     row->addWidget(note, 1);
+    // Two further formats that are not offered, below the panel (their
+    // captions are wider than it).
+    auto* more = new QWidget(this);
+    auto* more_lay = new QHBoxLayout(more);
+    more_lay->setContentsMargins(0, 0, 0, 0);
+    add_option(more, QStringLiteral("Option2"), t::kDateByMaker)->setEnabled(false);
+    add_option(more, QStringLiteral("Option4"), t::kMakerByDate)->setEnabled(false);
+    more_lay->addStretch();
+    outer->addWidget(more);
     watch_keys();
 
     Choices makers;
