@@ -168,7 +168,7 @@ bool copy_supplier_file(const QString& file, const QString& copy, const ImportSo
             QProcess helper;
             helper.setStandardOutputFile(QProcess::nullDevice());
             helper.setStandardErrorFile(QProcess::nullDevice());
-            helper.start(src.helper, {file, copy});
+            helper.start(src.helper, QStringList{file, copy} + src.tables);
             const bool finished =
                 helper.waitForStarted(src.timeout_ms) && helper.waitForFinished(src.timeout_ms);
             if (!finished) {

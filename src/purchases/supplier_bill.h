@@ -40,6 +40,7 @@ struct ImportSource {
     QString helper = mdb_copy_program();
     QString scratch_dir;  // the program's private scratch folder
     int timeout_ms = 5000;
+    QStringList tables;  // the tables an Access file gives; empty: bill and accs
 };
 
 // Makes the private SQLite copy `copy` (replaced when it exists) of the

@@ -43,7 +43,9 @@ const Lookup kLookups[] = {
      {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
     {"inventory_prno", "SELECT MAX(prno) FROM inventory", {}},
     {"inventory_supplier_op", "SELECT * FROM inventory WHERE sup_code = ? AND op = ?", {5000, 0}},
-    {"inventory_op", "SELECT * FROM inventory WHERE op = ?", {4}},
+    {"inventory_op_vat", "SELECT * FROM inventory WHERE op = ?", {4}},
+    {"inventory_op_vat", "SELECT MIN(ch_vat) FROM inventory WHERE op = ? AND ch_vat > ?", {3, 5.0}},
+    {"bills_vat_tax", "SELECT MIN(vat_tax) FROM bills WHERE vat_tax > ?", {5.0}},
 };
 
 QString plan(Database& db, const Lookup& l) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/database.h"
+#include "core/password.h"
 #include "core/schema/schema.h"
 #include "core/schema/template.h"
 #include "core/schema/upgrade.h"
@@ -61,6 +62,7 @@ TEST_F(UpgradeTest, AddsEveryFieldWithItsBackFill) {
         {"SELECT batch_list + wh + use_trans FROM super", 0},
         {"SELECT inv_no_kit + packing FROM bills", 0},
         {"SELECT add3_amt FROM daybok", QVariant()},  // rows already there stay empty
+        {"SELECT ex_num2 + ex_num3 + act + bool2 FROM ledger_acts WHERE code = 60", 0},
     };
     for (const Case& c : cases) {
         const QVariant v = db->scalar(QString::fromLatin1(c.sql));
@@ -214,6 +216,21 @@ TEST_F(UpgradeTest, AFailingStatementDoesNotStopTheRest) {
     EXPECT_TRUE(r.failed.join(u' ').contains(QStringLiteral("NewIndex")));
     EXPECT_TRUE(r.added.contains(QStringLiteral("daybok.add3_amt")));
     EXPECT_TRUE(r.accounts_rebuilt);
+}
+
+TEST_F(UpgradeTest, GivesTheVatAccessCodesTheirDefaultsAsHashes) {
+    testing::make_older_company_file(path);
+    upgrade();
+    auto db = open();
+    const QString acc = db->scalar(QStringLiteral("SELECT vatacc_code FROM super")).toString();
+    const QString prep = db->scalar(QStringLiteral("SELECT vatprep_code FROM super")).toString();
+    EXPECT_FALSE(acc.contains(QStringLiteral("bluemango")));
+    EXPECT_TRUE(verify_password(acc, QStringLiteral("bluemango")));
+    EXPECT_TRUE(verify_password(prep, QStringLiteral("purgestocktables")));
+    EXPECT_FALSE(verify_password(prep, QStringLiteral("PURGESTOCKTABLES")));
+    // The new text fields of the accounts read "-" on the rows already there.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT ex_text1 FROM ledger_acts WHERE code = 60")).toString(),
+              QStringLiteral("-"));
 }
 
 TEST(UpgradeDeclarationTest, EveryUpgradedFieldIsDeclaredWithItsStep) {

@@ -33,7 +33,7 @@ namespace {
 // Menu commands that run at once and open no window of their own.
 const QStringList kCommands = {QStringLiteral("mmsetdata"), QStringLiteral("mmremove"),
                                QStringLiteral("mmtrouble"), QStringLiteral("mmall"),
-                               QStringLiteral("mmbackup")};
+                               QStringLiteral("mmbackup"), QStringLiteral("mmchacc")};
 
 // A single "&" marks a mnemonic; "&&" is an ampersand.
 bool has_mnemonic(const QString& text) {
@@ -192,6 +192,8 @@ TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
                 }
             }
         });
+        // The VAT preparation opens after its access code.
+        if (name == QStringLiteral("vat_ready")) script.type(QStringLiteral("purgestocktables"));
         const QWidgetList tops_before = QApplication::topLevelWidgets();
         ASSERT_TRUE(ui::open_window(name, &main));
         QCoreApplication::processEvents();

@@ -108,7 +108,9 @@ Table bills_table() {
                   index(QStringLiteral("bills_inv_no_credit"), {QStringLiteral("inv_no_credit")}),
                   index(QStringLiteral("bills_inv_no_debit"), {QStringLiteral("inv_no_debit")}),
                   // a credit bill's lines name its sales posting
-                  index(QStringLiteral("bills_vno"), {QStringLiteral("vno")})}};
+                  index(QStringLiteral("bills_vno"), {QStringLiteral("vno")}),
+                  // the VAT rates of the bill lines, one seek per rate
+                  index(QStringLiteral("bills_vat_tax"), {QStringLiteral("vat_tax")})}};
 }
 
 Table inventory_table() {
@@ -177,7 +179,9 @@ Table inventory_table() {
                   index(QStringLiteral("inventory_prno"), {QStringLiteral("prno")}),
                   index(QStringLiteral("inventory_supplier_op"),
                         {QStringLiteral("sup_code"), QStringLiteral("op")}),
-                  index(QStringLiteral("inventory_op"), {QStringLiteral("op")}),
+                  // a kind's VAT rates are read from the index alone, one seek per rate
+                  index(QStringLiteral("inventory_op_vat"),
+                        {QStringLiteral("op"), QStringLiteral("ch_vat")}),
                   // the stock by input date reads the batches of a period of bill dates
                   index(QStringLiteral("inventory_bill_date"), {QStringLiteral("pur_bill_dt")})}};
 }
@@ -268,7 +272,17 @@ Table ledger_acts_table() {
                   text(QStringLiteral("cus_type")),
                   integer(QStringLiteral("ex_num1")),
                   integer(QStringLiteral("old_code")),
-                  integer(QStringLiteral("v5_code"), 35)},
+                  integer(QStringLiteral("v5_code"), 35),
+                  make(QStringLiteral("extra1"), "TEXT", QStringLiteral("'-'"), 39),
+                  make(QStringLiteral("extra2"), "TEXT", QStringLiteral("'-'"), 40),
+                  make(QStringLiteral("ex_text1"), "TEXT", QStringLiteral("'-'"), 41),
+                  make(QStringLiteral("ex_text2"), "TEXT", QStringLiteral("'-'"), 42),
+                  make(QStringLiteral("ex_text3"), "TEXT", QStringLiteral("'-'"), 43),
+                  date(QStringLiteral("tdate"), 44),
+                  integer(QStringLiteral("ex_num2"), 45),
+                  integer(QStringLiteral("ex_num3"), 46),
+                  integer(QStringLiteral("act"), 47),
+                  yesno(QStringLiteral("bool2"), 48)},
                  {index(QStringLiteral("PrimaryKey"), {QStringLiteral("code")}, true),
                   index(QStringLiteral("ledger_acts_type"), {QStringLiteral("Type")})}};
 }
@@ -333,7 +347,8 @@ Table category_table() {
 
 Table compose_table() {
     return Table{QStringLiteral("compose"),
-                 {integer(QStringLiteral("Type")), text(QStringLiteral("Description"))},
+                 {integer(QStringLiteral("Type")), text(QStringLiteral("Description")),
+                  integer(QStringLiteral("old_code"), 49)},
                  {index(QStringLiteral("compose_type"), {QStringLiteral("Type")})}};
 }
 
@@ -436,7 +451,9 @@ Table super_table() {
                   integer(QStringLiteral("max_ce_vno")),
                   integer(QStringLiteral("max_cr_note_no")),
                   integer(QStringLiteral("max_db_note_no")),
-                  make(QStringLiteral("tshoot_code"), "TEXT", QStringLiteral("''"), 36)},
+                  make(QStringLiteral("tshoot_code"), "TEXT", QStringLiteral("''"), 36),
+                  make(QStringLiteral("vatacc_code"), "TEXT", QStringLiteral("''"), 37),
+                  make(QStringLiteral("vatprep_code"), "TEXT", QStringLiteral("''"), 38)},
                  {}};
 }
 

@@ -150,8 +150,9 @@ void fill_template(db::Database& db, const QDate& made_on) {
                 "pasword_tax, ready, package1) "
                 "VALUES ('QORB', ?, ?, 20, 0, 1, 0, 0, 0, 0, 0, 0, 0, '*', ?, '4', 0, 2)"),
             {fy_start, financial_year_end(made_on), QString::number(kTemplateCompanyId)});
-    db.exec(QStringLiteral("UPDATE super SET tshoot_code = ?"),
-            {hash_password(kDefaultMaintenanceCode)});
+    db.exec(QStringLiteral("UPDATE super SET tshoot_code = ?, vatacc_code = ?, vatprep_code = ?"),
+            {hash_password(kDefaultMaintenanceCode), hash_password(kDefaultVatAccountsCode),
+             hash_password(kDefaultVatPreparationCode)});
 
     // The super user; the program directory's setup gives him his password.
     db.exec(QStringLiteral("INSERT INTO users (userid, user, password, logged) VALUES (?, ?, '', 0)"),

@@ -21,6 +21,11 @@ inline constexpr int kLastDefaultAccount = 51;
 // The maintenance access code of a new company file, kept in super.tshoot_code
 // as a password hash.
 inline const QString kDefaultMaintenanceCode = QStringLiteral("TULIP");
+// The access codes of Change Accounts For VAT (also the VAT preparation's
+// re-run) and of the VAT preparation, kept in super.vatacc_code and
+// super.vatprep_code as password hashes.
+inline const QString kDefaultVatAccountsCode = QStringLiteral("bluemango");
+inline const QString kDefaultVatPreparationCode = QStringLiteral("purgestocktables");
 
 // The financial year (1 April to 31 March) that holds `day`.
 QDate financial_year_start(const QDate& day);

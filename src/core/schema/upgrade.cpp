@@ -12,7 +12,20 @@ namespace qb::schema {
 namespace {
 
 // What a step writes into the rows already there once its field is added.
-enum class Fill { Zero, One, Two, OldProductDate, Today, Empty, AccountRebuild, CodeHash };
+// Default: the rows already there keep the field's default.
+enum class Fill {
+    Zero,
+    One,
+    Two,
+    OldProductDate,
+    Today,
+    Empty,
+    AccountRebuild,
+    CodeHash,
+    VatAccountsCodeHash,
+    VatPreparationCodeHash,
+    Default
+};
 
 struct Step {
     int number;
@@ -58,6 +71,19 @@ const Step kSteps[] = {
     {34, "daybok", "add3_amt", Fill::Empty},
     {35, "ledger_acts", "v5_code", Fill::AccountRebuild},
     {36, "super", "tshoot_code", Fill::CodeHash},
+    {37, "super", "vatacc_code", Fill::VatAccountsCodeHash},
+    {38, "super", "vatprep_code", Fill::VatPreparationCodeHash},
+    {39, "ledger_acts", "extra1", Fill::Default},
+    {40, "ledger_acts", "extra2", Fill::Default},
+    {41, "ledger_acts", "ex_text1", Fill::Default},
+    {42, "ledger_acts", "ex_text2", Fill::Default},
+    {43, "ledger_acts", "ex_text3", Fill::Default},
+    {44, "ledger_acts", "tdate", Fill::Default},
+    {45, "ledger_acts", "ex_num2", Fill::Zero},
+    {46, "ledger_acts", "ex_num3", Fill::Zero},
+    {47, "ledger_acts", "act", Fill::Zero},
+    {48, "ledger_acts", "bool2", Fill::Zero},
+    {49, "compose", "old_code", Fill::Zero},
 };
 
 // Products that were there before their ordering dates existed get this date.
@@ -91,6 +117,8 @@ QVariant fill_value(Fill fill, const QDate& today) {
         case Fill::OldProductDate: return kOldProductDate;
         case Fill::Today: return today;
         case Fill::CodeHash: return hash_password(kDefaultMaintenanceCode);
+        case Fill::VatAccountsCodeHash: return hash_password(kDefaultVatAccountsCode);
+        case Fill::VatPreparationCodeHash: return hash_password(kDefaultVatPreparationCode);
         default: return QVariant();  // rows already there stay empty
     }
 }
@@ -231,7 +259,7 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
                 } catch (const db::DbError& e) {
                     r.failed << failure(what, e);
                 }
-                if (added) {
+                if (added && s.fill != Fill::Default) {
                     try {
                         db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(quote(table), quote(field)),
                                 {fill_value(s.fill, today)});
