@@ -72,6 +72,34 @@ TEST(AnalysisWindows, ListsStartWithAllAndTypedTextChoosesNothing) {
     EXPECT_TRUE(w == nullptr || !w->isVisible());
 }
 
+TEST(AnalysisWindows, ShowGivesAPdf) {
+    qb::testing::AnalysesShop s;
+    const auto saved = [](QWidget* w, const char* button) {
+        msg::Script script;
+        child<QPushButton>(w, button)->click();
+        EXPECT_EQ(script.shown().size(), 1u) << w->objectName().toStdString();
+        EXPECT_TRUE(script.last().text.startsWith(QStringLiteral("THE REPORT WAS SAVED AS")))
+            << w->objectName().toStdString() << ": " << script.last().text.toStdString();
+    };
+    for (const char* name : {"saldocwise", "salmanfwise", "salempwise", "saltypewise", "revenue"}) {
+        QWidget* w = open(name);
+        ASSERT_TRUE(w) << name;
+        child<QLineEdit>(w, "tex")->setText(QStringLiteral("01/04/26"));
+        child<QLineEdit>(w, "tex1")->setText(QStringLiteral("30/04/26"));
+        child<QRadioButton>(w, "Option7")->setChecked(true);
+        saved(w, "Command1");
+        w->close();
+    }
+    QWidget* w = open("batch_sales");
+    auto* products = child<QComboBox>(w, "Combo1");
+    products->setCurrentIndex(products->findText(QStringLiteral("Dolo 650 >> 15")));
+    child<QPushButton>(w, "Command1")->click();
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(0);
+    saved(w, "Command2");
+    w->close();
+    EXPECT_EQ(QDir(report::print_folder()).entryList({QStringLiteral("*.pdf")}).size(), 6);
+}
+
 TEST(AnalysisWindows, AStoppedLoadLeavesAllUnchosen) {
     qb::testing::Shop shop;
     shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("C"));
