@@ -141,6 +141,12 @@ TEST(VatRateDetails, EachKindsLayoutListsItsEntriesAtTheRateWithTheirTotals) {
                 QFileInfo(vat::details_layout(k.kind)).baseName() + u'_' + vat::rate_text(rate);
             SCOPED_TRACE(name.toStdString());
             expect_golden(name, text);
+            // QB_VAT_PDF_DIR=DIR writes each print as DIR/<layout>_<rate>.pdf for a look.
+            if (const QString pdf = qEnvironmentVariable("QB_VAT_PDF_DIR"); !pdf.isEmpty()) {
+                QDir().mkpath(pdf);
+                EXPECT_TRUE(
+                    report::write_pdf(*doc, QDir(pdf).filePath(name + QStringLiteral(".pdf"))));
+            }
             const QString from = QString::fromLatin1(k.entries);
             EXPECT_EQ(doc->records, shop.count(QStringLiteral("SELECT COUNT(*) ") + from, {rate}));
             const QString qty = vat::rate_text(
