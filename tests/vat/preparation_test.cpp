@@ -10,6 +10,7 @@
 
 #include "core/db/database.h"
 #include "core/program_dir.h"
+#include "golden.h"
 #include "support/books.h"
 #include "support/shop.h"
 
@@ -116,20 +117,6 @@ QString dump(testing::Shop& shop) {
     return out;
 }
 
-void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
-}
-
 class Preparation : public ::testing::Test {
   protected:
     Preparation() {
@@ -163,7 +150,7 @@ TEST_F(Preparation, ImportsTheOldMastersAndStockWithNewKeysAndVatClasses) {
     EXPECT_EQ(r.outcome.message.text,
               QStringLiteral("NOTE SKIP MAN=1   SKIP CAT =1   SKIP STK =2"));
     EXPECT_EQ(r.outcome.message.title, QString());
-    expect_golden(QStringLiteral("prepare_import"), dump(shop));
+    testing::expect_golden(QStringLiteral("prepare_import"), dump(shop));
     EXPECT_TRUE(testing::stock_agrees(shop.file()));
     // The private copy is gone.
     EXPECT_TRUE(QDir(src.scratch_dir).entryList(QDir::Files).isEmpty());

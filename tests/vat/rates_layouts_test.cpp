@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "core/report/report_control.h"
+#include "golden.h"
 #include "support/shop.h"
 #include "vat/vat_tools.h"
 
@@ -91,20 +92,6 @@ void fill(testing::Shop& shop) {
              l.qty, QVariant::fromValue(*Currency::parse(QString::fromLatin1(l.rate))), l.vat});
 }
 
-void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
-}
-
 TEST(VatRateDetails, EachKindsLayoutListsItsEntriesAtTheRateWithTheirTotals) {
     testing::Shop shop;
     fill(shop);
@@ -140,7 +127,7 @@ TEST(VatRateDetails, EachKindsLayoutListsItsEntriesAtTheRateWithTheirTotals) {
             const QString name =
                 QFileInfo(vat::details_layout(k.kind)).baseName() + u'_' + vat::rate_text(rate);
             SCOPED_TRACE(name.toStdString());
-            expect_golden(name, text);
+            testing::expect_golden(name, text);
             // QB_VAT_PDF_DIR=DIR writes each print as DIR/<layout>_<rate>.pdf for a look.
             if (const QString pdf = qEnvironmentVariable("QB_VAT_PDF_DIR"); !pdf.isEmpty()) {
                 QDir().mkpath(pdf);
