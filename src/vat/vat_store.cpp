@@ -14,6 +14,8 @@ namespace {
 // the half-open band around it at two decimals.
 constexpr double kHalfCent = 0.005;
 
+constexpr double kBelowEveryRate = -std::numeric_limits<double>::max();
+
 double listed(double rate) { return std::round(rate * 100.0) / 100.0; }
 
 }  // namespace
@@ -69,11 +71,13 @@ void write_register_column(db::Database& company, const RegisterColumn& c) {
 
 namespace {
 
-// Walks the distinct values of `column` in ascending order by repeated seeks:
-// `next_sql` answers the least value above its last parameter (NULL at the end).
+// Walks the distinct values of a column in ascending order by repeated seeks:
+// `next_sql` answers the least value above its last parameter (no row at the
+// end), `start` is below every value.
 template <typename Add>
-void walk_distinct(db::Database& db, const QString& next_sql, db::Params params, Add add) {
-    params.push_back(-std::numeric_limits<double>::max());
+void walk_distinct(db::Database& db, const QString& next_sql, db::Params params, double start,
+                   Add add) {
+    params.push_back(start);
     db::Statement next(db, next_sql);
     for (;;) {
         next.reset();
@@ -97,14 +101,15 @@ std::vector<double> batch_rates(db::Database& company, int op_from, int op_to, b
     std::vector<qint64> ops;
     walk_distinct(
         company,
-        QStringLiteral("SELECT MIN(op) FROM inventory WHERE op >= ? AND op <= ? AND op > ?"),
-        {op_from, op_to}, [&](const QVariant& v) { ops.push_back(v.toLongLong()); });
+        QStringLiteral("SELECT op FROM inventory WHERE op <= ? AND op > ? ORDER BY op LIMIT 1"),
+        {op_to}, op_from - 0.5, [&](const QVariant& v) { ops.push_back(v.toLongLong()); });
     std::vector<double> all;
     for (qint64 op : ops)
-        walk_distinct(
-            company,
-            QStringLiteral("SELECT MIN(ch_vat) FROM inventory WHERE op = ? AND ch_vat > ?"), {op},
-            [&](const QVariant& v) { all.push_back(v.toDouble()); });
+        walk_distinct(company,
+                      QStringLiteral("SELECT ch_vat FROM inventory WHERE op = ? AND ch_vat > ? "
+                                     "ORDER BY ch_vat LIMIT 1"),
+                      {op}, kBelowEveryRate,
+                      [&](const QVariant& v) { all.push_back(v.toDouble()); });
     std::sort(all.begin(), all.end());
     std::vector<double> rates;
     db::Statement real(company,
@@ -125,8 +130,10 @@ std::vector<double> batch_rates(db::Database& company, int op_from, int op_to, b
 
 std::vector<double> bill_line_rates(db::Database& company) {
     std::vector<double> rates;
-    walk_distinct(company, QStringLiteral("SELECT MIN(vat_tax) FROM bills WHERE vat_tax > ?"), {},
-                  [&](const QVariant& v) { add_rate(rates, v.toDouble()); });
+    walk_distinct(
+        company,
+        QStringLiteral("SELECT vat_tax FROM bills WHERE vat_tax > ? ORDER BY vat_tax LIMIT 1"), {},
+        kBelowEveryRate, [&](const QVariant& v) { add_rate(rates, v.toDouble()); });
     return rates;
 }
 
