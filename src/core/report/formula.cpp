@@ -832,7 +832,15 @@ QString number_literal(double value) {
     return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
 }
 
-QString date_literal(const QDate& d) {
+QString date_literal(const QDate& d, DateSpelling spelling) {
+    switch (spelling) {
+        case DateSpelling::Spaced:
+            return QStringLiteral("date(%1)").arg(d.toString(QStringLiteral("yyyy, MM, dd")));
+        case DateSpelling::Named:
+            return QStringLiteral("Date (%1)").arg(d.toString(QStringLiteral("yyyy, MM, dd")));
+        case DateSpelling::Compact:
+            break;
+    }
     return QStringLiteral("date(%1)").arg(d.toString(QStringLiteral("yyyy,MM,dd")));
 }
 

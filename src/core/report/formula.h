@@ -198,6 +198,9 @@ QString quote_text(const QString& text);
 // Texts that contain no formula value: numbers in the form a selection needs
 // ("12", "-3.5") and date(y,m,d) literals.
 QString number_literal(double value);
-QString date_literal(const QDate& d);
+// How a date literal is spelled: date(2009,04,01), date(2009, 04, 01) or
+// Date (2009, 04, 01); the language reads each the same.
+enum class DateSpelling { Compact, Spaced, Named };
+QString date_literal(const QDate& d, DateSpelling spelling = DateSpelling::Compact);
 
 }  // namespace qb::report
