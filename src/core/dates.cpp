@@ -1,5 +1,6 @@
 #include "core/dates.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "core/text_rules.h"
@@ -32,7 +33,9 @@ QDate parse_dmy(const QString& text) {
     return QDate(year, m.toInt(), d.toInt());  // invalid for 31/02 and the like
 }
 
-QString format_dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+QString format_dmy(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
+}
 QString format_dmy4(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
@@ -47,10 +50,24 @@ QDate parse_expiry(const QString& text) {
     return QDate(year, m.toInt(), 1);
 }
 
-QString format_expiry(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("MM/yyyy")) : QString(); }
+QString format_expiry(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("MM/yyyy")) : QString();
+}
 QString to_iso(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 QDate from_iso(const QString& text) {
     return QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+}
+
+QString pad_date_parts(const QString& text) {
+    if (text.size() < 8) return text;
+    static const QRegularExpression lead(QStringLiteral("^\\s*(\\d{1,2})"));
+    QString out = text;
+    for (const int at : {0, 3, 6}) {
+        const QRegularExpressionMatch m = lead.match(text.mid(at, 2));
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (n < 10) out.replace(at, 2, QStringLiteral("0") + QString::number(n));
+    }
+    return out;
 }
 
 bool within(const QDate& d, const QDate& first, const QDate& last) {

@@ -20,6 +20,9 @@ QDate parse_expiry(const QString& text);
 QString format_expiry(const QDate& d);  // "MM/yyyy"
 QString to_iso(const QDate& d);  // "yyyy-MM-dd"
 QDate from_iso(const QString& text);
+// A masked date box's text with each of its three two-character parts below
+// 10 written with two digits ("5_/4_/26" gives "05/04/26", an empty part "00").
+QString pad_date_parts(const QString& text);
 // True when the date lies in [first, last].
 bool within(const QDate& d, const QDate& first, const QDate& last);
 

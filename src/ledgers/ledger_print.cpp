@@ -378,16 +378,6 @@ Outcome read_print_lists(const QString& data_file, PrintLists* out) {
     }
 }
 
-QString pad_date_parts(const QString& text) {
-    if (text.size() < 8) return text;
-    QString out = text;
-    for (const int at : {0, 3, 6}) {
-        const int n = start_page_of(text.mid(at, 2));
-        if (n < 10) out.replace(at, 2, QStringLiteral("0") + QString::number(n));
-    }
-    return out;
-}
-
 int start_page_of(const QString& text) {
     static const QRegularExpression lead(QStringLiteral("^\\s*(\\d{1,9})"));
     const QRegularExpressionMatch m = lead.match(text);

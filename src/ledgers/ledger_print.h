@@ -106,9 +106,6 @@ struct PrintLists {
 };
 Outcome read_print_lists(const QString& data_file, PrintLists* out);
 
-// A date box's text with each of its three parts below 10 written with two
-// digits ("5_/4_/26" gives "05/04/26", an empty part "00").
-QString pad_date_parts(const QString& text);
 // The start page as typed: its leading whole number, 0 when there is none.
 int start_page_of(const QString& text);
 

@@ -77,6 +77,13 @@ void DateBox::focusInEvent(QFocusEvent* e) {
     }
 }
 
+void DateBox::focusOutEvent(QFocusEvent* e) {
+    // A list dropped open or a menu is no leaving.
+    if (pads_on_leaving_ && kind_ == Kind::Date && e->reason() != Qt::PopupFocusReason)
+        setText(pad_date_parts(displayText()));
+    QLineEdit::focusOutEvent(e);
+}
+
 void DateBox::keyPressEvent(QKeyEvent* e) {
     pressed_key_ = e->key();
     // The move to the next field is on only while the last digit is being typed.

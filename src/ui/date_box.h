@@ -26,11 +26,15 @@ class DateBox : public QLineEdit {
     // keep the one-character selection on the arrow keys.
     void set_moves_on(bool on) { moves_on_ = on; }
     void set_caret_step(bool on) { caret_step_ = on; }
+    // Leaving the box writes each part typed as one digit with two ("5_/3_/7_"
+    // becomes 05/03/07, an empty part 00).
+    void set_pads_on_leaving(bool on) { pads_on_leaving_ = on; }
     // Never narrower than its whole mask ("__/__/__", "__/____").
     QSize minimumSizeHint() const override;
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
@@ -39,6 +43,7 @@ class DateBox : public QLineEdit {
     bool auto_move_ = false;
     bool moves_on_ = true;
     bool caret_step_ = true;
+    bool pads_on_leaving_ = false;
     int pressed_key_ = 0;  // the key last pressed in this box, 0 after a focus change
 };
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <map>
 
+#include "core/dates.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
 #include "core/report/document.h"

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/dates.h"
 #include "core/module1.h"
 #include "ledgers/ledgers_text.h"
 #include "ledgers/ui/print_window_kit.h"
