@@ -126,6 +126,29 @@ TEST(FormulaLanguage, TheVatFormulaGivesALinesVatOnBothBranches) {
     EXPECT_NEAR(eval_text(kVamt, b).as_number(), 0.4, 1e-9);
 }
 
+TEST(FormulaLanguage, ALineAmountIsTheBillsOwn) {
+    const struct {
+        const char* formula;
+        const char* expected;
+    } cases[] = {
+        // VAT on the discounted rate, each step to the paisa, as the bill shows it.
+        {"line_amount(10, 3, 5, 12.5, 0, 0, 0, 0)", "32.06"},
+        // Without VAT only rate times units.
+        {"line_amount(10, 3, 5, 12.5, 0, 0, 0, 3)", "30.00"},
+        // MRP basis at 4 %: 4 % of 50 over 10 a unit.
+        {"line_amount(10, 2, 0, 4, 50, 1, 10, 0)", "20.40"},
+        {"line_amount(10, 2, 0, 5, 50, 1, 10, 0)", "21.00"},
+        // MRP basis with no units per pack: the bill has no amount for it.
+        {"line_amount(10, 2, 0, 4, 50, 1, 0, 0)", "0.00"},
+    };
+    for (const auto& c : cases) {
+        MapContext ctx = bill_line();
+        const Value v = eval_text(QString::fromUtf8(c.formula), ctx);
+        EXPECT_EQ(v.kind(), Value::Kind::Money) << c.formula;
+        EXPECT_EQ(v.as_money().to_text2(), QString::fromUtf8(c.expected)) << c.formula;
+    }
+}
+
 TEST(FormulaLanguage, ReportsParseFaultsWithAPositionAndNeverCrashes) {
     struct Case {
         const char* formula;

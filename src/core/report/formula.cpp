@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/bill_arithmetic.h"
 #include "core/text_rules.h"
 
 namespace qb::report {
@@ -683,6 +684,18 @@ Value fn_left(const std::vector<Value>& a) {
 Value fn_right(const std::vector<Value>& a) {
     return Value::text(a[0].as_text().right(whole_in(a[1], 1e6, "the length of right()")));
 }
+// A bill line's amount as the bill shows it, by the bill arithmetic itself:
+// line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
+// units per pack, tax mode).
+Value fn_line_amount(const std::vector<Value>& a) {
+    const LineValues v{a[0].as_number(), a[1].as_number(), a[2].as_number(), a[3].as_number(),
+                       a[4].as_number()};
+    const auto amount = line_amount_value(
+        v, a[5].as_number() != 0, whole_in(a[6], 1e9, "the units per pack of line_amount()"),
+        whole_in(a[7], 1e3, "the tax mode of line_amount()"));
+    // Two decimals, as the bill writes it; 0 where the bill has no amount.
+    return Value::money(amount ? Currency::from_raw(amount->rounded_raw(2) * 100) : Currency{});
+}
 QDate& fixed_print_date() {
     static QDate d;
     return d;
@@ -699,6 +712,7 @@ const FunctionDef kFunctions[] = {
     {"left", 2, 2, fn_left},
     {"right", 2, 2, fn_right},
     {"currentdate", 0, 0, fn_currentdate},
+    {"line_amount", 8, 8, fn_line_amount},
     {"sum", 2, 2, nullptr},
 };
 
