@@ -14,6 +14,7 @@
 #include "core/text_rules.h"
 #include "masters/products_outcome.h"
 #include "masters/ui/data_read.h"
+#include "ui/choice_model.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 
@@ -34,11 +35,8 @@ QLineEdit* make_level_box(QWidget* parent, const QString& name, const QString& h
 
 // Fills a list with the entries, each carrying its code; nothing chosen.
 void fill(QComboBox* list, const Choices& entries);
-// Fills every list from one model of the entries (the long lists of every
-// product): the lists share it, and size themselves from the longest entry's
-// length instead of measuring each entry's text.
-void fill_shared(std::initializer_list<QComboBox*> lists, const Choices& entries);
 using ui::chosen_code;
+using ui::fill_shared;
 // Chooses the first entry carrying the code; leaves the list without a choice
 // when none does.
 void choose_code(QComboBox* list, qint64 code);
