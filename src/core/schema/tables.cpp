@@ -110,7 +110,9 @@ Table bills_table() {
                   // a credit bill's lines name its sales posting
                   index(QStringLiteral("bills_vno"), {QStringLiteral("vno")}),
                   // the VAT rates of the bill lines, one seek per rate
-                  index(QStringLiteral("bills_vat_tax"), {QStringLiteral("vat_tax")})}};
+                  index(QStringLiteral("bills_vat_tax"), {QStringLiteral("vat_tax")}),
+                  // the sales reports list the names on the bills
+                  index(QStringLiteral("bills_cuscode"), {QStringLiteral("cuscode")})}};
 }
 
 Table inventory_table() {

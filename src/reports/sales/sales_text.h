@@ -35,4 +35,38 @@ inline const QString kBoth = QStringLiteral("Both");
 inline const QString kConverted = QStringLiteral("Converted");
 inline const QString kValueNote = QStringLiteral("Total App Value shown is based on M.R.P");
 
+// The sales of a period.
+inline const QString kSalesReports = QStringLiteral("Sales Reports");
+inline const QString kCashSalesButton = QStringLiteral("Cash Sales ( &1 )");
+inline const QString kCreditSalesButton = QStringLiteral("Credit Sales ( &7 )");
+inline const QString kCounterSalesButton = QStringLiteral("Counter Sales ( &3 )");
+inline const QString kDebitNoteButton = QStringLiteral("Debit Note");
+inline const QString kDetailed = QStringLiteral("Detailed");
+inline const QString kSummaryBillwise = QStringLiteral("Summary Billwise");
+inline const QString kSummaryDaywise = QStringLiteral("Summary Daywise");
+inline const QString kPreviewKey = QStringLiteral("Print Pre&view");
+inline const QString kPrinterKey = QStringLiteral("&Printer");
+inline const QString kDraftPrint = QStringLiteral("&Draft Print");
+inline const QString kEnableOptions = QStringLiteral("&Enable Options");
+inline const QString kOptionsFrame = QStringLiteral("Options ( &6 )");
+inline const QString kMedicine = QStringLiteral("Medicine");
+inline const QString kDoctor = QStringLiteral("Doctor");
+inline const QString kPatient = QStringLiteral("Patient");
+inline const QString kPick = QStringLiteral("Pick");
+inline const QString kBilwiseCaption = QStringLiteral("Sales - Billwise");
+inline const QString kBillNo = QStringLiteral("Bill No ");
+inline const QString kBilwiseCriteriaFrame = QStringLiteral("Report Criteria ( &7 )");
+inline const QString kBillwise = QStringLiteral("Billwise");
+inline const QString kDaywise = QStringLiteral("Daywise");
+inline const QString kVatSalesCaption = QStringLiteral("Sales Register - VAT");
+inline const QString kVatModeFrame = QStringLiteral("Display  Mode ( &2 )");
+inline const QString kInvalidSelection = QStringLiteral("INVALID SELECTION");
+inline const QString kSelectMedicine = QStringLiteral("SELECT MEDICINE");
+inline const QString kSelectDoctor = QStringLiteral("SELECT DOCTOR");
+inline const QString kSelectName = QStringLiteral("SELECT NAME");
+inline const QString kSelectPatientName = QStringLiteral("SELECT PATIENT NAME");
+inline const QString kNothingToList = QStringLiteral("NOTHING TO LIST");
+inline const QString kInvalidDateStop = QStringLiteral("INVALID DATE.");
+inline const QString kInvalidDataStop = QStringLiteral("INVALID DATA.");
+
 }  // namespace qb::sales_reports::text

@@ -389,7 +389,12 @@ void MDIForm1::reset_menu() {
         return;
     }
     module1().counter_hidden = kTrue;
-    if (QWidget* sales = find_window(QStringLiteral("salesreports"))) {
+    // The sales reports are loaded (hidden) when not open, so that their
+    // counter-sales button goes too.
+    QWidget* sales = find_window(QStringLiteral("salesreports"));
+    if (!sales && ui::open_window(QStringLiteral("salesreports"), this))
+        sales = find_window(QStringLiteral("salesreports"));
+    if (sales) {
         if (QWidget* c3 = sales->findChild<QWidget*>(QStringLiteral("Command3"))) c3->hide();
         auto* sub = qobject_cast<QMdiSubWindow*>(sales->parentWidget());
         (sub ? static_cast<QWidget*>(sub) : sales)->hide();
