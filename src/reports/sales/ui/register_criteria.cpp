@@ -21,7 +21,6 @@
 #include "core/module1.h"
 #include "reports/sales/sales_store.h"
 #include "reports/sales/sales_text.h"
-#include "reports/sales/ui/criteria_kit.h"
 #include "ui/date_box.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
@@ -37,6 +36,7 @@ namespace {
 const QColor kListFocusBack(128, 255, 255);
 
 using ui::add_option;
+using ui::bring_to_front;
 using ui::option_frame;
 
 }  // namespace

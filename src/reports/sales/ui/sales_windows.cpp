@@ -17,7 +17,7 @@
 #include "core/report/formula.h"
 #include "reports/sales/sales_store.h"
 #include "reports/sales/sales_text.h"
-#include "reports/sales/ui/criteria_kit.h"
+#include "reports/sales/ui/register_criteria.h"
 #include "ui/choice_model.h"
 #include "ui/date_box.h"
 #include "ui/outcome_box.h"
