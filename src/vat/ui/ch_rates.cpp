@@ -37,6 +37,7 @@ ch_rates::ch_rates(QWidget* parent) : QWidget(parent) {
     auto* lay = new QGridLayout(this);
     lay->addWidget(frame, 0, 0);
     lay->addWidget(Command1, 1, 0);
+    setMinimumWidth(320);  // the caption whole
     connect(Command1, &QPushButton::clicked, this, &ch_rates::do_changes);
     ui::enter_presses(Command1);
 
