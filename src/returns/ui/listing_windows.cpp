@@ -144,11 +144,29 @@ QWidget* ListingWindow::field(Field f) const {
     }
 }
 
-void ListingWindow::run(const listings::ListingPlan& plan, int first_formula, int last_formula) {
+void ListingWindow::run(const std::optional<listings::ListingPlan>& plan,
+                        const listings::ListingOutcome& refusal, int first_formula,
+                        int last_formula) {
+    if (!plan) {
+        refuse(refusal);
+        return;
+    }
     show_->setEnabled(false);
-    listings::run_listing(plan, crpt_, module1().data_file_path,
-                          module1().program_file(plan.layout), first_formula, last_formula);
+    listings::run_listing(*plan, crpt_, module1().data_file_path,
+                          module1().program_file(plan->layout), first_formula, last_formula);
     show_->setEnabled(true);
+}
+
+QHBoxLayout* ListingWindow::build_account_list(const QString& select_name) {
+    auto* row = new QHBoxLayout;
+    accounts_ = ui::make_list(this, QStringLiteral("Combo1"), false);
+    accounts_->setMinimumContentsLength(30);
+    QPushButton* select = ui::make_button(this, select_name, t::kSelect);
+    connect(select, &QPushButton::clicked, this, [this] { accounts_->setFocus(); });
+    row->addWidget(select);
+    row->addWidget(accounts_, 1);
+    lay()->addLayout(row);
+    return row;
 }
 
 bool ListingWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -307,11 +325,7 @@ void note_list::show_report() {
     r.product = choice_of(Combo2_);
     listings::ListingOutcome refusal;
     const auto plan = listings::plan_listing(r, &refusal);
-    if (!plan) {
-        refuse(refusal);
-        return;
-    }
-    run(*plan, 0, 20);
+    run(plan, refusal, 0, 20);
 }
 
 void note_list::open(NoteKind kind, QWidget* main) {
@@ -341,11 +355,7 @@ vat_note_list::vat_note_list(NoteKind kind, QWidget* parent)
 void vat_note_list::show_report() {
     listings::ListingOutcome refusal;
     const auto plan = listings::plan_vat_list(kind_, from_->text(), to_->text(), mode(), &refusal);
-    if (!plan) {
-        refuse(refusal);
-        return;
-    }
-    run(*plan, 0, 20);
+    run(plan, refusal, 0, 20);
 }
 
 void vat_note_list::open(NoteKind kind, QWidget* main) {
@@ -367,11 +377,7 @@ trn_note_list::trn_note_list(QWidget* parent)
 void trn_note_list::show_report() {
     listings::ListingOutcome refusal;
     const auto plan = listings::plan_transfer_list(from_->text(), to_->text(), &refusal);
-    if (!plan) {
-        refuse(refusal);
-        return;
-    }
-    run(*plan, 1, 10);
+    run(plan, refusal, 1, 10);
 }
 
 void trn_note_list::open(QWidget* main) {
@@ -382,17 +388,11 @@ void trn_note_list::open(QWidget* main) {
 
 dblist::dblist(QWidget* parent)
     : ListingWindow(QStringLiteral("dblist"), t::kDbListCaption, parent) {
-    auto* row = new QHBoxLayout;
-    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
-    Combo1_->setMinimumContentsLength(30);
-    QPushButton* select = ui::make_button(this, QStringLiteral("Command3"), t::kSelect);
-    connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
+    QHBoxLayout* row = build_account_list(QStringLiteral("Command3"));
+    Combo1_ = accounts_;
     QPushButton* refresh = ui::make_button(this, QStringLiteral("Command1"), t::kRefreshLists);
     connect(refresh, &QPushButton::clicked, this, &dblist::refresh_lists);
-    row->addWidget(select);
-    row->addWidget(Combo1_, 1);
     row->addWidget(refresh);
-    lay()->addLayout(row);
     build_dates(lay(), QStringLiteral("tex1"), QStringLiteral("tex2"), t::kFrom, t::kTo);
     build_modes(QStringLiteral("Option6"), QStringLiteral("Option7"), QStringLiteral("Option8"),
                 true, DisplayMode::Screen);
@@ -438,11 +438,7 @@ void dblist::show_report() {
     listings::ListingOutcome refusal;
     const auto plan =
         listings::plan_dblist(from_->text(), to_->text(), choice_of(Combo1_), mode(), &refusal);
-    if (!plan) {
-        refuse(refusal);
-        return;
-    }
-    run(*plan, 0, 1);
+    run(plan, refusal, 0, 1);
 }
 
 void dblist::open(QWidget* main) {
@@ -453,14 +449,8 @@ void dblist::open(QWidget* main) {
 
 deb_lis::deb_lis(QWidget* parent)
     : ListingWindow(QStringLiteral("deb_lis"), t::kDebitListing, parent) {
-    auto* row = new QHBoxLayout;
-    Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
-    Combo1_->setMinimumContentsLength(30);
-    QPushButton* select = ui::make_button(this, QStringLiteral("Command2"), t::kSelect);
-    connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
-    row->addWidget(select);
-    row->addWidget(Combo1_, 1);
-    lay()->addLayout(row);
+    build_account_list(QStringLiteral("Command2"));
+    Combo1_ = accounts_;
     build_dates(lay(), QStringLiteral("mtext1"), QStringLiteral("mtext2"), t::kFrom, t::kTo);
     QGroupBox* format = ui::option_frame(this, t::kFormatFrame, lay());
     Option4_ = ui::add_option(format, QStringLiteral("Option4"), t::kSummary);
@@ -512,11 +502,7 @@ void deb_lis::show_report() {
     listings::ListingOutcome refusal;
     const auto plan = listings::plan_deb_lis(from_->text(), to_->text(), choice_of(Combo1_),
                                              Option4_->isChecked(), mode(), &refusal);
-    if (!plan) {
-        refuse(refusal);
-        return;
-    }
-    run(*plan, 0, 16);
+    run(plan, refusal, 0, 16);
 }
 
 void deb_lis::open(QWidget* main) {

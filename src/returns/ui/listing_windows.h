@@ -15,6 +15,7 @@
 class QBoxLayout;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,8 +51,11 @@ class ListingWindow : public QWidget {
     // Shows a refusal and puts the focus where it says.
     void refuse(const listings::ListingOutcome& o);
     virtual QWidget* field(listings::Field f) const;
-    // Runs the plan: named formulas first..last emptied first.
-    void run(const listings::ListingPlan& plan, int first_formula, int last_formula);
+    // Runs the plan (named formulas first..last emptied first), or shows the refusal.
+    void run(const std::optional<listings::ListingPlan>& plan,
+             const listings::ListingOutcome& refusal, int first_formula, int last_formula);
+    // The account list "Combo1" after its "Select ( &5 )" button; the row holding them.
+    QHBoxLayout* build_account_list(const QString& select_name);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +66,7 @@ class ListingWindow : public QWidget {
     QRadioButton* preview_ = nullptr;
     QRadioButton* printer_ = nullptr;
     QPushButton* show_ = nullptr;
+    QComboBox* accounts_ = nullptr;
     report::ReportControl crpt_;
 
   private:
