@@ -18,6 +18,8 @@ QString caller_key(BillKind kind) {
             return caller::kCounterBill;
         case BillKind::Credit:
             return caller::kCreditBill;
+        case BillKind::Debit:
+            return caller::kDebitNote;
         case BillKind::Kits:
             break;
     }

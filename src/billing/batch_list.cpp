@@ -128,7 +128,9 @@ BatchListing list_batches(const QString& data_file, BillKind kind, std::optional
                                       msg::Icon::Critical, Field::Entry);
         return out;
     }
-    const bool credit = kind == BillKind::Credit;
+    // The credit bill and the debit note may add an out-of-stock product
+    // through an N.P. batch.
+    const bool credit = kind == BillKind::Credit || kind == BillKind::Debit;
     db::Rows stock;
     try {
         auto db = open_shared(data_file, retry);
@@ -188,7 +190,7 @@ CodePick pick_by_bar_code(const QString& data_file, BillKind kind, const QString
         return out;
     }
     const auto code = static_cast<qint64>(number);
-    const bool credit = kind == BillKind::Credit;
+    const bool credit = kind == BillKind::Credit || kind == BillKind::Debit;
     try {
         auto db = open_shared(data_file, retry);
         const db::Rows rows = store::batches_by_bar_code(*db, code);
@@ -213,7 +215,12 @@ CodePick pick_by_bar_code(const QString& data_file, BillKind kind, const QString
             return out;
         }
         // Every batch carrying the code is kept, each with its own product.
-        for (const db::Row& r : rows) out.batches.push_back(batch_row(r, false));
+        for (const db::Row& r : rows) {
+            out.batches.push_back(batch_row(r, false));
+            // The debit note's VAT is the purchase line's.
+            if (kind == BillKind::Debit)
+                out.batches.back().vat = r.real(QStringLiteral("sale_rate"));
+        }
         const qint64 mcode = out.batches.front().mcode;
         if (read_product(*db, mcode, out.product))
             out.code_box = out.product.name + QStringLiteral(">>") + out.product.packing;

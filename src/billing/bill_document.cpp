@@ -24,7 +24,9 @@ DocumentContext document_context(BillKind kind) {
     const Module1& m = module1();
     DocumentContext c;
     fill_context(c);
-    c.may_modify = is_set(kind == BillKind::Credit ? m.may_mod_credit_bill : m.may_mod_cash_bill);
+    // The debit note is modified under the credit bill's right.
+    const bool credit_right = kind == BillKind::Credit || kind == BillKind::Debit;
+    c.may_modify = is_set(credit_right ? m.may_mod_credit_bill : m.may_mod_cash_bill);
     c.may_change_product =
         m.is_super_user() || shell::grants(m.rights_row, QStringLiteral("DMed_mod"));
     return c;

@@ -15,15 +15,15 @@ namespace t = text;
 std::vector<int> rows_of_bill(const BillState& s) {
     std::vector<int> rows;
     if (s.lines.is_empty()) return rows;
-    const bool credit = s.kind == BillKind::Credit;
+    const bool one_bill = !config_of(s.kind).has_slots;
     for (int r = 1; r < s.lines.rowCount(); ++r)
-        if (credit || s.lines.in_slot(r, s.current_slot)) rows.push_back(r);
+        if (one_bill || s.lines.in_slot(r, s.current_slot)) rows.push_back(r);
     return rows;
 }
 
 qint64 divided_quantity(BillKind kind, qint64 q, qint64 d) {
     if (d < 1 || q < d) return q;
-    if (kind == BillKind::Credit) return q / d;
+    if (kind == BillKind::Credit || kind == BillKind::Debit) return q / d;
     return q / d + (q % d != 0 ? 1 : 0);
 }
 
@@ -171,8 +171,8 @@ GridKeyResult divide_quantities(BillState& s, qint64 divisor, bool mrp_basis,
     // Rows are walked by position; a row taken off the grid moves the later
     // ones up, so the walk stays on the same position then.
     for (int r = 1; r < s.lines.rowCount();) {
-        const bool ours = s.kind == BillKind::Credit ? cell_number(s.lines, r, col::kBatchId) > 0
-                                                     : s.lines.in_slot(r, s.current_slot);
+        const bool ours = !config_of(s.kind).has_slots ? cell_number(s.lines, r, col::kBatchId) > 0
+                                                       : s.lines.in_slot(r, s.current_slot);
         if (!ours || cell_number(s.lines, r, col::kBatchId) <= 0) {
             ++r;
             continue;

@@ -43,7 +43,8 @@ std::optional<qint64> divisor_of(const std::optional<QString>& answer);
 GridKeyResult divide_quantities(BillState& s, qint64 divisor, bool mrp_basis, const BillContext& c);
 
 // The new quantity of a line of q units divided by d: rounded up on the cash,
-// counter and kit windows, down on the credit window; q itself below d.
+// counter and kit windows, down on the credit window and the debit note; q
+// itself below d.
 qint64 divided_quantity(BillKind kind, qint64 q, qint64 d);
 
 // F4: the profit of the bill's stored lines, units times the rate after the

@@ -63,6 +63,21 @@ const BillWindowConfig& config_of(BillKind kind) {
                                        true,
                                        false,
                                        QStringLiteral("Text16")};
+    static const BillWindowConfig debit{BillKind::Debit,
+                                        QStringLiteral("debit"),
+                                        QStringLiteral("Debit Note"),
+                                        QStringLiteral("D E B I T   N O T E"),
+                                        kOutDebitNote,
+                                        db::Numbered::DebitNoteNo,
+                                        QColor(132, 91, 104),
+                                        false,
+                                        false,
+                                        false,
+                                        false,
+                                        false,
+                                        false,
+                                        false,
+                                        QStringLiteral("Text16")};
     switch (kind) {
         case BillKind::Cash:
             return cash;
@@ -70,6 +85,8 @@ const BillWindowConfig& config_of(BillKind kind) {
             return counter;
         case BillKind::Credit:
             return credit;
+        case BillKind::Debit:
+            return debit;
         case BillKind::Kits:
             break;
     }

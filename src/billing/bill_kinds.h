@@ -10,17 +10,20 @@
 
 namespace qb::billing {
 
-enum class BillKind { Cash, Counter, Credit, Kits };
+// The debit note is the one-bill window that sends goods back to a supplier.
+enum class BillKind { Cash, Counter, Credit, Kits, Debit };
 
 // The kinds of `bills` line a window writes (`bills.op`).
 inline constexpr int kOutCashBill = 1;
 inline constexpr int kOutCounterBill = 2;
 inline constexpr int kOutCreditBill = 3;
+inline constexpr int kOutDebitNote = 4;
 inline constexpr int kOutKitBill = 5;
 
 // `inventory` values the bill windows write or test.
 inline constexpr int kInOpeningStock = 1;
-inline constexpr int kInCreditNote = 3;  // also the N.P. batches of the bill windows
+inline constexpr int kInCreditNote = 3;    // also the N.P. batches of the bill windows
+inline constexpr int kInDeliveryNote = 4;  // also the N.P. batches of the debit note
 inline constexpr int kSupNpBatch = -1;
 
 inline constexpr int kSlots = 8;
@@ -71,6 +74,7 @@ enum class Field {
     PickList,     // List1
     Station,      // Combo7, the station list
     TransferNo,   // the transfer's bill number box
+    ExpiryLimit,  // the debit note's "Exp Less than" box
 };
 using Outcome = qb::BasicOutcome<Field>;
 

@@ -21,7 +21,8 @@ QStringList heading(BillKind kind) {
     h[col::kAmount] = QStringLiteral("AMOUNT");
     h[col::kMrp] = QStringLiteral("M.R.P");
     h[col::kDiscount] = QStringLiteral("Dis");
-    h[col::kVat] = kind == BillKind::Credit ? QStringLiteral("Tax Amt") : QStringLiteral("T.R");
+    h[col::kVat] = kind == BillKind::Credit || kind == BillKind::Debit ? QStringLiteral("Tax Amt")
+                                                                       : QStringLiteral("T.R");
     return h;
 }
 }  // namespace

@@ -33,6 +33,11 @@ PrintChoice bill_print_of(BillKind kind, PrintRun run, int bill_print_format, in
     const QString cash_column = QStringLiteral("inv_no_cash");
     PrintChoice c;
     switch (kind) {
+        case BillKind::Debit:
+            if (run == PrintRun::Wholesale) return c;
+            c.print = BillPrint{QStringLiteral("s1e_debit.qrb"), QStringLiteral("inv_no_debit"),
+                                db::Numbered::DebitNoteNo};
+            return c;
         case BillKind::Kits:
             if (run == PrintRun::Wholesale) return c;
             if (!kit_printable) {
@@ -81,7 +86,8 @@ Outcome print_bill(const BillPrint& p, qint64 number, const BillContext& c,
     crpt1.data_files[0] = c.data_file;
     crpt1.report_file_name = QDir(c.program_dir).filePath(p.layout);
     crpt1.clear_formulas(0, 10);
-    crpt1.formulas[0] = shell::reprint_vat_formula();
+    // The debit note's layout takes no named formula.
+    if (p.number != db::Numbered::DebitNoteNo) crpt1.formulas[0] = shell::reprint_vat_formula();
     crpt1.selection_formula =
         QStringLiteral("{bills.%1}=").arg(p.column) + report::number_literal(double(number));
     crpt1.destination = report::kToPrinter;

@@ -66,6 +66,21 @@ BillWindow::BillWindow(BillKind kind, QWidget* parent)
         escape();
         return false;
     });
+    start();
+}
+
+BillWindow::BillWindow(BillKind kind, QWidget* parent, Deferred)
+    : QWidget(parent), config_(config_of(kind)), state_(std::make_unique<BillState>(kind)) {
+    setObjectName(config_.name);
+    setWindowTitle(config_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    conventions_ = new ui::EntryConventions(this, nullptr, [this] {
+        escape();
+        return false;
+    });
+}
+
+void BillWindow::start() {
     build();
     ui::fit_hint_line(label35_, this);
     load();
@@ -94,6 +109,8 @@ QPushButton* BillWindow::button(const QString& name, const QString& caption, boo
 
 void BillWindow::build() {
     const bool credit = config_.kind == BillKind::Credit;
+    const bool debit = config_.kind == BillKind::Debit;
+    const bool one_bill = !config_.has_slots;  // credit, debit
     auto* root = new QVBoxLayout(this);
     label16_ = label(QStringLiteral("Label16"), config_.heading);
     QFont hf = label16_->font();
@@ -125,7 +142,7 @@ void BillWindow::build() {
     text7_ = box("Text7", 0, t::kHintExpiry);
     text5_ = box("Text5", 0, t::kHintRate);
     text4_ = box("Text4", 0, t::kHintQuantity);
-    text14_ = box("Text14", credit ? 0 : 4, t::kHintDiscount);
+    text14_ = box("Text14", one_bill ? 0 : 4, t::kHintDiscount);
     text8_ = box("Text8");
     text8_->setFocusPolicy(Qt::NoFocus);
     label12_ = label(QStringLiteral("Label12"));
@@ -152,7 +169,7 @@ void BillWindow::build() {
     pe->addWidget(label17_, 1, 5);
     for (QWidget* w : std::initializer_list<QWidget*>{text7_, text5_, text4_, text14_, text8_})
         pe->addWidget(w, 2, c++);
-    if (!credit) {
+    if (!one_bill) {
         salesman_ = box("Text15");
         pe->addWidget(label(QStringLiteral("Label_SB"), QStringLiteral("S.B")), 3, 5);
         pe->addWidget(salesman_, 2, c++);
@@ -172,10 +189,12 @@ void BillWindow::build() {
     root->addWidget(frame1_);
 
     // ---- Customer Details ( &2 )
-    auto* frame2 = new QGroupBox(QStringLiteral("Customer Details ( &2 )"), this);
+    auto* frame2 = new QGroupBox(
+        debit ? QStringLiteral("Supplier ( &5 )") : QStringLiteral("Customer Details ( &2 )"),
+        this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* cd = new QHBoxLayout(frame2);
-    if (credit) {
+    if (one_bill) {
         combo6_ = ui::make_list(frame2, QStringLiteral("Combo6"), false);
         cd->addWidget(combo6_);
     }
@@ -186,10 +205,13 @@ void BillWindow::build() {
     combo2_ = ui::make_list(frame2, QStringLiteral("Combo2"), false);
     for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text2_, text3_, combo2_})
         cd->addWidget(w);
-    command7_ = button(QStringLiteral("Command7"),
-                       credit ? QStringLiteral("Pick ") : QStringLiteral("Pic&k "));
+    command7_ = button(QStringLiteral("Command7"), debit    ? QStringLiteral("Auto Fill")
+                                                   : credit ? QStringLiteral("Pick ")
+                                                            : QStringLiteral("Pic&k "));
     cd->addWidget(command7_);
-    if (credit) text6_->hide();
+    if (one_bill) text6_->hide();
+    if (debit)  // the supplier and one free text
+        for (QWidget* w : std::initializer_list<QWidget*>{text2_, text3_, combo2_}) w->hide();
     root->addWidget(frame2);
 
     // ---- Utility ( &3 )
@@ -207,12 +229,15 @@ void BillWindow::build() {
     }
     combo5_ = ui::make_list(frame3, QStringLiteral("Combo5"), false);
     ut->addWidget(combo5_, 1, 0);
-    command10_ = button(QStringLiteral("Command10"), QStringLiteral("&Get UnSaved Bills"));
+    command10_ = button(QStringLiteral("Command10"), debit ? QStringLiteral("&Get UnSaved Notes")
+                                                           : QStringLiteral("&Get UnSaved Bills"));
     ut->addWidget(command10_, 1, 1);
     QPushButton* command6 = button(QStringLiteral("Command6"), QStringLiteral("&Refresh List"));
     connect(command6, &QPushButton::clicked, this, &BillWindow::refresh);
     ut->addWidget(command6, 1, 2);
-    QPushButton* command18 = button(QStringLiteral("Command18"), QStringLiteral("Find Bill"));
+    QPushButton* command18 =
+        button(QStringLiteral("Command18"),
+               debit ? QStringLiteral("Find Note") : QStringLiteral("Find Bill"));
     connect(command18, &QPushButton::clicked, this,
             [this] { frmOptions::find_for(this, config_.number); });
     ut->addWidget(command18, 1, 3);
@@ -234,6 +259,12 @@ void BillWindow::build() {
     command12_ = button(QStringLiteral("Command12"), QStringLiteral("&Modify"));
     ut->addWidget(command13_, 3, 0);
     ut->addWidget(command12_, 3, 1);
+    if (debit) {  // no copy and no MRP basis; the product panel only shows
+        command13_->hide();
+        chk1_->setChecked(false);
+        chk1_->hide();
+        command9_->hide();
+    }
     text13_ = box("Text13");
     ut->addWidget(text13_, 3, 2);
     label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
@@ -332,7 +363,7 @@ void BillWindow::build() {
             [this] { label17_->setVisible(!label17_->isVisible()); });
 
     // Focus marks of the name, address, quantity and discount boxes.
-    if (!credit) {
+    if (!one_bill) {
         conventions_->set_focus_colours(kFocusMark, Qt::black);
         for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text4_, text14_})
             conventions_->apply_to(w);
@@ -354,7 +385,7 @@ void BillWindow::build() {
     connect(command13_, &QPushButton::clicked, this, &BillWindow::copy);
     connect(g2_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { reprint(row); });
     connect(command12_, &QPushButton::clicked, this, &BillWindow::modify);
-    connect(command7_, &QPushButton::clicked, this, &BillWindow::pick);
+    connect(command7_, &QPushButton::clicked, this, [this] { command7_pressed(); });
     connect(command9_, &QPushButton::clicked, this, &BillWindow::change_product);
     connect(g1_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { remove_line(i.row()); });
@@ -379,22 +410,24 @@ void BillWindow::build() {
 
 void BillWindow::load() {
     const Module1& m = module1();
-    const bool credit = config_.kind == BillKind::Credit;
-    const bool restricted = config_.kind == BillKind::Counter || config_.kind == BillKind::Kits;
+    const bool restricted = config_.kind == BillKind::Counter || config_.kind == BillKind::Kits ||
+                            config_.kind == BillKind::Debit;
     text14_->setEnabled(!restricted || is_set(m.may_discount));
     if (m.tax_mode == kTaxModeNoVat) {
         label21_->hide();
         label22_->hide();
     }
-    text5_->setEnabled(m.user_id == 1);
-    if (config_.kind != BillKind::Kits) chk1_->setChecked(is_set(m.mrp_basis));
+    // The debit note's rate is the clerk's to type; a bill's rate the super user's.
+    text5_->setEnabled(m.user_id == 1 || config_.kind == BillKind::Debit);
+    if (config_.kind != BillKind::Kits && config_.kind != BillKind::Debit)
+        chk1_->setChecked(is_set(m.mrp_basis));
     if (config_.kind == BillKind::Cash) chk1_->setEnabled(false);  // from the settings alone
     label39_->setAttribute(Qt::WA_TranslucentBackground);
     paint_own_colour();
     refresh();
     tex_->set_date(QDate::currentDate());
     lay_out_grids();
-    if (!credit) text17_->setText(QStringLiteral("1"));
+    if (text17_) text17_->setText(QStringLiteral("1"));
     if (config_.kind == BillKind::Counter) {
         const QString caption = is_set(m.use_transfer)
                                     ? QStringLiteral("T R A N S F E R   N O T E")
@@ -589,7 +622,10 @@ void BillWindow::batch_chosen(int index) {
     }
     const BatchRow& b = state_->batch_rows[static_cast<size_t>(index)];
     text7_->setText(format_expiry(b.expiry));
-    text5_->setText(QString::number(b.rate.to_double()));
+    // The debit note returns a batch at its cost per unit.
+    text5_->setText(config_.kind == BillKind::Debit
+                        ? format_mask(b.cost, QStringLiteral("##########0.00"))
+                        : QString::number(b.rate.to_double()));
     label12_->setText(format_mask(b.mrp, QStringLiteral("#######0.00")));
     text8_->setText(QString::number(b.units));
     label24_->setText(b.purchase_ref);
@@ -775,7 +811,7 @@ void BillWindow::show_totals() {
 
 void BillWindow::set_line_count() {
     const BillLines& lines = state_->lines;
-    if (config_.kind == BillKind::Credit)
+    if (!config_.has_slots)
         label39_->setText(QStringLiteral("No of Items   ") + QString::number(lines.line_rows()));
     else
         label39_->setText(QStringLiteral("No of Items ") +
@@ -784,7 +820,7 @@ void BillWindow::set_line_count() {
 
 // ------------------------------------------------------------------ ADD
 
-void BillWindow::add_line() {
+LineEntry BillWindow::read_entry() const {
     LineEntry e;
     e.code_mode = code_box_->isVisible();
     e.product = chosen_product();
@@ -808,22 +844,30 @@ void BillWindow::add_line() {
     e.cost = label40_->text();
     e.rack = text9_->text();
     e.mrp_basis = chk1_->isChecked();
+    return e;
+}
+
+void BillWindow::add_line() {
     AddContext c = add_context();
-    const AddResult r = billing::add_line(*state_, e, c, ask_yes);
+    const AddResult r = billing::add_line(*state_, read_entry(), c, ask_yes);
     if (!r.outcome.ok) {
         show_outcome(r.outcome);
         focus_field(r.outcome.focus);
         return;
     }
+    line_shown(r.row);
+}
+
+void BillWindow::line_shown(int row) {
     label26_->setText(QString::number(state_->entry_srno));
     blink(false);
     refresh_slot();
-    g1_->setRowHeight(r.row, 190 / kTwips);
+    g1_->setRowHeight(row, 190 / kTwips);
     reset_entry();
 }
 
 void BillWindow::reset_entry() {
-    if (config_.kind == BillKind::Credit)
+    if (!config_.has_slots)
         combo3_->setCurrentIndex(-1);
     else
         combo3_->setEditText(QString());
@@ -914,6 +958,9 @@ void BillWindow::focus_field(Field f) {
             return;
         case Field::TransferNo:
             if (transfer_no_) transfer_no_->setFocus();
+            return;
+        case Field::ExpiryLimit:
+            if (auto* w = findChild<QWidget*>(QStringLiteral("tex1"))) w->setFocus();
             return;
     }
 }
@@ -1234,6 +1281,7 @@ bool BillWindow::grid_key(QKeyEvent* k) {
             ui::close_window_frame(this);
             return true;
         case Qt::Key_F4:
+            if (config_.kind == BillKind::Debit) break;
             show_outcome(bill_profit(*state_, context_for(config_.kind, label14_)).outcome);
             return true;
         case Qt::Key_F8:

@@ -40,38 +40,48 @@ class BillWindow : public QWidget {
     const BillWindowConfig& config() const { return config_; }
 
     // The handlers the buttons and keys press.
-    void refresh();       // "&Refresh List"
-    void list_batches();  // ">.."
-    void add_line();      // "&ADD"
-    void pick_by_code();  // Enter in the code box
-    void refresh_slot();  // the Bill ID box's key-up
+    virtual void refresh();   // "&Refresh List"
+    void list_batches();      // ">.."
+    virtual void add_line();  // "&ADD"
+    void pick_by_code();      // Enter in the code box
+    void refresh_slot();      // the Bill ID box's key-up
     void choose_slot(int slot);
-    void save();                // "&SAVE", F10
-    void modify();              // "&Modify"
-    void clear_all();           // "CLEAR ALL", Ctrl+Del
-    void remove_line(int row);  // double click or Del in the grid
-    void check_fetched();       // "Chec&k If Data Is Fetched"
-    void get_unsaved_bills();   // "&Get UnSaved Bills"
-    void take_over();           // Enter in the unsaved-bills list
-    void copy();                // "Cop&y"
-    void pick();                // "Pic&k "
-    void change_product();      // "Change"
-    void bill_check_mode();     // "Bill Check Mode"
-    void print();               // "&PRINT", F11
-    void reprint(int row);      // double click on the previous-bills grid
-    void print_wholesale();     // credit: F12
-    void edit_batch();          // a click on the underlined hint line
+    virtual void save();                // "&SAVE", F10
+    virtual void modify();              // "&Modify"
+    virtual void clear_all();           // "CLEAR ALL", Ctrl+Del
+    virtual void remove_line(int row);  // double click or Del in the grid
+    void check_fetched();               // "Chec&k If Data Is Fetched"
+    virtual void get_unsaved_bills();   // "&Get UnSaved Bills"
+    virtual void take_over();           // Enter in the unsaved-bills list
+    void copy();                        // "Cop&y"
+    void pick();                        // "Pic&k "
+    void change_product();              // "Change"
+    void bill_check_mode();             // "Bill Check Mode"
+    void print();                       // "&PRINT", F11
+    void reprint(int row);              // double click on the previous-bills grid
+    void print_wholesale();             // credit: F12
+    void edit_batch();                  // a click on the underlined hint line
     // Times the window has beeped (the grid's refusals).
     int beeps() const { return beeps_; }
     void kit_to_cash();  // kits: "CASH BILL"
     void transfer();     // counter, credit: "Transfer"
 
   protected:
+    // For a window that builds on this one: nothing is built until start().
+    struct Deferred {};
+    BillWindow(BillKind kind, QWidget* parent, Deferred);
+    void start();  // builds the controls and loads the window
+    // The button beside the party's boxes ("Pic&k ", the debit note's "Auto Fill").
+    virtual void command7_pressed() { pick(); }
+    virtual void escape();
+    // What ADD reads from the entry line, and the grid and entry line after a line is in.
+    LineEntry read_entry() const;
+    void line_shown(int row);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
     void build();
     void load();
     void lay_out_grids();
@@ -103,7 +113,6 @@ class BillWindow : public QWidget {
     void focus_field(Field f);
     void run_print(const PrintChoice& choice, qint64 number);
     void focus_entry();
-    void escape();
     void toggle_grid_size();
     void blink(bool on);
     bool window_key(QKeyEvent* k);
@@ -147,13 +156,13 @@ class BillWindow : public QWidget {
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
-    QComboBox* combo2_ = nullptr;  // doctors
-    QComboBox* combo6_ = nullptr;  // credit customers
-    QComboBox* combo7_ = nullptr;  // stations
+    QComboBox* combo2_ = nullptr;       // doctors
+    QComboBox* combo6_ = nullptr;       // credit customers
+    QComboBox* combo7_ = nullptr;       // stations
     QPushButton* command8_ = nullptr;   // "Transfer" or "CASH BILL"
     QLineEdit* transfer_no_ = nullptr;  // the bill to transfer (counter Text18, credit Text16)
-    QCheckBox* chk1_ = nullptr;    // MRP Basis
-    QCheckBox* check1_ = nullptr;  // credit: Rate=P.Rate+Vat
+    QCheckBox* chk1_ = nullptr;         // MRP Basis
+    QCheckBox* check1_ = nullptr;       // credit: Rate=P.Rate+Vat
     QComboBox* combo5_ = nullptr;
     QLineEdit* text10_ = nullptr;
     QLineEdit* text11_ = nullptr;
