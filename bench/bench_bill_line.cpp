@@ -4,7 +4,8 @@
 // journal rows), through the data layer, through the bill windows' own ADD
 // (checks, the lock, the stock taken, the entry serial, the line and its grid
 // row with the totals), and through a bare SQLite connection with the same
-// statements.
+// statements. The debit note's ADD, its SAVE of a 30-line note and its Auto
+// Fill of 50 batches are measured beside the bare statements they come to.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "five_years.h"
+#include "returns/debit_note.h"
 
 namespace {
 
@@ -152,9 +154,220 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
     }
 }
 
+// ---- the debit note
+
+qb::billing::DocumentContext debit_context_on(const QString& path) {
+    qb::billing::DocumentContext c;
+    c.data_file = path;
+    c.program_dir = QFileInfo(path).absolutePath();
+    c.user_id = 1;
+    c.fy_start = QDate(2026, 4, 1);
+    c.fy_end = QDate(2027, 3, 31);
+    c.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+    c.may_modify = true;
+    return c;
+}
+
+qb::billing::AddContext debit_add_context(const QString& path) {
+    qb::billing::AddContext c;
+    static_cast<qb::billing::BillContext&>(c) = debit_context_on(path);
+    c.today = QDate(2026, 12, 13);
+    return c;
+}
+
+const qb::returns::NoteHeader kSupplierHeader{QDate(2026, 12, 13), 1, QStringLiteral("Supplier"),
+                                              QString()};
+
+// ADD of a debit note: ten lines a note, one in ten takes the entry serial.
+void BM_DebitNoteAdd(benchmark::State& state) {
+    const QString path = data_file();
+    std::mt19937 rng(23);
+    const auto c = debit_add_context(path);
+    const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
+    auto note = std::make_unique<qb::billing::BillState>(qb::billing::BillKind::Debit);
+    int lines = 0;
+    for (auto _ : state) {
+        if (lines++ % 10 == 0) {
+            state.PauseTiming();
+            note = std::make_unique<qb::billing::BillState>(qb::billing::BillKind::Debit);
+            state.ResumeTiming();
+        }
+        const auto e = qb::bench::keyed_line(*note, pick(rng), QStringLiteral("1"));
+        const auto r = qb::returns::add_note_line(*note, e, kSupplierHeader, c, yes);
+        if (!r.outcome.ok) state.SkipWithError(qPrintable(r.outcome.message.text));
+    }
+}
+
+// SAVE of a note of 30 lines (the lines keyed while the clock stands still).
+void BM_DebitNoteSave30(benchmark::State& state) {
+    const QString path = data_file();
+    std::mt19937 rng(29);
+    const auto a = debit_add_context(path);
+    const auto d = debit_context_on(path);
+    const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        qb::billing::BillState note(qb::billing::BillKind::Debit);
+        for (int i = 0; i < 30; ++i)
+            if (!qb::returns::add_note_line(note, qb::bench::keyed_line(note, pick(rng), "1"),
+                                            kSupplierHeader, a, yes)
+                     .outcome.ok)
+                state.SkipWithError("line refused");
+        state.ResumeTiming();
+        if (!qb::returns::save_note(note, kSupplierHeader, d, yes).saved)
+            state.SkipWithError("not saved");
+    }
+}
+
+// The same SAVE as bare statements: the number, and each row read and stamped.
+void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
+    const QString path = data_file();
+    std::mt19937 rng(31);
+    const auto a = debit_add_context(path);
+    const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
+    const QByteArray file = path.toUtf8();
+    for (auto _ : state) {
+        state.PauseTiming();
+        qb::billing::BillState note(qb::billing::BillKind::Debit);
+        std::vector<qint64> counts;
+        for (int i = 0; i < 30; ++i) {
+            const auto r = qb::returns::add_note_line(
+                note, qb::bench::keyed_line(note, pick(rng), "1"), kSupplierHeader, a, yes);
+            counts.push_back(r.outcome.code);
+        }
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(inv_no_debit) FROM bills", -1, &st, nullptr);
+        sqlite3_step(st);
+        const sqlite3_int64 number = sqlite3_column_int64(st, 0) + 1;
+        sqlite3_finalize(st);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM bills WHERE count = ?", -1, &read, nullptr);
+        sqlite3_stmt* stamp = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "UPDATE bills SET inv_no_debit = ?, inv_date = ?, cuscode = ?, code = ?, "
+            "ad1 = ?, ptime = ?, userid = ?, srno = 0 WHERE count = ?",
+            -1, &stamp, nullptr);
+        for (const qint64 c : counts) {
+            sqlite3_bind_int64(read, 1, c);
+            sqlite3_step(read);
+            sqlite3_reset(read);
+            sqlite3_bind_int64(stamp, 1, number);
+            sqlite3_bind_text(stamp, 2, "2026-12-13", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stamp, 3, "Supplier", -1, SQLITE_STATIC);
+            sqlite3_bind_int(stamp, 4, 1);
+            sqlite3_bind_text(stamp, 5, "-", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stamp, 6, "10:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int(stamp, 7, 1);
+            sqlite3_bind_int64(stamp, 8, c);
+            sqlite3_step(stamp);
+            sqlite3_reset(stamp);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(stamp);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+// 50 batches of a supplier of its own, expiring before the limit.
+qint64 expiring_supplier(const QString& path, int run) {
+    const qint64 supplier = 900000 + run;
+    auto db = qb::db::open_with_retry(path, qb::db::OpenMode::Exclusive);
+    qb::db::Transaction t(*db);
+    for (int i = 0; i < 50; ++i)
+        db->exec(
+            QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, packing, pur_sqty, "
+                           "pur_fqty, pur_rate, extra1, sale_rate, a_sqty, op, sup_code) "
+                           "VALUES (1, 'X', '2026-10-01', '10', 2, 0, 100000, '0', 5, 20, 0, ?)"),
+            {supplier});
+    t.commit();
+    return supplier;
+}
+
+void BM_DebitNoteAutoFill50(benchmark::State& state) {
+    const QString path = data_file();
+    const auto d = debit_context_on(path);
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qb::returns::NoteHeader h = kSupplierHeader;
+        h.supplier = expiring_supplier(path, run++);
+        qb::billing::BillState note(qb::billing::BillKind::Debit);
+        state.ResumeTiming();
+        const auto r = qb::returns::auto_fill(note, h, QStringLiteral("01/11/26"), d);
+        if (r.lines != 50) state.SkipWithError(qPrintable(r.outcome.message.text));
+    }
+}
+
+// The same fill as bare statements: the query, and per batch its product, the
+// line and the units taken.
+void BM_DebitNoteAutoFill50OnBareSqlite(benchmark::State& state) {
+    const QString path = data_file();
+    const QByteArray file = path.toUtf8();
+    int run = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 supplier = expiring_supplier(path, run++);
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT * FROM inventory WHERE sup_code = ? AND a_sqty > 0 AND "
+                           "purchased = 0 AND sup_code > -1 AND exp_dt < ?",
+                           -1, &q, nullptr);
+        sqlite3_bind_int64(q, 1, supplier);
+        sqlite3_bind_text(q, 2, "2026-11-01", -1, SQLITE_STATIC);
+        std::vector<std::pair<sqlite3_int64, sqlite3_int64>> found;
+        while (sqlite3_step(q) == SQLITE_ROW)
+            found.emplace_back(sqlite3_column_int64(q, 0), sqlite3_column_int64(q, 1));
+        sqlite3_finalize(q);
+        sqlite3_stmt* product = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM medicines WHERE mcode = ?", -1, &product, nullptr);
+        sqlite3_stmt* line = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO bills (op, srno, inv_date, medcode, sqty, batch, invt_ref, "
+                           "exp_dt, rate, userid, ptime, Time, vat_tax, pc) VALUES (4, 1, "
+                           "'2026-12-13', ?, 20, 'X', ?, '2026-10-01', 10000, 1, '10:00', "
+                           "'2026-12-13 10:00:00', 5, 10000)",
+                           -1, &line, nullptr);
+        sqlite3_stmt* take = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE inventory SET a_sqty = 0 WHERE counter = ?", -1, &take,
+                           nullptr);
+        for (const auto& [counter, mcode] : found) {
+            sqlite3_bind_int64(product, 1, mcode);
+            sqlite3_step(product);
+            sqlite3_reset(product);
+            sqlite3_bind_int64(line, 1, mcode);
+            sqlite3_bind_int64(line, 2, counter);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+            sqlite3_bind_int64(take, 1, counter);
+            sqlite3_step(take);
+            sqlite3_reset(take);
+        }
+        sqlite3_finalize(product);
+        sqlite3_finalize(line);
+        sqlite3_finalize(take);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
 BENCHMARK(BM_BillLineThroughTheDataLayer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_BillLineThroughAdd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_BillLineOnBareSqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DebitNoteAdd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DebitNoteSave30)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_DebitNoteSave30OnBareSqlite)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_DebitNoteAutoFill50)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_DebitNoteAutoFill50OnBareSqlite)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Prints the two times and their ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -165,7 +378,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const double ms = r.GetAdjustedRealTime();  // in the run's unit (ms)
             if (r.benchmark_name().find("DataLayer") != std::string::npos) layer_ = ms;
             if (r.benchmark_name().find("ThroughAdd") != std::string::npos) add_ = ms;
-            if (r.benchmark_name().find("Bare") != std::string::npos) bare_ = ms;
+            const std::string n = r.benchmark_name();
+            if (n.find("BillLineOnBare") != std::string::npos) bare_ = ms;
+            if (n.find("DebitNoteAdd") != std::string::npos) debit_add_ = ms;
+            if (n.find("Save30") != std::string::npos)
+                (n.find("Bare") != std::string::npos ? save_bare_ : save_) = ms;
+            if (n.find("AutoFill50") != std::string::npos)
+                (n.find("Bare") != std::string::npos ? fill_bare_ : fill_) = ms;
         }
     }
     void Finalize() override {
@@ -176,10 +395,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (add_ > 0 && bare_ > 0)
             std::printf("bill line: ADD %.3f ms, bare SQLite %.3f ms, ratio %.2f\n", add_, bare_,
                         add_ / bare_);
+        if (debit_add_ > 0 && bare_ > 0)
+            std::printf("debit note ADD %.3f ms, bare SQLite %.3f ms, ratio %.2f\n", debit_add_,
+                        bare_, debit_add_ / bare_);
+        if (save_ > 0 && save_bare_ > 0)
+            std::printf("debit note SAVE of 30 lines %.3f ms, bare SQLite %.3f ms, ratio %.2f\n",
+                        save_, save_bare_, save_ / save_bare_);
+        if (fill_ > 0 && fill_bare_ > 0)
+            std::printf("debit note Auto Fill of 50 %.3f ms, bare SQLite %.3f ms, ratio %.2f\n",
+                        fill_, fill_bare_, fill_ / fill_bare_);
     }
 
   private:
-    double layer_ = 0, bare_ = 0, add_ = 0;
+    double layer_ = 0, bare_ = 0, add_ = 0, debit_add_ = 0, save_ = 0, save_bare_ = 0, fill_ = 0,
+           fill_bare_ = 0;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
+#include <memory>
 
 #include "billing/bill_grid_keys.h"
 #include "billing/bill_print.h"
@@ -19,6 +21,8 @@
 #include "returns/debit_note_text.h"
 #include "support/books.h"
 #include "support/shop.h"
+#include "support/stations.h"
+#include "support/temp_dir.h"
 
 using namespace qb;
 using namespace qb::returns;
@@ -492,4 +496,47 @@ TEST_F(DebitNotes, PrintSendsTheSavedNoteWithItsSupplierDiscountAndVatToThePrint
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Note Total") + QString(66, ' ') + "9.49"))
         << texts[0].toStdString();
     qb::testing::expect_golden_text(QStringLiteral("s1e_debit.txt"), texts[0]);
+}
+
+TEST_F(DebitNotes, TwoStationsReturningFromOneBatchNeverTakeAUnitTwice) {
+    qb::testing::BatchRow b;
+    b.product = s.crocin;
+    b.paid = 1;  // 10 units
+    b.pur_rate = Currency::from_double(10);
+    const qint64 batch = shop.add_batch(b);
+    const QString helper = qb::testing::helper_path(QStringLiteral("note_station"));
+    const auto station = [&](const char* user, int notes) {
+        auto p = std::make_unique<QProcess>();
+        p->start(helper,
+                 {QStringLiteral("debit"), shop.file(), QString::number(batch),
+                  QString::number(s.dolo_np), QString::number(notes), QString::fromLatin1(user)});
+        return p;
+    };
+    auto one = station("2", 9);
+    auto two = station("3", 9);
+    for (QProcess* p : {one.get(), two.get()}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    // Every unit of the batch is on a saved note or still in it, never below 0.
+    const double on_notes =
+        shop.value(QStringLiteral("SELECT coalesce(sum(sqty), 0) FROM bills WHERE invt_ref = ?"),
+                   {batch})
+            .toDouble();
+    EXPECT_EQ(units(batch) + on_notes, 10);
+    EXPECT_GE(units(batch), 0);
+    EXPECT_EQ(rows(QStringLiteral("srno > 0")), 0);  // saved or cleared, nothing half done
+    // Notes are numbered 1, 2, ... without a gap or a repeat.
+    const qint64 notes =
+        shop.count(QStringLiteral("SELECT count(DISTINCT inv_no_debit) FROM bills "
+                                  "WHERE inv_no_debit > 0"));
+    EXPECT_EQ(shop.value(QStringLiteral("SELECT max(inv_no_debit) FROM bills")).toLongLong(),
+              notes);
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT count(*) FROM daybok")), 0);
+    EXPECT_TRUE(stock_agrees(shop.file()));
+
+    // A station that dies in the middle of its work leaves whole lines only.
+    auto dying = station("4", 60);
+    qb::testing::kill_after_lines(*dying, 2);
+    EXPECT_TRUE(stock_agrees(shop.file()));
 }

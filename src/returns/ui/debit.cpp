@@ -19,6 +19,7 @@
 #include "core/text_rules.h"
 #include "returns/debit_note_text.h"
 #include "ui/date_box.h"
+#include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
@@ -55,6 +56,10 @@ debit::debit(QWidget* parent) : BillWindow(billing::BillKind::Debit, parent, Def
         l->insertWidget(l->count() - 1, new QLabel(QStringLiteral("Exp Less than"), frame2));
         l->insertWidget(l->count() - 1, tex1_);
     }
+    // Only the note-number box is coloured while it has the focus.
+    conventions_->set_focus_colours(QColor(192, 192, 255), Qt::black);
+    conventions_->apply_to(text13_);
+    ui::select_all_on_focus(text13_);
     show_heading(kHeading);
 }
 
