@@ -1,7 +1,6 @@
 #include "purchases/order_list.h"
 
-#include <cmath>
-
+#include "core/rate_of_sale.h"
 #include "purchases/order_store.h"
 #include "purchases/purchases_text.h"
 
@@ -9,13 +8,7 @@ namespace qb::purchases {
 
 std::optional<double> order_quantity(double received, double available, const QDate& first_input,
                                      const QDate& today) {
-    const double out = received - available;
-    const qint64 days = first_input.isValid() ? first_input.daysTo(today) : 0;
-    const double average = days != 0 ? out / static_cast<double>(days) : out;
-    if (!(30 * average > available)) return std::nullopt;
-    const double quantity = std::round(30 * average - available);  // halves away from zero
-    if (quantity > 0) return quantity;
-    return std::nullopt;
+    return units_short_of(ProductOutflow{received, available, first_input}, today, kShortDays);
 }
 
 Choices order_list_makers(const QString& data_file, const db::RetryPolicy& retry) {

@@ -1,9 +1,9 @@
 #include "shell/tickers.h"
 
 #include <chrono>
-#include <cmath>
 #include <future>
 
+#include "core/rate_of_sale.h"
 #include "core/text_rules.h"
 
 namespace qb::shell {
@@ -14,9 +14,7 @@ const QChar kSeparator(0x81);
 
 struct ProductStock {
     QString name;
-    double taken = 0;      // every unit ever taken in
-    double available = 0;  // units still available
-    QDate first_input;     // earliest input date
+    ProductOutflow stock;
 };
 
 // One entry per product with stock batches, in product code order: the
@@ -40,11 +38,11 @@ std::vector<ProductStock> product_stock(db::Database& db) {
         const db::Row r = st.row();
         const qint64 code = r.integer(QStringLiteral("mcode"));
         if (!any || code != current) {
-            out.push_back({r.text(QStringLiteral("mname")), 0, 0, QDate()});
+            out.push_back({r.text(QStringLiteral("mname")), {}});
             current = code;
             any = true;
         }
-        ProductStock& p = out.back();
+        ProductOutflow& p = out.back().stock;
         p.taken += r.real(QStringLiteral("packs")) * val(r.text(QStringLiteral("packing")));
         p.available += r.real(QStringLiteral("asqty"));
         const QDate d = db::parse_stored_date(r.text(QStringLiteral("vdate")));
@@ -52,16 +50,6 @@ std::vector<ProductStock> product_stock(db::Database& db) {
     }
     return out;
 }
-
-// Units sold per day since the first input.
-double rate_of_sale(const ProductStock& p, const QDate& today, bool future_input_counts) {
-    const double sold = p.taken - p.available;
-    const qint64 days = p.first_input.isValid() ? p.first_input.daysTo(today) : 0;
-    if (days != 0 && (future_input_counts || days > 0)) return sold / static_cast<double>(days);
-    return sold;
-}
-
-qint64 whole(double d) { return static_cast<qint64>(std::llround(d)); }
 
 TickerList stock_list(TickerKind kind, const QString& data_file, const QDate& today,
                       const db::RetryPolicy& policy) {
@@ -75,20 +63,13 @@ TickerList stock_list(TickerKind kind, const QString& data_file, const QDate& to
             out.empty_notice = true;
             return out;
         }
-        for (const ProductStock& p : products) {
-            if (kind == TickerKind::Short) {
-                const double need = rate_of_sale(p, today, true) * 30;
-                if (p.available >= need) continue;
-                const qint64 shortage = whole(need - p.available);
-                if (shortage > 0)
-                    out.lines << p.name + QStringLiteral("/ ") + QString::number(shortage);
-            } else {
-                const double limit = rate_of_sale(p, today, false) * 75;
-                if (p.available <= limit) continue;
-                const qint64 excess = whole(p.available - limit);
-                if (excess > 0)
-                    out.lines << p.name + QStringLiteral("/ ") + QString::number(excess);
-            }
+        for (const ProductStock& ps : products) {
+            const ProductOutflow& p = ps.stock;
+            const auto units = kind == TickerKind::Short ? units_short_of(p, today, kShortDays)
+                                                         : units_beyond(p, today, kExcessDays);
+            if (units)
+                out.lines << ps.name + QStringLiteral("/ ") +
+                                 QString::number(static_cast<qint64>(*units));
         }
     } catch (const db::DbError&) {
         out = TickerList{};

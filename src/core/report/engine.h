@@ -15,11 +15,23 @@
 
 namespace qb::report {
 
+// A table a run makes for itself: the rows of a statement of the program's
+// own on one of its data files, with its values bound (the products not sold
+// since a day). The layout reads it under `name` like a table of that file;
+// it lives only while the run reads, and nothing is written to the file.
+struct RunTable {
+    QString name;
+    int file = 0;
+    QString sql;
+    db::Params params;
+};
+
 struct EngineInput {
     std::map<int, QString> data_files;    // index -> path
     QString selection;                    // record selection ("" selects all)
     QString group_selection;              // selection on group totals
     std::vector<QString> named_formulas;  // "name=expression"; empty texts are skipped
+    std::vector<RunTable> run_tables;     // tables made for this run
     db::RetryPolicy retry;                // how a busy data file is waited for
     // Selections and sorts go into the statement where they translate; off,
     // they are evaluated here only (the same records either way).

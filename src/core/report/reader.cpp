@@ -142,13 +142,34 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
     }
 
     try {
+        // The run's own tables: made as temporary tables of the connection
+        // that reads their file, their columns declared as the statement's
+        // columns are, so values come back as from the file's own tables.
+        QStringList made;
+        for (const RunTable& rt : in.run_tables) {
+            auto it = in.data_files.find(rt.file);
+            if (it == in.data_files.end() || !open.count(it->second)) continue;
+            db::Database& dbh = *open[it->second];
+            QStringList cols;
+            {
+                db::Statement probe(dbh, rt.sql);
+                for (int i = 0; i < probe.column_count(); ++i)
+                    cols << quoted(probe.column_name(i)) + u' ' + probe.declared_type(i);
+            }
+            dbh.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(rt.name)));
+            dbh.exec(
+                QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(rt.name), cols.join(u',')));
+            dbh.exec(QStringLiteral("INSERT INTO temp.%1 %2").arg(quoted(rt.name), rt.sql),
+                     rt.params);
+            made << rt.name;
+        }
         // Schema facts: every table and field is checked against the file.
         for (size_t t = 0; t < tables.size(); ++t) {
             TableData& td = tables[t];
             Facts& f = facts[t];
             db::Database& dbh = *f.db;
             f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
-            if (!dbh.has_table(f.source))
+            if (!made.contains(f.source, Qt::CaseInsensitive) && !dbh.has_table(f.source))
                 throw Fail{QStringLiteral("the data file at index %1 has no table %2")
                                .arg(td.def.file)
                                .arg(f.source)};

@@ -88,6 +88,7 @@ std::optional<Prepared> prepare(const ReportControl& c, QString* error) {
     p.input.selection = c.selection_formula;
     p.input.group_selection = c.group_selection_formula;
     for (const auto& [i, f] : c.formulas) p.input.named_formulas.push_back(f);
+    p.input.run_tables = c.run_tables;
     p.input.retry = c.retry;
     return p;
 }

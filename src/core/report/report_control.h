@@ -27,6 +27,7 @@
 
 #include "core/db/database.h"
 #include "core/report/document.h"
+#include "core/report/engine.h"
 
 namespace qb::report {
 
@@ -82,9 +83,10 @@ class ReportControl {
     int window_top = 0;
     int window_width = 800;
     int window_height = 600;
-    QPointer<QObject> window_parent;  // docks the preview inside this window
-    db::RetryPolicy retry;            // a window may show "NETWORK BUSY" here
-    bool show_faults = true;          // false: a failed run shows no message (a window retrying)
+    QPointer<QObject> window_parent;   // docks the preview inside this window
+    std::vector<RunTable> run_tables;  // tables the run makes for itself
+    db::RetryPolicy retry;             // a window may show "NETWORK BUSY" here
+    bool show_faults = true;           // false: a failed run shows no message (a window retrying)
 
     // Empties formulas first..last (inclusive).
     void clear_formulas(int first, int last);

@@ -338,6 +338,11 @@ void load_run(const StockRun& run, report::ReportControl& control, const QString
     if (run.scratch_first) {
         control.data_files[0] = scratch_file;
         control.data_files[1] = data_file;
+    } else if (run.orders_second) {
+        control.data_files.clear();
+        control.data_files[1] = scratch_file;
+        control.data_files[2] = data_file;
+        control.data_files[0] = data_file;
     } else {
         control.data_files[0] = data_file;
     }
@@ -346,6 +351,7 @@ void load_run(const StockRun& run, report::ReportControl& control, const QString
     for (const auto& [slot, text] : run.formulas) control.formulas[slot] = text;
     control.selection_formula = run.selection;
     if (run.group_selection) control.group_selection_formula = *run.group_selection;
+    control.run_tables = run.run_tables;
     if (run.destination) control.destination = *run.destination;
     if (run.preview) {
         control.window_width = run.preview->width();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/outcome.h"
+#include "core/report/engine.h"
 
 namespace qb::report {
 class ReportControl;
@@ -19,7 +20,20 @@ class ReportControl;
 namespace qb::stock_reports {
 
 // The controls a refusal sends the focus to.
-enum class Field { None, Suppliers, Makers, List, From, To, Alphabetical, Day, Measure, Number };
+enum class Field {
+    None,
+    Suppliers,
+    Makers,
+    List,
+    From,
+    To,
+    Alphabetical,
+    Day,
+    Measure,
+    Number,
+    Products,
+    Month
+};
 using Outcome = qb::BasicOutcome<Field>;
 
 // The windows of the family: the seven of stock now and stock as on a day.
@@ -70,7 +84,10 @@ struct StockRun {
     std::optional<QSize> preview;              // preview window size
     // Data file 0 is this program's scratch temp.mdb and 1 the company file.
     bool scratch_first = false;
-    std::optional<QString> group_selection;  // set by the windows that select groups
+    // Data files 0 and 2 are the company file and 1 this program's orders.mdb.
+    bool orders_second = false;
+    std::optional<QString> group_selection;    // set by the windows that select groups
+    std::vector<report::RunTable> run_tables;  // lists the run makes for itself
 };
 
 // One plan per window. Each answers the run or the refusal.
@@ -91,6 +108,7 @@ QString format_caption(Detail d);
 
 // Sets the run on the control: the data files (the company file, after the
 // scratch file where the run reads one), layout from the program directory.
+// (With `orders_second`, `scratch_file` is the orders file.)
 void load_run(const StockRun& run, report::ReportControl& control, const QString& data_file,
               const QString& layout_path, const QString& scratch_file = {});
 

@@ -65,4 +65,48 @@ inline const QString kNoManufacturerFound = QStringLiteral("NO MANUFACTURER FOUN
 inline const QString kDataNotTraced = QStringLiteral("DATA NOT TRACED");
 inline const QString kMrpNote = QStringLiteral("Total App Value shown is based on M.R.P");
 
+// Excess stock.
+inline const QString kExcessCaption = QStringLiteral("Excess Stock Holding");
+inline const QString kExcessTitle = QStringLiteral("Excess Stock Report");
+inline const QString kExcessNote = QStringLiteral(
+    "Note : Wrong input dates of purchases or opening stock give wrong results. Use this report "
+    "only two months after the system was installed, as the excess rests on average sales. It is "
+    "nearly exact for products with regular movement.");
+inline const QString kDataInvalid = QStringLiteral("DATA INVALID.");
+inline const QString kNoInventoryRecords = QStringLiteral("NO INVENTORY RECORDS FOUND.");
+inline const QString kDataNotFoundDot = QStringLiteral("DATA NOT FOUND.");
+
+// Products not sold.
+inline const QString kNotSoldCaption = QStringLiteral("Products Not Sold");
+inline const QString kOpeningStock = QStringLiteral("Opening Stock");
+
+// Product sales with current stock.
+inline const QString kSalesStockCaption = QStringLiteral("Productwise Sales With Current Stock.");
+inline const QString kNoMedicinesFound = QStringLiteral("NO MEDICINES FOUND");
+inline const QString kRegret = QStringLiteral("REGRET");
+inline const QString kNoManufacturersFound = QStringLiteral("NO MANUFACTURERS FOUND.");
+inline const QString kNoProductsFound = QStringLiteral("NO PRODUCTS FOUND.");
+inline const QString kDataNotFound = QStringLiteral("DATA NOT FOUND");
+inline const QString kInvalidDataDot = QStringLiteral("INVALID DATA.");
+inline const QString kNoSalesInPeriod = QStringLiteral("NO SALES FOUND DURING THIS PERIOD");
+inline const QString kInformation = QStringLiteral("INFORMATION");
+
+// Expiry reports.
+inline const QString kExpiryCaption = QStringLiteral("Expiry Report ( Supplierwise )");
+inline const QString kExpiryMakerCaption = QStringLiteral("Expiry Report ( Manufacturerwise )");
+inline const QString kUnitRateNote = QStringLiteral("Values are based on ' UNIT RATE '");
+
+// Purchases.
+inline const QString kPurchasesCaption = QStringLiteral("Purchases");
+inline const QString kCheckDateRange = QStringLiteral("CHECK DATE RANGE");
+inline const QString kSelectSupplierDot = QStringLiteral("SELECT SUPPLIER.");
+
+// The statements.
+inline const QString kBankCaption = QStringLiteral("Stock Statement For Bank");
+inline const QString kVatCaption = QStringLiteral("Stock Statements For VAT");
+inline const QString kOpeningCaption = QStringLiteral("Stocks From Opening Stock");
+inline const QString kAllIndented = QStringLiteral("  ALL");
+inline const QString kWithSold = QStringLiteral("With Sold Ouantity ");
+inline const QString kWithoutSold = QStringLiteral("Without Sold Quantity");
+
 }  // namespace qb::stock_reports::text

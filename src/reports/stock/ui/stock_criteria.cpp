@@ -372,6 +372,8 @@ void StockCriteria::focus(Field f) {
         case Field::None:
         case Field::Measure:
         case Field::Number:
+        case Field::Products:
+        case Field::Month:
             break;
     }
 }
