@@ -3,13 +3,18 @@
 // small shop of dated lots and lines, the plans and every layout rendered.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <climits>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "core/db/database.h"
+#include "core/messages.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
@@ -17,9 +22,12 @@
 #include "reports/stock/advance_lists.h"
 #include "reports/stock/lot_statements.h"
 #include "reports/stock/stock_text.h"
+#include "reports/stock/ui/lot_windows.h"
 #include "shell/tickers.h"
 #include "stock_shop.h"
 #include "support/shop.h"
+#include "ui/date_box.h"
+#include "ui/window_registry.h"
 
 using namespace qb::stock_reports;
 namespace qt = qb::testing;
@@ -573,9 +581,14 @@ TEST(ListLayouts, EveryLayoutRendersAndEachFamilyKeepsItsText) {
     const ScratchFill sales =
         fill_sales_with_stock(s.shop.file(), s.shop.dir.path(), QDate(2026, 6, 1), kToday);
     StockRun run;
+    // QB_REPORT_PDFS=DIR writes each rendered layout there as a PDF to look at.
+    const QString pdfs = qEnvironmentVariable("QB_REPORT_PDFS");
     const auto render = [&](const QString& layout, const QString& scratch = {}) {
         run.layout = layout;
-        return qb::report::to_text(s.render(run, scratch));
+        const auto doc = s.render(run, scratch);
+        if (!pdfs.isEmpty())
+            qb::report::write_pdf(doc, QDir(pdfs).filePath(layout + QStringLiteral(".pdf")));
+        return qb::report::to_text(doc);
     };
     NotSoldRequest ns;
     ns.since = QDate(2026, 6, 21);
@@ -604,6 +617,93 @@ TEST(ListLayouts, EveryLayoutRendersAndEachFamilyKeepsItsText) {
                       render(QStringLiteral("VAT_stk_stmt_blank.qrb")));
     qt::expect_golden(QStringLiteral("stkop.txt"), render(QStringLiteral("stkop.rpt")));
     qt::expect_golden(QStringLiteral("un_accpur.txt"), render(QStringLiteral("un_accpur.rpt")));
+}
+
+// ---------------------------------------------------------------- windows
+
+QWidget* open_window(const char* name) {
+    EXPECT_TRUE(qb::ui::open_window(QString::fromLatin1(name), nullptr)) << name;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromLatin1(name) && !w->isHidden()) return w;
+    return nullptr;
+}
+
+template <typename T>
+T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
+int pdfs(const QString& dir) {
+    return static_cast<int>(QDir(dir + QStringLiteral("/print"))
+                                .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                                .size());
+}
+
+TEST(ListWindows, EachNameOpensItsWindowAndShowGivesAReport) {
+    ListShop s;
+    qb::msg::Script script;
+    const char* names[] = {"excess", "prod_not_sold", "prd_sal_stk", "exp_rpt", "exp_man_rpt",
+                           "pur",    "Stk_bank",      "stk_VAT",     "stkop"};
+    int reports = 0;
+    for (const char* name : names) {
+        QWidget* w = open_window(name);
+        ASSERT_TRUE(w) << name;
+        const QString n = QString::fromLatin1(name);
+        if (n == QStringLiteral("prod_not_sold"))
+            child<qb::ui::DateBox>(w, "tex1")->set_date(QDate(2026, 6, 1));
+        if (n == QStringLiteral("prd_sal_stk")) {
+            child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+            child<qb::ui::DateBox>(w, "tex")->set_date(QDate(2026, 6, 1));
+        }
+        if (n.startsWith(QStringLiteral("exp_"))) {
+            child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+            child<qb::ui::DateBox>(w, "tex1")->set_date(QDate(2026, 6, 1));
+        }
+        child<QPushButton>(w, "Command1")->click();
+        EXPECT_EQ(pdfs(s.shop.dir.path()), ++reports)
+            << name << " " << script.last().text.toStdString();
+        w->close();
+    }
+}
+
+TEST(ListWindows, ListsRefuseTypedNamesAndEnterFillsTheProducts) {
+    ListShop s;
+    s.shop.add_maker(QStringLiteral("Idle Labs"), QStringLiteral("IDL"));
+    qb::msg::Script script;
+    excess ex;
+    auto* makers = child<QComboBox>(&ex, "Combo1");
+    EXPECT_EQ(makers->itemText(0), t::kAll);
+    EXPECT_EQ(makers->itemText(1), QStringLiteral("CIPLA"));
+    makers->setEditText(QStringLiteral("CIPLA LABS"));
+    child<QPushButton>(&ex, "Command1")->click();
+    EXPECT_EQ(script.last().text, t::kInvalidSelectionTitle);
+    EXPECT_EQ(script.last().title, QStringLiteral("Quorbel : DATA INVALID."));
+
+    prd_sal_stk sales;
+    auto* maker = child<QComboBox>(&sales, "Combo1");
+    auto* products = child<QComboBox>(&sales, "Combo2");
+    EXPECT_EQ(products->count(), 6);  // "ALL" and every product
+    maker->setCurrentIndex(1);        // Cipla
+    QTest::keyClick(maker, Qt::Key_Return);
+    QStringList cipla;
+    for (int i = 0; i < products->count(); ++i) cipla << products->itemText(i);
+    EXPECT_EQ(cipla, (QStringList{t::kAll, QStringLiteral("Amla"), QStringLiteral("Dolo")}));
+    EXPECT_EQ(products->currentIndex(), 0);
+    maker->setCurrentIndex(2);  // Idle Labs
+    QTest::keyClick(maker, Qt::Key_Return);
+    EXPECT_EQ(script.last().text, t::kNoMedicinesFound);
+    EXPECT_EQ(script.last().title, QStringLiteral("Quorbel : REGRET"));
+    maker->setCurrentIndex(0);
+    QTest::keyClick(maker, Qt::Key_Return);
+    EXPECT_FALSE(products->isEnabled());
+    EXPECT_EQ(products->count(), 0);
+
+    prod_not_sold unsold;
+    auto* suppliers = child<QComboBox>(&unsold, "Combo1");
+    EXPECT_EQ(suppliers->itemText(1), t::kOpeningStock);
+    EXPECT_EQ(suppliers->itemData(1).toLongLong(), 0);
 }
 
 }  // namespace

@@ -22,9 +22,13 @@ struct Lookup {
 
 // Each index with the query that needs it.
 const Lookup kLookups[] = {
-    {"bills_inv_date",
-     "SELECT SUM(sqty) FROM bills WHERE inv_date >= ? AND inv_date <= ?",
+    {"bills_day_sales",
+     "SELECT medcode, op, SUM(sqty) FROM bills WHERE inv_date >= ? AND inv_date <= ? "
+     "GROUP BY medcode, op",
      {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+    {"bills_product_day",
+     "SELECT 1 FROM bills WHERE medcode = ? AND inv_date >= ?",
+     {7, QDate(2026, 4, 1)}},
     {"bills_srno", "SELECT MAX(srno) FROM bills", {}},
     {"daybok_date",
      "SELECT * FROM daybok WHERE Date >= ? AND Date <= ? ORDER BY Date",

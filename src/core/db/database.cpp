@@ -178,11 +178,6 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-QString Statement::declared_type(int i) const {
-    const char* t = sqlite3_column_decltype(stmt_, i);
-    return t ? QString::fromUtf8(t) : QString();
-}
-
 Statement& Statement::bind(int index, const QVariant& v) {
     int rc = SQLITE_OK;
     const QMetaType t = v.metaType();

@@ -128,11 +128,6 @@ class Statement {
     // by column. column() finds a column's place by name (without case), -1
     // when absent.
     int column(const QString& name) const;
-    int column_count() const { return static_cast<int>(names_->size()); }
-    QString column_name(int i) const { return names_->at(i); }
-    // The declared type of result column `i` as the file declares it ("" for
-    // an expression).
-    QString declared_type(int i) const;
     bool is_null(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -142,25 +144,33 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
     }
 
     try {
-        // The run's own tables: made as temporary tables of the connection
-        // that reads their file, their columns declared as the statement's
-        // columns are, so values come back as from the file's own tables.
+        // The run's own tables: temporary views of the connection that reads
+        // their file, so their columns keep the declared types of the file's
+        // fields. A view takes no parameter: the values wait in a one-row
+        // temporary table, and each marker ?N reads its value from there.
         QStringList made;
         for (const RunTable& rt : in.run_tables) {
             auto it = in.data_files.find(rt.file);
             if (it == in.data_files.end() || !open.count(it->second)) continue;
             db::Database& dbh = *open[it->second];
-            QStringList cols;
-            {
-                db::Statement probe(dbh, rt.sql);
-                for (int i = 0; i < probe.column_count(); ++i)
-                    cols << quoted(probe.column_name(i)) + u' ' + probe.declared_type(i);
+            const QString values = quoted(QStringLiteral("qb_values_") + rt.name);
+            QStringList cols, marks;
+            for (size_t i = 1; i <= std::max<size_t>(rt.params.size(), 1); ++i) {
+                cols << QStringLiteral("v%1").arg(i);
+                marks << QStringLiteral("?");
             }
-            dbh.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(rt.name)));
+            dbh.exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoted(rt.name)));
+            dbh.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(values));
+            dbh.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(values, cols.join(u',')));
+            db::Params params = rt.params;
+            params.resize(static_cast<size_t>(marks.size()));
             dbh.exec(
-                QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(rt.name), cols.join(u',')));
-            dbh.exec(QStringLiteral("INSERT INTO temp.%1 %2").arg(quoted(rt.name), rt.sql),
-                     rt.params);
+                QStringLiteral("INSERT INTO temp.%1 VALUES (%2)").arg(values, marks.join(u',')),
+                params);
+            QString sql = rt.sql;
+            static const QRegularExpression marker(QStringLiteral("\\?(\\d+)"));
+            sql.replace(marker, QStringLiteral("(SELECT v\\1 FROM temp.%1)").arg(values));
+            dbh.exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(rt.name), sql));
             made << rt.name;
         }
         // Schema facts: every table and field is checked against the file.

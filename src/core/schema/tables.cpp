@@ -96,7 +96,13 @@ Table bills_table() {
                   index(QStringLiteral("bills_srno"), {QStringLiteral("srno")}),
                   // sales and registers of a period select the lines by date
                   index(QStringLiteral("bills_inv_date"), {QStringLiteral("inv_date")}),
-                  index(QStringLiteral("bills_medcode"), {QStringLiteral("medcode")}),
+                  // a product's lines from a day on (the products not sold since a day)
+                  index(QStringLiteral("bills_product_day"),
+                        {QStringLiteral("medcode"), QStringLiteral("inv_date")}),
+                  // a period's units by product and kind summed from the index alone
+                  index(QStringLiteral("bills_day_sales"),
+                        {QStringLiteral("inv_date"), QStringLiteral("medcode"), QStringLiteral("op"),
+                         QStringLiteral("sqty")}),
                   index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
                   // stock as on a day sums each lot's lines up to the day from the index alone
                   index(QStringLiteral("bills_lot_day"),

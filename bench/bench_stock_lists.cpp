@@ -1,0 +1,221 @@
+// The excess, not-sold, sales-with-stock, expiry and purchase lists and the
+// stock statements on the five-year file (20,000 products, 500,000 lots,
+// 2,500,000 sold lines), each beside its hand-written twin: one plain query
+// for the same rows. The file is a working copy brought up to the declared
+// indexes as the login's upgrade does.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+#include "core/program_dir.h"
+#include "core/report/report_control.h"
+#include "core/schema/upgrade.h"
+#include "five_years.h"
+#include "reports/stock/advance_lists.h"
+#include "reports/stock/lot_statements.h"
+
+namespace {
+
+using namespace qb::stock_reports;
+
+// The last day of the data and a day a year before it.
+const QDate kLastDay(2026, 3, 31);
+const QDate kYearBefore(2025, 4, 1);
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString company;
+    Fixture() {
+        qb::module1().program_dir = dir.path();
+        const QDir src(QStringLiteral(QB_LAYOUTS_DIR));
+        for (const QString& f : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(f), dir.filePath(f));
+        company = qb::bench::working_copy(qb::bench::five_year_file());
+        auto db = qb::db::Database::open(company, qb::db::OpenMode::Exclusive);
+        qb::schema::upgrade_company_file(*db);
+        db->close();
+    }
+    void remove() { QFile::remove(company); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+// The rows of a run through the engine.
+void rendered(benchmark::State& state, const StockRun& run, const QString& scratch = {}) {
+    Fixture& f = fixture();
+    qb::report::ReportControl c;
+    load_run(run, c, f.company, qb::module1().program_file(run.layout), scratch);
+    QString error;
+    const auto doc = qb::report::render(c, &error);
+    if (!doc) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    state.counters["records"] = doc->records;
+}
+
+// A plain query's rows.
+void hand_written(benchmark::State& state, const QString& sql, const qb::db::Params& p = {}) {
+    auto db = qb::db::Database::open(fixture().company, qb::db::OpenMode::SharedReadOnly);
+    state.counters["rows"] = static_cast<double>(db->query(sql, p).size());
+}
+
+// Excess of every product: the grouped pass and the refill of orders.
+void BM_Excess(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const ScratchFill filled = fill_excess_stock(f.company, f.dir.path(), 0, kLastDay);
+        if (!filled.outcome.ok) state.SkipWithError("no rows");
+        state.counters["rows"] = filled.rows;
+    }
+}
+BENCHMARK(BM_Excess)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExcessHandWritten(benchmark::State& state) {
+    for (auto _ : state)
+        hand_written(
+            state,
+            QStringLiteral("SELECT i.mcode, avg(money_to_number(i.unit_rate)), "
+                           "sum((i.pur_sqty + i.pur_fqty) * val(i.packing)), sum(i.a_sqty), "
+                           "min(i.vdate) FROM inventory i NOT INDEXED JOIN medicines m ON m.mcode "
+                           "= i.mcode JOIN manufacturers f ON f.man_code = m.manufacturer GROUP BY "
+                           "i.mcode"));
+}
+BENCHMARK(BM_ExcessHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Products not sold since the day: the summary, a line per product.
+void BM_NotSold(benchmark::State& state) {
+    NotSoldRequest r;
+    r.since = state.range(0) ? kYearBefore : kLastDay.addDays(-30);
+    r.summary = true;
+    const auto run = plan_not_sold(r, nullptr);
+    for (auto _ : state) rendered(state, *run);
+}
+BENCHMARK(BM_NotSold)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_NotSoldHandWritten(benchmark::State& state) {
+    const QDate since = state.range(0) ? kYearBefore : kLastDay.addDays(-30);
+    for (auto _ : state)
+        hand_written(
+            state,
+            QStringLiteral("SELECT m.mname, m.packing, sum(i.a_sqty) FROM medicines m JOIN "
+                           "inventory i ON i.mcode = m.mcode WHERE NOT EXISTS (SELECT 1 FROM bills "
+                           "b WHERE b.medcode = m.mcode AND b.inv_date >= ?) GROUP BY "
+                           "upper(m.mname) || ' ' || m.packing"),
+            {since.toString(Qt::ISODate)});
+}
+BENCHMARK(BM_NotSoldHandWritten)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A year of sales by product and kind with the stock now: the fill, then the report.
+void BM_SalesWithStock(benchmark::State& state) {
+    Fixture& f = fixture();
+    SalesStockRequest r;
+    r.makers = ListChoice::everything();
+    r.from = kYearBefore;
+    r.to = kLastDay;
+    const auto run = plan_sales_with_stock(r, nullptr);
+    for (auto _ : state) {
+        const ScratchFill filled = fill_sales_with_stock(f.company, f.dir.path(), r.from, r.to);
+        if (!filled.outcome.ok) state.SkipWithError("no rows");
+        state.counters["rows"] = filled.rows;
+        if (state.range(0)) rendered(state, *run, filled.scratch);
+    }
+}
+BENCHMARK(BM_SalesWithStock)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SalesWithStockHandWritten(benchmark::State& state) {
+    for (auto _ : state)
+        hand_written(
+            state,
+            QStringLiteral(
+                "SELECT s.medcode, s.op, s.sal, (SELECT sum(a_sqty) FROM inventory i "
+                "WHERE i.mcode = s.medcode) FROM (SELECT medcode, op, sum(sqty) AS sal "
+                "FROM bills WHERE inv_date >= ? AND inv_date < ? GROUP BY medcode, op) s"),
+            {kYearBefore.toString(Qt::ISODate), kLastDay.addDays(1).toString(Qt::ISODate)});
+}
+BENCHMARK(BM_SalesWithStockHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Lots with units expiring in a month, by supplier.
+void BM_Expiry(benchmark::State& state) {
+    ExpiryRequest r;
+    r.list = ListChoice::everything();
+    r.test = ExpiryTest::Equal;
+    r.month = QStringLiteral("06/2026");
+    r.display = Display::Preview;
+    const auto run = plan_expiry(r, nullptr);
+    for (auto _ : state) rendered(state, *run);
+}
+BENCHMARK(BM_Expiry)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ExpiryHandWritten(benchmark::State& state) {
+    for (auto _ : state)
+        hand_written(state,
+                     QStringLiteral(
+                         "SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.unit_rate, "
+                         "a.name FROM inventory i JOIN medicines m ON m.mcode = i.mcode LEFT JOIN "
+                         "ledger_acts a ON a.code = i.sup_code WHERE i.exp_dt = ? AND i.a_sqty > 0 "
+                         "ORDER BY a.name, upper(m.mname), i.exp_dt"),
+                     {QDate(2026, 6, 1).toString(Qt::ISODate)});
+}
+BENCHMARK(BM_ExpiryHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A month of purchases.
+void BM_Purchases(benchmark::State& state) {
+    PurchaseRequest r;
+    r.from = QDate(2026, 3, 1);
+    r.to = kLastDay;
+    r.suppliers = ListChoice::everything();
+    const auto run = plan_purchases(r, nullptr);
+    for (auto _ : state) rendered(state, *run);
+}
+BENCHMARK(BM_Purchases)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PurchasesHandWritten(benchmark::State& state) {
+    for (auto _ : state)
+        hand_written(
+            state,
+            QStringLiteral("SELECT i.pur_bill_dt, i.pur_bill_no, m.mname, i.packing, i.batch, "
+                           "i.pur_sqty, i.pur_fqty, i.pur_rate, a.name FROM inventory i JOIN "
+                           "medicines m ON m.mcode = i.mcode LEFT JOIN ledger_acts a ON a.code = "
+                           "i.sup_code WHERE i.pur_bill_dt >= ? AND i.pur_bill_dt <= ? ORDER BY "
+                           "a.name, i.pur_bill_dt, i.pur_bill_no, upper(m.mname)"),
+            {QDate(2026, 3, 1).toString(Qt::ISODate), kLastDay.toString(Qt::ISODate)});
+}
+BENCHMARK(BM_PurchasesHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The VAT statement of the opening-stock lots still in stock.
+void BM_VatStatement(benchmark::State& state) {
+    const StockRun run = plan_vat_statement(VatStatement::PreviousYear, false);
+    for (auto _ : state) rendered(state, run);
+}
+BENCHMARK(BM_VatStatement)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_VatStatementHandWritten(benchmark::State& state) {
+    for (auto _ : state)
+        hand_written(
+            state,
+            QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.ch_vat, i.a_sqty, "
+                           "i.unit_rate FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
+                           "WHERE i.op = 1 AND (i.a_sqty > 0 OR i.a_fqty > 0) ORDER BY "
+                           "upper(m.mname) || ' ' || m.packing, i.exp_dt"));
+}
+BENCHMARK(BM_VatStatementHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().remove();
+    return 0;
+}
