@@ -149,7 +149,7 @@ void BM_Expiry(benchmark::State& state) {
     r.list = ListChoice::everything();
     r.test = ExpiryTest::Equal;
     r.month = QStringLiteral("06/2026");
-    r.display = Display::Preview;
+    r.display = qb::stock_reports::Display::Preview;
     const auto run = plan_expiry(r, nullptr);
     for (auto _ : state) rendered(state, *run);
 }

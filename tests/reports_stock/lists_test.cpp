@@ -183,8 +183,9 @@ TEST(ExcessStock, TheListHoldsTheTickersProductsWithAMakerAndTheirStockAndRate) 
     EXPECT_EQ(micro.rows, 1);
     EXPECT_EQ(codes(micro.scratch, QStringLiteral("SELECT mcode FROM orders")),
               std::set<qint64>{s.brufen});
-    const auto doc =
-        s.render(*plan_excess(ListChoice::everything(), Display::Screen, nullptr), micro.scratch);
+    const auto doc = s.render(
+        *plan_excess(ListChoice::everything(), qb::stock_reports::Display::Screen, nullptr),
+        micro.scratch);
     EXPECT_EQ(doc.title, t::kExcessTitle);
     EXPECT_EQ(doc.records, 1);
 
@@ -381,7 +382,8 @@ TEST(Statements, TheBankAndVatStatementsAddUpToTheStockNow) {
     for (const auto& [percent, factor] : std::vector<std::pair<QString, double>>{
              {QString(), 1}, {QStringLiteral("x"), 1}, {QStringLiteral("10"), 1.1}}) {
         EXPECT_DOUBLE_EQ(bank_factor(percent), factor);
-        const auto total = qt::grand_total(s.render(plan_bank_statement(percent, Display::Screen)));
+        const auto total = qt::grand_total(
+            s.render(plan_bank_statement(percent, qb::stock_reports::Display::Screen)));
         ASSERT_EQ(total.size(), 2u);
         EXPECT_DOUBLE_EQ(total[0], units);
         EXPECT_NEAR(total[1], value * factor, 0.005);
@@ -397,8 +399,8 @@ TEST(Statements, TheBankAndVatStatementsAddUpToTheStockNow) {
     }
     EXPECT_DOUBLE_EQ(vat_units, units);
     // The opening stock without what was sold is the VAT statement of the previous year.
-    const auto opening = qt::grand_total(
-        s.render(*plan_opening_stock(ListChoice::everything(), false, Display::Screen, nullptr)));
+    const auto opening = qt::grand_total(s.render(*plan_opening_stock(
+        ListChoice::everything(), false, qb::stock_reports::Display::Screen, nullptr)));
     const auto previous =
         qt::grand_total(s.render(plan_vat_statement(VatStatement::PreviousYear, false)));
     ASSERT_FALSE(opening.empty());
@@ -420,7 +422,9 @@ TEST(ListPlans, RefusalsNameTheirMessageAndField) {
     const auto refused = [](auto opt) { return !opt.has_value(); };
     const Case cases[] = {
         {"excess, a typed name",
-         [&](Outcome* o) { return refused(plan_excess(none, Display::Screen, o)); },
+         [&](Outcome* o) {
+             return refused(plan_excess(none, qb::stock_reports::Display::Screen, o));
+         },
          t::kInvalidSelectionTitle, QStringLiteral("Quorbel : DATA INVALID."), Field::Makers},
         {"not sold, no date",
          [&](Outcome* o) { return refused(plan_not_sold(NotSoldRequest{}, o)); }, t::kInvalidDate,
@@ -481,7 +485,9 @@ TEST(ListPlans, RefusalsNameTheirMessageAndField) {
          },
          t::kSelectSupplierDot, QString(), Field::Suppliers},
         {"opening stock, a typed name",
-         [&](Outcome* o) { return refused(plan_opening_stock(none, true, Display::Screen, o)); },
+         [&](Outcome* o) {
+             return refused(plan_opening_stock(none, true, qb::stock_reports::Display::Screen, o));
+         },
          t::kInvalidSelection, QStringLiteral("Quorbel : INVALID DATA"), Field::Makers},
     };
     for (const Case& c : cases) {
@@ -504,10 +510,10 @@ TEST(ListPlans, LayoutsSelectionsAndDestinations) {
     ns.since = kToday;
     ns.by = NotSoldBy::Maker;
     ns.makers = ListChoice::one(QStringLiteral("Cipla"), 4);
-    ns.display = Display::Printer;
+    ns.display = qb::stock_reports::Display::Printer;
     NotSoldRequest ns_sum = ns;
     ns_sum.summary = true;
-    ns_sum.display = Display::Screen;
+    ns_sum.display = qb::stock_reports::Display::Screen;
     ExpiryRequest ex;
     ex.list = ListChoice::one(QStringLiteral("MEDI"), 5001);
     ex.month = QStringLiteral("05/2009");
@@ -515,7 +521,7 @@ TEST(ListPlans, LayoutsSelectionsAndDestinations) {
     ExpiryRequest exm = ex;
     exm.by_maker = true;
     exm.test = ExpiryTest::Greater;
-    exm.display = Display::Printer;
+    exm.display = qb::stock_reports::Display::Printer;
     PurchaseRequest pu;
     pu.from = QDate(2026, 4, 1);
     pu.to = QDate(2026, 4, 30);
@@ -526,7 +532,8 @@ TEST(ListPlans, LayoutsSelectionsAndDestinations) {
     sa.from = sa.to = kToday;
     const ListChoice cipla = ListChoice::one(QStringLiteral("CIPLA"), 4);
     const Case cases[] = {
-        {"excess, printer", *plan_excess(cipla, Display::Printer, nullptr), "orders.rpt", "", 1},
+        {"excess, printer", *plan_excess(cipla, qb::stock_reports::Display::Printer, nullptr),
+         "orders.rpt", "", 1},
         {"not sold by maker, printer prints", *plan_not_sold(ns, nullptr), "prod_n_s_man.rpt",
          "{medicines.manufacturer}= 4", 1},
         {"not sold, summary on screen", *plan_not_sold(ns_sum, nullptr), "prod_n_s_man_sum.rpt",
@@ -545,13 +552,14 @@ TEST(ListPlans, LayoutsSelectionsAndDestinations) {
          "VAT_stk_stmt_blank.qrb",
          "(({Inventory.a_sqty}>0 or {Inventory.a_fqty}>0) and ({Inventory.op}=4))", 1},
         {"opening stock of a maker, with sold",
-         *plan_opening_stock(cipla, true, Display::Screen, nullptr), "stkop_V.rpt",
-         "{manufacturers.man_code}=4", 0},
+         *plan_opening_stock(cipla, true, qb::stock_reports::Display::Screen, nullptr),
+         "stkop_V.rpt", "{manufacturers.man_code}=4", 0},
         {"opening stock of a maker, without sold",
-         *plan_opening_stock(cipla, false, Display::Preview, nullptr), "stkop.rpt",
-         "({INVENTORY.A_SQTY}>0) AND {manufacturers.man_code}=4", 0},
+         *plan_opening_stock(cipla, false, qb::stock_reports::Display::Preview, nullptr),
+         "stkop.rpt", "({INVENTORY.A_SQTY}>0) AND {manufacturers.man_code}=4", 0},
         {"opening stock of all, with sold",
-         *plan_opening_stock(ListChoice::everything(), true, Display::Printer, nullptr),
+         *plan_opening_stock(ListChoice::everything(), true, qb::stock_reports::Display::Printer,
+                             nullptr),
          "stkop.rpt", "", 1},
     };
     for (const Case& c : cases) {
@@ -559,9 +567,11 @@ TEST(ListPlans, LayoutsSelectionsAndDestinations) {
         EXPECT_EQ(c.run.selection, c.selection) << c.what;
         EXPECT_EQ(c.run.destination.value_or(0), c.destination) << c.what;
     }
-    EXPECT_EQ(plan_bank_statement(QStringLiteral("12.5"), Display::Screen).formulas.at(0),
+    EXPECT_EQ(plan_bank_statement(QStringLiteral("12.5"), qb::stock_reports::Display::Screen)
+                  .formulas.at(0),
               QStringLiteral("stock_val={Inventory.a_sqty}*{Inventory.unit_rate}*1.125"));
-    EXPECT_EQ(plan_opening_stock(cipla, true, Display::Screen, nullptr)->formulas.at(0),
+    EXPECT_EQ(plan_opening_stock(cipla, true, qb::stock_reports::Display::Screen, nullptr)
+                  ->formulas.at(0),
               QStringLiteral("hd='Stock From `Opening Stock`( Includes Already Sold Qty )'"));
     ExpiryRequest titled;
     titled.list = ListChoice::everything();
@@ -600,7 +610,7 @@ TEST(ListLayouts, EveryLayoutRendersAndEachFamilyKeepsItsText) {
     qt::expect_golden(QStringLiteral("prod_n_s_man_sum.txt"),
                       render(QStringLiteral("prod_n_s_man_sum.rpt")));
 
-    run = *plan_excess(ListChoice::everything(), Display::Screen, nullptr);
+    run = *plan_excess(ListChoice::everything(), qb::stock_reports::Display::Screen, nullptr);
     qt::expect_golden(QStringLiteral("orders_excess.txt"),
                       render(QStringLiteral("orders.rpt"), excess.scratch));
     run = StockRun{};
