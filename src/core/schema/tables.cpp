@@ -103,6 +103,8 @@ Table bills_table() {
                   index(QStringLiteral("bills_day_sales"),
                         {QStringLiteral("inv_date"), QStringLiteral("medcode"), QStringLiteral("op"),
                          QStringLiteral("sqty")}),
+                  // the sales analyses list the doctors named on the lines
+                  index(QStringLiteral("bills_doctor"), {QStringLiteral("doctor")}),
                   index(QStringLiteral("bills_invt_ref"), {QStringLiteral("invt_ref")}),
                   // stock as on a day sums each lot's lines up to the day from the index alone
                   index(QStringLiteral("bills_lot_day"),
@@ -191,7 +193,10 @@ Table inventory_table() {
                   index(QStringLiteral("inventory_op_vat"),
                         {QStringLiteral("op"), QStringLiteral("ch_vat")}),
                   // the stock by input date reads the batches of a period of bill dates
-                  index(QStringLiteral("inventory_bill_date"), {QStringLiteral("pur_bill_dt")})}};
+                  index(QStringLiteral("inventory_bill_date"), {QStringLiteral("pur_bill_dt")}),
+                  // a day's credit notes, set against its cash sales
+                  index(QStringLiteral("inventory_op_bill_date"),
+                        {QStringLiteral("op"), QStringLiteral("pur_bill_dt")})}};
 }
 
 Table daybok_table() {

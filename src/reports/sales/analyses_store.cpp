@@ -39,10 +39,23 @@ Choices products_with_packing(db::Database& db) {
 }
 
 QStringList bill_doctors(db::Database& db) {
+    // The names in order, each found by one step along the index on the
+    // doctor column (never by reading every line): lines without a doctor
+    // first (one empty entry), then from one name to the next.
     QStringList out;
-    // Read from the index on the doctor column, never from every line.
-    db::Statement st(db, QStringLiteral("SELECT DISTINCT doctor FROM bills ORDER BY doctor"));
-    while (st.step()) out << st.text(0);
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM bills WHERE doctor IS NULL OR doctor = '' "
+                                  "LIMIT 1"))
+             .isNull())
+        out << QString();
+    db::Statement next(db, QStringLiteral("SELECT MIN(doctor) FROM bills WHERE doctor > ?"));
+    QString after = QStringLiteral("");
+    for (;;) {
+        next.reset();
+        next.bind(1, after);
+        if (!next.step() || next.is_null(0)) break;
+        after = next.text(0);
+        out << after;
+    }
     return out;
 }
 
@@ -69,7 +82,7 @@ std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate&
     if (from > to) return out;
     db::Statement st(db, QStringLiteral("SELECT inv_date, rate, sqty, mrp, vat_tax, vat_amt, "
                                         "tax_rate, packing FROM bills "
-                                        "WHERE inv_date >= ? AND inv_date < ? AND inv_no_cash > 0 "
+                                        "WHERE inv_date >= ? AND inv_date < ? AND +inv_no_cash > 0 "
                                         "ORDER BY inv_date"));
     st.bind(1, from);
     st.bind(2, to.addDays(1));

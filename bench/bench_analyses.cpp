@@ -1,0 +1,242 @@
+// The sales analyses, the revenue details, the batch-wise sales and the cash
+// sales against credit notes on the five-year file (2,500,000 bill lines,
+// 500,000 lots), on a copy brought up to the current indexes: a month in
+// detail and a year summed, each up to the laid-out rows beside its
+// hand-written twin (one plain query for the same lines with the same joins
+// in the same order); the lists of the windows' loads; a year of cash sales
+// set against the credit notes. The copy is deleted at the end.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "core/db/database.h"
+#include "core/module1.h"
+#include "core/report/report_control.h"
+#include "core/schema/upgrade.h"
+#include "five_years.h"
+#include "reports/sales/analyses.h"
+#include "reports/sales/analyses_store.h"
+
+namespace {
+
+using namespace qb::sales_reports;
+
+QString& file() {
+    static QString f;
+    return f;
+}
+
+struct Span {
+    const char* from;
+    const char* to;
+};
+constexpr Span kMonth{"01/01/26", "31/01/26"};
+constexpr Span kYear{"01/04/25", "31/03/26"};
+
+void render(benchmark::State& state, const SalesRunPlan& plan) {
+    int rows = 0;
+    for (auto _ : state) {
+        qb::report::ReportControl crpt;
+        crpt.data_files[0] = file();
+        crpt.report_file_name = QDir(QStringLiteral(QB_LAYOUTS_DIR)).filePath(plan.layout);
+        crpt.selection_formula = plan.selection;
+        for (size_t i = 0; i < plan.formulas.size(); ++i)
+            crpt.formulas[static_cast<int>(i)] = plan.formulas[i];
+        QString error;
+        const auto doc = qb::report::render(crpt, &error);
+        if (!doc) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        rows = doc->records;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void analysis(benchmark::State& state, Analysis a, AnalysisFormat f, Span s) {
+    const ListPick all{QStringLiteral("ALL"), 0, true};
+    AnalysisRequest r;
+    r.from_text = QString::fromLatin1(s.from);
+    r.to_text = QString::fromLatin1(s.to);
+    r.format = f;
+    r.mode = DisplayMode::Preview;
+    r.combo1 = all;
+    r.combo2 = a == Analysis::Category ? ListPick{QStringLiteral("Cash Sales"), 0, false} : all;
+    r.combo3 = all;
+    AnalysisOutcome refusal;
+    render(state, *plan_analysis(a, r, &refusal));
+}
+
+void revenue(benchmark::State& state, RevenueFormat f, Span s) {
+    RevenueRequest r;
+    r.from_text = QString::fromLatin1(s.from);
+    r.to_text = QString::fromLatin1(s.to);
+    r.format = f;
+    r.mode = DisplayMode::Preview;
+    AnalysisOutcome refusal;
+    render(state, *plan_revenue(r, &refusal));
+}
+
+QDate day(const char* dmy) {
+    return QDate::fromString(QString::fromLatin1(dmy), QStringLiteral("dd/MM/yy")).addYears(100);
+}
+
+// The hand-written twin: the same lines, read and valued one by one.
+void hand(benchmark::State& state, const char* sql, Span s) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
+        rows = 0;
+        double sum = 0;
+        while (st.step()) {
+            const auto r = st.row();
+            sum += r.at(r.size() - 1).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = rows;
+}
+
+// Lines of the sold kinds with product, manufacturer and category, by
+// manufacturer and day.
+const char* kLinesSql =
+    "SELECT b.inv_date, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.cuscode, m.mname, "
+    "b.batch, f.man_name, c.Name, b.mrp, b.rate, money_to_number(b.rate) * b.sqty "
+    "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
+    "LEFT JOIN category c ON c.code = m.category "
+    "WHERE b.inv_date >= ? AND b.inv_date <= ? AND "
+    "(b.inv_no_cash > 0 OR b.inv_no_credit > 0 OR b.inv_no_counter > 0) "
+    "ORDER BY f.man_name, b.inv_date";
+// Cash lines by category and day.
+const char* kCashSql =
+    "SELECT b.inv_date, c.Name, b.mrp, b.rate, money_to_number(b.rate) * b.sqty "
+    "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN category c ON c.code = m.category "
+    "WHERE b.inv_no_cash > 0 AND b.inv_date >= ? AND b.inv_date <= ? "
+    "ORDER BY c.Name, b.inv_date";
+// Revenue: lines with a cost, by day.
+const char* kRevenueSql =
+    "SELECT b.inv_date, b.mrp, b.rate, b.sqty, money_to_number(b.pc) * b.sqty "
+    "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
+    "WHERE b.inv_date >= ? AND b.inv_date <= ? AND b.pc <> 0 AND "
+    "(b.inv_no_cash > 0 OR b.inv_no_counter > 0 OR b.inv_no_credit > 0) ORDER BY b.inv_date";
+
+void open_lists(benchmark::State& state, Analysis a) {
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        const AnalysisLists l = load_analysis_lists(a, *db);
+        benchmark::DoNotOptimize(l.combo3.size());
+    }
+}
+
+void doctors(benchmark::State& state) {
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        benchmark::DoNotOptimize(analyses_store::bill_doctors(*db).size());
+    }
+}
+
+void batches(benchmark::State& state) {
+    int n = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        n = static_cast<int>(analyses_store::batches_sold(*db, 4711).size());
+    }
+    state.counters["batches"] = n;
+}
+
+void cash_notes(benchmark::State& state, Span s) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        rows = static_cast<int>(cash_against_notes(*db, day(s.from), day(s.to)).size());
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same days by hand: one grouped query of the cash lines' rate times
+// units, then each day's notes.
+void cash_notes_hand(benchmark::State& state, Span s) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Statement days(
+            *db, QStringLiteral("SELECT inv_date, SUM(money_to_number(rate) * sqty) FROM bills "
+                                "WHERE inv_date >= ? AND inv_date <= ? AND inv_no_cash > 0 "
+                                "GROUP BY inv_date"));
+        days.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
+        qb::db::Statement notes(
+            *db, QStringLiteral("SELECT SUM(money_to_number(pur_rate) * pur_sqty) FROM inventory "
+                                "WHERE op = 3 AND pur_bill_dt = ?"));
+        rows = 0;
+        while (days.step()) {
+            notes.reset();
+            notes.bind(1, days.text(0));
+            notes.step();
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(analysis, saldocwise_detailed_month, Analysis::Doctor, AnalysisFormat::Detailed,
+                  kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, lines_month_sql, kLinesSql, kMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, salmanfwise_detailed_month, Analysis::Manufacturer,
+                  AnalysisFormat::Detailed, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, salmanfwise_summary_year, Analysis::Manufacturer,
+                  AnalysisFormat::Summary, kYear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, salempwise_monthwise_year, Analysis::SalesMan, AnalysisFormat::Summary,
+                  kYear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, lines_year_sql, kLinesSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(analysis, saltypewise_cash_daywise_year, Analysis::Category,
+                  AnalysisFormat::Daywise, kYear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, cash_year_sql, kCashSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(revenue, revenue_daywise_month, RevenueFormat::Daywise, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, revenue_month_sql, kRevenueSql, kMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(revenue, revenue_makers_year, RevenueFormat::Manufacturerwise, kYear)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand, revenue_year_sql, kRevenueSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(open_lists, saldocwise_open, Analysis::Doctor)->Unit(benchmark::kMillisecond);
+BENCHMARK(doctors)->Unit(benchmark::kMillisecond);
+BENCHMARK(batches)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cash_notes, sal_cr_year, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cash_notes_hand, sal_cr_year_sql, kYear)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    qb::module1().program_dir = dir.path();
+    // A copy of the file with the current indexes.
+    const QString copy = QDir(qb::bench::data_dir()).filePath(QStringLiteral("S_analyses.qdt"));
+    QFile::remove(copy);
+    if (!QFile::copy(qb::bench::five_year_file(), copy)) return 1;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto db = qb::db::Database::open(copy, qb::db::OpenMode::Exclusive);
+        qb::schema::upgrade_company_file(*db);
+    }
+    file() = copy;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QFile::remove(copy);
+    return 0;
+}
