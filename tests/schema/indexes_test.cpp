@@ -37,7 +37,8 @@ const Lookup kLookups[] = {
     {"daybok_recact_date",
      "SELECT SUM(amount) FROM daybok WHERE recact = ? AND Date >= ? AND Date < ?",
      {7, QDate(2026, 4, 1), QDate(2026, 5, 1)}},
-    {"daybok_payact_date", "SELECT SUM(amount) FROM daybok WHERE payact = ? AND Date < ?",
+    {"daybok_payact_date",
+     "SELECT SUM(amount) FROM daybok WHERE payact = ? AND Date < ?",
      {7, QDate(2026, 4, 1)}},
     {"daybok_settled_bill",
      "SELECT SUM(amount) FROM daybok WHERE adj1 = ? AND adj1_vtype = ?",
@@ -47,7 +48,12 @@ const Lookup kLookups[] = {
      {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
     {"inventory_prno", "SELECT MAX(prno) FROM inventory", {}},
     {"inventory_supplier_op", "SELECT * FROM inventory WHERE sup_code = ? AND op = ?", {5000, 0}},
-    {"inventory_op_vat", "SELECT * FROM inventory WHERE op = ?", {4}},
+    // a kind's lots: either index led by the kind serves; the planner takes this one
+    {"inventory_op_bill_date", "SELECT * FROM inventory WHERE op = ?", {4}},
+    {"inventory_op_bill_date",
+     "SELECT * FROM inventory WHERE op = ? AND pur_bill_dt >= ?",
+     {3, QDate(2026, 4, 1)}},
+    {"bills_doctor", "SELECT MIN(doctor) FROM bills WHERE doctor > ?", {QStringLiteral("")}},
     {"inventory_op_vat", "SELECT MIN(ch_vat) FROM inventory WHERE op = ? AND ch_vat > ?", {3, 5.0}},
     {"bills_vat_tax", "SELECT MIN(vat_tax) FROM bills WHERE vat_tax > ?", {5.0}},
 };
