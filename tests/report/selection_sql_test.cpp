@@ -140,7 +140,8 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
                            "sort : uppercase({notes.word})",
                            "group : {kinds.label}\nsort : {notes.qty}",
                            "sort : {notes.flag}",
-                           "sort : totext({notes.qty},1)"};
+                           "sort : totext({notes.qty},1)",
+                           "group : totext({notes.day}, 'yyyyMM')\nsort desc : {notes.id}"};
     for (const char* s : sorts) {
         const QString layout = kNotes.arg(QString::fromUtf8(s));
         const Outcome pushed = run(shop, layout, QString(), true);

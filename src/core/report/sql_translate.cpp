@@ -171,6 +171,18 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
                 e.kind = K::Text;
                 return e;
             }
+            if (f == QStringLiteral("totext") && a->kind == K::Date && n.kids.size() > 1) {
+                // A date's year and month ("yyyyMM", a month's key), read
+                // from the stored ISO text.
+                auto fmt = expr(*n.kids[1]);
+                if (!fmt || !fmt->constant || fmt->kind != K::Text ||
+                    fmt->value.as_text() != QStringLiteral("yyyyMM"))
+                    return std::nullopt;
+                e.sql = QStringLiteral("(substr(%1, 1, 4) || substr(%1, 6, 2))").arg(a->sql);
+                e.kind = K::Text;
+                e.nullable = true;
+                return e;
+            }
             if ((f == QStringLiteral("uppercase") || f == QStringLiteral("lowercase") ||
                  f == QStringLiteral("trim")) &&
                 a->kind == K::Text) {
