@@ -225,6 +225,63 @@ inline const QString kNoInventoryRecords = QStringLiteral("NO INVENTORY RECORDS 
 inline QString data_not_found_dot_title() { return msg::title(QStringLiteral("DATA NOT FOUND.")); }
 inline const QString kOrderReportHeading = QStringLiteral("Order Report");
 
+// ---- the order window
+inline const QString kOrdersCaption = QStringLiteral("Orders");
+inline const QString kOrdersBanner = QStringLiteral(
+    "O R D E R    M A N A G E M E N T    A N D    I N V E N T O R Y    C O N T R O  L ");
+inline QString invalid_data_title() { return msg::title(QStringLiteral("INVALID DATA")); }
+inline const QString kNoSupplierRecords =
+    QStringLiteral("NO RECORDS RELATED TO SELECTED SUPPLIER WERE FOUND");
+inline const QString kTotalValue = QStringLiteral("Total App Value is  : Rs. ");
+inline const QString kDaysQuestion = QStringLiteral("TYPE IN NUMBER OF DAYS TO BE CONSIDERED.");
+inline const QString kMarkLowQuestion = QStringLiteral("MARK ITEMS HAVING LOW QUANTITY?");
+inline const QString kOrderNumberQuestion = QStringLiteral("Type Order number:");
+inline const QString kAutoUpdateQuestion = QStringLiteral(
+    "IF ONCE OPERATED DONOT REPEATE THE SAME. IF YOU NEED TO ALTER YOU MAY CONTINUE. THIS TAKES "
+    "LONG TIME");
+inline const QString kRecordsUpdated = QStringLiteral("Records Updated.");
+inline const QString kHideUnmarked = QStringLiteral("Hide Unmarked Items");
+inline const QString kShowAll = QStringLiteral("Show All");
+inline const QString kSupOrdersLayout = QStringLiteral("sup_orders.qrb");
+
+// ---- the trial order run
+inline const QString kTrialOrdersCaption = QStringLiteral("Trial Order Management System");
+inline const QString kStartOrderQuestion = QStringLiteral("START ORDER PROCESS?");
+inline const QString kOver = QStringLiteral("OVER");
+inline const QString kNotPermitted = QStringLiteral("YOU ARE NOT PERMITTED.");
+inline const QString kOmsLayout = QStringLiteral("oms.rpt");
+
+// ---- sales of the ten days before a day
+inline const QString kSalesOrderCaption = QStringLiteral("Order Based on Sales");
+inline const QString kInvalidDateNoDot = QStringLiteral("INVALID DATE");
+inline const QString kCrossCheckDate =
+    QStringLiteral("CROSS CHECK DATE. IT MAY BE WRONG. YOU WANT TO PROCEED WITHOUT CHANGING?");
+inline QString warning_title() { return msg::title(QStringLiteral("WARNING.")); }
+inline const QString kNoTransaction = QStringLiteral("NO TRANSACTION FOUND.");
+inline QString no_transaction_title() { return msg::kProduct + QStringLiteral(" "); }
+
+// ---- products still short after an order was placed
+inline const QString kUnsuppliedCaption =
+    QStringLiteral("Unsupplied Or Low Stock (After Order Placement) Products") + QString(5, u' ') +
+    QStringLiteral("Quorbel SEARCH ENGINE");
+inline const QString kNoUnsupplied = QStringLiteral("NO UNSUPPLIED ITEMS FOUND.");
+inline QString invalid_data_dot_title() { return msg::title(QStringLiteral("INVALID DATA.")); }
+
+// ---- the product input view
+inline const QString kInputViewCaption = QStringLiteral("Product Input Details");
+inline const QString kNoMedicines = QStringLiteral("NO MEDICINES FOUND.");
+inline const QString kNoInputRecords = QStringLiteral("NO RECORDS FOUND FOR THE SELECTED PRODUCT.");
+inline QString nothing_to_list_title() {
+    return QStringLiteral(" ") + msg::title(QStringLiteral("NOTHING TO LIST"));
+}
+inline const QString kStockOnlyNote =
+    QStringLiteral("Report will include ONLY records with shelf stock.");
+inline const QString kStockOnlyNoteClicked =
+    QStringLiteral("Report will include ONLY records with shelf stock .");
+inline const QString kAllRecordsNote = QStringLiteral(
+    "Report will include records with shelf stock and ALSO records without shelf stock");
+inline const QString kProdPurLayout = QStringLiteral("prod_pur.rpt");
+
 // ---- the tax-type lists, in list order (the index is what a batch stores)
 inline const QStringList kTaxType1 = {QStringLiteral("Inclusive"), QStringLiteral("LT Exrta"),
                                       QStringLiteral("Tax Free")};

@@ -51,6 +51,8 @@ NumberedColumn numbered_column(Numbered what) {
             return {"inventory", "prno"};
         case Numbered::VoucherNo:
             return {"daybok", "vno"};
+        case Numbered::OrderNo:
+            return {"o", "ono"};
     }
     throw DbError(QStringLiteral("unknown numbered column"), QString(), 1, 1);
 }

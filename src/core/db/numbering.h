@@ -26,6 +26,7 @@ enum class Numbered {
     BarCode,            // inventory.bar_code (a batch keyed in a stock-input window)
     RegisterNo,         // inventory.prno
     VoucherNo,          // daybok.vno (all types)
+    OrderNo,            // o.ono (a supplier's order)
 };
 
 // The table and column behind a numbered kind.
