@@ -165,7 +165,7 @@ std::vector<MenuItem> build() {
              sub("mmordm", "Order Management",
                  {win("mmord3", "Order Processing", "orders", Show, "OM_ordpro"),
                   win("mmord", "Order List ( Based On Avg Sales )", "order_rpt", Show, "OM_ordlst"),
-                  win("mmoms", "Trial Order Management", "oms1")}),
+                  super_only(win("mmoms", "Trial Order Management", "oms1"))}),
              unreachable("mmitems", "Items Sold")}));
 
     MenuItem pl = item(Local, "mnu_PLacc", "Profit / Loss A/c", "RA_pl");
