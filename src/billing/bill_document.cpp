@@ -56,7 +56,8 @@ bool belongs(const db::Row& line, const BillState& s, qint64 user_id) {
     return line.integer(QStringLiteral("srno")) == s.entry_srno;
 }
 
-// A line's amount from its stored values, to two decimals as the grid shows it.
+}  // namespace
+
 Currency stored_line_amount(const db::Row& l, int tax_mode) {
     const LineValues v{l.currency(QStringLiteral("rate")).to_double(),
                        l.real(QStringLiteral("sqty")), val(l.text(QStringLiteral("mrp"))),
@@ -68,6 +69,8 @@ Currency stored_line_amount(const db::Row& l, int tax_mode) {
     if (!a) return {};
     return Currency::parse(a->to_text2()).value_or(Currency{});
 }
+
+namespace {
 
 void end_of_grid(BillState& s) {
     if (s.lines.is_empty()) s.entry_srno = 0;

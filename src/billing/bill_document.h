@@ -90,6 +90,11 @@ struct ClearResult {
 };
 ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask);
 
+// A stored line's amount as the bill grid shows it (two decimals) under the
+// tax mode: what SAVE adds up into the bill total and a credit bill posts.
+// 0 when it cannot be computed.
+Currency stored_line_amount(const db::Row& line, int tax_mode);
+
 // Rewrites a reopened credit bill's sales entry to the sum of its stored lines,
 // inside the caller's event. Every change of such a bill's lines calls it.
 void rewrite_sales_posting(db::Database& db, qint64 bill_no, qint64 vno, int tax_mode);

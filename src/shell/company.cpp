@@ -51,7 +51,7 @@ bool is_safe_company_name(const QString& name) {
     return !bad.match(name).hasMatch();
 }
 
-static bool file_exists_any_case(const QString& program_dir, const QString& file_name) {
+bool file_exists_any_case(const QString& program_dir, const QString& file_name) {
     const QDir dir(program_dir);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (f.compare(file_name, Qt::CaseInsensitive) == 0) return true;

@@ -32,6 +32,9 @@ QString company_name_as_typed(const QString& text);
 // separator, no "..", no character a file system refuses, not empty.
 bool is_safe_company_name(const QString& name);
 
+// True when the program directory holds a file of this name in any case.
+bool file_exists_any_case(const QString& program_dir, const QString& file_name);
+
 // The company number of a data file as the login reads it: the whole-number
 // value of super.password. It keys the company's rights rows in report.sec.
 std::int16_t company_number_of(const QString& stored);

@@ -245,7 +245,7 @@ std::vector<MenuItem> build() {
                   win("mmko", "Equivalents", "equi", NoFront, "UT_equi"),
                   win("mmcon", "Compositions", "contents", Show, "UT_comp", "Ctrl+K")}),
              win("mmcus", "Customer Care", "cus_care", Show, "UT_cuscare"),
-             item(Command, "mmupdate", "Update Records"),
+             super_only(item(Command, "mmupdate", "Update Records")),
              item(Command, "mmpc", "Update Product Cost", "UT_upc"),
              item(Local, "mmrest", "Reset Menu", "UT_rmnu", "Alt+Backspace"),
              win("mmmenu", "Menu", "det_menu", Modal, "UT_mnu", "Ctrl+A")}));

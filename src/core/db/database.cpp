@@ -676,6 +676,15 @@ QString Database::copy_pages_to(const QString& target) {
         QFile f(target);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
     }
+    // The engine reads no page of a file whose connection is in a write
+    // transaction: an exclusive handle commits its own first, keeping the
+    // lock (exclusive locking mode), and begins it again after the copy.
+    const bool own_transaction = mode_ == OpenMode::Exclusive && in_exclusive_txn_;
+    if (own_transaction) {
+        require_exclusive_without_savepoint("copy_pages_to");
+        exec_script(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        exec_script(QStringLiteral("COMMIT"));
+    }
     sqlite3* dest = nullptr;
     const QByteArray p = target.toUtf8();
     int rc =
@@ -697,6 +706,7 @@ QString Database::copy_pages_to(const QString& target) {
     }
     if (sqlite3_close_v2(dest) != SQLITE_OK && error.isEmpty())
         error = QStringLiteral("the copy could not be closed");
+    if (own_transaction) exec_script(QStringLiteral("BEGIN EXCLUSIVE"));
     return error;
 }
 
