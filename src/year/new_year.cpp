@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -18,6 +19,7 @@
 #include "ledgers/statement.h"
 #include "shell/company.h"
 #include "shell/messages.h"
+#include "vat/reprice.h"
 #include "year/year_store.h"
 #include "year/year_text.h"
 
@@ -100,6 +102,15 @@ std::optional<Openings> openings_of(const std::vector<store::Account>& accounts,
 
 std::vector<std::pair<qint64, Currency>> as_rows(const std::map<qint64, Currency>& m) {
     return {m.begin(), m.end()};
+}
+
+// The state's 2011 rates: 13.5 % becomes 14 %, and every batch's selling
+// rate is worked back from its MRP by its rate; the accounts and the regime
+// follow.
+void vat_2011(db::Database& db) {
+    for (const double rate : store::sale_rates(db))
+        vat::reprice_from_mrp(db, rate, std::abs(rate - kVat2011From) < 0.005 ? kVat2011To : rate);
+    store::apply_vat_2011_names(db);
 }
 
 // ---- options 1 and 2
@@ -194,7 +205,7 @@ class Maker {
                 }
             }
             status(balances ? t::kCreatedWithBalances : t::kCreated);
-            if (r_.vat_2011) store::apply_vat_2011_names(*copy);
+            if (r_.vat_2011) vat_2011(*copy);
             tx.commit();
             stage("written");
             copy->vacuum_into(part_);

@@ -36,6 +36,9 @@ using NewYearOutcome = BasicOutcome<NewYearField>;
 
 // The account that takes the year's net result.
 inline constexpr qint64 kProfitAndLossAccount = 44;
+// The rate the state's 2011 regime moves, and where to.
+inline constexpr double kVat2011From = 13.5;
+inline constexpr double kVat2011To = 14;
 // Every carried batch's input date.
 inline const QDate kCarriedInputDate = QDate(2003, 3, 31);
 

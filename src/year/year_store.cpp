@@ -141,6 +141,14 @@ void set_opening(db::Database& db, qint64 code, Currency opening, Currency closi
                 {o, o, QVariant::fromValue(closing), code});
 }
 
+std::vector<double> sale_rates(db::Database& db) {
+    std::vector<double> out;
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT DISTINCT ROUND(COALESCE(ch_vat, 0), 2) AS rate FROM inventory ORDER BY 1")))
+        out.push_back(r.real(QStringLiteral("rate")));
+    return out;
+}
+
 void apply_vat_2011_names(db::Database& db) {
     db::Statement up(db,
                      QStringLiteral("UPDATE ledger_acts SET Name = ?, addr1 = ? WHERE code = ?"));

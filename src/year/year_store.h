@@ -72,6 +72,9 @@ std::vector<Account> accounts(db::Database& db);
 void set_opening(db::Database& db, qint64 code, Currency opening, Currency closing,
                  const QDate& op_dt);
 
+// The VAT rates on sale of the batches, each once, to two decimals.
+std::vector<double> sale_rates(db::Database& db);
+
 // The state's 2011 VAT regime: the purchase and input VAT accounts renamed,
 // super.pasword_tax, and credit-note batches made opening stock.
 void apply_vat_2011_names(db::Database& db);

@@ -285,3 +285,59 @@ TEST(NewYear, AStationKilledInTheMiddleOfMakeLeavesNoNewFileAndTheOldOneAsItWas)
         EXPECT_FALSE(files_in(old.dir.path()).join(u' ').contains(QStringLiteral(".part")));
     }
 }
+
+TEST(NewYear, The2011RatesWorkEveryBatchBackFromItsMrpAndRenameTheVatAccounts) {
+    OldYear old;
+    const auto add = [&](qint64 product, double vat) {
+        qb::testing::BatchRow b;
+        b.product = product;
+        b.op = 1;
+        b.paid = 10;
+        b.packing = QStringLiteral("1");
+        b.pur_rate = Currency::from_double(9);
+        b.sale_vat = vat;
+        b.mrp = Currency::from_units(114);
+        b.unit_rate = Currency::from_double(11.4);
+        return old.Shop::add_batch(b);
+    };
+    const qint64 at_13_5 = add(old.amoxil, 13.5);
+    const qint64 at_12_5 = add(old.amoxil, 12.5);
+    const qint64 at_4 = add(old.amoxil, 4);
+    const qint64 no_product = add(999999, 13.5);
+    year::NewYearRequest r = old.request(NewYearOption::NoBalances, QStringLiteral("Next"));
+    r.vat_2011 = true;
+    ASSERT_TRUE(year::make_new_year(r).made);
+
+    auto db = open_file(old.company_file(QStringLiteral("Next")));
+    const struct {
+        const char* what;
+        qint64 batch;
+        double vat;
+        const char* unit_rate;
+    } cases[] = {
+        {"13.5 % becomes 14 %", at_13_5, 14, "10.0000"},
+        {"12.5 % by its own rate", at_12_5, 12.5, "10.1333"},
+        {"4 % by its own rate", at_4, 4, "10.9615"},
+        {"a batch without its product as it was", no_product, 13.5, "11.4000"},
+    };
+    for (const auto& c : cases) {
+        const auto b =
+            db->query_one(QStringLiteral("SELECT * FROM inventory WHERE counter = ?"), {c.batch});
+        ASSERT_TRUE(b) << c.what;
+        EXPECT_EQ(b->real(QStringLiteral("ch_vat")), c.vat) << c.what;
+        EXPECT_EQ(b->currency(QStringLiteral("unit_rate")).to_text4(),
+                  QString::fromLatin1(c.unit_rate))
+            << c.what;
+    }
+    EXPECT_EQ(db->query_one(QStringLiteral("SELECT op FROM inventory WHERE counter = ?"), {old.cn})
+                  ->integer(QStringLiteral("op")),
+              1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT pasword_tax FROM super")).toString(),
+              QStringLiteral("6"));
+    for (const auto& a : t::kVat2011Accounts) {
+        const auto row = db->query_one(
+            QStringLiteral("SELECT Name, addr1 FROM ledger_acts WHERE code = ?"), {a.code});
+        EXPECT_EQ(row->text(QStringLiteral("Name")), QString::fromLatin1(a.name));
+        EXPECT_EQ(row->text(QStringLiteral("addr1")), QString::fromLatin1(a.heading));
+    }
+}

@@ -201,8 +201,7 @@ class Database {
     void create_aggregate(const char* name, int arguments, ScalarFunction step,
                           AggregateFinal final, void* data = nullptr);
     // Copies every page of this file into a new file at `target` (created or
-    // truncated); "" when done, else the reason it failed. An exclusive handle
-    // (with no Transaction open) keeps its lock throughout.
+    // truncated); "" when done, else the reason it failed.
     QString copy_pages_to(const QString& target);
     // True when `sql` is exactly one statement this file can prepare, followed
     // by nothing but blanks or comments. Nothing is run.
