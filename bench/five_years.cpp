@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -347,9 +348,40 @@ QString data_dir() {
     return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
 }
 
+namespace {
+
+// A file cached before an index was declared gains it here, once: the same
+// rows, read the way the program's own files are.
+void add_missing_indexes(const QString& path) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) throw std::runtime_error("cannot lock " + path.toStdString());
+    Bulk db(path);
+    std::vector<std::string> missing;
+    sqlite3_stmt* has = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    for (const schema::Table& t : schema::company_tables())
+        for (const schema::Index& ix : t.indexes) {
+            text(has, 1, ix.name.toStdString());
+            const bool found = sqlite3_step(has) == SQLITE_ROW;
+            sqlite3_reset(has);
+            if (!found)
+                for (const QString& sql : schema::create_index_sql(t))
+                    if (sql.contains(u'"' + ix.name + u'"')) missing.push_back(sql.toStdString());
+        }
+    if (missing.empty()) return;
+    std::fprintf(stderr, "adding %zu index(es) to the five-year file ...\n", missing.size());
+    for (const std::string& sql : missing) db.exec(sql);
+    db.exec("ANALYZE");
+}
+
+}  // namespace
+
 QString five_year_file(const FiveYears& p) {
     const QString path = QDir(data_dir()).filePath(cache_name(p));
-    if (QFileInfo::exists(path)) return path;
+    if (QFileInfo::exists(path)) {
+        add_missing_indexes(path);
+        return path;
+    }
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     std::fprintf(stderr, "making %s ...\n", qPrintable(path));
