@@ -153,7 +153,9 @@ TEST(SalesPlans, ChecksRefuseWithTheKindsMessage) {
     for (const Case& c : cases) {
         SalesOutcome refusal;
         auto period = check_sales_dates(c.request, &refusal);
-        if (period) EXPECT_FALSE(plan_sales(c.request, *period, &refusal)) << c.text;
+        if (period) {
+            EXPECT_FALSE(plan_sales(c.request, *period, &refusal)) << c.text;
+        }
         EXPECT_FALSE(refusal.ok) << c.text;
         EXPECT_EQ(refusal.message.text, QString::fromLatin1(c.text));
         EXPECT_EQ(refusal.message.icon, c.icon) << c.text;
@@ -254,7 +256,9 @@ TEST(BilwisePlans, NumbersKindFormatAndModeGiveTheRun) {
     for (const auto& g : ranges) {
         const auto o = bill_numbers_refused(g.kind, g.highest, g.from);
         EXPECT_EQ(o ? o->message.text : QString(), QString::fromLatin1(g.text));
-        if (o) EXPECT_EQ(o->message.title, QStringLiteral("Quorbel : NOTHING TO LIST"));
+        if (o) {
+            EXPECT_EQ(o->message.title, QStringLiteral("Quorbel : NOTHING TO LIST"));
+        }
     }
 }
 
