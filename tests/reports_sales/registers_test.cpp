@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFile>
 
+#include "../billing/bill_shop.h"
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/document.h"
 #include "core/report/formula.h"
+#include "purchases/purchase_register.h"
+#include "purchases/stock_entry.h"
 #include "reports/sales/delivery_notes.h"
+#include "reports/sales/sales_of_period.h"
 #include "support/books.h"
 #include "support/shop.h"
 #include "vouchers/journal_store.h"
@@ -22,6 +26,47 @@ using namespace qb;
 using namespace qb::sales_reports;
 
 namespace {
+
+// One voucher keyed line by line and saved as its window does.
+struct VoucherLine {
+    qint64 credit;
+    qint64 debit;
+    const char* amount;
+};
+void post_voucher(const qb::testing::Shop& shop, const char* window, const char* date,
+                  const std::vector<VoucherLine>& lines, const char* bill = nullptr) {
+    vouchers::VoucherState s(*vouchers::voucher_kind(QString::fromLatin1(window)));
+    auto c = vouchers::voucher_context();
+    c.data_file = shop.file();
+    c.program_dir = shop.dir.path();
+    for (const VoucherLine& l : lines) {
+        auto db = shop.open();
+        vouchers::VoucherInputs in;
+        in.date = QString::fromLatin1(date);
+        in.credit = Choice{vouchers::journal::account_label(*db, l.credit), l.credit};
+        in.debit = Choice{vouchers::journal::account_label(*db, l.debit), l.debit};
+        in.amount = QString::fromLatin1(l.amount);
+        if (bill) {
+            in.bill_no = QString::fromLatin1(bill);
+            in.due_date = QStringLiteral("31/03/27");
+        }
+        db.reset();
+        const auto st = vouchers::add_line(s, in, c);
+        ASSERT_TRUE(st.outcome.ok) << window << ": " << st.outcome.message.text.toStdString();
+    }
+    ASSERT_TRUE(vouchers::save_voucher(s, c).outcome.ok) << window;
+}
+
+// The movement of an account over a period, from its ledger: the balance as
+// on To less the balance before From.
+double account_movement(const qb::testing::Shop& shop, qint64 code, const QDate& from,
+                        const QDate& to) {
+    auto db = shop.open();
+    using L = vouchers::journal::BalanceLimit;
+    return (*vouchers::journal::account_balance(*db, code, L::on_or_before(to)) -
+            *vouchers::journal::account_balance(*db, code, L::before(from)))
+        .to_double();
+}
 
 // The shop: cash sales on account 2 with output VAT on 4, 6 and 7, a credit
 // sale to Ravi Stores on 3 and 6, two purchase bills of Medi Distributors on
@@ -79,43 +124,12 @@ struct Journal {
                  {waiting});
     }
 
-    struct Line {
-        qint64 credit;
-        qint64 debit;
-        const char* amount;
-    };
-    void post(const char* window, const char* date, const std::vector<Line>& lines,
+    void post(const char* window, const char* date, const std::vector<VoucherLine>& lines,
               const char* bill = nullptr) {
-        vouchers::VoucherState s(*vouchers::voucher_kind(QString::fromLatin1(window)));
-        auto c = vouchers::voucher_context();
-        c.data_file = shop.file();
-        c.program_dir = shop.dir.path();
-        for (const Line& l : lines) {
-            auto db = shop.open();
-            vouchers::VoucherInputs in;
-            in.date = QString::fromLatin1(date);
-            in.credit = Choice{vouchers::journal::account_label(*db, l.credit), l.credit};
-            in.debit = Choice{vouchers::journal::account_label(*db, l.debit), l.debit};
-            in.amount = QString::fromLatin1(l.amount);
-            if (bill) {
-                in.bill_no = QString::fromLatin1(bill);
-                in.due_date = QStringLiteral("31/03/27");
-            }
-            db.reset();
-            const auto st = vouchers::add_line(s, in, c);
-            ASSERT_TRUE(st.outcome.ok) << window << ": " << st.outcome.message.text.toStdString();
-        }
-        ASSERT_TRUE(vouchers::save_voucher(s, c).outcome.ok) << window;
+        post_voucher(shop, window, date, lines, bill);
     }
-
-    // The movement of an account over the period: the balance as on To less
-    // the balance before From.
-    double movement(qint64 code, const QDate& from, const QDate& to) {
-        auto db = shop.open();
-        using L = vouchers::journal::BalanceLimit;
-        return (*vouchers::journal::account_balance(*db, code, L::on_or_before(to)) -
-                *vouchers::journal::account_balance(*db, code, L::before(from)))
-            .to_double();
+    double movement(qint64 code, const QDate& from, const QDate& to) const {
+        return account_movement(shop, code, from, to);
     }
 
     qb::testing::Shop shop;
@@ -137,7 +151,8 @@ RegisterRequest request(ReportFormat f, DisplayMode m, InvoiceType i = InvoiceTy
 }
 
 // Runs a register as its window does and returns what reached the destination.
-std::optional<report::Document> run(Journal& j, Register w, const RegisterRequest& r,
+std::optional<report::Document> run(const qb::testing::Shop& shop, Register w,
+                                    const RegisterRequest& r,
                                     report::ReportControl* keep = nullptr) {
     RegisterOutcome refusal;
     const auto plan = plan_register(w, r, &refusal);
@@ -150,11 +165,15 @@ std::optional<report::Document> run(Journal& j, Register w, const RegisterReques
     report::ReportControl own;
     report::ReportControl& crpt = keep ? *keep : own;
     msg::Script script;
-    run_register(*plan, crpt, j.shop.file(), QDir(j.shop.dir.path()).filePath(plan->layout),
-                 &refusal);
+    run_register(*plan, crpt, shop.file(), QDir(shop.dir.path()).filePath(plan->layout), &refusal);
     EXPECT_TRUE(script.shown().empty())
         << plan->layout.toStdString() << ": " << script.last().text.toStdString();
     return got;
+}
+
+std::optional<report::Document> run(Journal& j, Register w, const RegisterRequest& r,
+                                    report::ReportControl* keep = nullptr) {
+    return run(j.shop, w, r, keep);
 }
 
 std::optional<report::Document> run_notes(Journal& j, NoteFormat f, NoteCriteria c,
@@ -420,6 +439,259 @@ TEST_F(Registers, StatementsReadThePeriodAndTheVouchersThroughIndexes) {
                                       db::Params(static_cast<size_t>(sql.count(u'?')))))
         plan += r.text(QStringLiteral("detail")) + u'\n';
     EXPECT_TRUE(plan.contains(QStringLiteral("inventory_vdate"))) << plan.toStdString();
+}
+
+// A journal written wholly through the program's own paths: purchase bills
+// keyed through ADD and registered by SAVE, credit and cash bills keyed and
+// saved as the bill windows do, and the other vouchers through the voucher
+// windows' operations. November and December 2026.
+struct BookedJournal {
+    BookedJournal() {
+        shop.copy_layouts();
+        debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
+        supplier = shop.add_supplier(QStringLiteral("Medi Distributors"));
+        crocin = shop.add_product(QStringLiteral("Crocin 500"), QStringLiteral("10"));
+        // Every posting box of the first bill, a negative round-off; a
+        // second bill with a positive one.
+        const qint64 c1 = buy("05/11/26", "MD/1", "C1",
+                              {{"Text20", "1000.00"},
+                               {"Text12", "50.00"},
+                               {"Text21", "400.00"},
+                               {"Text23", "50.00"},
+                               {"Text29", "200.00"},
+                               {"Text30", "8.00"},
+                               {"Text24", "30.00"},
+                               {"Text18", "12.00"},
+                               {"Text19", "20.00"},
+                               {"Text22", "-0.35"},
+                               {"Text27", "5.00"}});
+        const qint64 c2 = buy("02/12/26", "MD/2", "C2",
+                              {{"Text20", "500.00"}, {"Text12", "25.00"}, {"Text22", "0.40"}});
+        // Credit bills on either side of the month's end, discounted lines
+        // that leave paise; a cash bill, which posts nothing.
+        sell(billing::BillKind::Credit, {2026, 11, 20}, {{c1, "3", "5"}});
+        sell(billing::BillKind::Credit, {2026, 11, 30}, {{c1, "7", "0"}, {c1, "2", "2.5"}});
+        sell(billing::BillKind::Credit, {2026, 12, 1}, {{c2, "11", "7.5"}});
+        sell(billing::BillKind::Credit, {2026, 12, 10}, {{c1, "4", "0"}, {c2, "1", "3"}});
+        sell(billing::BillKind::Cash, {2026, 12, 11}, {{c2, "5", "0"}});
+        post_voucher(shop, "jv_couch", "30/11/26",
+                     {{2, 1, "1000"}, {6, 1, "50"}, {7, 1, "125"}, {4, 1, "40"}});
+        post_voucher(shop, "jv_couch", "12/12/26", {{2, 1, "300.5"}, {6, 1, "15.03"}});
+        post_voucher(
+            shop, "cn_couch", "12/12/26",
+            {{debtor, 17, "100"}, {debtor, 18, "12.5"}, {debtor, 19, "4"}, {8, debtor, "0.5"}});
+        post_voucher(shop, "rec_couch", "12/12/26", {{debtor, 1, "300"}});
+        post_voucher(shop, "pay_couch", "12/12/26", {{1, supplier, "500"}});
+    }
+
+    // One purchase line of `batch` keyed through ADD, then the bill
+    // registered with the posting boxes' amounts; the batch written.
+    qint64 buy(const char* date, const char* bill_no, const char* batch,
+               const std::vector<std::pair<const char*, const char*>>& boxes) {
+        const purchases::Settings year{1, QDate(2026, 4, 1), QDate(2027, 3, 31), 1};
+        purchases::EntryLine l;
+        l.product = crocin;
+        l.product_text = QStringLiteral("CROCIN 500 >> 10");
+        l.rack = QStringLiteral("R4");
+        l.batch = QString::fromLatin1(batch);
+        l.expiry = QStringLiteral("06/2028");
+        l.paid = QStringLiteral("10");
+        l.free = QStringLiteral("2");
+        l.rate = QStringLiteral("100");
+        l.vat = QStringLiteral("5");
+        l.mrp = QStringLiteral("150");
+        l.discount = QStringLiteral("10");
+        l.unit_price = QStringLiteral("12.35");
+        l.input_date = QString::fromLatin1(date);
+        l.sale_vat = QStringLiteral("5");
+        l.tax_type1 = 0;
+        l.tax_type2 = 1;
+        l.tax_type3 = 0;
+        const auto yes = [](const msg::Message&) { return true; };
+        const purchases::AddResult added = purchases::press_add(
+            shop.file(), purchases::Window::Purchase, purchases::Document{}, l, year, yes,
+            [](const std::vector<purchases::NpBatch>&) { return qint64{0}; });
+        EXPECT_TRUE(added.outcome.ok) << added.outcome.message.text.toStdString();
+        purchases::PurchaseBill bill;
+        bill.batch_cells = {added.cells.value(purchases::col::kBatch)};
+        bill.counter_cells = {added.cells.value(purchases::col::kCounter)};
+        bill.supplier = supplier;
+        bill.bill_no = QString::fromLatin1(bill_no);
+        bill.bill_date = QString::fromLatin1(date);
+        bill.voucher_date = QString::fromLatin1(date);
+        bill.due_date = QStringLiteral("31/03/27");
+        const auto& posting = purchases::posting_boxes();
+        for (size_t i = 0; i < posting.size(); ++i) bill.accounts.accounts[i] = posting[i].account;
+        for (const auto& [box, amount] : boxes)
+            bill.accounts
+                .amounts[static_cast<size_t>(purchases::posting_box_index(QLatin1String(box)))] =
+                QString::fromLatin1(amount);
+        const purchases::Registration r = purchases::press_save(shop.file(), bill, year, yes);
+        EXPECT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+        return added.counter;
+    }
+
+    struct Sold {
+        qint64 lot;
+        const char* units;
+        const char* discount;
+    };
+    void sell(billing::BillKind kind, const QDate& date, const std::vector<Sold>& lines) {
+        billing::BillState s(kind);
+        s.current_slot = kind == billing::BillKind::Credit ? 0 : 1;
+        for (const Sold& l : lines) {
+            qb::testing::list_into(s, shop.file(), crocin);
+            int index = 0;
+            while (s.batch_rows.at(static_cast<size_t>(index)).counter != l.lot) ++index;
+            billing::LineEntry e =
+                qb::testing::entry_for(s, index, QString::fromLatin1(l.units), date);
+            e.discount = QString::fromLatin1(l.discount);
+            const auto r = billing::add_line(s, e, shop.context(), qb::testing::yes);
+            ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+        }
+        billing::BillHeader h;
+        h.date = date;
+        h.customer = QStringLiteral("Cash");
+        h.doctor = QStringLiteral("-");
+        if (kind == billing::BillKind::Credit) {
+            h.account = debtor;
+            h.account_name = QStringLiteral("Ravi Stores");
+            h.customer = h.account_name;
+        }
+        const auto r = billing::save_bill(s, h, shop.documents(kind), qb::testing::yes);
+        ASSERT_TRUE(r.saved) << r.outcome.message.text.toStdString();
+    }
+
+    qb::testing::BillShop shop;
+    qint64 debtor = 0, supplier = 0, crocin = 0;
+};
+
+RegisterRequest between(const char* from, const char* to, ReportFormat f,
+                        InvoiceType i = InvoiceType::Cash) {
+    RegisterRequest r = request(f, DisplayMode::Preview, i);
+    r.from_text = QString::fromLatin1(from);
+    r.to_text = QString::fromLatin1(to);
+    r.print80 = false;
+    return r;
+}
+
+// The amount of a total line whose caption starts with `caption`.
+Currency total_of(const report::Document& d, const QString& caption, int column = 1) {
+    for (const auto& p : d.pages)
+        for (const auto& l : p.lines)
+            if (!l.cells.empty() && l.cells[0].text.startsWith(caption))
+                return Currency::parse(l.cells[static_cast<size_t>(column)].text.trimmed())
+                    .value_or(Currency{});
+    ADD_FAILURE() << "no line " << caption.toStdString();
+    return {};
+}
+
+// The credit sales of a period as the Sales Reports window lists them, day by day.
+Currency credit_sales_report(const qb::testing::Shop& shop, const char* from, const char* to) {
+    SalesRequest r;
+    r.kind = SalesKind::Credit;
+    r.from_text = QString::fromLatin1(from);
+    r.to_text = QString::fromLatin1(to);
+    r.format = SalesFormat::Daywise;
+    SalesOutcome refusal;
+    const auto period = check_sales_dates(r, &refusal);
+    const auto plan = plan_sales(r, *period, &refusal);
+    std::optional<report::Document> got;
+    report::ScopedDestination dest([&](const report::Delivery& d, QString*) {
+        got = d.document;
+        return true;
+    });
+    report::ReportControl crpt;
+    run_sales_plan(*plan, crpt, shop.file(), QDir(shop.dir.path()).filePath(plan->layout));
+    if (!got) return {};
+    for (const auto& p : got->pages)
+        for (const auto& l : p.lines)
+            if (l.kind == report::Line::Kind::Total)
+                return Currency::parse(l.cells.back().text.trimmed()).value_or(Currency{});
+    return {};
+}
+
+TEST_F(Registers, TheCreditRegisterOfAMonthIsTheCreditSalesOfThatMonth) {
+    BookedJournal j;
+    const QString month_total = QStringLiteral("Total For ");
+    for (Register w : {Register::SalList, Register::SalTaxList}) {
+        const auto both = run(j.shop, w, between("01/11/26", "31/12/26", F::Monthly, I::Credit));
+        ASSERT_TRUE(both);
+        const struct {
+            const char* from;
+            const char* to;
+            const char* month;
+        } months[] = {{"01/11/26", "30/11/26", "11/2026"}, {"01/12/26", "31/12/26", "12/2026"}};
+        for (const auto& m : months) {
+            const Currency sales = credit_sales_report(j.shop, m.from, m.to);
+            EXPECT_GT(sales, Currency{});
+            EXPECT_EQ(total_of(*both, month_total + QLatin1String(m.month)), sales)
+                << register_kind(w).name << " " << m.month;
+            const auto alone = run(j.shop, w, between(m.from, m.to, F::Monthly, I::Credit));
+            EXPECT_EQ(total_of(*alone, QStringLiteral("Grand Total")), sales)
+                << register_kind(w).name << " " << m.month;
+            const auto party = run(j.shop, w, between(m.from, m.to, F::Partywise, I::Credit));
+            EXPECT_EQ(total_of(*party, QStringLiteral("Grand Total")), sales)
+                << register_kind(w).name << " " << m.month;
+        }
+    }
+}
+
+TEST_F(Registers, EveryTaxColumnAgreesWithItsLedgerOnAJournalKeptByTheProgram) {
+    BookedJournal j;
+    EXPECT_TRUE(qb::testing::stock_agrees(j.shop.file()));
+    EXPECT_TRUE(qb::testing::journal_balances(j.shop.file()));
+    const QDate from(2026, 11, 1), to(2026, 12, 31);
+    const auto movement = [&](qint64 code) { return account_movement(j.shop, code, from, to); };
+    const auto grand_of = [&](Register w, ReportFormat f, InvoiceType i = I::Cash) {
+        const auto d = run(j.shop, w, between("01/11/26", "31/12/26", f, i));
+        return d ? grand(*d) : std::vector<double>{};
+    };
+    // Column k of a register is the k-th account of its class in column order.
+    const qint64 sales[] = {6, 7, 4};
+    const qint64 purchases[] = {12, 5, 13, 15, 14, 41, 10, 8, 49, 50};
+    const qint64 returns[] = {17, 18, 19};
+    double round_off = 0;
+    for (F f : {F::Monthly, F::Partywise}) {
+        // Sales: credits less debits, cash and credit together.
+        for (Register w : {Register::SalList, Register::SalTaxList}) {
+            const auto cash = grand_of(w, f);
+            const auto credit = grand_of(w, f, I::Credit);
+            ASSERT_EQ(cash.size(), 9u);
+            ASSERT_EQ(credit.size(), 9u);
+            EXPECT_NEAR(cash[0], -movement(2), 0.001) << register_kind(w).name;
+            EXPECT_NEAR(credit[0], -movement(3), 0.001) << register_kind(w).name;
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(cash[k + 1] + credit[k + 1], -movement(sales[k]), 0.001)
+                    << register_kind(w).name << " " << sales[k];
+        }
+        // Purchases: the supplier's credits (the payment is no purchase);
+        // the ten columns, the round-off shared with the sales returns.
+        for (Register w : {Register::PurReg, Register::PurTaxReg}) {
+            const auto pur = grand_of(w, f);
+            const size_t columns = static_cast<size_t>(register_kind(w).columns);
+            ASSERT_EQ(pur.size(), columns + 1) << register_kind(w).name;
+            EXPECT_NEAR(pur[0], -movement(j.supplier) + 500, 0.001) << register_kind(w).name;
+            for (size_t k = 0; k < columns; ++k) {
+                if (purchases[k] == 8) {
+                    round_off = pur[k + 1];
+                    continue;
+                }
+                EXPECT_NEAR(pur[k + 1], movement(purchases[k]), 0.001)
+                    << register_kind(w).name << " " << purchases[k];
+            }
+        }
+        const auto rtn = grand_of(Register::SalRtnList, f);
+        ASSERT_EQ(rtn.size(), 9u);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(rtn[k + 1], movement(returns[k]), 0.001) << returns[k];
+        EXPECT_NEAR(rtn[8] + round_off, movement(8), 0.001);
+    }
+    // The boxes reached their accounts (account 45, other charges, has no
+    // column; its amount is still in the bill's).
+    for (const auto& [code, amount] :
+         std::vector<std::pair<qint64, double>>{{12, 1500}, {13, 400}, {49, 200}, {45, 5}})
+        EXPECT_NEAR(movement(code), amount, 0.001) << code;
 }
 
 }  // namespace
