@@ -8,8 +8,10 @@
 #include <QFileInfo>
 
 #include "analyses_shop.h"
+#include "core/messages.h"
 #include "core/report/formula.h"
 #include "core/text_rules.h"
+#include "reports/sales/sales_of_period.h"
 #include "support/books.h"
 
 using namespace qb;
@@ -142,7 +144,7 @@ TEST_F(AnalysisReports, EveryLayoutPrintsTheShopAsExpected) {
         // "ALL" prints the period's lines of the kinds, whatever the grouping.
         const auto [u, v] = c.kinds == sold ? std::pair{units, value} : summed(s, c.kinds);
         const auto total = grand(*doc);
-        ASSERT_EQ(total.size(), 2u) << plan->layout.toStdString();
+        ASSERT_EQ(total.size(), 4u) << plan->layout.toStdString();
         EXPECT_DOUBLE_EQ(total[0], u) << plan->layout.toStdString();
         EXPECT_NEAR(total[1], v, 1e-9) << plan->layout.toStdString();
         // The screen version reads the same lines.
@@ -224,6 +226,156 @@ TEST_F(AnalysisReports, BatchSalesAreTheUnitsDrawnFromTheLotsOfTheBatch) {
                        {c.product, QString::fromLatin1(c.batch)})
                 .toDouble();
         EXPECT_DOUBLE_EQ(grand(*doc).at(0), drawn) << c.batch;
+    }
+}
+
+// ---- against the sales reports
+
+// A Sales Reports run of the kind over the period (Daywise, as its window
+// plans it), narrowed to one product when given.
+report::Document sales_report(const qb::testing::AnalysesShop& s, SalesKind kind, const char* from,
+                              const char* to, std::optional<qint64> product = std::nullopt) {
+    SalesRequest r;
+    r.kind = kind;
+    r.from_text = QString::fromLatin1(from);
+    r.to_text = QString::fromLatin1(to);
+    r.format = SalesFormat::Daywise;
+    r.mode = DisplayMode::Preview;
+    r.options = product.has_value();
+    r.product = product;
+    SalesOutcome refusal;
+    const auto period = check_sales_dates(r, &refusal);
+    EXPECT_TRUE(period);
+    const auto plan = plan_sales(r, *period, &refusal);
+    EXPECT_TRUE(plan);
+    std::optional<report::Document> got;
+    report::ScopedDestination dest([&](const report::Delivery& d, QString*) {
+        got = d.document;
+        return true;
+    });
+    report::ReportControl crpt;
+    msg::Script script;
+    run_sales_plan(*plan, crpt, s.shop.file(), QDir(s.shop.dir.path()).filePath(plan->layout));
+    EXPECT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    EXPECT_TRUE(got);
+    return got.value_or(report::Document{});
+}
+
+// The last `n` numbers of a line (value, VAT, amount of the sales layouts).
+std::vector<double> last(const std::vector<double>& v, size_t n) {
+    return v.size() < n ? v
+                        : std::vector<double>(v.end() - static_cast<std::ptrdiff_t>(n), v.end());
+}
+std::vector<double> plus(std::vector<double> a, const std::vector<double>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
+    return a;
+}
+void expect_paisa(const std::vector<double>& got, const std::vector<double>& want,
+                  const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(qRound64(got[i] * 100), qRound64(want[i] * 100)) << what << " column " << i;
+}
+
+TEST_F(AnalysisReports, AnalysesRevenueBatchesAndCashDaysAgreeWithTheSalesReports) {
+    qb::testing::AnalysesShop s;
+    const auto kind = [&](SalesKind k) {
+        return grand(sales_report(s, k, "01/04/26", "30/04/26"));
+    };
+    const auto cash = kind(SalesKind::Cash), counter = kind(SalesKind::Counter),
+               credit = kind(SalesKind::Credit), debit = kind(SalesKind::Debit);
+    ASSERT_EQ(cash.size(), 3u);  // value, VAT, amount
+    const auto sold = plus(plus(cash, counter), credit);
+
+    // Every analysis on "ALL": value, VAT and amount of the kinds it selects,
+    // and its groups (a line each by doctor or manufacturer) adding up to them.
+    const struct {
+        Analysis window;
+        F format;
+        const char* type;
+        std::vector<double> want;
+    } cases[] = {
+        {Analysis::Doctor, F::Detailed, nullptr, sold},
+        {Analysis::Doctor, F::Billwise, nullptr, sold},
+        {Analysis::Doctor, F::Daywise, nullptr, sold},
+        {Analysis::Doctor, F::Summary, nullptr, sold},
+        {Analysis::Manufacturer, F::Detailed, nullptr, sold},
+        {Analysis::Manufacturer, F::Summary, nullptr, sold},
+        {Analysis::SalesMan, F::Billwise, nullptr, sold},
+        {Analysis::SalesMan, F::Summary, nullptr, sold},
+        {Analysis::SalesMan, F::Daywise, "Cash Sales", cash},
+        {Analysis::SalesMan, F::Daywise, "Counter Sales", counter},
+        {Analysis::Category, F::Summary, "Cash Sales", cash},
+        {Analysis::Category, F::Billwise, "Counter Sales", counter},
+        {Analysis::Category, F::Daywise, "Credit Sales", credit},
+        {Analysis::Category, F::Summary, "Debit Notes", debit},
+    };
+    for (const auto& c : cases) {
+        AnalysisOutcome refusal;
+        const auto plan = plan_analysis(c.window, all(c.format, M::Preview, c.type), &refusal);
+        ASSERT_TRUE(plan);
+        const auto doc = s.run(*plan);
+        ASSERT_TRUE(doc);
+        const std::string what = plan->layout.toStdString() + (c.type ? c.type : "");
+        expect_paisa(last(grand(*doc), 3), c.want, what);
+        if (c.format == F::Summary &&
+            (c.window == Analysis::Doctor || c.window == Analysis::Manufacturer)) {
+            std::vector<double> groups(3, 0.0);
+            for (const auto& f : footers(*doc)) groups = plus(groups, last(f, 3));
+            expect_paisa(groups, c.want, what + " groups");
+        }
+    }
+
+    // Revenue's sale value: the sales reports' value less the line without a
+    // cost (Benadryl's cash line).
+    const double uncosted =
+        grand(sales_report(s, SalesKind::Cash, "01/04/26", "30/04/26", s.benadryl)).at(0);
+    EXPECT_EQ(uncosted, 50);
+    for (RevenueFormat f : {RevenueFormat::Daywise, RevenueFormat::Manufacturerwise}) {
+        RevenueRequest r;
+        r.from_text = QStringLiteral("01/04/26");
+        r.to_text = QStringLiteral("30/04/26");
+        r.format = f;
+        AnalysisOutcome refusal;
+        const auto doc = s.run(*plan_revenue(r, &refusal));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(qRound64(grand(*doc).at(1) * 100), qRound64((sold[0] - uncosted) * 100));
+    }
+
+    // A batch's sales of each kind: the kind's sales report of the product
+    // (Dolo has the one batch), over every day it was sold.
+    {
+        AnalysisOutcome refusal;
+        const auto doc = s.run(*plan_batch_sales(
+            {ListPick{QStringLiteral("Dolo 650 >> 15"), s.dolo, false}, QStringLiteral("D'1")},
+            &refusal));
+        ASSERT_TRUE(doc);
+        const auto kinds = footers(*doc);  // Cash Bill, Credit Bill: units, amount
+        ASSERT_EQ(kinds.size(), 2u);
+        const auto amount = [&](SalesKind k) {
+            return grand(sales_report(s, k, "01/04/26", "31/05/26", s.dolo)).at(2);
+        };
+        EXPECT_EQ(qRound64(kinds[0].at(1) * 100), qRound64(amount(SalesKind::Cash) * 100));
+        EXPECT_EQ(qRound64(kinds[1].at(1) * 100), qRound64(amount(SalesKind::Credit) * 100));
+    }
+
+    // Cash sales against credit notes: each day's Cash Sales is that day's
+    // amount in the cash sales report, day by day.
+    {
+        const auto days = sales_report(s, SalesKind::Cash, "01/04/26", "30/04/26");
+        std::vector<std::pair<QString, QString>> reported;
+        for (const auto& p : days.pages)
+            for (const auto& l : p.lines)
+                if (l.kind == report::Line::Kind::GroupFooter)
+                    reported.push_back(
+                        {l.cells.at(0).text.trimmed(),
+                         format_mask(last(numbers(l), 1).at(0), QStringLiteral("#########0.00"))});
+        auto db = s.shop.open();
+        std::vector<std::pair<QString, QString>> shown;
+        for (const CashNotesRow& r : cash_against_notes(*db, QDate(2026, 4, 1), QDate(2026, 4, 30)))
+            shown.push_back({r.day.toString(QStringLiteral("dd/MM/yy")), r.cash});
+        EXPECT_EQ(shown, reported);
+        EXPECT_EQ(shown.size(), 3u);
     }
 }
 

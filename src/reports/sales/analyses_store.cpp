@@ -1,7 +1,6 @@
 #include "reports/sales/analyses_store.h"
 
-#include "core/bill_arithmetic.h"
-#include "core/text_rules.h"
+#include "billing/bill_document.h"
 
 namespace qb::sales_reports::analyses_store {
 
@@ -89,17 +88,8 @@ std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate&
     while (st.step()) {
         const db::Row r = st.row();
         const QDate day = r.date(QStringLiteral("inv_date"));
-        LineValues v;
-        v.rate = r.currency(QStringLiteral("rate")).to_double();
-        v.quantity = r.real(QStringLiteral("sqty"));
-        v.discount = val(r.text(QStringLiteral("mrp")));
-        v.vat = r.real(QStringLiteral("vat_tax"));
-        v.mrp = r.currency(QStringLiteral("vat_amt")).to_double();
-        const bool mrp_basis = r.integer(QStringLiteral("tax_rate")) != 0;
-        const int units = static_cast<int>(r.integer(QStringLiteral("packing")));
-        auto amount = line_amount_value(v, mrp_basis, units, tax_mode);
-        // The amount as the bill shows it, to the paisa.
-        const Currency shown = Currency::from_raw(amount ? amount->rounded_raw(2) * 100 : 0);
+        // The line's amount as its bill shows it.
+        const Currency shown = billing::stored_line_amount(r, tax_mode);
         if (out.empty() || out.back().day != day) out.push_back({day, Currency{}});
         out.back().amount += shown;
     }
