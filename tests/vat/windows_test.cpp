@@ -24,6 +24,21 @@ QWidget* find_window(const QString& name) {
     return nullptr;
 }
 
+// The window, made active so that keys reach the field with the focus.
+QWidget* open_active(const QString& name) {
+    ui::open_window(name, nullptr);
+    QWidget* w = find_window(name);
+    if (!w) return nullptr;
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w);
+    return w;
+}
+
+QString focused() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
 void close_all() {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     QApplication::processEvents();
@@ -145,6 +160,41 @@ TEST_F(WindowsFixture, VatRatesListsAKindAndPrintsTheChosenRate) {
     QTest::keyClick(kinds, Qt::Key_Return);
     EXPECT_EQ(s.last().text, QStringLiteral("NO ENTRIES FOUND UNDER Delivery Notes"));
     EXPECT_EQ(s.last().title, QStringLiteral("Quorbel : NO DATA FOUND"));
+}
+
+// Enter moves from field to field (the kind list of vat_rates lists its
+// rates and moves to them) and Esc closes the window from any field.
+TEST_F(WindowsFixture, EnterMovesOnAndEscClosesTheRateWindows) {
+    module1().user_id = 1;
+    struct Case {
+        const char* window;
+        const char* from;
+        const char* to;  // where Enter takes the focus
+    };
+    for (const Case& c :
+         {Case{"ch_rates", "Combo1", "Combo2"}, Case{"ch_rates", "Combo2", "Command1"},
+          Case{"vat_rates", "Combo1", "g1"}, Case{"vat_rates", "g1", "Command2"}}) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.from);
+        const QString name = QString::fromLatin1(c.window);
+        QWidget* w = open_active(name);
+        ASSERT_NE(w, nullptr);
+        if (name == QStringLiteral("vat_rates"))
+            w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);  // Purchases
+        msg::Script s;
+        auto* from = w->findChild<QWidget*>(QString::fromLatin1(c.from));
+        ASSERT_NE(from, nullptr);
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.to));
+        EXPECT_TRUE(s.shown().empty());
+        // Esc from the field first left closes the window.
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(find_window(name), nullptr);
+        close_all();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/module1.h"
+#include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
@@ -39,6 +40,8 @@ ch_rates::ch_rates(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Command1, 1, 0);
     setMinimumWidth(320);  // the caption whole
     connect(Command1, &QPushButton::clicked, this, &ch_rates::do_changes);
+    // Enter moves from list to list, Esc closes the window.
+    new ui::EntryConventions(this, nullptr);
     ui::enter_presses(Command1);
 
     const RateList list = old_rate_choices(module1().data_file_path, ui::painting_retry());

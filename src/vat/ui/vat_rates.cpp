@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "core/module1.h"
+#include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
@@ -43,6 +44,9 @@ vat_rates::vat_rates(QWidget* parent) : QWidget(parent) {
     lay->addWidget(Command2, 3, 0);
 
     connect(Combo1_, &QComboBox::currentIndexChanged, this, [this] { g1_->setRowCount(0); });
+    // Esc closes the window from any field; Enter in the kind list is the
+    // list's own (its hook, installed later, sees the key first).
+    new ui::EntryConventions(this, nullptr);
     ui::enter_loads(Combo1_, [this] { list_rates(); });
     ui::on_key(g1_, [this](int key, const QString&) {
         if (key == Qt::Key_Escape) {
