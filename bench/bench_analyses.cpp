@@ -1,21 +1,21 @@
 // The sales analyses, the revenue details, the batch-wise sales and the cash
 // sales against credit notes on the five-year file (2,500,000 bill lines,
-// 500,000 lots), on a copy brought up to the current indexes: a month in
-// detail and a year summed, each up to the laid-out rows beside its
-// hand-written twin (one plain query for the same lines with the same joins
-// in the same order); the lists of the windows' loads; a year of cash sales
-// set against the credit notes. The copy is deleted at the end.
+// 500,000 lots), read as it is: a month in detail and a year summed, each up
+// to the laid-out rows beside its hand-written twin (one plain query for the
+// same lines with the same joins in the same order, each line valued as the
+// layouts value it: value, VAT and the bill's amount); the lists of the
+// windows' loads; a year of cash sales set against the credit notes.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "core/bill_arithmetic.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
-#include "core/schema/upgrade.h"
+#include "core/text_rules.h"
 #include "five_years.h"
 #include "reports/sales/analyses.h"
 #include "reports/sales/analyses_store.h"
@@ -85,30 +85,49 @@ QDate day(const char* dmy) {
     return QDate::fromString(QString::fromLatin1(dmy), QStringLiteral("dd/MM/yy")).addYears(100);
 }
 
-// The hand-written twin: the same lines, read and valued one by one.
+// The hand-written twin: the same lines, read and valued one by one. Each
+// statement starts with the line's rate, units, discount, VAT %, MRP, MRP
+// basis and units per pack (QB_LINE_MONEY).
 void hand(benchmark::State& state, const char* sql, Span s) {
     int rows = 0;
+    const int tax_mode = 0;
     for (auto _ : state) {
         auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
         qb::db::Statement st(*db, QString::fromLatin1(sql));
         st.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
         rows = 0;
-        double sum = 0;
+        double value = 0, vat = 0;
+        qb::Currency amount;
         while (st.step()) {
-            const auto r = st.row();
-            sum += r.at(r.size() - 1).toDouble();
+            qb::LineValues v;
+            v.rate = st.currency(0).to_double();
+            v.quantity = st.text(1).toDouble();
+            v.discount = qb::val(st.text(2));
+            v.vat = st.text(3).toDouble();
+            v.mrp = st.currency(4).to_double();
+            const double net = (v.rate - v.rate * v.discount / 100) * v.quantity;
+            value += net;
+            vat += net * 0.01 * v.vat;
+            if (const auto a = qb::line_amount_value(v, st.integer(5) != 0,
+                                                     static_cast<int>(st.integer(6)), tax_mode))
+                amount += *a;
             ++rows;
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(vat);
+        benchmark::DoNotOptimize(amount);
     }
     state.counters["rows"] = rows;
 }
 
+// The columns a line's money is worked from, first in each statement.
+#define QB_LINE_MONEY "SELECT b.rate, b.sqty, b.mrp, b.vat_tax, b.vat_amt, b.tax_rate, b.packing, "
+
 // Lines of the sold kinds with product, manufacturer and category, by
 // manufacturer and day.
-const char* kLinesSql =
-    "SELECT b.inv_date, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.cuscode, m.mname, "
-    "b.batch, f.man_name, c.Name, b.mrp, b.rate, money_to_number(b.rate) * b.sqty "
+const char* kLinesSql = QB_LINE_MONEY
+    "b.inv_date, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.cuscode, m.mname, "
+    "b.batch, f.man_name, c.Name, m.packing "
     "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
     "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
     "LEFT JOIN category c ON c.code = m.category "
@@ -116,15 +135,15 @@ const char* kLinesSql =
     "(b.inv_no_cash > 0 OR b.inv_no_credit > 0 OR b.inv_no_counter > 0) "
     "ORDER BY f.man_name, b.inv_date";
 // Cash lines by category and day.
-const char* kCashSql =
-    "SELECT b.inv_date, c.Name, b.mrp, b.rate, money_to_number(b.rate) * b.sqty "
+const char* kCashSql = QB_LINE_MONEY
+    "b.inv_date, c.Name, m.packing "
     "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
     "LEFT JOIN category c ON c.code = m.category "
     "WHERE b.inv_no_cash > 0 AND b.inv_date >= ? AND b.inv_date <= ? "
     "ORDER BY c.Name, b.inv_date";
 // Revenue: lines with a cost, by day.
-const char* kRevenueSql =
-    "SELECT b.inv_date, b.mrp, b.rate, b.sqty, money_to_number(b.pc) * b.sqty "
+const char* kRevenueSql = QB_LINE_MONEY
+    "b.inv_date, f.man_name, money_to_number(b.pc) * b.sqty "
     "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
     "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
     "WHERE b.inv_date >= ? AND b.inv_date <= ? AND b.pc <> 0 AND "
@@ -224,19 +243,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     qb::module1().program_dir = dir.path();
-    // A copy of the file with the current indexes.
-    const QString copy = QDir(qb::bench::data_dir()).filePath(QStringLiteral("S_analyses.qdt"));
-    QFile::remove(copy);
-    if (!QFile::copy(qb::bench::five_year_file(), copy)) return 1;
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        auto db = qb::db::Database::open(copy, qb::db::OpenMode::Exclusive);
-        qb::schema::upgrade_company_file(*db);
-    }
-    file() = copy;
+    // The runs only read: the cached file itself, with every declared index.
+    file() = qb::bench::five_year_file();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QFile::remove(copy);
     return 0;
 }
