@@ -253,6 +253,11 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
     {
         auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
         db->exec(QStringLiteral("INSERT INTO kinds VALUES (7, 'NO')"));
+        // A second day of April 2006.
+        db->exec(
+            QStringLiteral("INSERT INTO notes VALUES (7, 'Mu', '2006-04-15', 30000, 0, 1, 2)"));
+        db->exec(QStringLiteral("CREATE TABLE firm (name TEXT, rate INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO firm VALUES ('SRI RAM', 3)"));
     }
     const QString columns = QStringLiteral(
         "column width=6 : {notes.word}\n"
@@ -309,6 +314,25 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
         {by_kind,
          QStringLiteral("group : %1\ngroupselect : Sum({notes.qty}*2, %1) < 1").arg(kind_key), "",
          true},
+        // The firm's own row is the same in every record: titles, footers
+        // and sums read it.
+        {by_note,
+         QStringLiteral("join firm file=0 left\ntitle : {firm.name} + ' ' + totext({firm.rate})\n"
+                        "group : {kinds.label}\nfooter : {firm.name} + {kinds.label}\n"
+                        "groupselect : Sum({notes.qty}*{firm.rate}, {kinds.label}) > 5"),
+         "{notes.id}<>4", true},
+        {by_note,
+         QStringLiteral("join super file=0\ntitle : {super.co_name}\ngroup : {kinds.label}"),
+         "{notes.id}<>4", true},
+        // Days of one month print one month; their own dates would differ.
+        {by_note,
+         QStringLiteral("group : totext({notes.day}, 'yyyyMM')\n"
+                        "footer : totext({notes.day}, 'MM/yyyy')"),
+         "{notes.id}<>4", true},
+        {by_note,
+         QStringLiteral("group : totext({notes.day}, 'yyyyMM')\n"
+                        "footer : totext({notes.day}, 'dd/MM/yyyy')"),
+         "{notes.id}<>4", false},
         // A sum the statement cannot make (money added to money): record by record.
         {by_kind,
          QStringLiteral("group : %1\ngroupselect : Sum({notes.amt}+{notes.amt}, %1) < 1")
@@ -328,6 +352,17 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
     }
+    // A table without keys of two rows is no longer one value: record by record.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO firm VALUES ('SRI RAM 2', 4)"));
+    }
+    const QString two = by_note.arg(
+        QStringLiteral("join firm file=0 left\ntitle : {firm.name}\ngroup : {kinds.label}\n"
+                       "groupselect : Sum({notes.qty}*{firm.rate}, {kinds.label}) > 5"));
+    const Outcome pushed = run(shop, two, QStringLiteral("{notes.id}<>4"), true);
+    EXPECT_EQ(pushed.text, run(shop, two, QStringLiteral("{notes.id}<>4"), false).text);
+    EXPECT_FALSE(pushed.query.contains(QStringLiteral("_sum("))) << pushed.query.toStdString();
 }
 
 // A value at a rate (units x money / units per pack) summed by the statement
@@ -394,6 +429,13 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
     }
     const QString all = run(shop, layout.arg(QString()), QString(), true).text;
     EXPECT_TRUE(all.contains(QStringLiteral("28.8065"))) << all.toStdString();
+    // A value taken to the paisa through its text, as the sales reports value a line.
+    const QString paisa = layout.arg(QString()).replace(
+        QStringLiteral("total : {@val}"), QStringLiteral("total : tonumber(totext({@val}, 2))"));
+    const Outcome to_paisa = run(shop, paisa, QString(), true);
+    EXPECT_EQ(to_paisa.text, run(shop, paisa, QString(), false).text);
+    EXPECT_TRUE(to_paisa.query.contains(QStringLiteral("qb_number_sum(qb_val(qb_totext(")))
+        << to_paisa.query.toStdString();
     // A term beyond the range of money, or divided by zero: the same fault
     // as the records give.
     for (const char* term : {"{lots.units}*{lots.rate}*1000000", "{lots.rate}/({lots.units}-1)"}) {
@@ -403,4 +445,73 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
         EXPECT_FALSE(pushed.error.isEmpty()) << term;
         EXPECT_EQ(pushed.error, run(shop, failing, QString(), false).error) << term;
     }
+}
+
+// A bill line's amount summed by the statement is the one the records give,
+// through the same bill arithmetic, to the paisa: MRP basis with and without
+// units per pack, discounts at a tie, empty fields, returns, amounts beyond
+// the range of money; the firm's tax mode read from its own row.
+TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE lines (id INTEGER PRIMARY KEY, grp TEXT, rate CURRENCY, units REAL, "
+            "disc TEXT, vat REAL, mrp CURRENCY, basis INTEGER, pack INTEGER)"));
+        db->exec(QStringLiteral("CREATE TABLE firm (name TEXT, tax INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO firm VALUES ('SRI RAM', 0)"));
+        const auto money = [](const char* t) {
+            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
+        };
+        const QVariant none;
+        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?,?,?,?)");
+        const std::vector<db::Params> rows = {
+            {1, "A", money("12.34"), 3, "10", 5, money("0"), 0, 10},
+            {2, "A", money("0.05"), 1, "10", 12.5, money("0"), 0, 10},  // halves of a paisa
+            {3, "A", money("1.15"), 7, "5 %", 5, money("0"), 0, 1},
+            {4, "B", money("8.20"), 15, "0", 4, money("45.50"), 1, 10},  // VAT on the MRP
+            {5, "B", money("8.20"), 15, "0", 4, money("45.50"), 1, 0},   // no units per pack
+            {6, "B", money("3.00"), -2, "", 5, money("0"), 0, 1},        // a return
+            {7, "C", none, 4, "2", 5, none, 0, 1},
+            {8, "C", money("5"), none, none, none, none, none, none},
+            {9, "C", money("900000000"), 1e6, "0", 5, money("0"), 0, 1},  // beyond money: 0
+        };
+        for (const auto& r : rows) db->exec(ins, r);
+    }
+    const QString layout = QStringLiteral(
+        "report width=60 lines=500 nopagenumbers summary total=\"All\"\n"
+        "formula amount : line_amount({lines.rate}, {lines.units}, tonumber({lines.disc}), "
+        "{lines.vat}, {lines.mrp}, {lines.basis}, {lines.pack}, {firm.tax})\n"
+        "table lines file=0\n"
+        "join firm file=0 left\n"
+        "title : {firm.name}\n"
+        "group : {lines.grp}\n"
+        "footer : {lines.grp}\n"
+        "%1\n"
+        "column width=16 mask=\"###########0.00\" total : {@amount}\n");
+    const auto set_tax = [&](int tax) {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE firm SET tax = ?"), {tax});
+    };
+    for (int tax : {0, 3})
+        for (const char* lines : {"", "groupselect : Sum({@amount}, {lines.grp}) > 40"}) {
+            set_tax(tax);
+            const QString text = layout.arg(QString::fromUtf8(lines));
+            const Outcome pushed = run(shop, text, QString(), true);
+            const Outcome here = run(shop, text, QString(), false);
+            ASSERT_TRUE(pushed.error.isEmpty()) << lines << ": " << pushed.error.toStdString();
+            EXPECT_EQ(pushed.text, here.text) << tax << " " << lines;
+            EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_money_sum(qb_line_amount(")))
+                << pushed.query.toStdString();
+        }
+    // Units per pack the arithmetic cannot take: the same fault either way.
+    set_tax(0);
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE lines SET pack = 20000000000 WHERE id = 3"));
+    }
+    const Outcome pushed = run(shop, layout.arg(QString()), QString(), true);
+    EXPECT_TRUE(pushed.error.contains(QStringLiteral("units per pack")))
+        << pushed.error.toStdString();
+    EXPECT_EQ(pushed.error, run(shop, layout.arg(QString()), QString(), false).error);
 }

@@ -9,7 +9,9 @@
 
 #include "analyses_shop.h"
 #include "core/messages.h"
+#include "core/report/engine.h"
 #include "core/report/formula.h"
+#include "core/report/layout.h"
 #include "core/text_rules.h"
 #include "reports/sales/sales_of_period.h"
 #include "support/books.h"
@@ -194,6 +196,91 @@ TEST_F(AnalysisReports, RevenueIsTheSavedSalesWithACostLessThatCost) {
         r.selected_maker = true;
         r.maker = ListPick{QStringLiteral("Cipla"), s.cipla, false};
         EXPECT_EQ(grand(*s.run(*plan_revenue(r, &refusal))), (std::vector<double>{30, 60, 45, 15}));
+    }
+}
+
+// The summaries of the sales reports, the VAT register, the analyses and
+// the revenue are totalled by SQL (line amounts by the bill arithmetic, the
+// firm's name in the titles): each prints what its lines give read one by one.
+TEST_F(AnalysisReports, SummariesTotalledBySqlPrintWhatTheLinesGive) {
+    qb::testing::AnalysesShop s;
+    struct Run {
+        QString layout;
+        QString selection;
+        std::vector<QString> formulas;
+        bool amounts = false;  // the bill's line amounts summed
+    };
+    std::vector<Run> runs;
+    const auto analysis = [&](Analysis a, F f, const char* type = nullptr) {
+        AnalysisOutcome refusal;
+        const auto plan = plan_analysis(a, all(f, M::Preview, type), &refusal);
+        ASSERT_TRUE(plan);
+        runs.push_back({plan->layout, plan->selection, plan->formulas, false});
+    };
+    analysis(Analysis::Manufacturer, F::Summary);
+    analysis(Analysis::SalesMan, F::Summary);  // a line per month
+    analysis(Analysis::Category, F::Daywise, "Counter Sales");
+    analysis(Analysis::Doctor, F::Daywise);
+    RevenueRequest revenue;
+    revenue.from_text = QStringLiteral("01/04/26");
+    revenue.to_text = QStringLiteral("30/04/26");
+    revenue.format = RevenueFormat::Manufacturerwise;
+    revenue.mode = M::Preview;
+    AnalysisOutcome refusal;
+    const auto rp = plan_revenue(revenue, &refusal);
+    ASSERT_TRUE(rp);
+    runs.push_back({rp->layout, rp->selection, rp->formulas, false});
+    const auto sales = [&](const SalesPlan& plan) {
+        std::vector<QString> formulas;
+        for (const auto& [i, f] : plan.formulas) formulas.push_back(f);
+        runs.push_back({plan.layout, plan.selection, formulas, true});
+    };
+    for (SalesKind kind : {SalesKind::Cash, SalesKind::Credit}) {
+        SalesRequest r;
+        r.kind = kind;
+        r.from_text = QStringLiteral("01/04/26");
+        r.to_text = QStringLiteral("30/04/26");
+        r.format = kind == SalesKind::Cash ? SalesFormat::Daywise : SalesFormat::Billwise;
+        r.mode = M::Preview;
+        SalesOutcome sales_refusal;
+        const auto period = check_sales_dates(r, &sales_refusal);
+        ASSERT_TRUE(period);
+        sales(*plan_sales(r, *period, &sales_refusal));
+    }
+    for (VatFormat f : {VatFormat::Billwise, VatFormat::Daywise}) {
+        VatRequest r;
+        r.from_text = QStringLiteral("01/04/26");
+        r.to_text = QStringLiteral("30/04/26");
+        r.format = f;
+        r.mode = M::Preview;
+        r.twin = f == VatFormat::Daywise;
+        sales(*plan_vat_register(r, nullptr));
+    }
+    for (const Run& run : runs) {
+        report::LayoutError le;
+        const auto layout = report::read_layout(QDir(s.shop.dir.path()).filePath(run.layout), &le);
+        ASSERT_TRUE(layout) << le.message.toStdString();
+        std::optional<report::Document> docs[2];
+        for (bool push_down : {true, false}) {
+            report::EngineInput in;
+            in.data_files[0] = s.shop.file();
+            in.selection = run.selection;
+            in.named_formulas = run.formulas;
+            in.push_down = push_down;
+            report::EngineError error;
+            docs[push_down ? 0 : 1] = report::build_document(*layout, in, &error);
+            ASSERT_TRUE(docs[push_down ? 0 : 1]) << error.message.toStdString();
+        }
+        EXPECT_EQ(report::to_text(*docs[0]), report::to_text(*docs[1])) << run.layout.toStdString();
+        EXPECT_EQ(docs[0]->records, docs[1]->records) << run.layout.toStdString();
+        ASSERT_FALSE(docs[0]->queries.empty());
+        EXPECT_TRUE(docs[0]->queries.front().contains(QStringLiteral("_sum(")))
+            << run.layout.toStdString() << "\n"
+            << docs[0]->queries.front().toStdString();
+        if (run.amounts) {
+            EXPECT_TRUE(docs[0]->queries.front().contains(QStringLiteral("qb_line_amount(")))
+                << run.layout.toStdString();
+        }
     }
 }
 

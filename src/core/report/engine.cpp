@@ -476,10 +476,13 @@ class Engine : public EvalContext {
     // ------------------------------------------------------------ summary totalled by SQL
     // A summary whose rows are grouped and summed by SQL (detail::Totalled):
     // every field a formula reads per group is held constant by grouping on
-    // the rows of its table, so one record stands for its group's rows and
+    // its values, so one record stands for its group's rows and
     // gives what each of them would give; total columns and Sum read fields
-    // that SQL adds. Titles and closing lines that read fields are left to
-    // the other ways.
+    // that SQL adds. A field of a table joined without keys (the firm's own
+    // row) is the same in every record, as the reader takes such a table only
+    // when it has at most one row: titles, closing lines and sums may read it.
+    // Titles and closing lines that read other fields are left to the other
+    // ways.
     static Total sum_total(const std::optional<qint64>& sum, detail::SumKind kind) {
         Total t;
         if (!sum) return t;  // only empty fields: nothing was added
@@ -497,6 +500,14 @@ class Engine : public EvalContext {
         return t;
     }
 
+    // A field of a table joined to every record without keys: one value for
+    // the whole run wherever the reader totals by SQL.
+    bool fixed_field(int slot) const {
+        if (slot < 0) return false;
+        const int t = slots_[static_cast<size_t>(slot)].table;
+        return t > 0 && tables_[static_cast<size_t>(t)].def.keys.empty();
+    }
+
     bool read_totalled() {
         std::set<int> constant, summed;
         // Formula parts summed by SQL, by their canonical text.
@@ -506,7 +517,7 @@ class Engine : public EvalContext {
             if (!ok) return;
             switch (n.type) {
                 case Node::Type::Field:
-                    constant.insert(n.slot);
+                    if (!fixed_field(n.slot)) constant.insert(n.slot);
                     return;
                 case Node::Type::FormulaRef: {
                     const auto it = formulas_.find(n.name);
@@ -594,14 +605,6 @@ class Engine : public EvalContext {
         if (!r.totalled) return false;
         queries_ = r.queries;
         compute_runs();
-        // Groups of rows whose keys compare equal make one group of the
-        // report: what it reads must be the same in each.
-        const auto& inner = run_of_.back();
-        for (size_t i = 1; i < recs_.size(); ++i)
-            if (inner[i] == inner[i - 1])
-                for (int slot : totalled.constant)
-                    if (!identical(field_of(&recs_[i], slot), field_of(&recs_[i - 1], slot)))
-                        throw NotExact{};
         sum_index_.clear();
         for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
         term_index_.clear();
@@ -620,6 +623,32 @@ class Engine : public EvalContext {
         }
         grouped_ = true;
         totalled_ = true;
+        // Groups of rows whose keys compare equal make one group of the
+        // report: what it reads must be the same in each, its fields alike
+        // or else every formula read per group giving the same (the days of
+        // a month print one month).
+        const auto& inner = run_of_.back();
+        const auto reads = [&](size_t i) {
+            std::vector<Value> out;
+            cur_ = &recs_[i];
+            cur_index_ = static_cast<int>(i);
+            for (const Formula* f : per_group)
+                if (!f->empty()) out.push_back(evaluate(*f, *this));
+            cur_ = nullptr;
+            cur_index_ = -1;
+            return out;
+        };
+        for (size_t i = 1; i < recs_.size(); ++i) {
+            if (inner[i] != inner[i - 1]) continue;
+            bool alike = true;
+            for (int slot : totalled.constant)
+                alike =
+                    alike && identical(field_of(&recs_[i], slot), field_of(&recs_[i - 1], slot));
+            if (alike) continue;
+            const std::vector<Value> a = reads(i - 1), b = reads(i);
+            for (size_t k = 0; k < a.size(); ++k)
+                if (!identical(a[k], b[k])) throw NotExact{};
+        }
         if (!group_select_f_.empty()) {
             const std::vector<char> keep = group_selected();
             std::vector<Record> kept;

@@ -57,12 +57,14 @@ struct Record {
     qint64 count = 1;
 };
 
-// A summary totalled by SQL: the rows are grouped on the rows of the tables
-// that hold the `constant` fields, so each of those fields has one value in a
-// group and every formula read per group gives one answer for all its rows;
-// each of `sums` (fields holding whole numbers or money) is summed by SQL.
-// `computed` are formula parts giving a number for each row (a value at a
-// rate), each summed by SQL as a total adds it; they come after `sums`.
+// A summary totalled by SQL: the rows are grouped on the values of the
+// `constant` fields, so each of those fields has one value in a group and
+// every formula read per group gives one answer for all its rows (the fields
+// of a one-row table joined without keys are the same in every row and are
+// not among them); each of `sums` (fields holding whole numbers or money) is
+// summed by SQL. `computed` are formula parts giving a number or an amount of
+// money for each row (a value at a rate, a bill line's amount), each summed
+// by SQL as a total adds it; they come after `sums`.
 struct Totalled {
     std::vector<int> constant;  // slots
     std::vector<int> sums;      // slots

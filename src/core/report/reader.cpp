@@ -318,7 +318,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             const size_t t = static_cast<size_t>(s.table);
             if (!tables[t].in_sql) return std::nullopt;
             return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
-                            kind_of_declared(facts[t].declared[s.col])};
+                            kind_of_declared(facts[t].declared[s.col]), std::nullopt};
         };
 
         // A grouped statement's condition, every selection holding exactly as
@@ -364,7 +364,24 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             std::vector<int> fixed;
             bool none = false;
             bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
-            SqlTranslator tt(field_of, req.formulas);
+            // A table joined without keys has at most one row here, the same
+            // in every record: its fields are values of the run.
+            const FieldLookup totalled_field = [&](const Node& n) -> std::optional<SqlField> {
+                if (n.slot >= 0) {
+                    const Slot& s = places[static_cast<size_t>(n.slot)];
+                    const size_t t = static_cast<size_t>(s.table);
+                    if (t < fixed.size() && t > 0 && !tables[t].in_sql &&
+                        tables[t].def.keys.empty() && tables[t].rows.size() <= 1) {
+                        SqlField f;
+                        f.kind = kind_of_declared(facts[t].declared[s.col]);
+                        f.fixed = fixed[t] < 0 ? Value{}
+                                               : tables[t].rows.front()[static_cast<size_t>(s.col)];
+                        return f;
+                    }
+                }
+                return field_of(n);
+            };
+            SqlTranslator tt(totalled_field, req.formulas);
             QStringList sums;
             for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
                 const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
@@ -384,33 +401,42 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                                                      x);
             }
             for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
-                const auto x = tt.number(*req.totalled->computed[i]);
+                // A money amount adds as money; another number as a total
+                // adds a computed number.
+                const Node& term = *req.totalled->computed[i];
+                if (const auto m = tt.money(term)) {
+                    sums << QStringLiteral("qb_money_sum(%1)").arg(*m);
+                    result.sum_kind.push_back(SumKind::Money);
+                    continue;
+                }
+                const auto x = tt.number(term);
                 ok = x.has_value();
                 if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
                 result.sum_kind.push_back(SumKind::Number);
             }
-            // The tables whose rows make the groups, and the columns read.
-            std::vector<bool> by_row(tables.size(), false), wanted(places.size(), false);
-            for (int slot : req.totalled->constant) {
-                wanted[static_cast<size_t>(slot)] = true;
-                const Slot& p = places[static_cast<size_t>(slot)];
-                if (p.sql >= 0) by_row[static_cast<size_t>(p.table)] = true;
-            }
+            // The groups: rows alike in every constant field (texts alike to
+            // the letter, whatever the column's collation), so a group hands
+            // over the values each of its rows holds.
+            std::vector<bool> wanted(places.size(), false);
+            for (int slot : req.totalled->constant) wanted[static_cast<size_t>(slot)] = true;
             QStringList where, keys, rows;
             ok = ok && grouped_sql(tt, where, keys);
             if (!ok) {
                 for (auto& [p, h] : open) h->close();
                 return result;
             }
-            for (size_t t = 0; t < tables.size(); ++t)
-                if (by_row[t]) rows << QStringLiteral("t%1.rowid").arg(t);
             QStringList cols;
             for (size_t t = 0; t < tables.size(); ++t) {
                 if (!tables[t].in_sql) continue;
-                for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c)
-                    cols << (wanted[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])]
-                                 ? QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]))
-                                 : QStringLiteral("NULL"));
+                for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
+                    if (!wanted[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])]) {
+                        cols << QStringLiteral("NULL");
+                        continue;
+                    }
+                    const QString x = QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
+                    cols << x;
+                    rows << x + QStringLiteral(" COLLATE BINARY");
+                }
             }
             const int n = static_cast<int>(cols.size());
             cols << sums << QStringLiteral("COUNT(*)");

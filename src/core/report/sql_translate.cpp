@@ -121,6 +121,13 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
     switch (n.type) {
         case Node::Type::Field: {
             const auto f = fields_(n);
+            if (f && f->fixed) {
+                Expr e;
+                e.constant = true;
+                e.value = *f->fixed;
+                e.kind = e.value.kind();
+                return e;
+            }
             if (!f || f->kind == K::Null) return std::nullopt;
             Expr e;
             e.kind = f->kind;
@@ -144,6 +151,16 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
         case Node::Type::Call: {
             const QString f = n.name;
             auto a = expr(*n.kids[0]);
+            if (!a && f == QStringLiteral("totext")) {
+                // A computed number (never empty, so its text is the
+                // number's, as the language writes it).
+                const qsizetype mark = params_.size();
+                a = num(*n.kids[0]);
+                if (a && (a->kind != K::Number || a->nullable)) {
+                    params_.resize(static_cast<size_t>(mark));
+                    a.reset();
+                }
+            }
             if (!a || a->constant) return std::nullopt;
             Expr e;
             if (f == QStringLiteral("tonumber")) {
@@ -249,6 +266,21 @@ std::optional<SqlTranslator::Expr> SqlTranslator::num(const Node& n) {
         case Node::Type::Field: {
             const auto f = fields_(n);
             if (!f) return undo();
+            if (f->fixed) {
+                // One value for the run, bound as the number it reads as.
+                const Value& v = *f->fixed;
+                if (v.is_null()) {
+                    e.kind = K::Number;
+                    e.nullable = true;
+                    e.sql = QStringLiteral("0.0");
+                } else if (v.kind() == K::Number || v.kind() == K::Bool || v.kind() == K::Money) {
+                    e.kind = v.kind() == K::Money ? K::Money : K::Number;
+                    e.sql = bind(v.as_number());
+                } else {
+                    return undo();
+                }
+                return e;
+            }
             e.nullable = true;
             e.kind = f->kind;
             if (f->kind == K::Number)
@@ -365,6 +397,34 @@ std::optional<QString> SqlTranslator::number(const Node& n) {
         return std::nullopt;
     }
     return e->sql;
+}
+
+std::optional<QString> SqlTranslator::money(const Node& n) {
+    const qsizetype mark = params_.size();
+    auto undo = [&]() -> std::optional<QString> {
+        params_.resize(static_cast<size_t>(mark));
+        dividing_ = false;
+        return std::nullopt;
+    };
+    if (n.type == Node::Type::FormulaRef) {
+        const auto it = formulas_.find(n.name);
+        if (it == formulas_.end() || it->second.empty() || inline_depth_ > 16) return undo();
+        ++inline_depth_;
+        auto r = money(*it->second.root());
+        --inline_depth_;
+        return r ? r : undo();
+    }
+    if (n.type != Node::Type::Call || n.name != QStringLiteral("line_amount")) return undo();
+    // Each argument as the number the function reads it as.
+    dividing_ = true;
+    QStringList args;
+    for (const auto& k : n.kids) {
+        auto a = num(*k);
+        if (!a) return undo();
+        args << a->sql;
+    }
+    dividing_ = false;
+    return QStringLiteral("qb_line_amount(%1)").arg(args.join(QStringLiteral(", ")));
 }
 
 std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn) {
@@ -698,6 +758,23 @@ void number_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     s->any = true;
 }
 
+// A bill line's amount in ten-thousandths, by the language's own
+// line_amount (the bill arithmetic of core, to the paisa as the bill shows
+// it); an argument it refuses fails the statement.
+void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<Value> args;
+        for (int i = 0; i < argc; ++i) args.push_back(Value::number(sqlite3_value_double(argv[i])));
+        sqlite3_result_int64(ctx, def->body(args).as_money().raw());
+    } catch (const EvalError& e) {
+        const QByteArray m = e.message.toUtf8();
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    } catch (const CurrencyOverflow&) {
+        sqlite3_result_error(ctx, "an amount is out of the range of money", -1);
+    }
+}
+
 void div_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const double d = sqlite3_value_double(argv[1]);
     if (d == 0) return sqlite3_result_error(ctx, "division by zero", -1);
@@ -730,6 +807,9 @@ void register_sql_functions(db::Database& db) {
         db.create_function("qb_totext", arguments, text_function,
                            const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
+    const FunctionDef* amount = find_function(QStringLiteral("line_amount"));
+    db.create_function("qb_line_amount", amount->max_args, line_amount_function,
+                       const_cast<FunctionDef*>(amount));
 }
 
 }  // namespace qb::report::detail

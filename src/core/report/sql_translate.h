@@ -20,10 +20,13 @@
 namespace qb::report::detail {
 
 // A column of the statement as a formula reads it: its SQL text (alias and
-// checked name) and the kind of value the data layer hands back for it.
+// checked name) and the kind of value the data layer hands back for it. A
+// field that holds one value for the whole run (the firm's own row) carries
+// it in `fixed` instead, and is translated as that value.
 struct SqlField {
     QString sql;
     Value::Kind kind = Value::Kind::Null;
+    std::optional<Value> fixed;
 };
 using FieldLookup = std::function<std::optional<SqlField>(const Node&)>;
 
@@ -49,6 +52,11 @@ class SqlTranslator {
     // SQL does not stop where the language's and/or stop), so it serves only
     // where a failed statement is read another way.
     std::optional<QString> number(const Node& n);
+    // A money amount the formula gives for every record (a bill line's
+    // amount): a non-null INTEGER expression of its count of ten-thousandths,
+    // the same amount; nullopt when it does not translate. Like number(), it
+    // may fail the statement.
+    std::optional<QString> money(const Node& n);
     const db::Params& params() const { return params_; }
     // Drops the values bound since params().size() was `mark`, with the
     // translations that used them.
@@ -71,9 +79,10 @@ class SqlTranslator {
 
 // The functions the translations call, registered on a connection the reader
 // opened: the language's own uppercase, lowercase, trim, totext and the leading
-// number of a text; the division of numbers (qb_div); and the exact sums of a
-// summary's totals (qb_whole_sum, qb_money_sum, qb_number_sum), which fail on
-// a value their total would not add exactly.
+// number of a text; the division of numbers (qb_div); a bill line's amount
+// as the language's line_amount gives it, in ten-thousandths (qb_line_amount);
+// and the exact sums of a summary's totals (qb_whole_sum, qb_money_sum,
+// qb_number_sum), which fail on a value their total would not add exactly.
 void register_sql_functions(db::Database& db);
 
 }  // namespace qb::report::detail
