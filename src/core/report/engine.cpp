@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,14 @@ bool identical(const Value& a, const Value& b) {
         default:
             return a.as_number() == b.as_number();
     }
+}
+
+// The same value to the bit: what prints the same (-0 is not 0 here).
+bool same_value(const Value& a, const Value& b) {
+    if (a.kind() == Value::Kind::Number || a.kind() == Value::Kind::Bool)
+        return a.kind() == b.kind() &&
+               std::bit_cast<quint64>(a.as_number()) == std::bit_cast<quint64>(b.as_number());
+    return identical(a, b);
 }
 
 QString format_value(const Value& v, const ColumnSpec& c) {
@@ -143,18 +152,24 @@ class Engine : public EvalContext {
             .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
     }
     Value formula(const QString& name) override {
-        auto it = formulas_.find(name);
-        if (it == formulas_.end())
+        auto it = formula_number_.find(name);
+        if (it == formula_number_.end())
             throw EvalError{QStringLiteral("{@%1} is not defined").arg(name)};
-        if (stack_.contains(name))
-            throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
-        // Off the stack however the evaluation ends.
-        stack_ << name;
-        struct Pop {
-            QStringList& s;
-            ~Pop() { s.removeLast(); }
-        } pop{stack_};
-        return evaluate(it->second, *this);
+        return formula_at(it->second);
+    }
+    Value formula_ref(const Node& n) override {
+        return n.slot >= 0 ? formula_at(static_cast<size_t>(n.slot)) : formula(n.name);
+    }
+    Value formula_at(size_t i) {
+        const auto& [name, f] = *formula_list_[i];
+        if (evaluating_[i]) throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
+        // Unmarked however the evaluation ends.
+        evaluating_[i] = 1;
+        struct Unmark {
+            char& c;
+            ~Unmark() { c = 0; }
+        } unmark{evaluating_[i]};
+        return evaluate(f, *this);
     }
     std::optional<Value> group_sum(const Node& x, const Node& group) override {
         auto found = level_of_.find(&group);
@@ -268,6 +283,12 @@ class Engine : public EvalContext {
                                    .arg(name, r)};
         }
 
+        for (const auto& entry : formulas_) {
+            formula_number_.emplace(entry.first, formula_list_.size());
+            formula_list_.push_back(&entry);
+        }
+        evaluating_.assign(formula_list_.size(), 0);
+
         select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
         distinct_f_ = compile_one(L.distinct, QStringLiteral("distinct"));
         run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
@@ -302,6 +323,28 @@ class Engine : public EvalContext {
                     throw Fail{
                         QStringLiteral("the selection names {@%1}, which is not defined").arg(r)};
         }
+        bind_refs();
+    }
+
+    // Every {@name} of the compiled formulas is bound to its formula's number.
+    void bind_refs() {
+        std::function<void(Node&)> bind = [&](Node& n) {
+            if (n.type == Node::Type::FormulaRef) {
+                const auto it = formula_number_.find(n.name);
+                n.slot = it == formula_number_.end() ? -1 : static_cast<int>(it->second);
+            }
+            for (auto& k : n.kids) bind(*k);
+        };
+        const auto all = [&](const Formula& f) {
+            if (!f.empty()) bind(*f.root());
+        };
+        for (const auto& [name, f] : formulas_) all(f);
+        for (const Formula* f :
+             {&select_f_, &run_select_f_, &group_select_f_, &first_page_f_, &distinct_f_})
+            all(*f);
+        for (const auto* list : {&group_f_, &group_header_f_, &group_footer_f_, &sort_f_, &col_f_,
+                                 &title_f_, &end_f_, &label_f_})
+            for (const auto& f : *list) all(f);
     }
 
     // ------------------------------------------------------------ read
@@ -719,7 +762,7 @@ class Engine : public EvalContext {
         rows_read_ = 0;
         cur_ = nullptr;
         cur_index_ = -1;
-        stack_.clear();
+        std::fill(evaluating_.begin(), evaluating_.end(), 0);
     }
 
     // ------------------------------------------------------------ group
@@ -822,6 +865,7 @@ class Engine : public EvalContext {
         group_totals_.assign(ng, std::vector<Total>(nc));
         group_labels_.assign(ng, QString());
         grand_.assign(nc, Total{});
+        shown_.assign(nc, Shown{});
         last_ = nullptr;
         last_index_ = -1;
 
@@ -965,6 +1009,7 @@ class Engine : public EvalContext {
         }
         Line l;
         l.kind = Line::Kind::Detail;
+        if (!L.summary) l.cells.reserve(nc);
         for (size_t c = 0; c < nc; ++c) {
             const Value v = evaluate(col_f_[c], *this);
             const auto& def = L.columns[c];
@@ -974,10 +1019,21 @@ class Engine : public EvalContext {
             }
             if (!L.summary) {
                 const bool right = def.right || (!def.left && v.is_numeric());
-                l.cells.push_back({format_value(v, def), pos_[c], def.width, right});
+                l.cells.push_back({shown(c, v), pos_[c], def.width, right});
             }
         }
         if (!L.summary) pager_->add(std::move(l));
+    }
+
+    // A detail cell's text. A column often shows the value of the line
+    // before it (the date, the party, a rate): that text is shared, not made again.
+    QString shown(size_t c, const Value& v) {
+        Shown& last = shown_[c];
+        if (last.set && same_value(last.value, v)) return last.text;
+        last.text = format_value(v, L.columns[c]);
+        last.value = v;
+        last.set = true;
+        return last.text;
     }
 
     void finish_rows() {
@@ -1044,6 +1100,12 @@ class Engine : public EvalContext {
     std::vector<std::vector<Total>> group_totals_;
     std::vector<QString> group_labels_;
     std::vector<Total> grand_;
+    struct Shown {
+        Value value;
+        QString text;
+        bool set = false;
+    };
+    std::vector<Shown> shown_;      // each column's last detail value and its text
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
     int streamed_ = 0;  // records laid out as they were read
@@ -1062,7 +1124,10 @@ class Engine : public EvalContext {
     bool sorted_ = false;
     std::vector<QString> queries_;
     int cur_index_ = -1;
-    QStringList stack_;
+    // The formulas by number (bound in {@name} nodes), and which are being evaluated.
+    std::map<QString, size_t> formula_number_;
+    std::vector<const std::pair<const QString, Formula>*> formula_list_;
+    std::vector<char> evaluating_;
     std::vector<std::vector<int>> run_of_;
     std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
     std::map<const Node*, int> level_of_;  // a Sum's group: the level whose key it names

@@ -20,7 +20,7 @@ Value Value::number(double d) {
 Value Value::money(Currency c) {
     Value v;
     v.kind_ = Kind::Money;
-    v.money_ = c;
+    v.raw_ = c.raw();
     return v;
 }
 Value Value::text(QString s) {
@@ -33,7 +33,7 @@ Value Value::date(QDate d) {
     Value v;
     if (!d.isValid()) return v;
     v.kind_ = Kind::Date;
-    v.date_ = d;
+    v.raw_ = d.toJulianDay();
     return v;
 }
 Value Value::boolean(bool b) {
@@ -73,7 +73,7 @@ double Value::as_number() const {
         case Kind::Bool:
             return num_;
         case Kind::Money:
-            return money_.to_double();
+            return Currency::from_raw(raw_).to_double();
         case Kind::Text:
             return qb::val(text_);
         default:
@@ -82,7 +82,7 @@ double Value::as_number() const {
 }
 
 Currency Value::as_money() const {
-    if (kind_ == Kind::Money) return money_;
+    if (kind_ == Kind::Money) return Currency::from_raw(raw_);
     return Currency::from_double(as_number());
 }
 
@@ -95,18 +95,18 @@ QString Value::as_text() const {
                 return QString::number(static_cast<qint64>(num_));
             return QString::number(num_, 'f', 2);
         case Kind::Money:
-            return money_.to_text2();
+            return Currency::from_raw(raw_).to_text2();
         case Kind::Text:
             return text_;
         case Kind::Date:
-            return date_.toString(QStringLiteral("dd/MM/yyyy"));
+            return QDate::fromJulianDay(raw_).toString(QStringLiteral("dd/MM/yyyy"));
         case Kind::Bool:
             return num_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
     }
     return {};
 }
 
-QDate Value::as_date() const { return kind_ == Kind::Date ? date_ : QDate(); }
+QDate Value::as_date() const { return kind_ == Kind::Date ? QDate::fromJulianDay(raw_) : QDate(); }
 
 bool Value::as_bool() const {
     switch (kind_) {
@@ -142,6 +142,21 @@ int three_way(const T& a, const T& b) {
 int compare(const Value& a, const Value& b) {
     using K = Value::Kind;
     K ka = a.kind(), kb = b.kind();
+    // Values of one kind, as the rules below compare them.
+    if (ka == kb) switch (ka) {
+            case K::Number:
+                return three_way(a.as_number(), b.as_number());
+            case K::Money:
+                return three_way(a.as_money().raw(), b.as_money().raw());
+            case K::Date:
+                return three_way(a.as_date().toJulianDay(), b.as_date().toJulianDay());
+            case K::Text: {
+                const int c = QString::compare(a.text_ref(), b.text_ref(), Qt::CaseSensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+            default:
+                break;
+        }
     if (ka == K::Null && kb == K::Null) return 0;
     if (ka == K::Null) ka = kb == K::Text ? K::Text : (kb == K::Date ? K::Date : K::Number);
     if (kb == K::Null) kb = ka == K::Text ? K::Text : (ka == K::Date ? K::Date : K::Number);
@@ -750,7 +765,7 @@ Value evaluate(const Node& n, EvalContext& ctx) {
         case Node::Type::Field:
             return ctx.field(n);
         case Node::Type::FormulaRef:
-            return ctx.formula(n.name);
+            return ctx.formula_ref(n);
         case Node::Type::Unary: {
             const Value v = evaluate(*n.kids[0], ctx);
             if (n.ops[0] == Op::Not) return Value::boolean(!v.as_bool());

@@ -59,10 +59,14 @@ class Value {
 
   private:
     Kind kind_ = Kind::Null;
-    double num_ = 0;
-    Currency money_;
+    // What the kind says: the number (Number, Bool), or the money's
+    // ten-thousandths (Money) or the Julian day (Date). A record holds many
+    // values, so a value stays small.
+    union {
+        double num_ = 0;
+        qint64 raw_;
+    };
     QString text_;
-    QDate date_;
 };
 
 // Three-way comparison with the language's rules (numbers with numbers, texts
@@ -128,7 +132,9 @@ struct Node {
     // Unary and Binary: the (first) operator's text.
     QString name;
     QString field;  // Field: field (lower case)
-    int slot = -1;  // Field: the record slot bound by the reader
+    // Field: the record slot bound by the reader; FormulaRef: the formula's
+    // number bound by the context that evaluates it (-1: found by name).
+    int slot = -1;
     // Unary: kids[0] with `ops[0]`. Binary: two or more operands, ops[i]
     // between kids[i] and kids[i+1]; a chain of the same precedence
     // (1+2-3+..., a and b and ...) is one node, so a long chain is evaluated
@@ -173,6 +179,9 @@ class EvalContext {
     virtual ~EvalContext() = default;
     virtual Value field(const Node& n) = 0;
     virtual Value formula(const QString& name) = 0;
+    // A {@name} of a formula: by the number bound in the node where the
+    // context bound one, else by name.
+    virtual Value formula_ref(const Node& n) { return formula(n.name); }
     // Sum(x, group): the total of x over the group of the current record whose
     // key expression is `group`; nullopt when no group has that key.
     virtual std::optional<Value> group_sum(const Node& x, const Node& group) = 0;

@@ -606,19 +606,24 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             return tables[static_cast<size_t>(s.table)]
                 .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
         };
-        std::function<void(Record&, size_t)> expand = [&](Record& rec, size_t h) {
+        // Every row of each table joined here without keys.
+        std::vector<std::vector<int>> all(tables.size());
+        for (size_t t : here) {
+            all[t].resize(tables[t].rows.size());
+            for (size_t i = 0; i < all[t].size(); ++i) all[t][i] = static_cast<int>(i);
+        }
+        // `last`: no other joined row follows this one, so the record itself
+        // is handed on rather than a copy.
+        std::function<void(Record&, size_t, bool)> expand = [&](Record& rec, size_t h, bool last) {
             if (h == here.size()) {
-                sink(Record(rec));
+                sink(last ? std::move(rec) : Record(rec));
                 return;
             }
             const size_t t = here[h];
             const TableData& td = tables[t];
             const std::vector<int>* matches = nullptr;
-            std::vector<int> all;
             if (td.def.keys.empty()) {
-                all.resize(td.rows.size());
-                for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-                matches = &all;
+                matches = &all[t];
             } else {
                 Key key;
                 bool null = false;
@@ -638,13 +643,13 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             if (!matches || matches->empty()) {
                 if (td.def.left) {
                     rec.rows[t] = -1;
-                    expand(rec, h + 1);
+                    expand(rec, h + 1, last);
                 }
                 return;
             }
-            for (int row : *matches) {
-                rec.rows[t] = row;
-                expand(rec, h + 1);
+            for (size_t i = 0; i < matches->size(); ++i) {
+                rec.rows[t] = (*matches)[i];
+                expand(rec, h + 1, last && i + 1 == matches->size());
             }
         };
 
@@ -663,7 +668,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             if (here.empty())
                 sink(std::move(rec));
             else
-                expand(rec, 0);
+                expand(rec, 0, true);
         }
     } catch (const db::DbError& e) {
         throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
