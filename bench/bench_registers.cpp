@@ -3,10 +3,17 @@
 // to the laid-out rows (the tax columns read from the accounts, then the
 // report engine reading, joining, grouping and totalling), each beside its
 // hand-written twin, one plain query for the same rows in the same order.
-// The file is only read.
+//
+// The generated file holds no sales returns and no delivery notes, so a
+// working copy (removed at the end) adds a sales-return voucher for every
+// fifth credit sale (four rows: the goods and two VAT rates debited, a
+// round-off credited; about 3,000 vouchers a year) and marks every 40th
+// purchased lot as brought in on a delivery note, every 80th as one not yet
+// converted (notes of about four lots).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -22,9 +29,42 @@ namespace {
 
 using namespace qb::sales_reports;
 
-const QString& file() {
-    static const QString f = qb::bench::five_year_file();
+QString& file() {
+    static QString f;
     return f;
+}
+
+// The sales returns and delivery notes, in a working copy of the file.
+void add_returns_and_notes(const QString& path) {
+    auto db = qb::db::open_with_retry(path, qb::db::OpenMode::Exclusive);
+    qb::db::Transaction t(*db);
+    const qint64 first_vno =
+        db->scalar(QStringLiteral("SELECT max(vno) FROM daybok")).toLongLong() + 1;
+    // Amounts are kept in ten-thousandths: each part is whole paise.
+    const struct {
+        qint64 debit;   // 0: the customer
+        qint64 credit;  // 0: the customer
+        const char* amount;
+    } rows[] = {
+        {17, 0, "amount * 8 / 1000 * 100"},
+        {18, 0, "amount / 1000 * 100"},
+        {19, 0, "amount / 4000 * 100"},
+        {0, 8, "500"},
+    };
+    for (const auto& r : rows) {
+        const QString debit = r.debit ? QString::number(r.debit) : QStringLiteral("recact");
+        const QString credit = r.credit ? QString::number(r.credit) : QStringLiteral("recact");
+        db->exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, "
+                                "billno, userid) SELECT 'CN', ? + vno, Date, %1, %2, %3, billno, 1 "
+                                "FROM daybok WHERE vouctype = 'SR' AND vno % 5 = 0 ORDER BY vno")
+                     .arg(QLatin1String(r.amount), debit, credit),
+                 {first_vno});
+    }
+    db->exec(
+        QStringLiteral("UPDATE inventory SET del_note_no = 'DN' || (counter / 160), op = CASE "
+                       "WHEN counter % 80 = 0 THEN 4 ELSE 0 END "
+                       "WHERE op = 0 AND sup_code > 0 AND counter % 40 = 0"));
+    t.commit();
 }
 
 // A month and a year of the file's last financial year.
@@ -133,6 +173,11 @@ const char* kPurchaseSql =
     "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
     "LEFT JOIN ledger_acts r ON r.code = d.recact "
     "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' ORDER BY d.Date, d.vno";
+const char* kReturnSql =
+    "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
+    "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
+    "LEFT JOIN ledger_acts r ON r.code = d.recact "
+    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'CN' ORDER BY d.Date, d.vno";
 const char* kNotesSql =
     "SELECT i.vdate, i.del_note_no, s.Name, m.mname, i.batch, i.op, i.pur_sqty * i.mrp "
     "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
@@ -157,7 +202,7 @@ REGISTER_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, InvoiceT
 REGISTER_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, InvoiceType::Cash,
               kPurchaseSql)
 REGISTER_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, InvoiceType::Cash,
-              kPurchaseSql)
+              kReturnSql)
 BENCHMARK_CAPTURE(notes, del_lis_month, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, del_lis_month_sql, kNotesSql, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(notes, del_lis_year, kYear)->Unit(benchmark::kMillisecond);
@@ -167,8 +212,11 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     qb::module1().program_dir = dir.path();
+    file() = qb::bench::working_copy(qb::bench::five_year_file());
+    add_returns_and_notes(file());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    QFile::remove(file());
     return 0;
 }

@@ -407,27 +407,41 @@ TEST_F(Registers, EachWindowLeavesItsControlAsItsRuleSays) {
 
 TEST_F(Registers, StatementsReadThePeriodAndTheVouchersThroughIndexes) {
     Journal j;
+    // The sales registers find the sales rows of the period by their account
+    // and date, then every row of each voucher by its type and number. The
+    // purchase and return registers read the period's rows by date, or,
+    // where the file holds no statistics, the rows of the voucher type.
+    const QString sales_rows = QStringLiteral("INDEX daybok_payact_date (payact=? AND Date");
+    const QString voucher_rows = QStringLiteral("INDEX daybok_voucher (vouctype=? AND vno=?)");
+    const QString period_rows = QStringLiteral("INDEX daybok_date (Date");
+    const QString type_rows = QStringLiteral("INDEX daybok_voucher (vouctype=?)");
     const struct {
         Register window;
+        ReportFormat format;
         InvoiceType invoice;
-        const char* index;
+        std::vector<QStringList> steps;  // each step: one of these in the plan
     } cases[] = {
-        {Register::SalList, I::Credit, "daybok_voucher"},
-        {Register::SalTaxList, I::Cash, "daybok_voucher"},
-        {Register::PurReg, I::Cash, "INDEX"},
-        {Register::SalRtnList, I::Cash, "INDEX"},
+        {Register::SalList, F::Monthly, I::Credit, {{sales_rows}, {voucher_rows}}},
+        {Register::SalList, F::Partywise, I::Cash, {{sales_rows}, {voucher_rows}}},
+        {Register::SalTaxList, F::Partywise, I::Credit, {{sales_rows}, {voucher_rows}}},
+        {Register::PurReg, F::Monthly, I::Cash, {{period_rows, type_rows}}},
+        {Register::PurTaxReg, F::Partywise, I::Cash, {{period_rows, type_rows}}},
+        {Register::SalRtnList, F::Monthly, I::Cash, {{period_rows, type_rows}}},
     };
     auto db = j.shop.open();
     for (const auto& c : cases) {
-        const auto doc = run(j, c.window, request(F::Monthly, M::Preview, c.invoice));
+        const auto doc = run(j, c.window, request(c.format, M::Preview, c.invoice));
         ASSERT_TRUE(doc && !doc->queries.empty());
         const QString sql = doc->queries.front();
         db::Params nulls(static_cast<size_t>(sql.count(u'?')));
         QString plan;
         for (const db::Row& r : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls))
             plan += r.text(QStringLiteral("detail")) + u'\n';
-        EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << register_kind(c.window).name << "\n"
-                                                           << plan.toStdString();
+        for (const QStringList& step : c.steps)
+            EXPECT_TRUE(std::any_of(step.begin(), step.end(),
+                                    [&](const QString& s) { return plan.contains(s); }))
+                << register_kind(c.window).name << " " << step.join(u'|').toStdString() << "\n"
+                << plan.toStdString();
         // The period's rows are found through an index, never by reading the journal.
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN t0"))) << plan.toStdString();
     }
