@@ -5,17 +5,11 @@
 // indexes as the login's upgrade does.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
+#include "bench_main.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
 #include "core/report/report_control.h"
-#include "core/schema/upgrade.h"
-#include "five_years.h"
 #include "reports/stock/advance_lists.h"
 #include "reports/stock/lot_statements.h"
 
@@ -27,24 +21,10 @@ using namespace qb::stock_reports;
 const QDate kLastDay(2026, 3, 31);
 const QDate kYearBefore(2025, 4, 1);
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString company;
-    Fixture() {
-        qb::module1().program_dir = dir.path();
-        const QDir src(QStringLiteral(QB_LAYOUTS_DIR));
-        for (const QString& f : src.entryList(QDir::Files))
-            QFile::copy(src.filePath(f), dir.filePath(f));
-        company = qb::bench::working_copy(qb::bench::five_year_file());
-        auto db = qb::db::Database::open(company, qb::db::OpenMode::Exclusive);
-        qb::schema::upgrade_company_file(*db);
-        db->close();
-    }
-    void remove() { QFile::remove(company); }
-};
+using Fixture = qb::bench::ProgramCopy;
 
 Fixture& fixture() {
-    static Fixture f;
+    static Fixture f(QStringLiteral(QB_LAYOUTS_DIR));
     return f;
 }
 
@@ -211,11 +191,4 @@ BENCHMARK(BM_VatStatementHandWritten)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixture().remove();
-    return 0;
-}
+int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv, fixture); }

@@ -8,18 +8,23 @@ db::Rows manufacturers(db::Database& db) {
 }
 
 db::Rows product_outflow(db::Database& db, qint64 maker) {
+    // Every product: one pass over the lots in table order, the groups sorted
+    // (walking the product index would fetch each lot from the table). One
+    // maker's few products go by the indexes.
     if (maker == 0)
         return db.query(
             QStringLiteral("SELECT mcode AS mc, sum((pur_sqty + pur_fqty) * val(packing)) AS tqty, "
-                           "sum(a_sqty) AS asqty, min(vdate) AS \"v_date [DATE]\" FROM inventory "
-                           "GROUP BY mcode ORDER BY mcode"));
+                           "sum(a_sqty) AS asqty, min(vdate) AS \"v_date [DATE]\" "
+                           "FROM inventory NOT INDEXED GROUP BY mcode ORDER BY mcode"));
     return db.query(
         QStringLiteral("SELECT inventory.mcode AS mc, "
                        "sum((inventory.pur_sqty + inventory.pur_fqty) * val(inventory.packing)) "
                        "AS tqty, sum(inventory.a_sqty) AS asqty, "
                        "min(inventory.vdate) AS \"v_date [DATE]\" "
-                       "FROM inventory, medicines WHERE inventory.mcode = medicines.mcode "
-                       "AND medicines.manufacturer = ? "
+                       "FROM inventory, medicines, manufacturers "
+                       "WHERE inventory.mcode = medicines.mcode "
+                       "AND manufacturers.man_code = medicines.manufacturer "
+                       "AND manufacturers.man_code = ? "
                        "GROUP BY inventory.mcode ORDER BY inventory.mcode"),
         {maker});
 }
@@ -117,7 +122,9 @@ db::Rows sales_between(db::Database& db, const QDate& after, const QDate& before
 }
 
 db::Rows stock_expiring_after(db::Database& db, const QDate& after) {
-    return db.query(QStringLiteral("SELECT mcode, SUM(a_sqty) AS stock FROM inventory "
+    // Most lots expire after a month ago: read in table order, not by the
+    // expiry index.
+    return db.query(QStringLiteral("SELECT mcode, SUM(a_sqty) AS stock FROM inventory NOT INDEXED "
                                    "WHERE exp_dt > ? GROUP BY mcode"),
                     {after});
 }

@@ -15,7 +15,8 @@ db::Rows manufacturers(db::Database& db);
 
 // One row per product with batches (of every kind), by product code: mc, tqty
 // (every unit ever received), asqty (units available now), v_date (the first
-// input). `maker` 0 for every product, else that manufacturer's only.
+// input). `maker` 0 for every product, else the products of that manufacturer
+// while it is on file (a maker deleted since it was chosen lists nothing).
 db::Rows product_outflow(db::Database& db, qint64 maker);
 
 // orders.mdb: emptied, and one row written.

@@ -144,6 +144,11 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
                 focus_next(w);
                 return true;
             }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && buttons_move_on_ &&
+                qobject_cast<QAbstractButton*>(w)) {
+                focus_next(w);
+                return true;
+            }
             break;
         }
         default:

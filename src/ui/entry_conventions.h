@@ -26,6 +26,9 @@ class EntryConventions : public QObject {
     // Takes in fields created after construction.
     void apply_to(QWidget* field);
     void set_focus_colours(const QColor& back, const QColor& text);
+    // Enter on a button, option or box moves to the next field as Tab does
+    // (otherwise a button leaves Enter alone).
+    void move_on_from_buttons() { buttons_move_on_ = true; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +39,7 @@ class EntryConventions : public QObject {
     std::function<bool()> confirm_close_;
     QColor back_ = kFocusBack;
     QColor text_ = Qt::white;
+    bool buttons_move_on_ = false;
 };
 
 // A field's colours with the focus (back and text) and without it (white

@@ -81,4 +81,11 @@ TEST(OrderList, TheRefillWritesOnlyProductsToOrderAndAFailedOneLeavesTheListAsIt
     auto db = db::Database::open(other, db::OpenMode::SharedReadOnly);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM orders")).toLongLong(), 1);
     EXPECT_EQ(order_list_makers(shop.file()).front(), (Choice{QStringLiteral("ALL"), 0}));
+
+    // A maker deleted after it was chosen: its products are no one's, and the
+    // list is left as it was.
+    shop.open()->exec(QStringLiteral("DELETE FROM manufacturers WHERE man_code = ?"), {maker});
+    r = refill_order_list(shop.file(), other, maker, today);
+    EXPECT_EQ(r.outcome.message.text, text::kNoInventoryRecords);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM orders")).toLongLong(), 1);
 }

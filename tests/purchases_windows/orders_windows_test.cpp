@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "core/messages.h"
 #include "core/module1.h"
@@ -201,6 +203,39 @@ TEST_F(OrderWindowTest, TheTrialOrderRunsForTheSuperUserAndPrints) {
     w.press_process();  // no question: refused at once
     ASSERT_EQ(script.shown().size(), 1U);
     EXPECT_EQ(script.last().text, text::kNotPermitted);
+}
+
+TEST_F(OrderWindowTest, EnterMovesToTheNextFieldAndEscClosesTheWindow) {
+    struct Case {
+        std::function<QWidget*()> make;
+        const char* first;
+        const char* next;
+    };
+    const Case cases[] = {
+        {[] { return new orders; }, "Combo1", "Command1"},  // from the supplier list
+        {[] { return new oms1; }, "Command1", "Command2"},  // past a button, not pressing it
+    };
+    const auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        if (f && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> w = c.make();
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* first = child<QWidget>(w, c.first);
+        first->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(focused(), QLatin1String(c.next)) << c.first;
+        EXPECT_TRUE(script.shown().empty()) << c.first;
+        first->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << c.first;
+        delete w;
+    }
 }
 
 TEST_F(OrderWindowTest, TheTenDaysOfSalesFillTheGridAndTheHiddenWindowsAreRegistered) {

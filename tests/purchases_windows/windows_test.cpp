@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -594,6 +595,16 @@ TEST_F(StockWindowTest, TheOrderListIsRefilledAndPrintedThroughItsLayout) {
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                      << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("COUGH SYRUP")));
+
+    // Both layouts as PDFs under QB_ORDER_PDF_DIR, for a look: the screen
+    // version, then the printed one.
+    const QString pdf_dir = QString::fromLocal8Bit(qgetenv("QB_ORDER_PDF_DIR"));
+    if (!pdf_dir.isEmpty()) report::write_pdf(*shown, pdf_dir + QStringLiteral("/orders_v.pdf"));
+    child<QRadioButton>(&list, "Option7")->setChecked(true);
+    shown.reset();
+    list.press_show();
+    ASSERT_TRUE(shown);
+    if (!pdf_dir.isEmpty()) report::write_pdf(*shown, pdf_dir + QStringLiteral("/orders.pdf"));
 }
 
 }  // namespace

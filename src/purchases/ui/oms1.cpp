@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "purchases/purchases_text.h"
 #include "purchases/trial_orders.h"
+#include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
@@ -24,6 +25,7 @@ oms1::oms1(QWidget* parent) : QWidget(parent) {
     root->addWidget(print);
     connect(process, &QPushButton::clicked, this, &oms1::press_process);
     connect(print, &QPushButton::clicked, this, &oms1::press_print);
+    (new ui::EntryConventions(this, nullptr))->move_on_from_buttons();
 }
 
 void oms1::press_process() {

@@ -21,6 +21,7 @@
 #include "purchases/orders.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/frmshort_sup.h"
+#include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
@@ -150,6 +151,11 @@ orders::orders(QWidget* parent) : QWidget(parent) {
     Combo1_->setCurrentIndex(Combo1_->count() > 0 ? 0 : -1);
     list_shown_ = 0;
     resize(px(13500), px(8000));
+    // Enter moves on and Esc closes the window, from every field but the cell
+    // editor, whose keys are its own (Esc still reaches the window).
+    auto* keys = new ui::EntryConventions(this, nullptr);
+    keys->move_on_from_buttons();
+    Text1_->removeEventFilter(keys);
 }
 
 QString orders::cell(int row, int column) const {
@@ -255,6 +261,8 @@ bool orders::grid_key(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (column != col::kLevel) return false;
     switch (key) {
+        case Qt::Key_Escape:  // closes the window
+            return false;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_Left:
