@@ -163,16 +163,27 @@ void hand(benchmark::State& state, const char* sql, Span s) {
     state.counters["rows"] = rows;
 }
 
-const char* kSalesSql =
-    "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name, v.payact, v.recact, v.amount "
-    "FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "
-    "LEFT JOIN ledger_acts a ON a.code = d.recact "
-    "WHERE d.Date >= ? AND d.Date <= ? AND d.payact = 3 ORDER BY d.Date, d.vouctype, d.vno";
+#define SALES_ROWS                                                                      \
+    "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name, v.payact, v.recact, v.amount " \
+    "FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "         \
+    "LEFT JOIN ledger_acts a ON a.code = d.recact "                                     \
+    "WHERE d.Date >= ? AND d.Date <= ? AND d.payact = 3 "
+const char* kSalesSql = SALES_ROWS "ORDER BY d.Date, d.vouctype, d.vno";
+// By party: the account the sales row debits, by name.
+const char* kSalesPartySql =
+    SALES_ROWS "ORDER BY upper(a.Name), d.recact, d.Date, d.vouctype, d.vno";
 const char* kPurchaseSql =
     "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
     "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
     "LEFT JOIN ledger_acts r ON r.code = d.recact "
     "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' ORDER BY d.Date, d.vno";
+// By party: the account credited, or debited on a deduction or round-off row.
+const char* kPurchasePartySql =
+    "SELECT d.Date, d.vno, d.billno, p.Name, d.payact, d.recact, d.amount "
+    "FROM daybok d LEFT JOIN ledger_acts p ON p.code = "
+    "CASE WHEN d.payact IN (41, 8) THEN d.recact ELSE d.payact END "
+    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' "
+    "ORDER BY upper(p.Name), p.code, d.Date, d.vno";
 const char* kReturnSql =
     "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
     "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
@@ -196,11 +207,11 @@ const char* kNotesSql =
 REGISTER_PAIR(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
               InvoiceType::Credit, kSalesSql)
 REGISTER_PAIR(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
-              InvoiceType::Credit, kSalesSql)
+              InvoiceType::Credit, kSalesPartySql)
 REGISTER_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, InvoiceType::Cash,
               kPurchaseSql)
 REGISTER_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, InvoiceType::Cash,
-              kPurchaseSql)
+              kPurchasePartySql)
 REGISTER_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, InvoiceType::Cash,
               kReturnSql)
 BENCHMARK_CAPTURE(notes, del_lis_month, kMonth)->Unit(benchmark::kMillisecond);
