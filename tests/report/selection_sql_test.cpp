@@ -324,6 +324,10 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
         {by_note,
          QStringLiteral("join super file=0\ntitle : {super.co_name}\ngroup : {kinds.label}"),
          "{notes.id}<>4", true},
+        // Kinds not read, yet joined: a code of two kinds counts its notes twice.
+        {by_note,
+         QStringLiteral("group : uppercase({notes.word})\nfooter : uppercase({notes.word})"),
+         "{notes.id}<>4", true},
         // Days of one month print one month; their own dates would differ.
         {by_note,
          QStringLiteral("group : totext({notes.day}, 'yyyyMM')\n"
@@ -460,6 +464,8 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
             "disc TEXT, vat REAL, mrp CURRENCY, basis INTEGER, pack INTEGER)"));
         db->exec(QStringLiteral("CREATE TABLE firm (name TEXT, tax INTEGER)"));
         db->exec(QStringLiteral("INSERT INTO firm VALUES ('SRI RAM', 0)"));
+        db->exec(QStringLiteral("CREATE TABLE packs (id INTEGER PRIMARY KEY, label TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO packs VALUES (10, 'TEN'), (1, 'ONE')"));
         const auto money = [](const char* t) {
             return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
         };
@@ -484,6 +490,7 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
         "{lines.vat}, {lines.mrp}, {lines.basis}, {lines.pack}, {firm.tax})\n"
         "table lines file=0\n"
         "join firm file=0 left\n"
+        "join packs file=0 left : {lines.pack} = {packs.id}\n"
         "title : {firm.name}\n"
         "group : {lines.grp}\n"
         "footer : {lines.grp}\n"
@@ -503,7 +510,18 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
             EXPECT_EQ(pushed.text, here.text) << tax << " " << lines;
             EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_money_sum(qb_line_amount(")))
                 << pushed.query.toStdString();
+            // Packs, met by their own key and never read, are not joined.
+            EXPECT_FALSE(pushed.query.contains(QStringLiteral("packs")))
+                << pushed.query.toStdString();
         }
+    // Read, they are.
+    const QString labelled = QString(layout.arg(QString()))
+                                 .replace(QStringLiteral("footer : {lines.grp}"),
+                                          QStringLiteral("footer : {lines.grp} + {packs.label}"));
+    const Outcome with_packs = run(shop, labelled, QString(), true);
+    EXPECT_EQ(with_packs.text, run(shop, labelled, QString(), false).text);
+    EXPECT_TRUE(with_packs.query.contains(QStringLiteral("JOIN \"packs\"")))
+        << with_packs.query.toStdString();
     // Units per pack the arithmetic cannot take: the same fault either way.
     set_tax(0);
     {

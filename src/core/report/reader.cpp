@@ -111,6 +111,22 @@ void group_final(sqlite3_context* ctx) {
         sqlite3_result_null(ctx);
 }
 
+// Whether `field` is the table's integer key (its INTEGER PRIMARY KEY, the
+// row's own number): a join on it meets one row at most.
+bool joined_on_integer_key(const Facts& f, const QString& field) {
+    db::Statement st(*f.db,
+                     QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
+    st.bind_all({f.source});
+    int keys = 0;
+    bool match = false;
+    while (st.step()) {
+        ++keys;
+        match = st.text(0).compare(field, Qt::CaseInsensitive) == 0 &&
+                st.text(1).trimmed().compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return keys == 1 && match;
+}
+
 }  // namespace
 
 ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink) {
@@ -284,32 +300,37 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                     sql_index++;
             }
         }
-        QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
-        for (size_t t = 1; t < tables.size(); ++t) {
-            const TableData& td = tables[t];
-            if (!td.in_sql) continue;
-            QStringList on;
-            for (const JoinKey& k : td.def.keys) {
-                int other = -1;
-                const int oc = col_of(k.other_table, k.other_field, &other);
-                const int own = static_cast<int>(td.cols.indexOf(k.field));
-                const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
-                on << QStringLiteral("t%1.%2 = t%3.%4%5")
-                          .arg(t)
-                          .arg(quoted(facts[t].real[own]))
-                          .arg(other)
-                          .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
-                               text ? QStringLiteral(" COLLATE BINARY") : QString());
+        // The tables of the statement, leaving out those marked in `left_out`.
+        const auto from_clause = [&](const std::vector<bool>& left_out) {
+            QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
+            for (size_t t = 1; t < tables.size(); ++t) {
+                const TableData& td = tables[t];
+                if (!td.in_sql || (t < left_out.size() && left_out[t])) continue;
+                QStringList on;
+                for (const JoinKey& k : td.def.keys) {
+                    int other = -1;
+                    const int oc = col_of(k.other_table, k.other_field, &other);
+                    const int own = static_cast<int>(td.cols.indexOf(k.field));
+                    const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
+                    on << QStringLiteral("t%1.%2 = t%3.%4%5")
+                              .arg(t)
+                              .arg(quoted(facts[t].real[own]))
+                              .arg(other)
+                              .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
+                                   text ? QStringLiteral(" COLLATE BINARY") : QString());
+                }
+                const QString source =
+                    facts[t].schema.isEmpty()
+                        ? quoted(facts[t].source)
+                        : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
+                from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
+                            .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
+                            .arg(t)
+                            .arg(on.join(QStringLiteral(" AND ")));
             }
-            const QString source =
-                facts[t].schema.isEmpty()
-                    ? quoted(facts[t].source)
-                    : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
-            from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
-                        .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
-                        .arg(t)
-                        .arg(on.join(QStringLiteral(" AND ")));
-        }
+            return from;
+        };
+        const QString from = from_clause({});
 
         // A field of a table in the statement, as SQL reads it.
         const FieldLookup field_of = [&](const Node& n) -> std::optional<SqlField> {
@@ -366,6 +387,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
             // A table joined without keys has at most one row here, the same
             // in every record: its fields are values of the run.
+            std::vector<bool> used(tables.size(), false);  // tables the statement reads
             const FieldLookup totalled_field = [&](const Node& n) -> std::optional<SqlField> {
                 if (n.slot >= 0) {
                     const Slot& s = places[static_cast<size_t>(n.slot)];
@@ -378,6 +400,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                                                : tables[t].rows.front()[static_cast<size_t>(s.col)];
                         return f;
                     }
+                    used[static_cast<size_t>(s.table)] = true;
                 }
                 return field_of(n);
             };
@@ -390,6 +413,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                     break;
                 }
                 const Facts& f = facts[static_cast<size_t>(p.table)];
+                used[static_cast<size_t>(p.table)] = true;
                 const auto kind = kind_of_declared(f.declared[p.col]);
                 ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
                 result.sum_kind.push_back(kind == Value::Kind::Money ? SumKind::Money
@@ -436,11 +460,31 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                     const QString x = QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
                     cols << x;
                     rows << x + QStringLiteral(" COLLATE BINARY");
+                    used[t] = true;
+                }
+            }
+            // A table left joined on its integer key (one row at most for
+            // each record) whose fields nothing reads changes no group and no
+            // sum: the statement leaves it out (SQL would join it for every
+            // line). From the last table back, so a table that a kept one
+            // joins on is kept.
+            std::vector<bool> left_out(tables.size(), false);
+            for (size_t t = tables.size(); t-- > 1;) {
+                const TableData& td = tables[t];
+                if (!td.in_sql) continue;
+                left_out[t] = !used[t] && td.def.left && td.def.keys.size() == 1 &&
+                              joined_on_integer_key(facts[t], td.def.keys.front().field);
+                if (left_out[t]) continue;
+                for (const JoinKey& k : td.def.keys) {
+                    int other = -1;
+                    col_of(k.other_table, k.other_field, &other);
+                    if (other >= 0) used[static_cast<size_t>(other)] = true;
                 }
             }
             const int n = static_cast<int>(cols.size());
             cols << sums << QStringLiteral("COUNT(*)");
-            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from);
+            QString sql =
+                QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out));
             if (!where.isEmpty())
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + rows.join(u',');
