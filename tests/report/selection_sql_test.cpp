@@ -134,20 +134,29 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
 TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
     ReportShop shop;
     add_notes(shop.company());
-    const char* sorts[] = {"sort : {notes.word}",
-                           "sort desc : {notes.amt}",
+    const char* sorts[] = {"sort : {notes.word}", "sort desc : {notes.amt}",
                            "sort : {notes.day}\nsort desc : {kinds.label}",
                            "sort : uppercase({notes.word})",
-                           "group : {kinds.label}\nsort : {notes.qty}",
-                           "sort : {notes.flag}",
+                           "group : {kinds.label}\nsort : {notes.qty}", "sort : {notes.flag}",
                            "sort : totext({notes.qty},1)",
-                           "group : totext({notes.day}, 'yyyyMM')\nsort desc : {notes.id}"};
+                           "group : totext({notes.day}, 'yyyyMM')\nsort desc : {notes.id}",
+                           // Computed numbers: empty fields, money, signs, no else.
+                           "sort : {notes.kind} * 1000000000 + {notes.id}",
+                           "sort desc : {notes.amt} * {notes.qty}\nsort : -{notes.kind}",
+                           "group : {@big}\nsort : if {notes.flag} then {notes.qty} - {notes.kind}",
+                           "sort : {notes.qty} / 2"};
     for (const char* s : sorts) {
         const QString layout = kNotes.arg(QString::fromUtf8(s));
         const Outcome pushed = run(shop, layout, QString(), true);
         const Outcome here = run(shop, layout, QString(), false);
         EXPECT_EQ(pushed.records, here.records) << s << "\n" << pushed.query.toStdString();
     }
+    // A computed number orders the statement itself.
+    const Outcome computed =
+        run(shop, kNotes.arg(QStringLiteral("sort : {notes.kind} * 1000000000 + {notes.id}")), {},
+            true);
+    EXPECT_FALSE(computed.query.contains(QStringLiteral("ORDER BY t0.rowid")))
+        << computed.query.toStdString();
     // A key that binds values followed by one SQL cannot order: the keys are
     // sorted here and the bound values go with them, beside a selection's.
     const QString mixed =

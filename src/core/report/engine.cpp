@@ -388,8 +388,10 @@ class Engine : public EvalContext {
                 recs_.push_back(std::move(rec));
                 return;
             }
+            // The record laid out two before this one goes back to the
+            // reader, which fills its storage with the next.
             Record& slot = held_[count % 2];
-            slot = std::move(rec);
+            std::swap(slot, rec);
             if (count == 0) begin_document(&slot);
             put_row(slot, -1);
             ++count;

@@ -109,7 +109,8 @@ struct ReadResult {
     std::vector<QString> queries;   // the statements run
 };
 
-// Reads the records and hands each, joined, to `sink`.
+// Reads the records and hands each, joined, to `sink`. The sink may leave a
+// record it has done with in the one it takes; its storage is used again.
 ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink);
 
 // Pages of a document: a page starts with its header lines and ends with its

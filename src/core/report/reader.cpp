@@ -587,7 +587,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             const size_t mark = tr.params().size();
             for (size_t i = 0; all && i < req.order.size(); ++i) {
                 auto k = req.order[i]->empty() ? std::optional<QString>(QString())
-                                               : tr.order_key(*req.order[i]->root());
+                                               : tr.sort_key(*req.order[i]->root());
                 if (!k)
                     all = false;
                 else if (!k->isEmpty())
@@ -660,7 +660,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         // is handed on rather than a copy.
         std::function<void(Record&, size_t, bool)> expand = [&](Record& rec, size_t h, bool last) {
             if (h == here.size()) {
-                sink(last ? std::move(rec) : Record(rec));
+                if (last)
+                    sink(std::move(rec));
+                else
+                    sink(Record(rec));
                 return;
             }
             const size_t t = here[h];
@@ -703,12 +706,19 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         st.bind_all(tr.params());
         if (req.planned) req.planned(result.sorted);
         const int n = static_cast<int>(select.size());
+        // A sink that has done with an earlier record may hand it back in
+        // the one it takes: its storage is filled again, not allocated anew.
+        Record rec;
         while (st.step()) {
             const db::Row r = st.row();
-            Record rec;
+            rec.vals.clear();
             rec.vals.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
             rec.rows.assign(tables.size(), -1);
+            rec.keys.clear();
+            rec.group = -1;
+            rec.sums.clear();
+            rec.count = 1;
             if (here.empty())
                 sink(std::move(rec));
             else

@@ -665,6 +665,18 @@ std::optional<QString> SqlTranslator::order_key(const Node& n) {
     }
 }
 
+std::optional<QString> SqlTranslator::sort_key(const Node& n) {
+    if (auto k = order_key(n)) return k;
+    const size_t mark = params_.size();
+    const auto e = num(n);
+    if (!e || e->kind != K::Number) {
+        params_.resize(mark);
+        return std::nullopt;
+    }
+    // An empty part reads as 0, as the language compares it.
+    return QStringLiteral("coalesce(%1, 0)").arg(e->sql);
+}
+
 // ------------------------------------------------------------ SQL functions
 
 namespace {

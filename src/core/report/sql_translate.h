@@ -45,6 +45,10 @@ class SqlTranslator {
     // An ORDER BY term ordering rows as the formula's values compare;
     // nullopt when it does not translate. An empty text: a constant key.
     std::optional<QString> order_key(const Node& n);
+    // An ORDER BY term for records sorted one by one: order_key(), else a
+    // number the formula computes in the same double arithmetic (a bill's
+    // kind times a thousand million plus its number); never divides.
+    std::optional<QString> sort_key(const Node& n);
     // A number the formula gives for every record, never empty and never
     // money: a non-null REAL expression equal to it, step for step the same
     // double arithmetic; nullopt when it does not translate. It may divide,
