@@ -144,10 +144,15 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
                 focus_next(w);
                 return true;
             }
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && buttons_move_on_ &&
-                qobject_cast<QAbstractButton*>(w)) {
-                focus_next(w);
-                return true;
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && enter_everywhere_) {
+                if (qobject_cast<QAbstractButton*>(w)) {
+                    focus_next(w);
+                    return true;
+                }
+                if (w == window_) {  // left to the window by the control with the focus
+                    focus_next(window_->focusWidget());
+                    return true;
+                }
             }
             break;
         }

@@ -26,9 +26,10 @@ class EntryConventions : public QObject {
     // Takes in fields created after construction.
     void apply_to(QWidget* field);
     void set_focus_colours(const QColor& back, const QColor& text);
-    // Enter on a button, option or box moves to the next field as Tab does
-    // (otherwise a button leaves Enter alone).
-    void move_on_from_buttons() { buttons_move_on_ = true; }
+    // Enter moves to the next field as Tab does from buttons and options too,
+    // and from lists and grids that leave the key to the window (otherwise
+    // those leave Enter alone).
+    void enter_moves_on_everywhere() { enter_everywhere_ = true; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +40,7 @@ class EntryConventions : public QObject {
     std::function<bool()> confirm_close_;
     QColor back_ = kFocusBack;
     QColor text_ = Qt::white;
-    bool buttons_move_on_ = false;
+    bool enter_everywhere_ = false;
 };
 
 // A field's colours with the focus (back and text) and without it (white

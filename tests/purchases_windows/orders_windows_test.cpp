@@ -24,6 +24,7 @@
 #include "purchases/ui/Stock_Pur.h"
 #include "purchases/ui/oms1.h"
 #include "purchases/ui/ord_magic.h"
+#include "purchases/ui/order_rpt.h"
 #include "purchases/ui/orders.h"
 #include "stock_shop.h"
 #include "ui/window_registry.h"
@@ -214,6 +215,7 @@ TEST_F(OrderWindowTest, EnterMovesToTheNextFieldAndEscClosesTheWindow) {
     const Case cases[] = {
         {[] { return new orders; }, "Combo1", "Command1"},  // from the supplier list
         {[] { return new oms1; }, "Command1", "Command2"},  // past a button, not pressing it
+        {[] { return new order_rpt(false); }, "Combo1", "Command2"},
     };
     const auto focused = [] {
         QWidget* f = QApplication::focusWidget();

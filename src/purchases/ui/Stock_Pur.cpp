@@ -101,6 +101,7 @@ Stock_Pur::Stock_Pur(QWidget* parent) : QWidget(parent) {
     for (const Choice& c : list.products) Combo1_->addItem(c.text, c.code);
     Command2_->setEnabled(module1().is_super_user());
     Combo1_->setCurrentIndex(0);
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void Stock_Pur::press_show() {
@@ -173,13 +174,6 @@ void Stock_Pur::press_modify() {
 
 void Stock_Pur::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_Escape:
-            ui::close_window_frame(this);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (QWidget* f = focusWidget()) ui::focus_next(f);
-            return;
         case Qt::Key_F8:
             select_first_row();
             return;

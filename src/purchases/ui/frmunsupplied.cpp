@@ -67,6 +67,7 @@ frmunsupplied::frmunsupplied(QWidget* parent) : QWidget(parent) {
     Combo1_->setEditText(QStringLiteral("Combo1"));
     resize(px(8500), px(5000));
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void frmunsupplied::press_show() {
@@ -126,13 +127,6 @@ bool frmunsupplied::eventFilter(QObject* watched, QEvent* event) {
 
 void frmunsupplied::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-        case Qt::Key_Escape:
-            ui::close_window_frame(this);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (QWidget* f = focusWidget()) ui::focus_next(f);
-            return;
         case Qt::Key_F8:
             select_first_row();
             return;

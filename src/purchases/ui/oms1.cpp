@@ -25,7 +25,7 @@ oms1::oms1(QWidget* parent) : QWidget(parent) {
     root->addWidget(print);
     connect(process, &QPushButton::clicked, this, &oms1::press_process);
     connect(print, &QPushButton::clicked, this, &oms1::press_print);
-    (new ui::EntryConventions(this, nullptr))->move_on_from_buttons();
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void oms1::press_process() {

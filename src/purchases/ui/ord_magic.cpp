@@ -58,6 +58,7 @@ ord_magic::ord_magic(QWidget* parent) : QWidget(parent) {
     g2->hide();
     connect(create, &QPushButton::clicked, this, &ord_magic::press_create);
     resize(px(10500), px(6000));
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void ord_magic::press_create() {
@@ -88,18 +89,6 @@ void ord_magic::press_create() {
             G1_->setItem(r, c, item);
         }
     }
-}
-
-void ord_magic::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        ui::close_window_frame(this);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (QWidget* f = focusWidget()) ui::focus_next(f);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 }  // namespace qb::purchases

@@ -16,8 +16,6 @@ class ord_magic : public QWidget {
     void press_create();  // Command1, "Create Report"
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     QLineEdit* Text1_ = nullptr;
     QTableWidget* G1_ = nullptr;

@@ -56,6 +56,7 @@ order_rpt::order_rpt(bool quick, QWidget* parent) : QWidget(parent) {
     for (const Choice& c : order_list_makers(module1().data_file_path))
         Combo1_->addItem(c.text, c.code);
     Combo1_->setCurrentIndex(0);
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void order_rpt::press_show() {
@@ -90,18 +91,6 @@ void order_rpt::press_show() {
     crpt1_.selection_formula.clear();
     crpt1_.destination = Option6_->isChecked() ? report::kToPrinter : report::kToPreview;
     crpt1_.set_action(1);
-}
-
-void order_rpt::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        ui::close_window_frame(this);
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (QWidget* f = focusWidget()) ui::focus_next(f);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 }  // namespace qb::purchases

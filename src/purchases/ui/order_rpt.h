@@ -21,8 +21,6 @@ class order_rpt : public QWidget {
     void press_show();  // Command1, "Show ( &1 )"
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     QComboBox* Combo1_ = nullptr;
     QRadioButton* Option1_ = nullptr;  // &Screen

@@ -154,7 +154,7 @@ orders::orders(QWidget* parent) : QWidget(parent) {
     // Enter moves on and Esc closes the window, from every field but the cell
     // editor, whose keys are its own (Esc still reaches the window).
     auto* keys = new ui::EntryConventions(this, nullptr);
-    keys->move_on_from_buttons();
+    keys->enter_moves_on_everywhere();
     Text1_->removeEventFilter(keys);
 }
 
@@ -239,6 +239,9 @@ bool orders::editor_key(int key) {
         case Qt::Key_Left:
             to_column = column > col::kOrd1 ? column - 2 : -1;
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;  // only an arrow key commits the quantity
         default:
             return false;
     }
