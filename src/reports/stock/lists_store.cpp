@@ -50,12 +50,14 @@ QString not_sold_sql() {
 int fill_sales_with_stock(db::Database& scratch, const QDate& from, const QDate& to) {
     scratch.exec(QStringLiteral("DELETE FROM main.inventory"));
     // Dates may carry a time: "up to the last day" is "before the next day".
+    // The period's lines are read from the index that carries every column
+    // they need (the planner otherwise walks the product-and-day index).
     return scratch.exec(
         QStringLiteral(
             "INSERT INTO main.inventory (mcode, pur_sqty, op, a_sqty) "
             "SELECT s.medcode, s.sal, s.op, "
             "coalesce((SELECT sum(l.a_sqty) FROM co.inventory AS l WHERE l.mcode = s.medcode), 0) "
-            "FROM (SELECT medcode, op, sum(sqty) AS sal FROM co.bills "
+            "FROM (SELECT medcode, op, sum(sqty) AS sal FROM co.bills INDEXED BY bills_day_sales "
             "WHERE inv_date >= ?1 AND inv_date < ?2 GROUP BY medcode, op) AS s "
             "ORDER BY s.medcode, s.op"),
         {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)});
