@@ -118,7 +118,8 @@ void BM_SalesWithStockHandWritten(benchmark::State& state) {
             QStringLiteral(
                 "SELECT s.medcode, s.op, s.sal, (SELECT sum(a_sqty) FROM inventory i "
                 "WHERE i.mcode = s.medcode) FROM (SELECT medcode, op, sum(sqty) AS sal "
-                "FROM bills WHERE inv_date >= ? AND inv_date < ? GROUP BY medcode, op) s"),
+                "FROM bills INDEXED BY bills_day_sales WHERE inv_date >= ? AND inv_date < ? "
+                "GROUP BY medcode, op) s"),
             {kYearBefore.toString(Qt::ISODate), kLastDay.addDays(1).toString(Qt::ISODate)});
 }
 BENCHMARK(BM_SalesWithStockHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
