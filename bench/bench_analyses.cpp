@@ -149,6 +149,48 @@ const char* kRevenueSql = QB_LINE_MONEY
     "WHERE b.inv_date >= ? AND b.inv_date <= ? AND b.pc <> 0 AND "
     "(b.inv_no_cash > 0 OR b.inv_no_counter > 0 OR b.inv_no_credit > 0) ORDER BY b.inv_date";
 
+// A year's summary as one grouped statement by hand: units, value, VAT and
+// an amount each line rounded to the paisa (the plain rule, without the MRP
+// basis), by manufacturer or by category and day.
+void hand_grouped(benchmark::State& state, const char* sql, Span s) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
+        rows = 0;
+        while (st.step()) ++rows;
+    }
+    state.counters["groups"] = rows;
+}
+
+#define QB_GROUPED_MONEY                                                                    \
+    "SUM(b.sqty), SUM(money_to_number(b.rate) * (1 - val(b.mrp) / 100) * b.sqty), "         \
+    "SUM(money_to_number(b.rate) * (1 - val(b.mrp) / 100) * b.vat_tax / 100 * b.sqty), "    \
+    "SUM(round(money_to_number(b.rate) * (1 - val(b.mrp) / 100) * (1 + b.vat_tax / 100) * " \
+    "b.sqty, "                                                                              \
+    "2)) "
+const char* kMakersGroupedSql =
+    "SELECT f.man_name, " QB_GROUPED_MONEY
+    "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
+    "WHERE b.inv_date >= ? AND b.inv_date <= ? AND "
+    "(b.inv_no_cash > 0 OR b.inv_no_credit > 0 OR b.inv_no_counter > 0) "
+    "GROUP BY f.man_name ORDER BY f.man_name";
+const char* kCashGroupedSql = "SELECT c.Name, b.inv_date, " QB_GROUPED_MONEY
+                              "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+                              "LEFT JOIN category c ON c.code = m.category "
+                              "WHERE b.inv_no_cash > 0 AND b.inv_date >= ? AND b.inv_date <= ? "
+                              "GROUP BY c.Name, b.inv_date ORDER BY c.Name, b.inv_date";
+const char* kRevenueGroupedSql =
+    "SELECT f.man_name, SUM(b.sqty), SUM(money_to_number(b.rate) * (1 - val(b.mrp) / 100) * "
+    "b.sqty), SUM(round(money_to_number(b.pc) * b.sqty, 2)) "
+    "FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
+    "WHERE b.inv_date >= ? AND b.inv_date <= ? AND b.pc <> 0 AND "
+    "(b.inv_no_cash > 0 OR b.inv_no_counter > 0 OR b.inv_no_credit > 0) "
+    "GROUP BY f.man_name ORDER BY f.man_name";
+
 void open_lists(benchmark::State& state, Analysis a) {
     for (auto _ : state) {
         auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
@@ -223,16 +265,22 @@ BENCHMARK_CAPTURE(analysis, salempwise_monthwise_year, Analysis::SalesMan, Analy
                   kYear)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, lines_year_sql, kLinesSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, makers_year_grouped_sql, kMakersGroupedSql, kYear)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analysis, saltypewise_cash_daywise_year, Analysis::Category,
                   AnalysisFormat::Daywise, kYear)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, cash_year_sql, kCashSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, cash_year_grouped_sql, kCashGroupedSql, kYear)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(revenue, revenue_daywise_month, RevenueFormat::Daywise, kMonth)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, revenue_month_sql, kRevenueSql, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(revenue, revenue_makers_year, RevenueFormat::Manufacturerwise, kYear)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, revenue_year_sql, kRevenueSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, revenue_year_grouped_sql, kRevenueGroupedSql, kYear)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(open_lists, saldocwise_open, Analysis::Doctor)->Unit(benchmark::kMillisecond);
 BENCHMARK(doctors)->Unit(benchmark::kMillisecond);
 BENCHMARK(batches)->Unit(benchmark::kMillisecond);
