@@ -243,6 +243,23 @@ bool Statement::step() {
 
 namespace {
 
+// The yyyy-mm-dd at the start of a stored date of ten characters or more,
+// read digit by digit; nullopt for any other form.
+std::optional<QDate> plain_day(const char* s) {
+    const auto digits = [s](int from, int count) {
+        int v = 0;
+        for (int j = from; j < from + count; ++j) {
+            if (s[j] < '0' || s[j] > '9') return -1;
+            v = v * 10 + (s[j] - '0');
+        }
+        return v;
+    };
+    if (s[4] != '-' || s[7] != '-') return std::nullopt;
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y > 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    return std::nullopt;
+}
+
 // A stored value as the layer hands it back for a column of declared `kind`.
 QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
     const int storage = sqlite3_value_type(v);
@@ -258,6 +275,10 @@ QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))))
                     .value_or(Currency{}));
         case kDate: {
+            if (storage == SQLITE_TEXT && sqlite3_value_bytes(v) == 10)
+                if (const auto day =
+                        plain_day(reinterpret_cast<const char*>(sqlite3_value_text(v))))
+                    return *day;
             const QString s =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
             if (s.size() > 10) {
@@ -345,18 +366,8 @@ QDate Statement::date(int i) const {
         // yyyy-mm-dd read digit by digit, anything else as parse_stored_date.
         const char* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
         const int n = sqlite3_column_bytes(stmt_, i);
-        const auto digits = [s](int from, int count) {
-            int v = 0;
-            for (int j = from; j < from + count; ++j) {
-                if (s[j] < '0' || s[j] > '9') return -1;
-                v = v * 10 + (s[j] - '0');
-            }
-            return v;
-        };
-        if (n >= 10 && s[4] == '-' && s[7] == '-' && (n == 10 || s[10] == ' ' || s[10] == 'T')) {
-            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-            if (y > 0 && m >= 0 && d >= 0) return QDate(y, m, d);
-        }
+        if (n == 10 || (n > 10 && (s[10] == ' ' || s[10] == 'T')))
+            if (const auto day = plain_day(s)) return *day;
         return parse_stored_date(QString::fromUtf8(s, n));
     }
     return date_of(column_value(i));

@@ -47,15 +47,20 @@ Value Value::from_variant(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.userType() == qMetaTypeId<Currency>()) return money(v.value<Currency>());
     switch (v.userType()) {
+        // The kinds a record's fields mostly hold, read without conversion.
+        case QMetaType::LongLong:
+            return number(static_cast<double>(*static_cast<const qlonglong*>(v.constData())));
+        case QMetaType::Double:
+            return number(*static_cast<const double*>(v.constData()));
+        case QMetaType::QString:
+            return text(*static_cast<const QString*>(v.constData()));
         case QMetaType::Bool:
             return boolean(v.toBool());
-        case QMetaType::LongLong:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
         case QMetaType::Long:
         case QMetaType::Short:
-        case QMetaType::Double:
         case QMetaType::Float:
             return number(v.toDouble());
         case QMetaType::QDate:
