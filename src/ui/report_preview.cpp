@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -47,8 +48,8 @@ QSize page_size(const report::Document& doc) {
 }
 }  // namespace
 
-ReportPreview::ReportPreview(report::Document doc, QWidget* parent)
-    : QWidget(parent), doc_(std::move(doc)) {
+ReportPreview::ReportPreview(report::Document doc, QWidget* parent, bool whole)
+    : QWidget(parent), doc_(std::move(doc)), whole_(whole) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(doc_.title.isEmpty() ? doc_.layout : doc_.title);
     auto* bar = new QHBoxLayout;
@@ -113,6 +114,26 @@ void ReportPreview::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void ReportPreview::closeEvent(QCloseEvent* e) {
+    closed_ = true;
+    QWidget::closeEvent(e);
+}
+
+void ReportPreview::add_page(const report::Page& page) {
+    doc_.pages.push_back(page);
+    if (page_count() == 1)
+        refresh();
+    else
+        refresh_bar();
+}
+
+void ReportPreview::set_whole(report::Document doc) {
+    doc_ = std::move(doc);
+    whole_ = true;
+    page_ = std::clamp(page_, 0, std::max(0, page_count() - 1));
+    refresh();
+}
+
 void ReportPreview::show_page(int index) {
     page_ = std::clamp(index, 0, std::max(0, page_count() - 1));
     refresh();
@@ -135,13 +156,19 @@ QImage ReportPreview::page_image() const {
     return img;
 }
 
-void ReportPreview::refresh() {
+void ReportPreview::refresh_bar() {
     const int n = page_count();
-    where_->setText(QStringLiteral("Page %1 of %2").arg(n == 0 ? 0 : page_ + 1).arg(n));
+    const QString where = QStringLiteral("Page %1 of %2").arg(n == 0 ? 0 : page_ + 1).arg(n);
+    where_->setText(whole_ ? where : where + QStringLiteral(" ..."));
     first_->setEnabled(page_ > 0);
     prev_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < n);
     last_->setEnabled(page_ + 1 < n);
+    print_->setEnabled(whole_);
+}
+
+void ReportPreview::refresh() {
+    refresh_bar();
     const QImage img = page_image();
     canvas_->setPixmap(QPixmap::fromImage(img));
     canvas_->resize(img.size());
@@ -174,37 +201,81 @@ bool print_document(const report::Document& doc, QString* error) {
 
 void set_report_preview_area(QMdiArea* area) { preview_area() = area; }
 
+namespace {
+
+// Shows a new preview of the delivery where it asks.
+ReportPreview* open_preview(const report::Delivery& d, bool whole) {
+    auto* host = qobject_cast<QWidget*>(d.parent);
+    auto* view = new ReportPreview(d.document, nullptr, whole);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    if (host) {
+        // Docked inside the window at the given place.
+        view->setParent(host);
+        view->setGeometry(d.window);
+        view->show();
+    } else if (QMdiArea* area = preview_area()) {
+        // A document of the main window, its title bar inside the area.
+        QMdiSubWindow* sub = area->addSubWindow(view);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setGeometry(inside(d.window, QRect(QPoint(0, 0), area->viewport()->size())));
+        sub->show();
+        area->setActiveSubWindow(sub);
+        view->setFocus();
+    } else {
+        // A window of its own, placed by its frame so the title bar shows.
+        QRect room(QPoint(0, 0), d.window.size());
+        if (const QScreen* screen = QApplication::primaryScreen())
+            room = screen->availableGeometry();
+        const QRect r = inside(d.window, room);
+        view->resize(r.size());
+        view->move(r.topLeft());
+        view->show();
+    }
+    return view;
+}
+
+// The pages of a run still going, into its preview. The window stays usable
+// meanwhile: events are handled at the first page and then every few pages,
+// no more often than kPump, so that paging, Esc and Close answer at once.
+class PreviewStream final : public report::PageStream {
+  public:
+    static constexpr qint64 kPump = 40;  // milliseconds
+    explicit PreviewStream(ReportPreview* view) : view_(view) { pump(); }
+    bool add(const report::Document& so_far) override {
+        if (!going()) return false;
+        view_->add_page(so_far.pages.back());
+        if (clock_.elapsed() >= kPump) pump();
+        return going();
+    }
+    void finish(const report::Document& whole) override {
+        if (going()) view_->set_whole(whole);
+    }
+    void abandon() override {
+        if (going()) close_window_frame(view_);
+    }
+
+  private:
+    bool going() const { return view_ && !view_->closed(); }
+    void pump() {
+        QCoreApplication::processEvents();
+        clock_.start();
+    }
+    QPointer<ReportPreview> view_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
 void install_report_destinations() {
-    report::set_destination_handler([](const report::Delivery& d, QString* error) {
-        if (d.destination == report::kToPrinter) return print_document(d.document, error);
-        auto* host = qobject_cast<QWidget*>(d.parent);
-        auto* view = new ReportPreview(d.document);
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        if (host) {
-            // Docked inside the window at the given place.
-            view->setParent(host);
-            view->setGeometry(d.window);
-            view->show();
-        } else if (QMdiArea* area = preview_area()) {
-            // A document of the main window, its title bar inside the area.
-            QMdiSubWindow* sub = area->addSubWindow(view);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->setGeometry(inside(d.window, QRect(QPoint(0, 0), area->viewport()->size())));
-            sub->show();
-            area->setActiveSubWindow(sub);
-            view->setFocus();
-        } else {
-            // A window of its own, placed by its frame so the title bar shows.
-            QRect room(QPoint(0, 0), d.window.size());
-            if (const QScreen* screen = QApplication::primaryScreen())
-                room = screen->availableGeometry();
-            const QRect r = inside(d.window, room);
-            view->resize(r.size());
-            view->move(r.topLeft());
-            view->show();
-        }
-        return true;
-    });
+    report::set_destination_handler(
+        [](const report::Delivery& d, QString* error) {
+            if (d.destination == report::kToPrinter) return print_document(d.document, error);
+            open_preview(d, true);
+            return true;
+        },
+        [](const report::Delivery& first) -> std::unique_ptr<report::PageStream> {
+            return std::make_unique<PreviewStream>(open_preview(first, false));
+        });
 }
 
 }  // namespace qb::ui

@@ -25,16 +25,24 @@ void set_report_preview_area(QMdiArea* area);
 // the reason when neither worked.
 bool print_document(const report::Document& doc, QString* error);
 
+// Shows a document page by page. A preview opened while the run is still
+// laying the document out (`whole` false) takes the pages as they come
+// (add_page) and prints only once it holds the whole document (set_whole).
 class ReportPreview : public QWidget {
     Q_OBJECT
   public:
-    explicit ReportPreview(report::Document doc, QWidget* parent = nullptr);
+    explicit ReportPreview(report::Document doc, QWidget* parent = nullptr, bool whole = true);
 
     int page() const { return page_; }
     int page_count() const { return static_cast<int>(doc_.pages.size()); }
     double zoom() const { return zoom_; }
     const report::Document& document() const { return doc_; }
+    bool whole() const { return whole_; }
+    // Closed (Esc, Close, its frame): a run still making pages for it stops.
+    bool closed() const { return closed_; }
 
+    void add_page(const report::Page& page);
+    void set_whole(report::Document doc);
     void show_page(int index);
     void set_zoom(double factor);
     // The page as it is drawn on screen.
@@ -42,10 +50,14 @@ class ReportPreview : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void refresh();
+    void refresh_bar();
     report::Document doc_;
+    bool whole_ = true;
+    bool closed_ = false;
     int page_ = 0;
     double zoom_ = 1.0;
     QPushButton* first_;

@@ -1,6 +1,7 @@
 // The window layer's destinations: the preview window and the printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include "core/messages.h"
 #include "report_fixture.h"
 #include "ui/report_preview.h"
+#include "ui/window_kit.h"
 
 using namespace qb;
 using namespace qb::report;
@@ -37,6 +39,55 @@ Document pages(int n) {
     }
     return d;
 }
+
+// One bill line a page (under its title and headings), in the order they were keyed; the fourth
+// line's cash number is 0, so `column` may fail there.
+QString one_line_a_page(const QString& column) {
+    return QStringLiteral(
+               "report width=40 lines=5 nopagenumbers\n"
+               "title : 'Lines'\n"
+               "table bills file=0\n"
+               "sort : {bills.count}\n"
+               "column width=12 : %1\n")
+        .arg(column);
+}
+
+// Passes the pages on to the installed preview and notes what the preview
+// shows as each arrives; `at_page` may act on the preview meanwhile.
+struct WatchedStream : PageStream {
+    struct Seen {
+        int pages;
+        QString where;
+        bool printable;
+    };
+    std::unique_ptr<PageStream> inner;
+    std::vector<Seen>& seen;
+    std::function<void(ui::ReportPreview&, int page)> at_page;
+    ui::ReportPreview* view() const {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* v = qobject_cast<ui::ReportPreview*>(w); v && !v->closed()) return v;
+        return nullptr;
+    }
+    void note() {
+        if (ui::ReportPreview* v = view())
+            seen.push_back({v->page_count(),
+                            v->findChild<QLabel*>(QStringLiteral("PageOf"))->text(),
+                            v->findChild<QPushButton*>(QStringLiteral("Print"))->isEnabled()});
+    }
+    WatchedStream(std::unique_ptr<PageStream> s, std::vector<Seen>& out,
+                  std::function<void(ui::ReportPreview&, int)> act)
+        : inner(std::move(s)), seen(out), at_page(std::move(act)) {
+        note();
+    }
+    bool add(const Document& so_far) override {
+        const bool going = inner->add(so_far);
+        note();
+        if (at_page && view()) at_page(*view(), static_cast<int>(so_far.pages.size()));
+        return going && view();
+    }
+    void finish(const Document& whole) override { inner->finish(whole); }
+    void abandon() override { inner->abandon(); }
+};
 
 }  // namespace
 
@@ -135,4 +186,72 @@ TEST(ReportPreview, WithoutAPrinterTheOutputBecomesAPdfInThePrintFolderAndAMessa
     QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
     EXPECT_EQ(
         QDir(shop.dir() + QStringLiteral("/print")).entryList({QStringLiteral("*.pdf")}).size(), 2);
+}
+
+// The preview opens at the first page laid out and takes the rest as they
+// are made; Esc stops the run, and a fault met later takes the preview away.
+TEST(ReportPreview, ShowsTheFirstPageAtOnceAndTakesTheRestAsTheyAreMade) {
+    qb::testing::ReportShop shop;
+    InstalledDestinations installed;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::set_report_preview_area(&area);
+    const StreamOpener preview = stream_opener();
+    ASSERT_TRUE(preview);
+    std::vector<WatchedStream::Seen> seen;
+    std::function<void(ui::ReportPreview&, int)> act;
+    ScopedDestination watched(destination_handler(), [&](const Delivery& first) {
+        return std::make_unique<WatchedStream>(preview(first), seen, act);
+    });
+    auto previews = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return area.subWindowList().size();
+    };
+
+    shop.write_layout(QStringLiteral("lines.qrb"),
+                      one_line_a_page(QStringLiteral("{bills.inv_no_cash}")));
+    ReportControl r = shop.control(QStringLiteral("lines.qrb"));
+    ASSERT_TRUE(r.run()) << r.last_error().toStdString();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].pages, 1);
+    EXPECT_EQ(seen[0].where, QStringLiteral("Page 1 of 1 ..."));
+    EXPECT_FALSE(seen[0].printable);  // printing takes the whole document
+    EXPECT_EQ(seen[2].pages, 3);
+    ASSERT_EQ(previews(), 1);
+    auto* view = area.subWindowList().first()->findChild<ui::ReportPreview*>();
+    EXPECT_TRUE(view->whole());
+    EXPECT_EQ(view->page_count(), 4);
+    EXPECT_EQ(view->document().records, 4);
+    EXPECT_EQ(to_text(view->document()), to_text(*r.last_document()));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("PageOf"))->text(),
+              QStringLiteral("Page 1 of 4"));
+    EXPECT_TRUE(view->findChild<QPushButton*>(QStringLiteral("Print"))->isEnabled());
+    ui::close_window_frame(view);
+    ASSERT_EQ(previews(), 0);
+
+    // Esc at the second page: the run stops there, quietly, keeping nothing.
+    seen.clear();
+    act = [](ui::ReportPreview& v, int page) {
+        if (page == 2) QTest::keyClick(&v, Qt::Key_Escape);
+    };
+    msg::Script script;
+    EXPECT_TRUE(r.run());
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(r.last_document().has_value());
+    EXPECT_TRUE(r.last_error().isEmpty());
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(previews(), 0);
+
+    // A fault at the fourth line, after two pages were shown (the third is
+    // whole only once the fourth line is made).
+    act = nullptr;
+    seen.clear();
+    shop.write_layout(QStringLiteral("lines.qrb"),
+                      one_line_a_page(QStringLiteral("100 / {bills.inv_no_cash}")));
+    EXPECT_FALSE(r.run());
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(previews(), 0);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.last().text.contains(QStringLiteral("division by zero")));
 }

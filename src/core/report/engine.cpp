@@ -901,6 +901,7 @@ class Engine : public EvalContext {
             }
             return h;
         });
+        pager_->set_on_page(in_.on_page);
     }
 
     Document end_document(int records) {
@@ -1144,6 +1145,11 @@ std::optional<Document> build_document(const Layout& layout, const EngineInput& 
         return e.run();
     } catch (const Fail& f) {
         if (error) error->message = f.message;
+    } catch (const detail::Stopped&) {
+        if (error) {
+            error->message = QStringLiteral("the run was stopped");
+            error->stopped = true;
+        }
     } catch (const EvalError& e) {
         if (error) error->message = QStringLiteral("a formula failed: %1").arg(e.message);
     } catch (const db::DbError& e) {

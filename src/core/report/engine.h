@@ -5,6 +5,7 @@
 // they use ReportControl.
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -36,10 +37,15 @@ struct EngineInput {
     // Selections and sorts go into the statement where they translate; off,
     // they are evaluated here only (the same records either way).
     bool push_down = true;
+    // Told each time a page is laid out whole, with the document so far (its
+    // last page the new one), so that a viewer can show it while the rest is
+    // made. Answering false stops the run.
+    std::function<bool(const Document&)> on_page;
 };
 
 struct EngineError {
-    QString message;  // the fault, without the layout's name
+    QString message;       // the fault, without the layout's name
+    bool stopped = false;  // on_page stopped the run: no fault
 };
 
 // Builds the document; every fault (a formula rejected, a table or field the

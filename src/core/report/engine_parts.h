@@ -24,6 +24,9 @@ struct Fail {
     QString message;
 };
 
+// The run was stopped by the one its pages go to.
+struct Stopped {};
+
 // A summary that SQL cannot group exactly: it is read record by record.
 struct NotExact {};
 
@@ -114,11 +117,16 @@ struct ReadResult {
 ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink);
 
 // Pages of a document: a page starts with its header lines and ends with its
-// number; a line that does not fit starts the next page.
+// number; a line that does not fit starts the next page. Each page laid out
+// whole goes to the `on_page` set at once (Stopped is thrown when it answers
+// false).
 class Pager {
   public:
     Pager(Document& doc, int first_number, bool page_numbers,
           std::function<std::vector<Line>()> header);
+    void set_on_page(std::function<bool(const Document&)> on_page) {
+        on_page_ = std::move(on_page);
+    }
     void ensure(int lines);  // room for `lines` more on this page
     void add(Line l);
     void break_page();  // the next line starts a new page
@@ -131,6 +139,7 @@ class Pager {
     int first_number_;
     bool page_numbers_;
     std::function<std::vector<Line>()> header_;
+    std::function<bool(const Document&)> on_page_;
     bool open_ = false;
     int used_ = 0;
     int capacity_ = 0;

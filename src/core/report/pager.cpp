@@ -29,6 +29,7 @@ void Pager::close() {
         doc_.pages.back().lines.push_back(f);
     }
     open_ = false;
+    if (on_page_ && !on_page_(doc_)) throw Stopped{};
 }
 
 void Pager::ensure(int n) {

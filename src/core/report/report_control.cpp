@@ -16,6 +16,10 @@ DestinationHandler& installed() {
     static DestinationHandler h;
     return h;
 }
+StreamOpener& installed_stream() {
+    static StreamOpener s;
+    return s;
+}
 QString program_dir() {
     const QString d = module1().program_dir;
     return d.isEmpty() ? QDir::currentPath() : d;
@@ -27,13 +31,22 @@ QString display_name(const QString& file) {
 }
 }  // namespace
 
-void set_destination_handler(DestinationHandler h) { installed() = std::move(h); }
-const DestinationHandler& destination_handler() { return installed(); }
-
-ScopedDestination::ScopedDestination(DestinationHandler h) : previous_(installed()) {
+void set_destination_handler(DestinationHandler h, StreamOpener stream) {
     installed() = std::move(h);
+    installed_stream() = std::move(stream);
 }
-ScopedDestination::~ScopedDestination() { installed() = std::move(previous_); }
+const DestinationHandler& destination_handler() { return installed(); }
+const StreamOpener& stream_opener() { return installed_stream(); }
+
+ScopedDestination::ScopedDestination(DestinationHandler h, StreamOpener stream)
+    : previous_(installed()), previous_stream_(installed_stream()) {
+    installed() = std::move(h);
+    installed_stream() = std::move(stream);
+}
+ScopedDestination::~ScopedDestination() {
+    installed() = std::move(previous_);
+    installed_stream() = std::move(previous_stream_);
+}
 
 QString print_folder() { return QDir(program_dir()).filePath(QStringLiteral("print")); }
 
@@ -94,16 +107,20 @@ std::optional<Prepared> prepare(const ReportControl& c, QString* error) {
 }
 }  // namespace
 
-std::optional<Document> render(const ReportControl& control, QString* error) {
+std::optional<Document> render(const ReportControl& control, QString* error,
+                               std::function<bool(const Document&)> on_page, bool* stopped) {
+    if (stopped) *stopped = false;
     QString e;
     auto p = prepare(control, &e);
     if (!p) {
         if (error) *error = e;
         return std::nullopt;
     }
+    p->input.on_page = std::move(on_page);
     EngineError ee;
     auto doc = build_document(p->layout, p->input, &ee);
     if (!doc && error) *error = ee.message;
+    if (!doc && stopped) *stopped = ee.stopped;
     return doc;
 }
 
@@ -115,17 +132,51 @@ bool ReportControl::fail(const QString& layout, const QString& fault) {
     return false;
 }
 
+Delivery ReportControl::delivery(const Document& doc, const QString& layout) const {
+    return {doc, destination == kToPrinter ? kToPrinter : kToPreview,
+            QRect(window_left, window_top, window_width, window_height), window_parent.data(),
+            layout};
+}
+
+// The preview is opened at the first page laid out and given each page after
+// it; printing and PDF files take the whole document only.
+bool ReportControl::run_streamed(const QString& layout) {
+    std::unique_ptr<PageStream> stream;
+    bool unopened = false;
+    auto on_page = [&](const Document& so_far) {
+        if (stream) return stream->add(so_far);
+        stream = stream_opener()(delivery(so_far, layout));
+        unopened = !stream;
+        return !unopened;
+    };
+    QString fault;
+    bool stopped = false;
+    auto doc = render(*this, &fault, on_page, &stopped);
+    if (unopened) return fail(layout, QStringLiteral("the preview could not be opened"));
+    if (!doc) {
+        if (stream) stream->abandon();
+        last_.reset();
+        // Closed by the one looking at it: nothing more to show or say.
+        if (stopped) return true;
+        return fail(layout, fault);
+    }
+    last_ = std::move(doc);
+    if (!stream) stream = stream_opener()(delivery(*last_, layout));
+    if (!stream) return fail(layout, QStringLiteral("the preview could not be opened"));
+    stream->finish(*last_);
+    return true;
+}
+
 bool ReportControl::run() {
     error_.clear();
     const QString name = display_name(report_file_name);
+    if (destination != kToPrinter && stream_opener()) return run_streamed(name);
     QString fault;
     auto doc = render(*this, &fault);
     if (!doc) return fail(name, fault);
     last_ = std::move(doc);
 
-    const Delivery d{*last_, destination == kToPrinter ? kToPrinter : kToPreview,
-                     QRect(window_left, window_top, window_width, window_height),
-                     window_parent.data(), name};
+    const Delivery d = delivery(*last_, name);
     if (const auto& h = destination_handler()) {
         QString why;
         if (!h(d, &why))

@@ -23,6 +23,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "core/db/database.h"
@@ -46,22 +47,41 @@ struct Delivery {
 // Shows or prints a document. Returns false with a reason when it could not.
 using DestinationHandler = std::function<bool(const Delivery&, QString* error)>;
 
-// The window layer installs the preview and printer destination at start-up.
-// Without one, a run writes a PDF into the program directory's print/ folder
-// and says where.
-void set_destination_handler(DestinationHandler h);
-const DestinationHandler& destination_handler();
+// A viewer that shows the pages while the run lays them out: opened with the
+// first page, it takes each page as it is made and the whole document at the end.
+class PageStream {
+  public:
+    virtual ~PageStream() = default;
+    // The document so far, its last page the new one. False when the viewer
+    // was closed: the run stops.
+    virtual bool add(const Document& so_far) = 0;
+    // The run is over: the whole document.
+    virtual void finish(const Document& whole) = 0;
+    // The run failed: the viewer goes, showing nothing of it.
+    virtual void abandon() = 0;
+};
+// Opens a viewer on a delivery holding the first page; null when it cannot.
+using StreamOpener = std::function<std::unique_ptr<PageStream>(const Delivery& first)>;
 
-// While alive, runs deliver to the given handler instead (tests).
+// The window layer installs the preview and printer destination at start-up,
+// and with it the preview that takes pages as they are made (every run to
+// the preview then goes there). Without a handler, a run writes a PDF into
+// the program directory's print/ folder and says where.
+void set_destination_handler(DestinationHandler h, StreamOpener stream = {});
+const DestinationHandler& destination_handler();
+const StreamOpener& stream_opener();
+
+// While alive, runs deliver to the given handler (and stream) instead (tests).
 class ScopedDestination {
   public:
-    explicit ScopedDestination(DestinationHandler h);
+    explicit ScopedDestination(DestinationHandler h, StreamOpener stream = {});
     ~ScopedDestination();
     ScopedDestination(const ScopedDestination&) = delete;
     ScopedDestination& operator=(const ScopedDestination&) = delete;
 
   private:
     DestinationHandler previous_;
+    StreamOpener previous_stream_;
 };
 
 // The folder that printed reports go to as PDF files where the machine has
@@ -92,7 +112,9 @@ class ReportControl {
     void clear_formulas(int first, int last);
     // Writing 1 runs the report; other values do nothing.
     void set_action(int action);
-    // Runs: builds the document and hands it to the destination. On a fault
+    // Runs: builds the document and hands it to the destination; a preview
+    // that takes pages as they are made shows the first as soon as it is laid
+    // out, and closing it stops the run (true, no document kept). On a fault
     // shows the message and returns false.
     bool run();
 
@@ -103,11 +125,16 @@ class ReportControl {
 
   private:
     bool fail(const QString& layout, const QString& fault);
+    Delivery delivery(const Document& doc, const QString& layout) const;
+    bool run_streamed(const QString& layout);
     std::optional<Document> last_;
     QString error_;
 };
 
-// Builds the document of a run without delivering it (tests, benchmarks).
-std::optional<Document> render(const ReportControl& control, QString* error);
+// Builds the document of a run without delivering it (tests, benchmarks);
+// `on_page` as in EngineInput (`stopped` set when it stopped the run).
+std::optional<Document> render(const ReportControl& control, QString* error,
+                               std::function<bool(const Document&)> on_page = {},
+                               bool* stopped = nullptr);
 
 }  // namespace qb::report
