@@ -54,25 +54,45 @@ void rates_sql(benchmark::State& state, const char* sql) {
     state.counters["rates"] = n;
 }
 
-void details(benchmark::State& state, EntryKind kind) {
-    int rows = 0;
+// The entries at 5 % through the kind's layout, their pages handed on as
+// they are made, as the preview takes them: every page, or (first_page) the
+// time until the first page is laid out, the run stopped there.
+void run_details(benchmark::State& state, EntryKind kind, bool first_page) {
+    int rows = 0, pages = 0, page_rows = 0;
     for (auto _ : state) {
         qb::report::ReportControl crpt;
         crpt.report_file_name = layout_path(qb::vat::details_layout(kind));
         crpt.data_files[0] = g_copy;
         crpt.selection_formula = qb::vat::details_selection(kind, 5);
         QString error;
-        const auto doc = qb::report::render(crpt, &error);
-        if (!doc) {
+        bool stopped = false;
+        pages = 0;
+        const auto doc = qb::report::render(
+            crpt, &error,
+            [&](const qb::report::Document& so_far) {
+                if (++pages == 1) {
+                    page_rows = 0;
+                    for (const auto& l : so_far.pages.front().lines)
+                        page_rows += l.kind == qb::report::Line::Kind::Detail;
+                }
+                return !first_page;
+            },
+            &stopped);
+        if (!doc && !(first_page && stopped)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        rows = doc->records;
+        rows = first_page ? page_rows : doc->records;
     }
     state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
 }
 
-void details_sql(benchmark::State& state, const char* sql) {
+void details(benchmark::State& state, EntryKind kind) { run_details(state, kind, false); }
+void details_first_page(benchmark::State& state, EntryKind kind) { run_details(state, kind, true); }
+
+// The hand-written statement: every row, or (limit) the first page's rows.
+void run_details_sql(benchmark::State& state, const char* sql, int limit) {
     int rows = 0;
     for (auto _ : state) {
         auto db = qb::db::open_with_retry(g_copy, qb::db::OpenMode::SharedReadOnly);
@@ -80,7 +100,7 @@ void details_sql(benchmark::State& state, const char* sql) {
         st.bind_all({4.995, 5.005});
         rows = 0;
         double sum = 0;
-        while (st.step()) {
+        while ((limit == 0 || rows < limit) && st.step()) {
             const auto r = st.row();
             sum += r.at(r.size() - 1).toDouble();
             ++rows;
@@ -88,6 +108,22 @@ void details_sql(benchmark::State& state, const char* sql) {
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rows"] = rows;
+}
+
+void details_sql(benchmark::State& state, const char* sql) { run_details_sql(state, sql, 0); }
+
+constexpr const char* kPurchasesAt =
+    "SELECT i.pur_bill_no, i.pur_bill_dt, s.Name, m.mname, i.batch, "
+    "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty * i.pur_rate "
+    "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
+    "LEFT JOIN ledger_acts s ON s.code = i.sup_code "
+    "WHERE i.op < 2 AND i.ch_vat >= ? AND i.ch_vat < ? "
+    "ORDER BY i.pur_bill_dt, i.pur_bill_no, i.counter";
+
+// The hand-written statement until it has handed over as many rows as the
+// layout's first page holds (the argument; see the first-page run's counter).
+void purchases_first_page_sql(benchmark::State& state) {
+    run_details_sql(state, kPurchasesAt, static_cast<int>(state.range(0)));
 }
 
 // 200,000 lots are moved between 12.5 and 13.5 and back, one event each.
@@ -194,15 +230,13 @@ BENCHMARK_CAPTURE(details_sql, credit_notes_sql,
 BENCHMARK_CAPTURE(details, purchases, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(details_sql, purchases_sql,
-                  "SELECT i.pur_bill_no, i.pur_bill_dt, s.Name, m.mname, i.batch, "
-                  "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty * i.pur_rate "
-                  "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
-                  "LEFT JOIN ledger_acts s ON s.code = i.sup_code "
-                  "WHERE i.op < 2 AND i.ch_vat >= ? AND i.ch_vat < ? "
-                  "ORDER BY i.pur_bill_dt, i.pur_bill_no, i.counter")
+BENCHMARK_CAPTURE(details_sql, purchases_sql, kPurchasesAt)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(details_first_page, purchases, EntryKind::Purchases)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(purchases_first_page_sql)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(do_changes)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(do_changes_sql)->Unit(benchmark::kMillisecond)->Iterations(4);
