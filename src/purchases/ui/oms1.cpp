@@ -26,6 +26,8 @@ oms1::oms1(QWidget* parent) : QWidget(parent) {
     connect(process, &QPushButton::clicked, this, &oms1::press_process);
     connect(print, &QPushButton::clicked, this, &oms1::press_print);
     (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
+    // Wide enough for its caption to show whole in the title bar.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 }
 
 void oms1::press_process() {
