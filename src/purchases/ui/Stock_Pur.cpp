@@ -95,13 +95,14 @@ Stock_Pur::Stock_Pur(QWidget* parent) : QWidget(parent) {
     });
     G1_->installEventFilter(this);
 
+    // Enter and Esc work even when the products cannot be read.
+    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
     // Load: the products, the edit's button for the super user only.
     const InputProducts list = input_products(module1().data_file_path);
     if (!ui::show_outcome(list.outcome)) return;
     for (const Choice& c : list.products) Combo1_->addItem(c.text, c.code);
     Command2_->setEnabled(module1().is_super_user());
     Combo1_->setCurrentIndex(0);
-    (new ui::EntryConventions(this, nullptr))->enter_moves_on_everywhere();
 }
 
 void Stock_Pur::press_show() {
