@@ -415,7 +415,9 @@ TEST(CashNotes, EachDayOfCashBillsSetsItsLinesAgainstItsReturns) {
     const auto rows = cash_against_notes(*db, QDate(2026, 4, 1), QDate(2026, 4, 30));
     // 5 April: 10 x 2.00 + 5 % = 21.00 and 15 x 3.00 less 10 % + 12.5 % = 45.56;
     // 6 April: the MRP-basis line, 50.00 + 4 % of 60.00 = 52.40, less a return
-    // of 5 x 2.00 + 5 % = 10.50; 8 April: 5 x 3.00 + 12.5 % = 16.88. The return
+    // of 5 x 2.00 + 5 % = 10.50 and a note of two lines of 3.15 each (3.14685:
+    // the lines to the paisa, as the note shows them, 16.80 where their exact
+    // sum would show 16.79); 8 April: 5 x 3.00 + 12.5 % = 16.88. The return
     // of 9 April has no cash bill; counter, credit, kit, debit-note lines and
     // the line being keyed are not cash sales.
     const struct {
@@ -425,7 +427,7 @@ TEST(CashNotes, EachDayOfCashBillsSetsItsLinesAgainstItsReturns) {
         const char* net;
     } expected[] = {
         {QDate(2026, 4, 5), "66.56", "", "66.56"},
-        {QDate(2026, 4, 6), "52.40", "10.50", "41.90"},
+        {QDate(2026, 4, 6), "52.40", "16.80", "35.60"},
         {QDate(2026, 4, 8), "16.88", "", "16.88"},
     };
     ASSERT_EQ(rows.size(), std::size(expected));

@@ -14,6 +14,7 @@
 #include "core/report/layout.h"
 #include "core/text_rules.h"
 #include "reports/sales/sales_of_period.h"
+#include "returns/note_listings.h"
 #include "support/books.h"
 
 using namespace qb;
@@ -463,6 +464,57 @@ TEST_F(AnalysisReports, AnalysesRevenueBatchesAndCashDaysAgreeWithTheSalesReport
             shown.push_back({r.day.toString(QStringLiteral("dd/MM/yy")), r.cash});
         EXPECT_EQ(shown, reported);
         EXPECT_EQ(shown.size(), 3u);
+    }
+}
+
+// Each day's Credit Notes is the credit-note listing of that day (the grand
+// total of its summary, run as its window runs it), in each tax mode the notes
+// are keyed under; a day with cash bills and no note lists nothing and leaves
+// the cell empty.
+TEST_F(AnalysisReports, CreditNotesOfEachDayAreThatDaysCreditNoteListing) {
+    namespace l = returns::listings;
+    for (const int mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        qb::testing::AnalysesShop s(mode);
+        std::vector<CashNotesRow> rows;
+        {
+            auto db = s.shop.open();
+            rows = cash_against_notes(*db, QDate(2026, 4, 1), QDate(2026, 4, 30));
+        }
+        ASSERT_EQ(rows.size(), 3u);
+        int with_notes = 0;
+        for (const CashNotesRow& r : rows) {
+            const QString day = r.day.toString(QStringLiteral("dd/MM/yy"));
+            l::ListingRequest req;
+            req.kind = l::NoteKind::Credit;
+            req.format = l::Format::Daywise;
+            req.summary = true;
+            req.from_date = day;
+            req.to_date = day;
+            l::ListingOutcome refusal;
+            const auto plan = l::plan_listing(req, &refusal);
+            ASSERT_TRUE(plan);
+            std::optional<report::Document> listed;
+            report::ScopedDestination dest([&](const report::Delivery& d, QString*) {
+                listed = d.document;
+                return true;
+            });
+            report::ReportControl crpt;
+            msg::Script script;
+            l::run_listing(*plan, crpt, s.shop.file(),
+                           QDir(s.shop.dir.path()).filePath(plan->layout), 0, 0);
+            ASSERT_TRUE(listed) << day.toStdString();
+            QString total;
+            for (const auto& p : listed->pages)
+                for (const auto& line : p.lines)
+                    if (line.kind == report::Line::Kind::Total && listed->records > 0)
+                        total = line.cells.back().text.trimmed();
+            EXPECT_EQ(r.notes, total) << day.toStdString();
+            if (!total.isEmpty()) ++with_notes;
+        }
+        EXPECT_EQ(with_notes, 1);
+        EXPECT_TRUE(qb::testing::stock_agrees(s.shop.file()));
+        EXPECT_TRUE(qb::testing::journal_balances(s.shop.file()));
     }
 }
 

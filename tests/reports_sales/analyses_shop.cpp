@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
+#include "purchases/stock_entry.h"
+#include "returns/credit_note.h"
 
 namespace qb::testing {
 
@@ -18,10 +20,11 @@ qint64 add_employee(const Shop& shop, const QString& name) {
 
 }  // namespace
 
-AnalysesShop::AnalysesShop() {
+AnalysesShop::AnalysesShop(int mode) : tax_mode(mode) {
     module1().fy_start = QDate(2026, 4, 1);
     module1().fy_end = QDate(2027, 3, 31);
-    module1().tax_mode = 0;
+    module1().tax_mode = static_cast<std::int16_t>(mode);
+    shop.open()->exec(QStringLiteral("UPDATE super SET sales_tax = ?"), {mode});
     shop.copy_layouts();
     cipla = shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIPLA"));
     micro = shop.add_maker(QStringLiteral("Micro Labs"), QStringLiteral("MICRO"));
@@ -74,8 +77,14 @@ AnalysesShop::AnalysesShop() {
     // Outside April.
     add_line({1, 3, QDate(2026, 5, 1), crocin_b, 10, 2, QStringLiteral("0"), 5, false, 25, 1.5, rao,
               ravi});
-    add_return(crocin, d6, 5, 2, 5);
-    add_return(dolo, QDate(2026, 4, 9), 3, 3, 12.5);
+    const auto S = [](const char* t) { return QString::fromLatin1(t); };
+    add_note(d6, QStringLiteral("Anita Rao"), {{crocin, S("5"), S("2"), S("0"), S("5")}});
+    // Each line of 3.33 less 10 % with 5 % VAT shows 3.15 (3.14685).
+    add_note(d6, QStringLiteral("Sunita Shah"),
+             {{dolo, S("1"), S("3.33"), S("10"), S("5")},
+              {benadryl, S("1"), S("3.33"), S("10"), S("5")}});
+    add_note(QDate(2026, 4, 9), QStringLiteral("Anita Rao"),
+             {{dolo, S("3"), S("3"), S("0"), S("12.5")}});
 }
 
 void AnalysesShop::add_line(const Line& l) {
@@ -118,21 +127,39 @@ void AnalysesShop::add_line(const Line& l) {
              {l.units, l.lot});
 }
 
-void AnalysesShop::add_return(qint64 product, const QDate& day, double units, double rate,
-                              double vat) {
-    BatchRow lot;
-    lot.product = product;
-    lot.batch = QStringLiteral("R1");
-    lot.packing = QStringLiteral("1");
-    lot.paid = units;
-    lot.pur_rate = Currency::from_double(rate);
-    lot.purchase_vat = vat;
-    lot.sale_vat = vat;
-    lot.op = 3;
-    lot.input_date = day;
-    const qint64 counter = shop.add_batch(lot);
-    shop.open()->exec(QStringLiteral("UPDATE inventory SET ex_long = 1 WHERE counter = ?"),
-                      {counter});
+void AnalysesShop::add_note(const QDate& day, const QString& customer,
+                            const std::vector<Return>& lines) {
+    const purchases::Settings settings{tax_mode, module1().fy_start, module1().fy_end, 1};
+    const auto yes = [](const msg::Message&) { return true; };
+    purchases::Document doc;
+    returns::NoteSave note;
+    for (const Return& r : lines) {
+        purchases::EntryLine l;
+        l.product = r.product;
+        l.product_text = shop.value(QStringLiteral("SELECT mname || ' >> ' || packing FROM "
+                                                   "medicines WHERE mcode = ?"),
+                                    {r.product})
+                             .toString();
+        l.batch = QStringLiteral("R%1").arg(++returned_);
+        l.expiry = QStringLiteral("06/2028");
+        l.paid = r.units;
+        l.rate = r.rate;
+        l.discount = r.discount;
+        l.vat = r.vat;
+        l.mrp = QStringLiteral("120");
+        l.unit_price = QStringLiteral("12");
+        const purchases::AddResult added =
+            purchases::press_add(shop.file(), purchases::Window::CreditNote, doc, l, settings, yes,
+                                 [](const std::vector<purchases::NpBatch>&) { return 0; });
+        ASSERT_TRUE(added.outcome.ok) << added.outcome.message.text.toStdString();
+        doc.entry_srno = added.entry_srno;
+        note.rows.push_back(added.cells);
+    }
+    note.customer = customer;
+    note.note_date = day.toString(QStringLiteral("dd/MM/yy"));
+    note.doc = doc;
+    const returns::NoteRegistration reg = returns::press_save(shop.file(), note, yes);
+    ASSERT_TRUE(reg.outcome.ok) << reg.outcome.message.text.toStdString();
 }
 
 std::optional<report::Document> AnalysesShop::run(const sales_reports::SalesRunPlan& plan) const {

@@ -4,12 +4,13 @@
 // April 2026 (cash, counter, credit, a debit note, a kit, a line being keyed,
 // an MRP-basis line, a line without cost), two lots of one batch text, a
 // batch text with an apostrophe, and credit notes on a day with cash bills
-// and on a day without. Each line takes its units from its lot, so the stock
-// rule holds.
+// and on a day without, keyed and registered as the credit-note window does.
+// Each line takes its units from its lot, so the stock rule holds.
 
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/report/document.h"
@@ -19,7 +20,9 @@
 namespace qb::testing {
 
 struct AnalysesShop {
-    AnalysesShop();
+    // `tax_mode` is the firm's (shared state and company file alike); the
+    // credit notes are keyed under it.
+    explicit AnalysesShop(int tax_mode = 0);
 
     // A bill line: `kind` 1 cash, 2 counter, 3 credit, 4 debit note, 5 kit,
     // 0 a line being keyed (every number 0).
@@ -40,8 +43,19 @@ struct AnalysesShop {
         QString party = QStringLiteral("Anita Rao");
     };
     void add_line(const Line& l);
-    // A credit-note lot of `units` returned on `day`.
-    void add_return(qint64 product, const QDate& day, double units, double rate, double vat);
+    // A returned line of a credit note, as typed: units, rate per unit,
+    // discount % and VAT % (the rate box in tax mode 3).
+    struct Return {
+        qint64 product = 0;
+        QString units;
+        QString rate;
+        QString discount = QStringLiteral("0");
+        QString vat;
+    };
+    // A credit note of `lines` for `customer` dated `day`: each line through
+    // ADD, then SAVE, every question answered Yes. Fails the test when the
+    // window would refuse.
+    void add_note(const QDate& day, const QString& customer, const std::vector<Return>& lines);
 
     // Runs a plan as its window does and returns what reached the destination.
     std::optional<report::Document> run(const sales_reports::SalesRunPlan& plan) const;
@@ -54,6 +68,10 @@ struct AnalysesShop {
     qint64 crocin_a = 0, crocin_b = 0;  // two lots of batch "C1"
     qint64 dolo_lot = 0;                // batch "D'1"
     qint64 benadryl_lot = 0;            // batch "B1"
+    int tax_mode = 0;
+
+  private:
+    int returned_ = 0;  // return lines keyed so far: their batch texts R1, R2, ...
 };
 
 }  // namespace qb::testing

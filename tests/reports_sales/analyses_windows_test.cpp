@@ -170,8 +170,8 @@ TEST(CashNotesWindow, ShowFillsADayARow) {
     child<QPushButton>(w, "Command1")->click();
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("52.40"));
-    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("10.50"));
-    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("41.90"));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("16.80"));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("35.60"));
     w->close();
 }
 

@@ -7,6 +7,8 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/formula.h"
+#include "purchases/stock_documents.h"
+#include "purchases/stock_input.h"
 #include "reports/sales/analyses_store.h"
 #include "reports/sales/analyses_text.h"
 
@@ -411,6 +413,21 @@ std::optional<Period> check_cash_notes_period(const QString& from_text, const QS
     return Period{from, to};
 }
 
+namespace {
+
+// The day's credit notes as the notes show them: each line's amount to the
+// paisa by the note's own rule, summed; nullopt when the day has none.
+std::optional<Currency> day_notes(db::Database& db, const QDate& day, int tax_mode) {
+    const db::Rows lots = store::credit_note_lots(db, day);
+    if (lots.empty()) return std::nullopt;
+    Currency sum;
+    for (const db::Row& lot : lots)
+        sum += purchases::cell_currency(purchases::net_rate_amount(tax_mode, lot));
+    return sum;
+}
+
+}  // namespace
+
 std::vector<CashNotesRow> cash_against_notes(db::Database& db, const QDate& from, const QDate& to) {
     std::vector<CashNotesRow> out;
     for (const store::CashDay& d : store::cash_days(db, from, to, module1().tax_mode)) {
@@ -418,7 +435,7 @@ std::vector<CashNotesRow> cash_against_notes(db::Database& db, const QDate& from
         r.day = d.day;
         r.date = QLocale().toString(d.day, QLocale::ShortFormat);
         r.cash = format_mask(d.amount, QStringLiteral("#########0.00"));
-        if (const auto notes = store::credit_notes_of_day(db, d.day))
+        if (const auto notes = day_notes(db, d.day, module1().tax_mode))
             r.notes = format_mask(*notes, QStringLiteral("##########0.00"));
         // The difference of the two texts as shown.
         const Currency net =

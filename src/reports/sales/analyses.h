@@ -159,7 +159,8 @@ struct CashNotesRow {
     QDate day;
     QString date;   // the day in the short date format
     QString cash;   // "Cash Sales": the day's cash lines with VAT
-    QString notes;  // "Credit Notes": the day's returns with VAT; empty when none
+    QString notes;  // "Credit Notes": the day's returns with VAT, each line as its
+                    // note shows it; empty when none
     QString net;    // "Net Balance": the difference of the two texts
 };
 // The days of the period with cash bills, in date order. Throws db::DbError

@@ -96,17 +96,11 @@ std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate&
     return out;
 }
 
-std::optional<double> credit_notes_of_day(db::Database& db, const QDate& day) {
-    // Each lot's rate less its discount, plus the VAT on it, times its packs.
-    const QVariant sum = db.scalar(
-        QStringLiteral("SELECT SUM(((money_to_number(pur_rate) - money_to_number(pur_rate) * "
-                       "val(extra1) * 0.01) + (money_to_number(pur_rate) - "
-                       "money_to_number(pur_rate) * val(extra1) * 0.01) * sale_rate * 0.01) * "
-                       "pur_sqty) "
-                       "FROM inventory WHERE op = 3 AND pur_bill_dt >= ? AND pur_bill_dt < ?"),
-        {day, day.addDays(1)});
-    if (sum.isNull()) return std::nullopt;
-    return sum.toDouble();
+db::Rows credit_note_lots(db::Database& db, const QDate& day) {
+    return db.query(QStringLiteral("SELECT pur_rate, extra1, sale_rate, pur_sqty, pur_fqty "
+                                   "FROM inventory WHERE op = 3 AND pur_bill_dt >= ? AND "
+                                   "pur_bill_dt < ?"),
+                    {day, day.addDays(1)});
 }
 
 }  // namespace qb::sales_reports::analyses_store

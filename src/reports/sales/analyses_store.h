@@ -36,8 +36,8 @@ struct CashDay {
 // The days from `from` to `to` with cash-bill lines (numbered above 0), in
 // date order, each with the sum of its lines' amounts as the bills show them.
 std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate& to, int tax_mode);
-// The day's credit-note lots (op 3, by note date): the sum of each lot's net
-// rate with its VAT times its packs; nullopt when the day has none.
-std::optional<double> credit_notes_of_day(db::Database& db, const QDate& day);
+// The day's credit-note lots (op 3, by note date) with what a note works a
+// line's amount from: pur_rate, extra1, sale_rate, pur_sqty, pur_fqty.
+db::Rows credit_note_lots(db::Database& db, const QDate& day);
 
 }  // namespace qb::sales_reports::analyses_store
