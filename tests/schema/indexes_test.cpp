@@ -56,6 +56,12 @@ const Lookup kLookups[] = {
     {"bills_doctor", "SELECT MIN(doctor) FROM bills WHERE doctor > ?", {QStringLiteral("")}},
     {"inventory_op_vat", "SELECT MIN(ch_vat) FROM inventory WHERE op = ? AND ch_vat > ?", {3, 5.0}},
     {"bills_vat_tax", "SELECT MIN(vat_tax) FROM bills WHERE vat_tax > ?", {5.0}},
+    // a kind's lots in bill order, sorted as report statements sort them
+    {"inventory_bill_order",
+     "SELECT batch FROM inventory WHERE (op < ? OR op IS NULL) ORDER BY "
+     "coalesce(substr(pur_bill_dt, 1, 10), ''), coalesce(pur_bill_no, '') COLLATE BINARY, "
+     "coalesce(counter, 0)",
+     {2}},
 };
 
 QString plan(Database& db, const Lookup& l) {

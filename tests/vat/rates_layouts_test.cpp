@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/db/database.h"
 #include "core/report/report_control.h"
 #include "golden.h"
 #include "support/shop.h"
@@ -157,6 +158,32 @@ TEST(VatRateDetails, EachKindsLayoutListsItsEntriesAtTheRateWithTheirTotals) {
                 << total->toStdString() << " amount " << amount.toStdString();
         }
     }
+}
+
+// The purchases at a rate come in their printed order straight from an
+// index, so the first page needs no sort of every lot before it.
+TEST(VatRateDetails, PurchasesAreReadInTheirPrintedOrderWithoutASort) {
+    testing::Shop shop;
+    fill(shop);
+    report::ReportControl crpt;
+    crpt.report_file_name =
+        QDir(QStringLiteral(QB_LAYOUTS_DIR)).filePath(vat::details_layout(EntryKind::Purchases));
+    crpt.data_files[0] = shop.file();
+    crpt.selection_formula = vat::details_selection(EntryKind::Purchases, 4);
+    QString error;
+    const auto doc = report::render(crpt, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    ASSERT_EQ(doc->queries.size(), 1u);
+    auto db = db::Database::open(shop.file(), db::OpenMode::SharedReadOnly);
+    QStringList plan;
+    // Its values: the kind below 2, the rate from 3.995 to 4.005.
+    for (const db::Row& r :
+         db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + doc->queries.front(), {2, 3.995, 4.005}))
+        plan << r.text(QStringLiteral("detail"));
+    const QString p = plan.join(QStringLiteral("; "));
+    EXPECT_TRUE(p.contains(QStringLiteral("SCAN t0 USING INDEX inventory_bill_order")))
+        << p.toStdString();
+    EXPECT_FALSE(p.contains(QStringLiteral("TEMP B-TREE"))) << p.toStdString();
 }
 
 TEST(VatRateDetails, TheSelectionMatchesTheRateAsListed) {

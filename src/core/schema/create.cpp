@@ -48,7 +48,7 @@ QStringList create_index_sql(const Table& table) {
     QStringList out;
     for (const Index& ix : table.indexes) {
         QStringList cols;
-        for (const QString& c : ix.columns) cols << quote(c);
+        for (const QString& c : ix.columns) cols << (ix.fields.isEmpty() ? quote(c) : c);
         out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quote(ix.name),
                         quote(table.name), cols.join(QStringLiteral(", ")));

@@ -34,8 +34,11 @@ struct Column {
 
 struct Index {
     QString name;
-    QStringList columns;
+    QStringList columns;  // field names, or SQL expressions when `fields` is set
     bool unique = false;
+    QStringList fields;   // an index on expressions: the fields they read
+    // The fields the index needs in its table.
+    const QStringList& needs() const { return fields.isEmpty() ? columns : fields; }
 };
 
 struct Table {

@@ -46,7 +46,7 @@ Column plain(Column c) {  // no default at all
 }
 
 Index index(const QString& name, QStringList cols, bool unique = false) {
-    return Index{name, std::move(cols), unique};
+    return Index{name, std::move(cols), unique, {}};
 }
 
 // ------------------------------------------------------------------ company file
@@ -614,6 +614,27 @@ const QStringList& rights_columns() {
     return cols;
 }
 
+namespace {
+
+// The company's lots. Reports list a kind's lots by bill date, bill number
+// and entry, read in that order through an index of the keys their statement
+// sorts on (an empty date or number as ''), so the first page comes without
+// sorting every lot first. The scratch inventory, filled in bulk for one
+// run, goes without.
+Table company_inventory_table() {
+    Table t = inventory_table();
+    t.indexes.push_back(Index{QStringLiteral("inventory_bill_order"),
+                              {QStringLiteral("coalesce(substr(pur_bill_dt, 1, 10), '')"),
+                               QStringLiteral("coalesce(pur_bill_no, '')"),
+                               QStringLiteral("coalesce(counter, 0)")},
+                              false,
+                              {QStringLiteral("pur_bill_dt"), QStringLiteral("pur_bill_no"),
+                               QStringLiteral("counter")}});
+    return t;
+}
+
+}  // namespace
+
 const std::vector<Table>& company_tables() {
     static const std::vector<Table> t{super_table(),
                                       users_table(),
@@ -629,7 +650,7 @@ const std::vector<Table>& company_tables() {
                                       pre_table(),
                                       doctors_table(),
                                       employee_table(),
-                                      inventory_table(),
+                                      company_inventory_table(),
                                       bills_table(),
                                       daybok_table(),
                                       computers_table(),

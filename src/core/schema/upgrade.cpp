@@ -304,7 +304,7 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
         if (!db.has_table(t.name)) continue;
         for (const Index& ix : t.indexes) {
             bool ok = true;
-            for (const QString& c : ix.columns) ok = ok && db.has_column(t.name, c);
+            for (const QString& c : ix.needs()) ok = ok && db.has_column(t.name, c);
             if (!ok || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
                                                  "AND name = ? COLLATE NOCASE"),
                                   {ix.name})
