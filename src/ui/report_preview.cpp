@@ -121,10 +121,20 @@ void ReportPreview::closeEvent(QCloseEvent* e) {
 
 void ReportPreview::add_page(const report::Page& page) {
     doc_.pages.push_back(page);
-    if (page_count() == 1)
+    if (page_count() == 1) {
         refresh();
-    else
-        refresh_bar();
+        return;
+    }
+    // The page count is shown when events are next handled, once for all the
+    // pages that came meanwhile, rather than once per page.
+    if (bar_due_) return;
+    bar_due_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (bar_due_) refresh_bar();
+        },
+        Qt::QueuedConnection);
 }
 
 void ReportPreview::set_whole(report::Document doc) {
@@ -157,6 +167,7 @@ QImage ReportPreview::page_image() const {
 }
 
 void ReportPreview::refresh_bar() {
+    bar_due_ = false;
     const int n = page_count();
     const QString where = QStringLiteral("Page %1 of %2").arg(n == 0 ? 0 : page_ + 1).arg(n);
     where_->setText(whole_ ? where : where + QStringLiteral(" ..."));

@@ -58,6 +58,7 @@ class ReportPreview : public QWidget {
     report::Document doc_;
     bool whole_ = true;
     bool closed_ = false;
+    bool bar_due_ = false;  // pages came since the bar was last brought up to date
     int page_ = 0;
     double zoom_ = 1.0;
     QPushButton* first_;

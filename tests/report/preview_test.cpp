@@ -117,6 +117,25 @@ TEST(ReportPreview, NavigatesPagesAndZooms) {
     EXPECT_TRUE(ink);
 }
 
+// Pages that come while the run goes on are counted once events are handled;
+// printing waits for the whole document.
+TEST(ReportPreview, CountsThePagesThatCameWhenEventsAreHandled) {
+    ui::ReportPreview view(pages(1), nullptr, false);
+    auto* where = view.findChild<QLabel*>(QStringLiteral("PageOf"));
+    auto* print = view.findChild<QPushButton*>(QStringLiteral("Print"));
+    EXPECT_EQ(where->text(), QStringLiteral("Page 1 of 1 ..."));
+    const Document more = pages(4);
+    for (int i = 1; i < 4; ++i) view.add_page(more.pages[static_cast<size_t>(i)]);
+    EXPECT_EQ(view.page_count(), 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(where->text(), QStringLiteral("Page 1 of 4 ..."));
+    EXPECT_TRUE(view.findChild<QPushButton*>(QStringLiteral("Next"))->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    view.set_whole(more);
+    EXPECT_EQ(where->text(), QStringLiteral("Page 1 of 4"));
+    EXPECT_TRUE(print->isEnabled());
+}
+
 TEST(ReportPreview, ARunToThePreviewOpensAnMdiChildOrDocksInsideTheGivenWindow) {
     qb::testing::ReportShop shop;
     InstalledDestinations installed;
