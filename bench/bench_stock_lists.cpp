@@ -94,7 +94,8 @@ void BM_NotSoldHandWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_NotSoldHandWritten)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A year of sales by product and kind with the stock now: the fill, then the report.
+// A year of sales by product and kind with the stock now: the fill, the fill and
+// its report, and the report alone.
 void BM_SalesWithStock(benchmark::State& state) {
     Fixture& f = fixture();
     SalesStockRequest r;
@@ -102,14 +103,20 @@ void BM_SalesWithStock(benchmark::State& state) {
     r.from = kYearBefore;
     r.to = kLastDay;
     const auto run = plan_sales_with_stock(r, nullptr);
-    for (auto _ : state) {
+    // 0: the fill, 1: the fill and the report, 2: the report of one fill.
+    const auto fill = [&] {
         const ScratchFill filled = fill_sales_with_stock(f.company, f.dir.path(), r.from, r.to);
         if (!filled.outcome.ok) state.SkipWithError("no rows");
         state.counters["rows"] = filled.rows;
-        if (state.range(0)) rendered(state, *run, filled.scratch);
+        return filled.scratch;
+    };
+    const QString once = state.range(0) == 2 ? fill() : QString();
+    for (auto _ : state) {
+        const QString scratch = state.range(0) == 2 ? once : fill();
+        if (state.range(0)) rendered(state, *run, scratch);
     }
 }
-BENCHMARK(BM_SalesWithStock)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SalesWithStock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SalesWithStockHandWritten(benchmark::State& state) {
     for (auto _ : state)

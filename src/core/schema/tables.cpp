@@ -586,6 +586,15 @@ Table orders_table() {
                  {}};
 }
 
+Table scratch_inventory_table() {
+    // The company table's name and fields without its indexes: the scratch
+    // rows are emptied, written whole and read whole, and every index would
+    // only be kept up to date for each row written.
+    Table t = inventory_table();
+    t.indexes.clear();
+    return t;
+}
+
 }  // namespace
 
 const QStringList& rights_columns() {
@@ -669,8 +678,8 @@ const std::vector<Table>& clock_tables() {
     return t;
 }
 const std::vector<Table>& temp_tables() {
-    // The scratch inventory bears the company table's name and fields.
-    static const std::vector<Table> t{scratch_bills_table(), inventory_table(), stk_rpt_table()};
+    static const std::vector<Table> t{scratch_bills_table(), scratch_inventory_table(),
+                                      stk_rpt_table()};
     return t;
 }
 const std::vector<Table>& report_tables() {
