@@ -378,6 +378,73 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
     EXPECT_FALSE(pushed.query.contains(QStringLiteral("_sum("))) << pushed.query.toStdString();
 }
 
+// A table left joined on its integer key that nothing reads is left out of
+// the statement (a note meets one lot at most, so the records are the same);
+// one that is read, or that a kept table joins on, or that could add or drop
+// records, stays. Read everything here, every table is joined: the same text.
+TEST(SelectionsInSql, AJoinedTableNothingReadsIsLeftOut) {
+    ReportShop shop;
+    add_notes(shop.company());
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE lots (id INTEGER PRIMARY KEY, batch TEXT, maker INTEGER)"));
+        db->exec(QStringLiteral("INSERT INTO lots VALUES (1, 'A1', 7), (2, 'B''2', 8)"));
+        db->exec(QStringLiteral("CREATE TABLE makers (code INTEGER PRIMARY KEY, name TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO makers VALUES (7, 'CIPLA')"));
+    }
+    // Notes of kinds 1, 2, none and 9: lot 9 is missing.
+    const QString lots = QStringLiteral("join lots file=0 left : {notes.kind} = {lots.id}\n");
+    const QString makers =
+        QStringLiteral("join makers file=0 left : {lots.maker} = {makers.code}\n");
+    struct Case {
+        QString joins;
+        const char* lines;
+        const char* selection;
+        bool lots, makers;  // joined in the statement
+    } cases[] = {
+        {lots + makers, "", "", false, false},
+        {lots + makers, "sort desc : {notes.id}", "{notes.id}<>4", false, false},
+        {lots + makers, "column width=6 : {lots.batch}", "", true, false},
+        {lots + makers, "column width=4 : totext({lots.id},0)", "", true, false},
+        // Makers read: the lots they are met through stay.
+        {lots + makers, "column width=8 : {makers.name}", "", true, true},
+        {lots + makers, "sort : {lots.batch}", "", true, false},
+        {lots + makers, "group : {makers.name}", "", true, true},
+        {lots + makers, "formula unused : {lots.batch}", "", true, false},
+        {lots + makers, "", "{lots.batch}='B''2'", true, false},
+        {lots + makers, "", "{makers.name}=''", true, true},
+        {lots + makers, "report summary\ngroup : {notes.word}", "", false, false},
+        // An inner join drops the notes without a lot.
+        {QStringLiteral("join lots file=0 : {notes.kind} = {lots.id}\n"), "", "", true, false},
+        // Met on another field than the key, a lot could be met twice.
+        {QStringLiteral("join lots file=0 left : {notes.kind} = {lots.maker}\n"), "", "", true,
+         false},
+    };
+    for (const auto& c : cases) {
+        const QString layout =
+            QStringLiteral(
+                "report width=40 lines=500 noheadings nopagenumbers\n"
+                "table notes file=0\n") +
+            c.joins + QString::fromUtf8(c.lines) +
+            QStringLiteral("\ncolumn width=8 : totext({notes.id},0) + {notes.word}\n");
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, layout, sel, true);
+        const Outcome here = run(shop, layout, sel, false);
+        const std::string what = (c.joins + QString::fromUtf8(c.lines) + u' ' + sel).toStdString();
+        ASSERT_TRUE(pushed.error.isEmpty()) << what << ": " << pushed.error.toStdString();
+        EXPECT_FALSE(pushed.records.isEmpty()) << what;
+        EXPECT_EQ(pushed.text, here.text) << what;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("\"lots\"")), c.lots)
+            << what << "\n"
+            << pushed.query.toStdString();
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("\"makers\"")), c.makers)
+            << what << "\n"
+            << pushed.query.toStdString();
+        EXPECT_TRUE(here.query.contains(QStringLiteral("\"lots\""))) << what;
+    }
+}
+
 // A value at a rate (units x money / units per pack) summed by the statement
 // adds what the records add, to the ten-thousandth: values at a tie,
 // packings of no number, empty fields, negative units.

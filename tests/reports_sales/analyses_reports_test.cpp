@@ -285,6 +285,53 @@ TEST_F(AnalysisReports, SummariesTotalledBySqlPrintWhatTheLinesGive) {
     }
 }
 
+// A detailed analysis, read line by line, leaves out of its statement the
+// tables joined on their keys that it does not print (the manufacturers of a
+// listing by doctor) and prints what it prints with every table joined.
+TEST_F(AnalysisReports, DetailedListingsJoinOnlyTheTablesTheyRead) {
+    qb::testing::AnalysesShop s;
+    const struct {
+        Analysis window;
+        std::vector<const char*> joined, left_out;
+    } cases[] = {
+        {Analysis::Doctor, {"medicines"}, {"manufacturers", "category", "employee"}},
+        {Analysis::Manufacturer, {"medicines", "manufacturers"}, {"category", "employee"}},
+    };
+    for (const auto& c : cases) {
+        AnalysisOutcome refusal;
+        const auto plan = plan_analysis(c.window, all(F::Detailed, M::Preview), &refusal);
+        ASSERT_TRUE(plan);
+        report::LayoutError le;
+        const auto layout =
+            report::read_layout(QDir(s.shop.dir.path()).filePath(plan->layout), &le);
+        ASSERT_TRUE(layout) << le.message.toStdString();
+        std::optional<report::Document> docs[2];
+        for (bool push_down : {true, false}) {
+            report::EngineInput in;
+            in.data_files[0] = s.shop.file();
+            in.selection = plan->selection;
+            in.named_formulas = plan->formulas;
+            in.push_down = push_down;
+            report::EngineError error;
+            docs[push_down ? 0 : 1] = report::build_document(*layout, in, &error);
+            ASSERT_TRUE(docs[push_down ? 0 : 1]) << error.message.toStdString();
+        }
+        const std::string what = plan->layout.toStdString();
+        EXPECT_GT(docs[0]->records, 0) << what;
+        EXPECT_EQ(report::to_text(*docs[0]), report::to_text(*docs[1])) << what;
+        ASSERT_FALSE(docs[0]->queries.empty());
+        const QString& query = docs[0]->queries.front();
+        for (const char* t : c.joined)
+            EXPECT_TRUE(query.contains(QStringLiteral("\"%1\"").arg(QLatin1String(t))))
+                << what << ": " << t << "\n"
+                << query.toStdString();
+        for (const char* t : c.left_out)
+            EXPECT_FALSE(query.contains(QStringLiteral("\"%1\"").arg(QLatin1String(t))))
+                << what << ": " << t << "\n"
+                << query.toStdString();
+    }
+}
+
 TEST_F(AnalysisReports, BatchSalesAreTheUnitsDrawnFromTheLotsOfTheBatch) {
     qb::testing::AnalysesShop s;
     auto db = s.shop.open();

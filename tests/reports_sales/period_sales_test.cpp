@@ -12,7 +12,9 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/document.h"
+#include "core/report/engine.h"
 #include "core/report/formula.h"
+#include "core/report/layout.h"
 #include "core/report/sql_translate.h"
 #include "core/text_rules.h"
 #include "reports/sales/sales_of_period.h"
@@ -287,6 +289,53 @@ TEST_F(SalesOfPeriod, EveryLayoutPrintsTheBillsAsExpected) {
               grand(*docs[7].second));
     EXPECT_EQ(grand(*run_vat(s, VatFormat::Billwise, false, M::Screen)), grand(*docs[8].second));
     EXPECT_EQ(grand(*run_vat(s, VatFormat::Daywise, true, M::Screen)), grand(*docs[9].second));
+}
+
+// The listings of every line leave the lots out of their statement, as they
+// print nothing of them, unless the accounted-stock filter reads them; they
+// print the same lines as with the lots joined.
+TEST_F(SalesOfPeriod, LineListingsJoinTheLotsOnlyWhenTheFilterReadsThem) {
+    Shop s;
+    struct Case {
+        SalesPlan plan;
+        bool lots;  // joined in the statement
+    };
+    std::vector<Case> cases;
+    for (bool filter : {false, true}) {
+        SalesRequest r = may(K::Cash, F::Detailed);
+        r.filter = filter;
+        SalesOutcome refusal;
+        cases.push_back({*plan_sales(r, *check_sales_dates(r, &refusal), &refusal), filter});
+    }
+    cases.push_back({plan_bilwise(BilwiseRequest{}, 1, 6), false});
+    std::vector<int> records;
+    for (const Case& c : cases) {
+        report::LayoutError le;
+        const auto layout =
+            report::read_layout(QDir(s.shop.dir.path()).filePath(c.plan.layout), &le);
+        ASSERT_TRUE(layout) << le.message.toStdString();
+        std::optional<report::Document> docs[2];
+        for (bool push_down : {true, false}) {
+            report::EngineInput in;
+            in.data_files[0] = s.shop.file();
+            in.selection = c.plan.selection;
+            for (const auto& [i, f] : c.plan.formulas) in.named_formulas.push_back(f);
+            in.push_down = push_down;
+            report::EngineError error;
+            docs[push_down ? 0 : 1] = report::build_document(*layout, in, &error);
+            ASSERT_TRUE(docs[push_down ? 0 : 1]) << error.message.toStdString();
+        }
+        const std::string what = c.plan.layout.toStdString() + " " + c.plan.selection.toStdString();
+        EXPECT_GT(docs[0]->records, 0) << what;
+        EXPECT_EQ(report::to_text(*docs[0]), report::to_text(*docs[1])) << what;
+        ASSERT_FALSE(docs[0]->queries.empty());
+        EXPECT_EQ(docs[0]->queries.front().contains(QStringLiteral("\"inventory\"")), c.lots)
+            << what << "\n"
+            << docs[0]->queries.front().toStdString();
+        records.push_back(docs[0]->records);
+    }
+    // The filter leaves out the line of the lot not accounted.
+    EXPECT_EQ(records[0], records[1] + 1);
 }
 
 TEST_F(SalesOfPeriod, TotalsAgreeWithTheBillsAndWithEachOther) {

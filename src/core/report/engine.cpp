@@ -218,7 +218,10 @@ class Engine : public EvalContext {
         std::vector<Node*> fields;
         QStringList refs;
         f.collect(fields, refs);
-        for (Node* n : fields) n->slot = slot_for(n->name, n->field, text);
+        for (Node* n : fields) {
+            n->slot = slot_for(n->name, n->field, text);
+            slots_[static_cast<size_t>(n->slot)].read = true;
+        }
         return f;
     }
 
@@ -238,7 +241,7 @@ class Engine : public EvalContext {
                            .arg(table, where)};
         auto& td = tables_[static_cast<size_t>(t)];
         td.cols << field;
-        slots_.push_back({t, static_cast<int>(td.cols.size() - 1), -1});
+        slots_.push_back({t, static_cast<int>(td.cols.size() - 1), -1, false});
         const int s = static_cast<int>(slots_.size() - 1);
         td.slot.push_back(s);
         slot_of_.insert(key, s);

@@ -44,7 +44,10 @@ struct TableData {
 struct Slot {
     int table = 0;
     int col = 0;   // index in the table's cols
-    int sql = -1;  // index in Record::vals when the table is in the statement
+    int sql = -1;  // index in Record::vals when the table's field is in the statement
+    // Named in a formula of the run (not only in a join): a field no formula
+    // names is read by nothing but the join that meets it.
+    bool read = false;
 };
 
 // A record: the statement's columns, and the row of each table joined here

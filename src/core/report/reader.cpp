@@ -289,23 +289,67 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             if (!ok) prefix = false;
         }
 
-        // The statement.
-        QStringList select;
-        int sql_index = 0;
-        for (size_t t = 0; t < tables.size(); ++t) {
-            if (!tables[t].in_sql) continue;
-            for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
-                select << QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
-                places[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])].sql =
-                    sql_index++;
+        // The fields the records carry: those a formula names, and the keys
+        // that tables joined here meet. A key the statement joins on stays in
+        // its ON clause only.
+        std::vector<bool> needed(places.size(), false);
+        for (size_t s = 0; s < places.size(); ++s) needed[s] = places[s].read;
+        for (size_t t = 1; t < tables.size(); ++t) {
+            if (tables[t].in_sql) continue;
+            for (const JoinKey& k : tables[t].def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                if (other >= 0 && oc >= 0)
+                    needed[static_cast<size_t>(
+                        tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)])] = true;
             }
         }
-        // The tables of the statement, leaving out those marked in `left_out`.
+        // A table left joined on its integer key meets one row at most for
+        // each record, so the records are the same with it or without it:
+        // when none of its fields is needed and no table kept joins on it,
+        // the statement leaves it out (SQL would look it up for every row),
+        // unless the run reads everything here. From the last table back, so
+        // a table that a kept one joins on is kept.
+        std::vector<bool> read_from(tables.size(), false);
+        for (size_t s = 0; s < places.size(); ++s)
+            if (needed[s]) read_from[static_cast<size_t>(places[s].table)] = true;
+        std::vector<bool> unread(tables.size(), false);
+        const auto keep_joined = [&](const TableData& td, std::vector<bool>& kept) {
+            for (const JoinKey& k : td.def.keys) {
+                int other = -1;
+                col_of(k.other_table, k.other_field, &other);
+                if (other >= 0) kept[static_cast<size_t>(other)] = true;
+            }
+        };
+        for (size_t t = tables.size(); t-- > 1;) {
+            const TableData& td = tables[t];
+            if (td.in_sql && in.push_down)
+                unread[t] = !read_from[t] && td.def.left && td.def.keys.size() == 1 &&
+                            joined_on_integer_key(facts[t], td.def.keys.front().field);
+            if (!unread[t]) keep_joined(td, read_from);
+        }
+        const auto in_statement = [&](size_t t) { return tables[t].in_sql && !unread[t]; };
+
+        // The statement: the needed fields of its tables, each slot's place
+        // among them (-1: not read).
+        QStringList select;
+        std::vector<int> selected;  // the slot of each column of `select`
+        for (size_t t = 0; t < tables.size(); ++t)
+            for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
+                const int slot = tables[t].slot[static_cast<size_t>(c)];
+                places[static_cast<size_t>(slot)].sql = -1;
+                if (!in_statement(t) || !needed[static_cast<size_t>(slot)]) continue;
+                places[static_cast<size_t>(slot)].sql = static_cast<int>(select.size());
+                select << QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
+                selected.push_back(slot);
+            }
+        // The tables of the statement, leaving out those marked in `left_out`
+        // and those nothing reads.
         const auto from_clause = [&](const std::vector<bool>& left_out) {
             QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
             for (size_t t = 1; t < tables.size(); ++t) {
                 const TableData& td = tables[t];
-                if (!td.in_sql || (t < left_out.size() && left_out[t])) continue;
+                if (!in_statement(t) || (t < left_out.size() && left_out[t])) continue;
                 QStringList on;
                 for (const JoinKey& k : td.def.keys) {
                     int other = -1;
@@ -337,7 +381,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             if (n.slot < 0) return std::nullopt;
             const Slot& s = places[static_cast<size_t>(n.slot)];
             const size_t t = static_cast<size_t>(s.table);
-            if (!tables[t].in_sql) return std::nullopt;
+            if (!in_statement(t)) return std::nullopt;
             return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
                             kind_of_declared(facts[t].declared[s.col]), std::nullopt};
         };
@@ -450,18 +494,15 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 return result;
             }
             QStringList cols;
-            for (size_t t = 0; t < tables.size(); ++t) {
-                if (!tables[t].in_sql) continue;
-                for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
-                    if (!wanted[static_cast<size_t>(tables[t].slot[static_cast<size_t>(c)])]) {
-                        cols << QStringLiteral("NULL");
-                        continue;
-                    }
-                    const QString x = QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
-                    cols << x;
-                    rows << x + QStringLiteral(" COLLATE BINARY");
-                    used[t] = true;
+            for (size_t i = 0; i < selected.size(); ++i) {
+                const auto slot = static_cast<size_t>(selected[i]);
+                if (!wanted[slot]) {
+                    cols << QStringLiteral("NULL");
+                    continue;
                 }
+                cols << select[static_cast<qsizetype>(i)];
+                rows << select[static_cast<qsizetype>(i)] + QStringLiteral(" COLLATE BINARY");
+                used[static_cast<size_t>(places[slot].table)] = true;
             }
             // A table left joined on its integer key (one row at most for
             // each record) whose fields nothing reads changes no group and no
@@ -471,15 +512,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             std::vector<bool> left_out(tables.size(), false);
             for (size_t t = tables.size(); t-- > 1;) {
                 const TableData& td = tables[t];
-                if (!td.in_sql) continue;
+                if (!in_statement(t)) continue;
                 left_out[t] = !used[t] && td.def.left && td.def.keys.size() == 1 &&
                               joined_on_integer_key(facts[t], td.def.keys.front().field);
-                if (left_out[t]) continue;
-                for (const JoinKey& k : td.def.keys) {
-                    int other = -1;
-                    col_of(k.other_table, k.other_field, &other);
-                    if (other >= 0) used[static_cast<size_t>(other)] = true;
-                }
+                if (!left_out[t]) keep_joined(td, used);
             }
             const int n = static_cast<int>(cols.size());
             cols << sums << QStringLiteral("COUNT(*)");
@@ -533,9 +569,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 Grouping g;
                 g.in_group = &req.in_group;
                 g.rows = fixed;
-                for (size_t t = 0; t < tables.size(); ++t)
-                    if (tables[t].in_sql)
-                        for (const QString& d : facts[t].declared) g.readers.emplace_back(d);
+                for (int slot : selected) {
+                    const Slot& p = places[static_cast<size_t>(slot)];
+                    g.readers.emplace_back(facts[static_cast<size_t>(p.table)].declared[p.col]);
+                }
                 QString sql =
                     QStringLiteral("SELECT qb_group(%1) FROM %2").arg(select.join(u','), from);
                 if (!where.isEmpty())
@@ -600,7 +637,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             result.sorted = all;
             // Equal keys keep the order of the rows, as a stable sort would.
             for (size_t t = 0; t < tables.size(); ++t)
-                if (tables[t].in_sql) order << QStringLiteral("t%1.rowid").arg(t);
+                if (in_statement(t)) order << QStringLiteral("t%1.rowid").arg(t);
         }
         QString sql = QStringLiteral("SELECT %1 FROM %2")
                           .arg(select.isEmpty() ? QStringLiteral("1") : select.join(u','), from);
