@@ -2,13 +2,19 @@
 // each beside its hand-written twin: the rates of each kind of entry, the
 // entries at one rate printed through the kind's layout, Do Changes over
 // 200,000 lots, and the preparation of a file from an old edition's data
-// (20,000 products, 100,000 lots). Everything runs on one working copy,
-// brought up to the current tables (its indexes) and deleted at the end.
+// (20,000 products, 100,000 lots); and the first page of the purchases at a
+// rate on screen, in the preview. Everything runs on one working copy, made
+// as the program has its files (brought up to the current tables and indexes
+// by the login's upgrade, without the planner statistics that the cached file
+// carries and no file of the program does) and deleted at the end.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include "core/db/database.h"
@@ -18,6 +24,7 @@
 #include "core/schema/template.h"
 #include "core/schema/upgrade.h"
 #include "five_years.h"
+#include "ui/report_preview.h"
 #include "vat/preparation.h"
 #include "vat/reprice.h"
 #include "vat/vat_tools.h"
@@ -124,6 +131,51 @@ constexpr const char* kPurchasesAt =
 // layout's first page holds (the argument; see the first-page run's counter).
 void purchases_first_page_sql(benchmark::State& state) {
     run_details_sql(state, kPurchasesAt, static_cast<int>(state.range(0)));
+}
+
+// The purchases at 5 % run to the preview as the window runs them, in the
+// main window's area on screen: the time until the first page is painted
+// (the counter `first_page_ms`) and until the run has handed over its last
+// page (the benchmark's time).
+QMdiArea* g_area = nullptr;
+
+class FirstPaint : public QObject {
+  public:
+    QElapsedTimer clock;
+    qint64 at = -1;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (at < 0 && e->type() == QEvent::Paint && o->objectName() == u"Page")
+            at = clock.elapsed();
+        return false;
+    }
+};
+
+void details_on_screen(benchmark::State& state) {
+    double first = 0;
+    int n = 0;
+    for (auto _ : state) {
+        qb::report::ReportControl crpt;
+        crpt.report_file_name = layout_path(qb::vat::details_layout(EntryKind::Purchases));
+        crpt.data_files[0] = g_copy;
+        crpt.selection_formula = qb::vat::details_selection(EntryKind::Purchases, 5);
+        FirstPaint paint;
+        qApp->installEventFilter(&paint);
+        paint.clock.start();
+        const bool ok = crpt.run();
+        qApp->removeEventFilter(&paint);
+        if (!ok || paint.at < 0) {
+            state.SkipWithError(ok ? "no page painted" : qPrintable(crpt.last_error()));
+            return;
+        }
+        first += static_cast<double>(paint.at);
+        ++n;
+        state.PauseTiming();
+        g_area->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_page_ms"] = n ? first / n : 0;
 }
 
 // 200,000 lots are moved between 12.5 and 13.5 and back, one event each.
@@ -237,17 +289,24 @@ BENCHMARK_CAPTURE(details_first_page, purchases, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(purchases_first_page_sql)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(details_on_screen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(do_changes)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(do_changes_sql)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(preparation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QMdiArea area;
+    area.resize(1280, 760);
+    area.show();
+    g_area = &area;
+    qb::ui::install_report_destinations();
+    qb::ui::set_report_preview_area(&area);
     QTemporaryDir dir;
     qb::module1().program_dir = dir.path();
     g_scratch = dir.path();
-    // The working copy, named for its owner, with the current indexes and
+    // The working copy, named for its owner, as the login leaves it, with
     // 200,000 of its lots at 12.5 % for Do Changes.
     g_copy = QDir(qb::bench::data_dir()).filePath(QStringLiteral("W_vat_working.qdt"));
     QFile::remove(g_copy);
@@ -256,6 +315,7 @@ int main(int argc, char** argv) {
     {
         auto db = qb::db::Database::open(g_copy, qb::db::OpenMode::Exclusive);
         qb::schema::upgrade_company_file(*db);
+        db->exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
         db->exec(
             QStringLiteral("UPDATE inventory SET ch_vat = 12.5 WHERE counter IN "
                            "(SELECT counter FROM inventory WHERE op = 0 ORDER BY counter "
