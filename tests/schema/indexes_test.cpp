@@ -104,5 +104,27 @@ TEST(Indexes, TheUpgradeGivesThemToAnOlderFile) {
     expect_every_lookup_indexed(*db);
 }
 
+// An index that a wider one took over is dropped, so no write keeps it up.
+TEST(Indexes, TheUpgradeDropsTheIndexesThatWiderOnesReplaced) {
+    testing::TempProgramDir dir;
+    const QString file = dir.file(QStringLiteral("Old.qdt"));
+    testing::make_older_company_file(file);
+    const char* const replaced[][3] = {{"daybok_recact", "daybok", "recact"},
+                                       {"daybok_payact", "daybok", "payact"},
+                                       {"bills_medcode", "bills", "medcode"},
+                                       {"inventory_op", "inventory", "op"}};
+    auto db = Database::open(file, OpenMode::Exclusive);
+    for (const auto& r : replaced)
+        db->exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                     .arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
+                          QString::fromLatin1(r[2])));
+    schema::upgrade_company_file(*db);
+    for (const auto& r : replaced)
+        EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                               {QString::fromLatin1(r[0])})
+                        .isNull())
+            << r[0];
+}
+
 }  // namespace
 }  // namespace qb

@@ -320,7 +320,8 @@ UpgradeResult upgrade_company_file(db::Database& db, const QDate& today) {
         }
     }
     // Indexes that newer ones above replace: dropped, so no write keeps them up.
-    for (const char* retired : {"daybok_recact", "daybok_payact", "bills_medcode"}) {
+    for (const char* retired :
+         {"daybok_recact", "daybok_payact", "bills_medcode", "inventory_op"}) {
         try {
             if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
                                          "AND name = ? COLLATE NOCASE"),
