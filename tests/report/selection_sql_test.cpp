@@ -98,6 +98,9 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         {"{notes.flag}", "1JV,5JV", true},
         {"not {notes.flag} and {notes.qty}>=0", "2RV,2CN,3,4,6RV,6CN", true},
         {"{notes.qty} in -1 to 0", "2RV,2CN,3,5JV,6RV,6CN", true},
+        // Empty below the low bound: out of the range, whatever the high one says.
+        {"{notes.qty} in 1 to 5", "1JV,4", true},
+        {"not ({notes.day} in date(2006,03,31) to date(2006,04,01))", "3,4,5JV", true},
         {"{kinds.label}=''", "3,4", true},
         {"{notes.word}={kinds.label}", "3,4", true},
         {"tonumber({notes.word})=10", "6RV,6CN", true},
@@ -129,6 +132,11 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
             << pushed.query.toStdString();
         EXPECT_FALSE(here.query.contains(QStringLiteral(" WHERE "))) << c.selection;
     }
+    // A range of days is one span of the column, its empty rows left out once.
+    const Outcome days =
+        run(shop, layout, QStringLiteral("{notes.day} in date(2006,03,31) to date(2006,04,01)"),
+            true);
+    EXPECT_FALSE(days.query.contains(QStringLiteral("IS NULL"))) << days.query.toStdString();
 }
 
 TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {

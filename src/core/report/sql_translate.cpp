@@ -427,7 +427,9 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
     return QStringLiteral("qb_line_amount(%1)").arg(args.join(QStringLiteral(", ")));
 }
 
-std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn) {
+std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn,
+                                              bool empty_fails, bool* empty_failed) {
+    if (empty_failed) *empty_failed = false;
     const qsizetype mark = params_.size();
     auto undo = [&]() -> std::optional<QString> {
         params_.resize(static_cast<size_t>(mark));
@@ -453,7 +455,8 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
             return undo();
         }
     }
-    if (a->constant) {
+    const bool swapped = a->constant;
+    if (swapped) {
         std::swap(a, b);
         op = mirrored(op);
     }
@@ -552,6 +555,11 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
     } catch (const CurrencyOverflow&) {
         return undo();
     }
+    // Only `an` itself: swapped, the column is the other side.
+    if (!swapped) {
+        if (empty_failed) *empty_failed = !null_passes;
+        if (empty_fails) null_passes = false;
+    }
     return null_passes ? QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x)
                        : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
 }
@@ -600,8 +608,12 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
             }
             break;
         case Node::Type::InRange: {
-            auto lo = compare(*n.kids[0], Op::Ge, *n.kids[1]);
-            auto hi = compare(*n.kids[0], Op::Le, *n.kids[2]);
+            // An empty column the low bound fails is out of the range
+            // whatever the high one says: the high bound fails it too, so
+            // the range stays one plain span of the column's index.
+            bool below = false;
+            auto lo = compare(*n.kids[0], Op::Ge, *n.kids[1], false, &below);
+            auto hi = compare(*n.kids[0], Op::Le, *n.kids[2], lo && below);
             if (lo && hi) return QStringLiteral("(%1 AND %2)").arg(*lo, *hi);
             if (exact) return undo();
             if (lo) return lo;

@@ -71,7 +71,11 @@ class SqlTranslator {
     std::optional<Expr> expr(const Node& n);
     std::optional<Expr> num(const Node& n);
     std::optional<QString> cond(const Node& n, bool exact);
-    std::optional<QString> compare(const Node& a, Op op, const Node& b);
+    // `empty_fails`: a column compared with a value may leave out its empty
+    // rows (the condition it is part of fails them anyway); `empty_failed`
+    // tells whether it did (the comparison fails an empty column).
+    std::optional<QString> compare(const Node& a, Op op, const Node& b, bool empty_fails = false,
+                                   bool* empty_failed = nullptr);
     QString bind(const QVariant& v);
 
     FieldLookup fields_;
