@@ -196,7 +196,18 @@ Table inventory_table() {
                   index(QStringLiteral("inventory_bill_date"), {QStringLiteral("pur_bill_dt")}),
                   // a day's credit notes, set against its cash sales
                   index(QStringLiteral("inventory_op_bill_date"),
-                        {QStringLiteral("op"), QStringLiteral("pur_bill_dt")})}};
+                        {QStringLiteral("op"), QStringLiteral("pur_bill_dt")}),
+                  // reports list a kind's lots by bill date, bill number and entry:
+                  // read in that order through the keys their statement sorts on
+                  // (an empty date or number as ''), the first page comes without
+                  // sorting every lot first
+                  Index{QStringLiteral("inventory_bill_order"),
+                        {QStringLiteral("coalesce(substr(pur_bill_dt, 1, 10), '')"),
+                         QStringLiteral("coalesce(pur_bill_no, '')"),
+                         QStringLiteral("coalesce(counter, 0)")},
+                        false,
+                        {QStringLiteral("pur_bill_dt"), QStringLiteral("pur_bill_no"),
+                         QStringLiteral("counter")}}}};
 }
 
 Table daybok_table() {
@@ -623,27 +634,6 @@ const QStringList& rights_columns() {
     return cols;
 }
 
-namespace {
-
-// The company's lots. Reports list a kind's lots by bill date, bill number
-// and entry, read in that order through an index of the keys their statement
-// sorts on (an empty date or number as ''), so the first page comes without
-// sorting every lot first. The scratch inventory, filled in bulk for one
-// run, goes without.
-Table company_inventory_table() {
-    Table t = inventory_table();
-    t.indexes.push_back(Index{QStringLiteral("inventory_bill_order"),
-                              {QStringLiteral("coalesce(substr(pur_bill_dt, 1, 10), '')"),
-                               QStringLiteral("coalesce(pur_bill_no, '')"),
-                               QStringLiteral("coalesce(counter, 0)")},
-                              false,
-                              {QStringLiteral("pur_bill_dt"), QStringLiteral("pur_bill_no"),
-                               QStringLiteral("counter")}});
-    return t;
-}
-
-}  // namespace
-
 const std::vector<Table>& company_tables() {
     static const std::vector<Table> t{super_table(),
                                       users_table(),
@@ -659,7 +649,7 @@ const std::vector<Table>& company_tables() {
                                       pre_table(),
                                       doctors_table(),
                                       employee_table(),
-                                      company_inventory_table(),
+                                      inventory_table(),
                                       bills_table(),
                                       daybok_table(),
                                       computers_table(),
