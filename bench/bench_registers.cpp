@@ -24,6 +24,7 @@
 #include "reports/sales/delivery_notes.h"
 #include "reports/sales/register_columns.h"
 #include "reports/sales/registers.h"
+#include "reports/sales/sales_store.h"
 
 namespace {
 
@@ -140,17 +141,20 @@ void notes(benchmark::State& state, Span s) {
     state.counters["rows"] = rows;
 }
 
+// A span's first and last day as the file stores dates.
+QString stored(const char* day) {
+    return QDate::fromString(QString::fromLatin1(day), QStringLiteral("dd/MM/yy"))
+        .addYears(100)
+        .toString(Qt::ISODate);
+}
+
 // The hand-written twin: the same rows, read and summed per voucher.
 void hand(benchmark::State& state, const char* sql, Span s) {
-    const QDate from =
-        QDate::fromString(QString::fromLatin1(s.from), QStringLiteral("dd/MM/yy")).addYears(100);
-    const QDate to =
-        QDate::fromString(QString::fromLatin1(s.to), QStringLiteral("dd/MM/yy")).addYears(100);
     int rows = 0;
     for (auto _ : state) {
         auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
         qb::db::Statement st(*db, QString::fromLatin1(sql));
-        st.bind_all({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+        st.bind_all({stored(s.from), stored(s.to)});
         rows = 0;
         double sum = 0;
         while (st.step()) {
@@ -163,15 +167,53 @@ void hand(benchmark::State& state, const char* sql, Span s) {
     state.counters["rows"] = rows;
 }
 
-#define SALES_ROWS                                                                      \
-    "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name, v.payact, v.recact, v.amount " \
-    "FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "         \
-    "LEFT JOIN ledger_acts a ON a.code = d.recact "                                     \
-    "WHERE d.Date >= ? AND d.Date <= ? AND d.payact = 3 "
-const char* kSalesSql = SALES_ROWS "ORDER BY d.Date, d.vouctype, d.vno";
-// By party: the account the sales row debits, by name.
+// The sales registers' twin, with the tax columns read from the accounts
+// as the register reads them; every column of each line is added.
+void hand_sales(benchmark::State& state, const char* sql, Span s) {
+    constexpr int kColumns = 8;
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Params params{stored(s.from), stored(s.to), 3};
+        params.resize(3 + kColumns, 0);
+        for (const RegisterAccount& a : register_accounts(*db, u'L'))
+            if (const int k = register_column(a.column, kColumns)) params[2 + k] = a.code;
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all(params);
+        rows = 0;
+        double sum[1 + kColumns] = {};
+        while (st.step()) {
+            const auto r = st.row();
+            for (int c = 0; c <= kColumns; ++c) sum[c] += r.at(5 + c).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The sales registers' twin: a line per voucher with a sales row in the
+// period, its date, type, number, bill number and party (the account its
+// sales row debits), and the voucher's amount on the sales account and on
+// each tax column's account (?3 and ?4..?11: credits less debits). Each row
+// of a voucher is added once, through the voucher's first sales row, as the
+// register reads it once whichever of its sales rows brought it in.
+#define SALES_COLUMN(n)                                                     \
+    ", sum(CASE WHEN v.payact = ?" #n " THEN v.amount WHEN v.recact = ?" #n \
+    " THEN -v.amount ELSE 0 END)"
+#define SALES_VOUCHERS \
+    "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name" SALES_COLUMN(3) SALES_COLUMN(4)     \
+        SALES_COLUMN(5) SALES_COLUMN(6) SALES_COLUMN(7) SALES_COLUMN(8) SALES_COLUMN(9)      \
+            SALES_COLUMN(10) SALES_COLUMN(11)                                                \
+    " FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "             \
+    "LEFT JOIN ledger_acts a ON a.code = d.recact "                                          \
+    "WHERE d.Date >= ?1 AND d.Date <= ?2 AND d.payact = ?3 AND NOT EXISTS (SELECT 1 FROM "   \
+    "daybok e WHERE e.vouctype = d.vouctype AND e.vno = d.vno AND e.payact = ?3 AND "        \
+    "e.Date >= ?1 AND e.Date <= ?2 AND e.rowid < d.rowid) GROUP BY d.rowid "
+const char* kSalesSql = SALES_VOUCHERS "ORDER BY d.Date, d.vouctype, d.vno";
+// By party: the account the sales row debits, by name and code as one text.
 const char* kSalesPartySql =
-    SALES_ROWS "ORDER BY upper(a.Name), d.recact, d.Date, d.vouctype, d.vno";
+    SALES_VOUCHERS "ORDER BY upper(a.Name) || ' ' || d.recact, d.Date, d.vouctype, d.vno";
 const char* kPurchaseSql =
     "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
     "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
@@ -198,16 +240,17 @@ const char* kNotesSql =
 
 }  // namespace
 
-#define REGISTER_PAIR(name, w, f, i, sql)                                                  \
+#define REGISTER_PAIR_BY(name, w, f, i, twin, sql)                                         \
     BENCHMARK_CAPTURE(show, name##_month, w, f, i, kMonth)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(hand, name##_month_sql, sql, kMonth)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(twin, name##_month_sql, sql, kMonth)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(show, name##_year, w, f, i, kYear)->Unit(benchmark::kMillisecond);   \
-    BENCHMARK_CAPTURE(hand, name##_year_sql, sql, kYear)->Unit(benchmark::kMillisecond);
+    BENCHMARK_CAPTURE(twin, name##_year_sql, sql, kYear)->Unit(benchmark::kMillisecond);
+#define REGISTER_PAIR(name, w, f, i, sql) REGISTER_PAIR_BY(name, w, f, i, hand, sql)
 
-REGISTER_PAIR(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
-              InvoiceType::Credit, kSalesSql)
-REGISTER_PAIR(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
-              InvoiceType::Credit, kSalesPartySql)
+REGISTER_PAIR_BY(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
+                 InvoiceType::Credit, hand_sales, kSalesSql)
+REGISTER_PAIR_BY(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
+                 InvoiceType::Credit, hand_sales, kSalesPartySql)
 REGISTER_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, InvoiceType::Cash,
               kPurchaseSql)
 REGISTER_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, InvoiceType::Cash,

@@ -13,6 +13,7 @@
 #include "core/module1.h"
 #include "core/report/document.h"
 #include "core/report/formula.h"
+#include "core/report/sql_translate.h"
 #include "purchases/purchase_register.h"
 #include "purchases/stock_entry.h"
 #include "reports/sales/delivery_notes.h"
@@ -353,6 +354,44 @@ TEST_F(Registers, ColumnTotalsAgreeWithTheLedgersAndWithEachOther) {
     EXPECT_DOUBLE_EQ(conv + not_conv, both);
 }
 
+TEST_F(Registers, AVoucherWithTwoSalesRowsPrintsOneLineWithEachRowOnce) {
+    qb::testing::Shop shop;
+    module1().fy_start = QDate(2026, 4, 1);
+    module1().fy_end = QDate(2027, 3, 31);
+    module1().user_id = 1;
+    shop.copy_layouts();
+    shop.add_sample();
+    // Cash sales credited on two rows of one voucher, another voucher the
+    // same day of a lower number, and one the day before of a higher one.
+    post_voucher(shop, "jv_couch", "10/12/26", {{2, 1, "100"}, {6, 1, "5"}});
+    post_voucher(shop, "jv_couch", "10/12/26", {{2, 1, "100"}, {2, 1, "50"}, {6, 1, "7.5"}});
+    post_voucher(shop, "jv_couch", "09/12/26", {{2, 1, "30"}});
+    {
+        auto db = shop.open();
+        db->exec(QStringLiteral("UPDATE daybok SET vno = 9 WHERE vno = 3"));
+    }
+    for (Register w : {Register::SalList, Register::SalTaxList})
+        for (F f : {F::Monthly, F::Partywise}) {
+            const auto doc = run(shop, w, request(f, M::Preview));
+            ASSERT_TRUE(doc);
+            QStringList lines;
+            for (const auto& p : doc->pages)
+                for (const auto& l : p.lines)
+                    if (l.kind == report::Line::Kind::GroupFooter &&
+                        l.cells.front().text.mid(2, 1) == u'/')
+                        lines << l.cells.front().text.left(15) + l.cells[1].text + u' ' +
+                                     l.cells[2].text;
+            EXPECT_EQ(lines, QStringList({QStringLiteral("09/12/26 JV 9  30.00 0.00"),
+                                          QStringLiteral("10/12/26 JV 1  100.00 5.00"),
+                                          QStringLiteral("10/12/26 JV 2  150.00 7.50")}))
+                << register_kind(w).name;
+            const auto total = grand(*doc);
+            ASSERT_EQ(total.size(), 9u);
+            EXPECT_DOUBLE_EQ(total[0], 280);
+            EXPECT_DOUBLE_EQ(total[1], 12.5);
+        }
+}
+
 TEST_F(Registers, EachWindowLeavesItsControlAsItsRuleSays) {
     Journal j;
     // The day-book sales register keeps its formulas, but an earlier run's
@@ -429,10 +468,19 @@ TEST_F(Registers, StatementsReadThePeriodAndTheVouchersThroughIndexes) {
         {Register::SalRtnList, F::Monthly, I::Cash, {{period_rows, type_rows}}},
     };
     auto db = j.shop.open();
+    report::detail::register_sql_functions(*db);
     for (const auto& c : cases) {
         const auto doc = run(j, c.window, request(c.format, M::Preview, c.invoice));
         ASSERT_TRUE(doc && !doc->queries.empty());
         const QString sql = doc->queries.front();
+        // The sales registers' records come in their printed order, by
+        // month or party, then voucher, and are laid out as they are read.
+        if (c.window == Register::SalList || c.window == Register::SalTaxList) {
+            EXPECT_TRUE(
+                sql.contains(QStringLiteral("t0.\"vouctype\", '') COLLATE BINARY,"
+                                            "coalesce(t0.\"vno\", 0),t0.rowid")))
+                << sql.toStdString();
+        }
         db::Params nulls(static_cast<size_t>(sql.count(u'?')));
         QString plan;
         for (const db::Row& r : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls))
