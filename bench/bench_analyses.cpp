@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "core/bill_arithmetic.h"
 #include "core/db/database.h"
@@ -85,37 +86,53 @@ QDate day(const char* dmy) {
     return QDate::fromString(QString::fromLatin1(dmy), QStringLiteral("dd/MM/yy")).addYears(100);
 }
 
-// The hand-written twin: the same lines, read and valued one by one. Each
-// statement starts with the line's rate, units, discount, VAT %, MRP, MRP
-// basis and units per pack (QB_LINE_MONEY).
+// A twin's running totals: each line valued as the layouts value it (value,
+// VAT and the bill's amount). Each statement starts with the line's rate,
+// units, discount, VAT %, MRP, MRP basis and units per pack (QB_LINE_MONEY).
+struct Money {
+    double value = 0, vat = 0;
+    qb::Currency amount;
+    // Adds the current line of `st`. `per_pack`: the product's units per pack,
+    // for the VAT of a 4 % line on MRP basis (on the MRP); without it every
+    // line's VAT is on its value.
+    void add(const qb::db::Statement& st, std::optional<double> per_pack = std::nullopt) {
+        qb::LineValues v;
+        v.rate = st.currency(0).to_double();
+        v.quantity = st.text(1).toDouble();
+        v.discount = qb::val(st.text(2));
+        v.vat = st.text(3).toDouble();
+        v.mrp = st.currency(4).to_double();
+        const bool mrp_basis = st.integer(5) != 0;
+        const double net = (v.rate - v.rate * v.discount / 100) * v.quantity;
+        value += net;
+        if (!per_pack || !mrp_basis || v.vat != 4)
+            vat += net * 0.01 * v.vat;
+        else if (*per_pack != 0)
+            vat += v.mrp / *per_pack * .04 * v.quantity;
+        if (const auto a = qb::line_amount_value(v, mrp_basis, static_cast<int>(st.integer(6)), 0))
+            amount += *a;
+    }
+    void keep() {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(vat);
+        benchmark::DoNotOptimize(amount);
+    }
+};
+
+// The hand-written twin: the same lines, read and valued one by one.
 void hand(benchmark::State& state, const char* sql, Span s) {
     int rows = 0;
-    const int tax_mode = 0;
     for (auto _ : state) {
         auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
         qb::db::Statement st(*db, QString::fromLatin1(sql));
         st.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
         rows = 0;
-        double value = 0, vat = 0;
-        qb::Currency amount;
+        Money m;
         while (st.step()) {
-            qb::LineValues v;
-            v.rate = st.currency(0).to_double();
-            v.quantity = st.text(1).toDouble();
-            v.discount = qb::val(st.text(2));
-            v.vat = st.text(3).toDouble();
-            v.mrp = st.currency(4).to_double();
-            const double net = (v.rate - v.rate * v.discount / 100) * v.quantity;
-            value += net;
-            vat += net * 0.01 * v.vat;
-            if (const auto a = qb::line_amount_value(v, st.integer(5) != 0,
-                                                     static_cast<int>(st.integer(6)), tax_mode))
-                amount += *a;
+            m.add(st);
             ++rows;
         }
-        benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(vat);
-        benchmark::DoNotOptimize(amount);
+        m.keep();
     }
     state.counters["rows"] = rows;
 }
@@ -123,8 +140,62 @@ void hand(benchmark::State& state, const char* sql, Span s) {
 // The columns a line's money is worked from, first in each statement.
 #define QB_LINE_MONEY "SELECT b.rate, b.sqty, b.mrp, b.vat_tax, b.vat_amt, b.tax_rate, b.packing, "
 
+// The twin of a detailed analysis: the lines the report prints, with the
+// columns it prints and nothing else (the bill's kind and number, date,
+// party, product, batch, rate, discount, VAT %, units, value, VAT, amount,
+// and the group's name), the same joins, in the report's order (group, day,
+// kind, number, then the file's order); each line valued as the layout
+// values it.
+void hand_lines(benchmark::State& state, const char* sql, Span s) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all({day(s.from).toString(Qt::ISODate), day(s.to).toString(Qt::ISODate)});
+        rows = 0;
+        Money m;
+        qint64 number = 0;
+        qsizetype letters = 0;
+        while (st.step()) {
+            m.add(st, st.text(7).toDouble());
+            // The bill's kind columns, its date and the texts.
+            for (int c = 8; c <= 12; ++c) number += st.integer(c);
+            number += st.date(13).day();
+            for (int c = 14; c <= 17; ++c) letters += st.text(c).size();
+            ++rows;
+        }
+        m.keep();
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(letters);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The columns of a detailed analysis after the money: the product's units per
+// pack, the bill's kind columns, date, party, batch, product and the group's
+// name; the lines of the sold kinds of the period.
+#define QB_LINE_COLUMNS                                                             \
+    QB_LINE_MONEY                                                                   \
+    "m.packing, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.inv_no_debit, " \
+    "b.inv_no_kit, b.inv_date, b.cuscode, b.batch, m.mname, "
+#define QB_SOLD_LINES                                \
+    "WHERE b.inv_date >= ? AND b.inv_date <= ? AND " \
+    "(b.inv_no_cash > 0 OR b.inv_no_credit > 0 OR b.inv_no_counter > 0) "
+#define QB_BILL_ORDER                                                                      \
+    "b.inv_date, b.op, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.inv_no_debit, " \
+    "b.count"
+// By doctor: the bill's own doctor, no manufacturer.
+const char* kDoctorLinesSql = QB_LINE_COLUMNS
+    "b.doctor FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode " QB_SOLD_LINES
+    "ORDER BY b.doctor, " QB_BILL_ORDER;
+// By manufacturer: the product's manufacturer, its name in the report's order
+// (letter by letter).
+const char* kMakerLinesSql = QB_LINE_COLUMNS
+    "f.man_name FROM bills b LEFT JOIN medicines m ON m.mcode = b.medcode "
+    "LEFT JOIN manufacturers f ON f.man_code = m.manufacturer " QB_SOLD_LINES
+    "ORDER BY f.man_name COLLATE BINARY, " QB_BILL_ORDER;
 // Lines of the sold kinds with product, manufacturer and category, by
-// manufacturer and day.
+// manufacturer and day (the year's lines, against the summaries).
 const char* kLinesSql = QB_LINE_MONEY
     "b.inv_date, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit, b.cuscode, m.mname, "
     "b.batch, f.man_name, c.Name, m.packing "
@@ -254,9 +325,12 @@ void cash_notes_hand(benchmark::State& state, Span s) {
 BENCHMARK_CAPTURE(analysis, saldocwise_detailed_month, Analysis::Doctor, AnalysisFormat::Detailed,
                   kMonth)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand, lines_month_sql, kLinesSql, kMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_lines, doctor_lines_month_sql, kDoctorLinesSql, kMonth)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analysis, salmanfwise_detailed_month, Analysis::Manufacturer,
                   AnalysisFormat::Detailed, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_lines, maker_lines_month_sql, kMakerLinesSql, kMonth)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analysis, salmanfwise_summary_year, Analysis::Manufacturer,
                   AnalysisFormat::Summary, kYear)
