@@ -365,8 +365,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     qb::module1().program_dir = dir.path();
-    // The runs only read: the cached file itself, with every declared index.
-    file() = qb::bench::five_year_file();
+    // The runs only read: one copy of the cached file, with every declared
+    // index and without the planner statistics.
+    file() = qb::bench::program_file();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,7 +16,7 @@ namespace {
 const char* const kNames[] = {"rao", "ash"};
 
 void BM_FindBillByName(benchmark::State& state) {
-    const QString file = qb::bench::five_year_file();
+    const QString file = qb::bench::program_file();
     qb::billing::FindRequest r;
     r.by = qb::billing::FindBy::Name;
     r.text = QString::fromLatin1(kNames[state.range(0)]);
@@ -29,7 +29,7 @@ BENCHMARK(BM_FindBillByName)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->I
 
 // The same statement, with the money read as a plain number.
 void BM_FindBillByNameBareSqlite(benchmark::State& state) {
-    const QByteArray file = qb::bench::five_year_file().toUtf8();
+    const QByteArray file = qb::bench::program_file().toUtf8();
     const QByteArray pattern = QByteArray("%") + kNames[state.range(0)] + "%";
     const char* sql =
         "SELECT bills.inv_no_cash AS fbn, MIN(bills.count) AS first_line, bills.inv_date AS fdt, "

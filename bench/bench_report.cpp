@@ -24,8 +24,8 @@ struct Fixture {
     QString company;
     Fixture() {
         qb::module1().program_dir = dir.path();
-        // Read only: the report never writes to the shared file.
-        company = qb::bench::five_year_file();
+        // Read only: the report never writes to its file.
+        company = qb::bench::program_file();
         QFile f(dir.filePath(QStringLiteral("stk_bench.qrb")));
         f.open(QIODevice::WriteOnly);
         f.write(

@@ -37,8 +37,8 @@ struct Shop {
     QString company;
     int cash_bills = 0;
     Shop() {
-        // Read only: no report writes to the shared file.
-        company = qb::bench::five_year_file();
+        // Read only: no report writes to its file.
+        company = qb::bench::program_file();
         {
             auto db = qb::db::Database::open(company, qb::db::OpenMode::SharedReadOnly);
             cash_bills = static_cast<int>(

@@ -25,7 +25,7 @@ namespace {
 using namespace qb::sales_reports;
 
 const QString& file() {
-    static const QString f = qb::bench::five_year_file();
+    static const QString f = qb::bench::program_file();
     return f;
 }
 

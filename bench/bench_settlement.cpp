@@ -65,7 +65,8 @@ struct Setup {
                                "'2025-01-10', ?, 1, ?, ?, ?, 'SR', 0)"),
                 {++rv, QVariant::fromValue(qb::Currency::from_units(50)), kParty,
                  bills[i].text(QStringLiteral("billno")), bills[i].integer(QStringLiteral("vno"))});
-        db->exec(QStringLiteral("ANALYZE"));
+        // The statistics brought up to the added rows, when they are kept.
+        if (qb::bench::keep_statistics()) db->exec(QStringLiteral("ANALYZE"));
     }
     ~Setup() { QFile::remove(file); }
 };

@@ -36,6 +36,7 @@ struct Files {
             QFile::remove(f);
             if (!QFile::copy(source, f)) throw std::runtime_error("cannot copy the data file");
             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+            qb::bench::drop_statistics(f);
         }
         auto db = qb::db::Database::open(own, qb::db::OpenMode::Exclusive);
         db->exec(QStringLiteral("INSERT INTO computers (Description, Path) VALUES ('Branch', ?)"),

@@ -312,10 +312,10 @@ int main(int argc, char** argv) {
     QFile::remove(g_copy);
     if (!QFile::copy(qb::bench::five_year_file(), g_copy)) return 1;
     QFile::setPermissions(g_copy, QFile::ReadOwner | QFile::WriteOwner);
+    qb::bench::drop_statistics(g_copy);
     {
         auto db = qb::db::Database::open(g_copy, qb::db::OpenMode::Exclusive);
         qb::schema::upgrade_company_file(*db);
-        db->exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
         db->exec(
             QStringLiteral("UPDATE inventory SET ch_vat = 12.5 WHERE counter IN "
                            "(SELECT counter FROM inventory WHERE op = 0 ORDER BY counter "

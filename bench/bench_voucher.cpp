@@ -33,9 +33,10 @@ QString data_dir() {
 
 void run(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// Makes the data file once and keeps it for later runs.
+// Makes the data file once and keeps it for later runs, without planner
+// statistics, as the program has its files.
 QString data_file() {
-    const QString path = QDir(data_dir()).filePath(QStringLiteral("voucher_bench_v2.qdt"));
+    const QString path = QDir(data_dir()).filePath(QStringLiteral("voucher_bench_v3.qdt"));
     if (QFileInfo::exists(path)) return path;
     const QString tmp = path + QStringLiteral(".part");
     QFile::remove(tmp);
@@ -93,7 +94,6 @@ QString data_file() {
     }
     sqlite3_finalize(st);
     run(db, "COMMIT");
-    run(db, "ANALYZE");
     sqlite3_close(db);
     QFile::rename(tmp, path);
     return path;

@@ -31,6 +31,7 @@ struct Setup {
         file = QDir(dir).filePath(QStringLiteral("Old.qdt"));
         if (!QFile::copy(source, file)) throw std::runtime_error("cannot copy the five-year file");
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        qb::bench::drop_statistics(file);
         auto db = qb::db::Database::open(file, qb::db::OpenMode::Exclusive);
         for (const qb::schema::Table& t : qb::schema::company_tables())
             if (t.name == QStringLiteral("daybok") || t.name == QStringLiteral("bills") ||

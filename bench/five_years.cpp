@@ -394,15 +394,44 @@ QString five_year_file(const FiveYears& p) {
     return path;
 }
 
+bool keep_statistics() { return qgetenv("QUORBEL_BENCH_STATISTICS") == "keep"; }
+
+void drop_statistics(const QString& path) {
+    if (keep_statistics()) return;
+    Bulk db(path);
+    db.exec("DROP TABLE IF EXISTS sqlite_stat1; DROP TABLE IF EXISTS sqlite_stat4;");
+}
+
 QString working_copy(const QString& file) {
+    // Named by process and by call, so that one process may hold several.
+    static int made = 0;
     const QString copy = QDir(data_dir())
-                             .filePath(QStringLiteral("working_%1_%2")
+                             .filePath(QStringLiteral("working_%1_%2_%3")
                                            .arg(QCoreApplication::applicationPid())
+                                           .arg(++made)
                                            .arg(QFileInfo(file).fileName()));
     QFile::remove(copy);
     if (!QFile::copy(file, copy)) throw std::runtime_error("cannot copy " + file.toStdString());
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    drop_statistics(copy);
     return copy;
+}
+
+namespace {
+
+struct ReadCopy {
+    QString path = working_copy(five_year_file());
+    ~ReadCopy() {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+    }
+};
+
+}  // namespace
+
+QString program_file() {
+    static const ReadCopy copy;
+    return copy.path;
 }
 
 }  // namespace qb::bench
