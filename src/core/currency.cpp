@@ -1,5 +1,6 @@
 #include "core/currency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -95,31 +96,42 @@ std::int64_t Currency::rounded_raw(int decimals) const {
     return raw_ < 0 ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
 }
 
-static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
-    const bool negative = scaled < 0;
-    const std::uint64_t mag = magnitude(scaled);
+// A count of 10^-decimals as text: the sign, the integer part (at least
+// `min_int_digits` digits, none at all when it is 0 and no digit is
+// required), the point and `decimals` digits. Written once into its own string.
+static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
     std::uint64_t unit = 1;
     for (int k = 0; k < decimals; ++k) unit *= 10;
-    QString ip = (mag / unit == 0 && min_int_digits == 0) ? QString() : QString::number(mag / unit);
-    while (ip.size() < min_int_digits) ip.prepend(u'0');
-    QString out = ip;
-    if (decimals > 0) {
-        out += u'.';
-        out += QString::number(mag % unit).rightJustified(decimals, u'0');
-    }
-    if (negative && mag != 0) out.prepend(u'-');
+    std::uint64_t ip = mag / unit;
+    std::uint64_t fp = mag % unit;
+    int int_digits = 0;
+    if (ip != 0 || min_int_digits > 0)
+        for (std::uint64_t rest = ip; int_digits == 0 || rest != 0; rest /= 10) ++int_digits;
+    const int width = std::max(int_digits, min_int_digits);
+    QString out(qsizetype{sign} + width + (decimals > 0 ? decimals + 1 : 0), Qt::Uninitialized);
+    QChar* p = out.data() + out.size();
+    for (int k = 0; k < decimals; ++k, fp /= 10)
+        *--p = QChar(u'0' + static_cast<char16_t>(fp % 10));
+    if (decimals > 0) *--p = u'.';
+    for (int k = 0; k < width; ++k, ip /= 10) *--p = QChar(u'0' + static_cast<char16_t>(ip % 10));
+    if (sign) *--p = u'-';
     return out;
+}
+
+static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
+    const std::uint64_t mag = magnitude(scaled);
+    return digits_text(mag, scaled < 0 && mag != 0, decimals, min_int_digits);
 }
 
 QString Currency::to_text2() const { return fixed_text(rounded_raw(2), 2, 1); }
 QString Currency::to_text4() const { return fixed_text(raw_, 4, 1); }
 
+// The decimals of a mask (at most four) and the digits it requires before the point.
 static void mask_shape(const QString& mask, int& decimals, int& min_int) {
-    const int dot = mask.indexOf(u'.');
-    const QString ip = dot < 0 ? mask : mask.left(dot);
-    decimals = dot < 0 ? 0 : static_cast<int>(mask.size() - dot - 1);
-    if (decimals > 4) decimals = 4;
-    min_int = static_cast<int>(ip.count(u'0'));
+    const qsizetype dot = mask.indexOf(u'.');
+    decimals = dot < 0 ? 0 : static_cast<int>(std::min<qsizetype>(mask.size() - dot - 1, 4));
+    min_int = 0;
+    for (qsizetype i = 0; i < (dot < 0 ? mask.size() : dot); ++i) min_int += mask[i] == u'0';
 }
 
 QString format_mask(Currency value, const QString& mask) {
@@ -128,9 +140,54 @@ QString format_mask(Currency value, const QString& mask) {
     return fixed_text(value.rounded_raw(decimals), decimals, min_int);
 }
 
+// Wide enough for a 53-bit mantissa times 10^9.
+__extension__ typedef unsigned __int128 Wide;
+
+std::optional<FixedDigits> fixed_digits(double value, int decimals) {
+    if (!std::isfinite(value) || decimals < 0 || decimals > 9) return std::nullopt;
+    const double size = std::fabs(value);
+    // Below 10^9 a count of thousand-millionths still fits a 64-bit count.
+    if (!(size < 1e9)) return std::nullopt;
+    FixedDigits out{0, value < 0};
+    if (size == 0) return out;
+    // size = m * 2^-shift exactly, m a whole number of at most 53 bits.
+    int exponent = 0;
+    const double fraction = std::frexp(size, &exponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // at least 23 below 10^9
+    // Far below the last decimal: rounds to 0.
+    if (shift > 100) return out;
+    std::uint64_t scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const Wide scaled = static_cast<Wide>(m) * scale;
+    const Wide one = 1;
+    auto q = static_cast<std::uint64_t>(scaled >> shift);
+    const Wide rest = scaled & ((one << shift) - 1);
+    // The exact value decides; a tie goes away from zero, as the text does.
+    if (rest >= (one << (shift - 1))) ++q;
+    out.magnitude = q;
+    return out;
+}
+
+QString number_text(double value, int decimals) {
+    const auto d = fixed_digits(value, decimals);
+    if (!d) return QString::number(value, 'f', decimals);
+    // The sign stays on a value that rounds to 0 ("-0.00"), as in the text.
+    return digits_text(d->magnitude, d->negative, decimals, 1);
+}
+
 QString format_mask(double value, const QString& mask) {
-    // Through exact decimal text first so that 2.675 shows as written, not as
-    // its binary neighbour.
+    // As the exact decimal text of six places would be read (so that 2.675
+    // shows as written, not as its binary neighbour): four decimals kept,
+    // the fifth rounding half to even unless a digit after it is not 0.
+    if (const auto d = fixed_digits(value, 6)) {
+        std::uint64_t mag = d->magnitude / 100;
+        const std::uint64_t fifth = d->magnitude / 10 % 10;
+        const bool beyond = d->magnitude % 10 != 0;
+        if (fifth > 5 || (fifth == 5 && (beyond || mag % 2 == 1))) ++mag;
+        const auto raw = static_cast<std::int64_t>(mag);
+        return format_mask(Currency::from_raw(d->negative ? -raw : raw), mask);
+    }
     if (const auto c = Currency::parse(QString::number(value, 'f', 6)))
         return format_mask(*c, mask);
     // Beyond the range of money: the number as it is, never another one.

@@ -20,7 +20,7 @@ class CurrencyOverflow : public std::overflow_error {
 };
 
 class Currency {
-public:
+  public:
     constexpr Currency() = default;
     static constexpr Currency from_raw(std::int64_t ten_thousandths) {
         Currency c;
@@ -75,7 +75,7 @@ public:
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool is_zero() const { return raw_ == 0; }
 
-private:
+  private:
     std::int64_t raw_ = 0;
 };
 
@@ -84,6 +84,19 @@ private:
 // from zero. Masks without a point give whole numbers.
 QString format_mask(Currency value, const QString& mask);
 QString format_mask(double value, const QString& mask);
+
+// The digits QString::number(value, 'f', decimals) writes, worked out from
+// the double's exact value (a tie rounds away from zero): `magnitude` counts
+// 10^-decimals, `negative` says whether the text has a minus sign (it keeps
+// one on a value below 0 that rounds to 0). nullopt beyond 10^9, for more
+// than nine decimals and for infinities and NaN.
+struct FixedDigits {
+    std::uint64_t magnitude = 0;
+    bool negative = false;
+};
+std::optional<FixedDigits> fixed_digits(double value, int decimals);
+// QString::number(value, 'f', decimals), the same text made without a detour.
+QString number_text(double value, int decimals);
 
 }  // namespace qb
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "core/text_rules.h"
 
@@ -14,11 +19,10 @@ TEST(Currency, ConversionFromADoubleRoundsHalfToEvenAtTheFourthDecimal) {
         double in;
         std::int64_t raw;
     } cases[] = {
-        {1.1875, 11875},     {0.03125, 312},   // tie: 312.5 -> 312 (even)
-        {0.09375, 938},                        // tie: 937.5 -> 938 (even)
-        {-0.03125, -312},    {-0.09375, -938},
-        {2.00005001, 20001}, {10.0, 100000},   {0.0, 0},
-        {32.0625, 320625},
+        {1.1875, 11875},  {0.03125, 312},  // tie: 312.5 -> 312 (even)
+        {0.09375, 938},                    // tie: 937.5 -> 938 (even)
+        {-0.03125, -312}, {-0.09375, -938}, {2.00005001, 20001},
+        {10.0, 100000},   {0.0, 0},         {32.0625, 320625},
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::from_double(c.in).raw(), c.raw) << c.in;
 }
@@ -64,6 +68,122 @@ TEST(Currency, DisplayMasksGiveTheirDecimalsAndLeadingDigit) {
     EXPECT_EQ(qb::format_mask(Currency{}, QStringLiteral("##0.00")), QStringLiteral("0.00"));
     EXPECT_EQ(qb::format_mask(0.05, QStringLiteral("#.0")), QStringLiteral(".1"));
     EXPECT_EQ(qb::format_mask(2.675, QStringLiteral("0.00")), QStringLiteral("2.68"));
+}
+
+namespace {
+
+// The general ways of writing numbers that the quick ones replace: money
+// through QString::number's pieces, a double through its six-decimal text.
+QString general_mask(Currency value, const QString& mask) {
+    const qsizetype dot = mask.indexOf(u'.');
+    const int decimals =
+        dot < 0 ? 0 : static_cast<int>(std::min<qsizetype>(mask.size() - dot - 1, 4));
+    const int min_int = static_cast<int>((dot < 0 ? mask : mask.left(dot)).count(u'0'));
+    const std::int64_t scaled = value.rounded_raw(decimals);
+    const std::uint64_t mag =
+        scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    std::uint64_t unit = 1;
+    for (int k = 0; k < decimals; ++k) unit *= 10;
+    QString out = (mag / unit == 0 && min_int == 0) ? QString() : QString::number(mag / unit);
+    while (out.size() < min_int) out.prepend(u'0');
+    if (decimals > 0) out += u'.' + QString::number(mag % unit).rightJustified(decimals, u'0');
+    if (scaled < 0 && mag != 0) out.prepend(u'-');
+    return out;
+}
+QString general_mask(double value, const QString& mask) {
+    if (const auto c = Currency::parse(QString::number(value, 'f', 6)))
+        return general_mask(*c, mask);
+    const qsizetype dot = mask.indexOf(u'.');
+    const int decimals =
+        dot < 0 ? 0 : static_cast<int>(std::min<qsizetype>(mask.size() - dot - 1, 4));
+    return QString::number(value, 'f', decimals);
+}
+
+// Doubles that test the writing of numbers: ties at every place, amounts in
+// ten-thousandths, products of amounts and rates, both signs, zeros, the
+// ends of the quick range and beyond it, and random bit patterns.
+std::vector<double> awkward_doubles() {
+    std::vector<double> v{0.0,
+                          -0.0,
+                          0.5,
+                          1.5,
+                          2.5,
+                          -2.5,
+                          0.125,
+                          0.375,
+                          0.0078125,
+                          -0.0078125,
+                          2.675,
+                          1.005,
+                          0.045,
+                          1.0000005,
+                          -1e-7,
+                          -0.4,
+                          123456789.125,
+                          999999999.9999999,
+                          1e9,
+                          -1e9,
+                          9.2e14,
+                          1e20,
+                          5e-324,
+                          1e-300,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -300; k <= 300; ++k) {
+        v.push_back(k / 2.0);
+        v.push_back(k / 128.0);
+        v.push_back(k / 1024.0 + 1000);
+        v.push_back(k * 0.001 + 0.0005);
+    }
+    for (std::int64_t raw = -200000; raw <= 200000; raw += 7)
+        v.push_back(static_cast<double>(raw) / 10000.0);
+    for (double amount : {12.5, 100.0, 3.3, 1234.56, 0.07, 99999.99})
+        for (double rate : {0.04, 0.125, 0.135, 1.04, 1.125, 0.05, 4.0 / 104})
+            for (double m : {1.0, -1.0, 7.0, 0.01}) v.push_back(amount * rate * m);
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        // Magnitudes from 2^-40 to 2^40, every mantissa.
+        const int exponent = static_cast<int>(random() % 81) - 40;
+        const double mantissa = static_cast<double>(random() >> 11) / 9007199254740992.0;
+        v.push_back((i % 2 ? -1 : 1) * std::ldexp(1 + mantissa, exponent));
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
+    const QStringList masks{
+        QStringLiteral("######0.00"), QStringLiteral("##########0.00"), QStringLiteral("#.0"),
+        QStringLiteral("0"),          QStringLiteral("###0"),           QStringLiteral("000.000"),
+        QStringLiteral("##0.0000"),   QStringLiteral("0.000000"),       QString()};
+    for (const double d : awkward_doubles()) {
+        for (int decimals : {0, 1, 2, 3, 4, 6, 9, 10})
+            ASSERT_EQ(qb::number_text(d, decimals), QString::number(d, 'f', decimals))
+                << d << " to " << decimals;
+        for (const QString& mask : masks) {
+            ASSERT_EQ(qb::format_mask(d, mask), general_mask(d, mask))
+                << d << " " << qPrintable(mask);
+            if (const auto c = Currency::from_double_checked(d)) {
+                ASSERT_EQ(qb::format_mask(*c, mask), general_mask(*c, mask))
+                    << c->raw() << " " << qPrintable(mask);
+            }
+        }
+    }
+    for (const std::int64_t raw : {INT64_MIN, INT64_MIN + 1, INT64_MAX, std::int64_t{-5000},
+                                   std::int64_t{-4999}, std::int64_t{-50}, std::int64_t{-49}})
+        for (const QString& mask : masks)
+            EXPECT_EQ(qb::format_mask(Currency::from_raw(raw), mask),
+                      general_mask(Currency::from_raw(raw), mask))
+                << raw << " " << qPrintable(mask);
+    // What the table stands for, as a reader of a printed list sees it.
+    EXPECT_EQ(qb::number_text(-0.001, 2), QStringLiteral("-0.00"));
+    EXPECT_EQ(qb::number_text(-0.0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(qb::number_text(0.125, 2), QStringLiteral("0.13"));
+    EXPECT_EQ(qb::format_mask(-0.004, QStringLiteral("######0.00")), QStringLiteral("0.00"));
+    EXPECT_EQ(qb::format_mask(-0.005, QStringLiteral("######0.00")), QStringLiteral("-0.01"));
+    EXPECT_EQ(qb::format_mask(1.00005, QStringLiteral("0.0000")), QStringLiteral("1.0000"));
+    EXPECT_EQ(qb::format_mask(1.00015, QStringLiteral("0.0000")), QStringLiteral("1.0002"));
 }
 
 TEST(Currency, AmountsBeyondTheRangeAreReportedNeverWrapped) {

@@ -106,6 +106,9 @@ TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
         {"date(2006,04,01)-date(2006,03,01)", "31"},
         {"{bills.rate}*1.5", "150"},
         {"true and not false", "True"},
+        {"'n' + 2.5 + {inventory.exp_dt} + {x.money} + {x.empty} + 7", "n2.5031/03/20060.107"},
+        {"1 + 'a' + {@two}", "1a2"},
+        {"totext({inventory.exp_dt}, 'yyyyMMdd') + totext(-0.001, 2)", "20060331-0.00"},
     };
     for (const auto& c : cases) {
         MapContext ctx = bill_line();
@@ -113,6 +116,47 @@ TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
                   QString::fromUtf8(c.expected))
             << c.formula;
     }
+}
+
+TEST(FormulaLanguage, DatesAreWrittenAsQtWritesThem) {
+    const QStringList formats{QStringLiteral("dd/MM/yy"),
+                              QStringLiteral("dd/MM/yyyy"),
+                              QStringLiteral("yyyyMMdd"),
+                              QStringLiteral("yyyyMM"),
+                              QStringLiteral("MM/yyyy"),
+                              QStringLiteral("d/M/yy"),
+                              QStringLiteral("dd-MM-yyyy"),
+                              QStringLiteral("dd.MM.yy"),
+                              QStringLiteral("yyyy, MM, dd"),
+                              QStringLiteral("ddd dd MMM yyyy"),
+                              QStringLiteral("'on' dd/MM"),
+                              QStringLiteral("yyy"),
+                              QStringLiteral("dd/MM/yy hh:mm"),
+                              QStringLiteral("ddMMyyyyddMMyyyyddMMyyyyddMMyyyy!"),
+                              QString()};
+    std::vector<QDate> dates{QDate(2026, 1, 5),   QDate(1999, 12, 31),
+                             QDate(2000, 2, 29),  QDate(1000, 1, 1),
+                             QDate(9999, 12, 31), QDate(999, 3, 4),
+                             QDate(10000, 1, 1),  QDate(-5, 3, 4),
+                             QDate(5, 6, 7),      QDate()};
+    for (QDate d(1995, 1, 1); d < QDate(2031, 1, 1); d = d.addDays(13)) dates.push_back(d);
+    for (const QDate& d : dates)
+        for (const QString& f : formats)
+            EXPECT_EQ(date_text(d, f), d.toString(f))
+                << qPrintable(d.toString()) << " " << qPrintable(f);
+}
+
+TEST(FormulaLanguage, AJoinedTextLeavesItsPartsAsTheyWere) {
+    // The chain grows its own text: the literal and the field it began
+    // with read the same the next time.
+    MapContext ctx = bill_line();
+    const auto f = std::get<Formula>(parse(QStringLiteral("{ledger_acts.city} + 'x' + 'y'")));
+    const auto g = std::get<Formula>(parse(QStringLiteral("'ab' + {ledger_acts.city}")));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(evaluate(f, ctx).as_text(), QStringLiteral("Salemxy"));
+        EXPECT_EQ(evaluate(g, ctx).as_text(), QStringLiteral("abSalem"));
+    }
+    EXPECT_EQ(ctx.fields[QStringLiteral("ledger_acts.city")].as_text(), QStringLiteral("Salem"));
 }
 
 TEST(FormulaLanguage, TheVatFormulaGivesALinesVatOnBothBranches) {

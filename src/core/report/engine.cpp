@@ -92,14 +92,14 @@ QString format_value(const Value& v, const ColumnSpec& c) {
             case Value::Kind::Bool:
                 return format_mask(v.as_number(), c.mask);
             case Value::Kind::Date:
-                return v.as_date().toString(c.mask);
+                return date_text(v.as_date(), c.mask);
             case Value::Kind::Null:
                 return numeric_mask && c.total ? format_mask(0.0, c.mask) : QString();
             case Value::Kind::Text:
                 break;
         }
     }
-    if (v.kind() == Value::Kind::Date) return v.as_date().toString(QStringLiteral("dd/MM/yy"));
+    if (v.kind() == Value::Kind::Date) return date_text(v.as_date(), QStringLiteral("dd/MM/yy"));
     return v.as_text();
 }
 
@@ -931,7 +931,7 @@ class Engine : public EvalContext {
     QString group_text(size_t g) {
         if (!group_header_f_[g].empty()) return evaluate(group_header_f_[g], *this).as_text();
         const Value v = cur_->keys[g];
-        return v.kind() == Value::Kind::Date ? v.as_date().toString(QStringLiteral("dd/MM/yy"))
+        return v.kind() == Value::Kind::Date ? date_text(v.as_date(), QStringLiteral("dd/MM/yy"))
                                              : v.as_text();
     }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/bill_arithmetic.h"
@@ -98,17 +100,56 @@ QString Value::as_text() const {
         case Kind::Number:
             if (std::isfinite(num_) && num_ == std::floor(num_) && std::fabs(num_) < 1e15)
                 return QString::number(static_cast<qint64>(num_));
-            return QString::number(num_, 'f', 2);
+            return number_text(num_, 2);
         case Kind::Money:
             return Currency::from_raw(raw_).to_text2();
         case Kind::Text:
             return text_;
         case Kind::Date:
-            return QDate::fromJulianDay(raw_).toString(QStringLiteral("dd/MM/yyyy"));
+            return date_text(QDate::fromJulianDay(raw_), QStringLiteral("dd/MM/yyyy"));
         case Kind::Bool:
             return num_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
     }
     return {};
+}
+
+QString date_text(const QDate& date, const QString& format) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    // Four-digit years only: others have signs and paddings of their own.
+    constexpr qsizetype kLongest = 32;
+    if (!date.isValid() || year < 1000 || year > 9999 || format.size() > kLongest)
+        return date.toString(format);
+    char16_t out[2 * kLongest];
+    qsizetype n = 0;
+    const auto two = [&](int v) {
+        out[n++] = static_cast<char16_t>(u'0' + v / 10);
+        out[n++] = static_cast<char16_t>(u'0' + v % 10);
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const char16_t c = format[i].unicode();
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c) ++run;
+        if ((c == u'd' || c == u'M') && run <= 2) {
+            const int v = c == u'd' ? day : month;
+            if (run == 2 || v >= 10)
+                two(v);
+            else
+                out[n++] = static_cast<char16_t>(u'0' + v);
+        } else if (c == u'y' && run == 2) {
+            two(year % 100);
+        } else if (c == u'y' && run == 4) {
+            two(year / 100);
+            two(year % 100);
+        } else if (c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u',') {
+            for (qsizetype k = 0; k < run; ++k) out[n++] = c;
+        } else {
+            // Names, quoted texts, other letters: as Qt writes them.
+            return date.toString(format);
+        }
+        i += run;
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 QDate Value::as_date() const { return kind_ == Kind::Date ? QDate::fromJulianDay(raw_) : QDate(); }
@@ -671,7 +712,7 @@ bool compare_as(Op op, const Value& a, const Value& b) { return holds(op, compar
 
 // ---- the functions of the language, each described once
 
-Value fn_date(const std::vector<Value>& a) {
+Value fn_date(std::span<const Value> a) {
     const int y = whole_in(a[0], 1e5, "the year of date()");
     const int m = whole_in(a[1], 1e5, "the month of date()");
     const int d = whole_in(a[2], 1e5, "the day of date()");
@@ -681,33 +722,33 @@ Value fn_date(const std::vector<Value>& a) {
                             .arg(a[0].as_text(), a[1].as_text(), a[2].as_text())};
     return Value::date(date);
 }
-Value fn_tonumber(const std::vector<Value>& a) {
+Value fn_tonumber(std::span<const Value> a) {
     if (a[0].kind() == Value::Kind::Money) return a[0];
     return Value::number(a[0].as_number());
 }
-Value fn_totext(const std::vector<Value>& a) {
+Value fn_totext(std::span<const Value> a) {
     if (a[0].kind() == Value::Kind::Date && a.size() > 1)
-        return Value::text(a[0].as_date().toString(a[1].as_text()));
+        return Value::text(date_text(a[0].as_date(), a[1].as_text()));
     if (a[0].is_numeric()) {
         const int decimals = a.size() > 1 ? whole_in(a[1], 10, "the decimals of totext()") : 2;
         if (decimals < 0) throw EvalError{QStringLiteral("totext: bad decimals")};
-        return Value::text(QString::number(a[0].as_number(), 'f', decimals));
+        return Value::text(number_text(a[0].as_number(), decimals));
     }
     return Value::text(a[0].as_text());
 }
-Value fn_uppercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toUpper()); }
-Value fn_lowercase(const std::vector<Value>& a) { return Value::text(a[0].as_text().toLower()); }
-Value fn_trim(const std::vector<Value>& a) { return Value::text(a[0].as_text().trimmed()); }
-Value fn_left(const std::vector<Value>& a) {
+Value fn_uppercase(std::span<const Value> a) { return Value::text(a[0].as_text().toUpper()); }
+Value fn_lowercase(std::span<const Value> a) { return Value::text(a[0].as_text().toLower()); }
+Value fn_trim(std::span<const Value> a) { return Value::text(a[0].as_text().trimmed()); }
+Value fn_left(std::span<const Value> a) {
     return Value::text(a[0].as_text().left(whole_in(a[1], 1e6, "the length of left()")));
 }
-Value fn_right(const std::vector<Value>& a) {
+Value fn_right(std::span<const Value> a) {
     return Value::text(a[0].as_text().right(whole_in(a[1], 1e6, "the length of right()")));
 }
 // A bill line's amount as the bill shows it, by the bill arithmetic itself:
 // line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
 // units per pack, tax mode).
-Value fn_line_amount(const std::vector<Value>& a) {
+Value fn_line_amount(std::span<const Value> a) {
     const LineValues v{a[0].as_number(), a[1].as_number(), a[2].as_number(), a[3].as_number(),
                        a[4].as_number()};
     const auto amount = line_amount_value(
@@ -720,7 +761,7 @@ QDate& fixed_print_date() {
     static QDate d;
     return d;
 }
-Value fn_currentdate(const std::vector<Value>&) { return Value::date(print_date()); }
+Value fn_currentdate(std::span<const Value>) { return Value::date(print_date()); }
 
 const FunctionDef kFunctions[] = {
     {"date", 3, 3, fn_date},
@@ -744,10 +785,11 @@ Value call(const Node& n, EvalContext& ctx) {
                                 .arg(canonical(*n.kids[1]))};
         return *v;
     }
-    std::vector<Value> a;
-    a.reserve(n.kids.size());
-    for (const auto& k : n.kids) a.push_back(evaluate(*k, ctx));
-    return n.function->body(a);
+    // The arguments stay on the stack: no function takes more than eight.
+    std::array<Value, 8> a;
+    const size_t count = std::min(n.kids.size(), a.size());
+    for (size_t i = 0; i < count; ++i) a[i] = evaluate(*n.kids[i], ctx);
+    return n.function->body(std::span<const Value>(a.data(), count));
 }
 
 }  // namespace
@@ -793,6 +835,11 @@ Value evaluate(const Node& n, EvalContext& ctx) {
             for (size_t i = 1; i < n.kids.size(); ++i) {
                 const Value b = evaluate(*n.kids[i], ctx);
                 const Op op = n.ops[i - 1];
+                if (op == Op::Add && acc.kind() == Value::Kind::Text) {
+                    // text + anything: the text of both, as arith() joins them
+                    acc.append_text(b.kind() == Value::Kind::Text ? b.text_ref() : b.as_text());
+                    continue;
+                }
                 acc = op >= Op::Eq && op <= Op::Ge ? Value::boolean(compare_as(op, acc, b))
                                                    : arith(op, acc, b);
             }

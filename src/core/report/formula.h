@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,9 @@ class Value {
     QDate as_date() const;
     bool as_bool() const;  // a number is true when not 0
     const QString& text_ref() const { return text_; }
+    // A text value with `more` added at its end, in place (a chain of
+    // texts joined by + grows one string).
+    void append_text(const QString& more) { text_ += more; }
 
   private:
     Kind kind_ = Kind::Null;
@@ -68,6 +72,10 @@ class Value {
     };
     QString text_;
 };
+
+// A date as QDate::toString(format) writes it. Formats of day, month and
+// year numbers alone (dd/MM/yy, d/M/yyyy, yyyyMMdd) are written directly.
+QString date_text(const QDate& date, const QString& format);
 
 // Three-way comparison with the language's rules (numbers with numbers, texts
 // with texts case-sensitively, dates with dates, null as 0 or empty text).
@@ -114,7 +122,7 @@ struct FunctionDef {
     int max_args;
     // Values in, value out; throws EvalError. Null for Sum, which the
     // evaluator hands to the context (it reads a whole group).
-    Value (*body)(const std::vector<Value>& args);
+    Value (*body)(std::span<const Value> args);
 };
 const FunctionDef* find_function(const QString& lower_name);
 
