@@ -199,6 +199,38 @@ TEST(ReportRun, MoneyTotalsAddExactly) {
     EXPECT_EQ(body(cap).last(), QStringLiteral("Grand       100.0000        300.0000"));
 }
 
+// A distinct formula keeps the first record of each text its value prints
+// as: the number 12 and the text '12' are one value, '012' and '-0' others.
+TEST(ReportRun, ADistinctFormulaTellsValuesApartByTheirText) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        const struct {
+            int vno;
+            const char* text;
+        } rows[] = {{24, ""},  {1, "12"}, {2, "012"}, {5, ""},   {3, "2.50"},
+                    {4, "-0"}, {0, ""},   {6, "0"},   {7, "-0"}, {8, "x"}};
+        for (const auto& r : rows)
+            db->exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, payact) VALUES (?, ?, 99)"),
+                     {QString::fromLatin1(r.text), r.vno});
+    }
+    shop.write_layout(QStringLiteral("di.qrb"),
+                      QStringLiteral("report width=40 noheadings nopagenumbers lines=60\n"
+                                     "table daybok file=0\n"
+                                     "select : {daybok.payact}=99\n"
+                                     "distinct : if {daybok.vouctype} = '' then {daybok.vno} / 2 "
+                                     "else {daybok.vouctype}\n"
+                                     "sort : {daybok.rec_counter}\n"
+                                     "column width=10 : totext({daybok.vno}, 0)\n"));
+    ReportControl r = shop.control(QStringLiteral("di.qrb"));
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    QStringList kept;
+    for (const QString& line : body(cap)) kept << line.trimmed();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("24"), QStringLiteral("2"), QStringLiteral("5"),
+                                 QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("8")}));
+}
+
 TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
     ReportShop shop;
     const QString scratch = shop.dir() + QStringLiteral("/report.mdb");

@@ -128,6 +128,7 @@ class Statement {
     // by column. column() finds a column's place by name (without case), -1
     // when absent.
     int column(const QString& name) const;
+    QVariant value(int i) const { return column_value(i); }
     bool is_null(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;

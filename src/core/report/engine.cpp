@@ -1,8 +1,10 @@
 #include "core/report/engine.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +104,51 @@ QString format_value(const Value& v, const ColumnSpec& c) {
     if (v.kind() == Value::Kind::Date) return date_text(v.as_date(), QStringLiteral("dd/MM/yy"));
     return v.as_text();
 }
+
+// The values of a distinct formula met so far, told apart by their texts.
+// Whole numbers, and texts that read as a whole number as it is written
+// ("12", "-3", never "012" or "-0"), are kept as the number; every other
+// value as its text. No text is made for a record number.
+class SeenValues {
+  public:
+    // False when a value with the same text was met before.
+    bool insert(const Value& v) {
+        if (const auto n = whole(v)) {
+            if (numbers_.contains(*n)) return false;
+            numbers_.insert(*n);
+            return true;
+        }
+        const QString t = v.as_text();
+        if (texts_.contains(t)) return false;
+        texts_.insert(t);
+        return true;
+    }
+
+  private:
+    static std::optional<qint64> whole(const Value& v) {
+        if (v.kind() == Value::Kind::Number) {
+            // As Value::as_text writes a number without decimals.
+            const double d = v.as_number();
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+                return static_cast<qint64>(d);
+            return std::nullopt;
+        }
+        if (v.kind() != Value::Kind::Text) return std::nullopt;
+        const QString& t = v.text_ref();
+        const qsizetype first = t.startsWith(u'-') ? 1 : 0;
+        const qsizetype digits = t.size() - first;
+        if (digits < 1 || digits > 15 || (t[first] == u'0' && (digits > 1 || first == 1)))
+            return std::nullopt;
+        qint64 n = 0;
+        for (qsizetype i = first; i < t.size(); ++i) {
+            if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
+            n = n * 10 + (t[i].unicode() - u'0');
+        }
+        return first ? -n : n;
+    }
+    QSet<qint64> numbers_;
+    QSet<QString> texts_;
+};
 
 class Engine : public EvalContext {
   public:
@@ -380,9 +427,7 @@ class Engine : public EvalContext {
             cur_ = &rec;
             if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
             if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
-            if (!distinct_f_.empty() &&
-                !seen_.insert(evaluate(distinct_f_, *this).as_text()).second)
-                return;
+            if (!distinct_f_.empty() && !seen_.insert(evaluate(distinct_f_, *this))) return;
             rec.keys.reserve(group_f_.size() + sort_f_.size());
             for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
             for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
@@ -804,14 +849,24 @@ class Engine : public EvalContext {
 
     void sort_and_group() {
         const size_t ng = group_f_.size();
-        if (!sorted_)
-            std::stable_sort(recs_.begin(), recs_.end(), [&](const Record& a, const Record& b) {
-                for (size_t k = 0; k < a.keys.size(); ++k) {
-                    const int c = compare(a.keys[k], b.keys[k]);
+        if (!sorted_) {
+            // The records' places are sorted, then each record is moved once.
+            std::vector<quint32> order(recs_.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<quint32>(i);
+            std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+                const auto& a = recs_[x].keys;
+                const auto& b = recs_[y].keys;
+                for (size_t k = 0; k < a.size(); ++k) {
+                    const int c = compare(a[k], b[k]);
                     if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
                 }
                 return false;
             });
+            std::vector<Record> sorted;
+            sorted.reserve(recs_.size());
+            for (quint32 i : order) sorted.push_back(std::move(recs_[i]));
+            recs_ = std::move(sorted);
+        }
         compute_runs();
         if (!group_select_f_.empty()) {
             const std::vector<char> keep = group_selected();
@@ -1094,7 +1149,7 @@ class Engine : public EvalContext {
     QHash<QString, int> slot_of_;
     std::map<QString, Formula> formulas_;
     Formula select_f_, run_select_f_, group_select_f_, first_page_f_, distinct_f_;
-    std::set<QString> seen_;  // values of the distinct formula met so far
+    SeenValues seen_;  // values of the distinct formula met so far
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
     std::vector<Record> recs_;

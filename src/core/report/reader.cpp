@@ -746,11 +746,24 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         // A sink that has done with an earlier record may hand it back in
         // the one it takes: its storage is filled again, not allocated anew.
         Record rec;
+        // Each column's last text: a text the same as the row's before is
+        // shared with it, not kept twice (a voucher's date, party and bill
+        // number come with each of its rows, a bill's supplier with each line).
+        std::vector<Value> above(static_cast<size_t>(n));
         while (st.step()) {
-            const db::Row r = st.row();
             rec.vals.clear();
             rec.vals.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+            for (int i = 0; i < n; ++i) {
+                Value v = Value::from_variant(st.value(i));
+                if (v.kind() == Value::Kind::Text) {
+                    Value& last = above[static_cast<size_t>(i)];
+                    if (last.kind() == Value::Kind::Text && last.text_ref() == v.text_ref())
+                        v = last;
+                    else
+                        last = v;
+                }
+                rec.vals.push_back(std::move(v));
+            }
             rec.rows.assign(tables.size(), -1);
             rec.keys.clear();
             rec.group = -1;
