@@ -205,11 +205,10 @@ void hand_sales(benchmark::State& state, const char* sql, Span s) {
     "SELECT d.Date, d.vouctype, d.vno, d.billno, a.Name" SALES_COLUMN(3) SALES_COLUMN(4)     \
         SALES_COLUMN(5) SALES_COLUMN(6) SALES_COLUMN(7) SALES_COLUMN(8) SALES_COLUMN(9)      \
             SALES_COLUMN(10) SALES_COLUMN(11)                                                \
-    " FROM daybok d JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "             \
-    "LEFT JOIN ledger_acts a ON a.code = d.recact "                                          \
-    "WHERE d.Date >= ?1 AND d.Date <= ?2 AND d.payact = ?3 AND NOT EXISTS (SELECT 1 FROM "   \
-    "daybok e WHERE e.vouctype = d.vouctype AND e.vno = d.vno AND e.payact = ?3 AND "        \
-    "e.Date >= ?1 AND e.Date <= ?2 AND e.rowid < d.rowid) GROUP BY d.rowid "
+    " FROM (SELECT min(rowid) AS first FROM daybok WHERE payact = ?3 AND Date >= ?1 AND " \
+    "Date <= ?2 GROUP BY vouctype, vno) k JOIN daybok d ON d.rowid = k.first "              \
+    "JOIN daybok v ON v.vouctype = d.vouctype AND v.vno = d.vno "                           \
+    "LEFT JOIN ledger_acts a ON a.code = d.recact GROUP BY d.rowid "
 const char* kSalesSql = SALES_VOUCHERS "ORDER BY d.Date, d.vouctype, d.vno";
 // By party: the account the sales row debits, by name and code as one text.
 const char* kSalesPartySql =
