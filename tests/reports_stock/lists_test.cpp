@@ -257,6 +257,25 @@ TEST(NotSold, NotSoldAndSoldSinceADaySplitTheProductsWithLots) {
     }
 }
 
+// A company file has no planner statistics: the statement must still walk
+// the products and look into each one's lines once, not once per lot.
+TEST(NotSold, TheStatementLooksIntoEachProductsLinesOnce) {
+    ListShop s;
+    NotSoldRequest r;
+    r.since = QDate(2026, 6, 1);
+    const auto run = plan_not_sold(r, nullptr);
+    ASSERT_TRUE(run);
+    const auto& rt = run->run_tables.at(0);
+    auto db = qb::db::Database::open(s.shop.file(), qb::db::OpenMode::SharedReadOnly);
+    QStringList plan;
+    for (const auto& row : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + rt.sql, rt.params))
+        plan << row.text(QStringLiteral("detail"));
+    const QString text = plan.join(u'\n');
+    ASSERT_GE(plan.size(), 2) << text.toStdString();
+    EXPECT_TRUE(plan.front().startsWith(QStringLiteral("SCAN m"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH i USING"))) << text.toStdString();
+}
+
 TEST(NotSold, EachRunListsItsOwnDayAndWritesNothing) {
     ListShop s;
     const auto bil =

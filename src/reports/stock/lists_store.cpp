@@ -37,12 +37,14 @@ void add_excess_row(db::Database& orders, qint64 mcode, double qty, double stock
 
 QString not_sold_sql() {
     // Products first: one look into the lines of each product from the day
-    // on, then the lots of those not sold.
+    // on, then the lots of those not sold. The cross join keeps that order on
+    // a file without planner statistics, where SQLite would otherwise walk
+    // every lot and look into the lines once per lot.
     return QStringLiteral(
         "SELECT i.mcode AS mcode, i.a_sqty AS a_sqty, i.mrp AS mrp, "
         "i.pur_bill_dt AS pur_bill_dt, i.pur_bill_no AS pur_bill_no, i.batch AS batch, "
         "i.exp_dt AS exp_dt, i.sup_code AS sup_code "
-        "FROM medicines AS m JOIN inventory AS i ON i.mcode = m.mcode "
+        "FROM medicines AS m CROSS JOIN inventory AS i ON i.mcode = m.mcode "
         "WHERE NOT EXISTS (SELECT 1 FROM bills AS b WHERE b.medcode = m.mcode "
         "AND b.inv_date >= ?1)");
 }
