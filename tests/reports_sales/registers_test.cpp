@@ -473,9 +473,10 @@ TEST_F(Registers, StatementsReadThePeriodAndTheVouchersThroughIndexes) {
         const auto doc = run(j, c.window, request(c.format, M::Preview, c.invoice));
         ASSERT_TRUE(doc && !doc->queries.empty());
         const QString sql = doc->queries.front();
-        // The sales registers' records come in their printed order, by
-        // month or party, then voucher, and are laid out as they are read.
-        if (c.window == Register::SalList || c.window == Register::SalTaxList) {
+        // The monthly sales registers' records come in their printed order,
+        // by month, then voucher, and are laid out as they are read.
+        if ((c.window == Register::SalList || c.window == Register::SalTaxList) &&
+            c.format == F::Monthly) {
             EXPECT_TRUE(
                 sql.contains(QStringLiteral("t0.\"vouctype\", '') COLLATE BINARY,"
                                             "coalesce(t0.\"vno\", 0),t0.rowid")))
