@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "core/db/database.h"
 #include "core/module1.h"
@@ -192,6 +193,33 @@ void hand_sales(benchmark::State& state, const char* sql, Span s) {
     state.counters["rows"] = rows;
 }
 
+// The purchase and return registers' twin: a line per voucher (per voucher
+// and party by party) with its amount and its amount on each tax column's
+// account (?3 on: debits less credits), the accounts read as the register
+// reads them; every column of each line is added.
+void hand_journal(benchmark::State& state, const char* sql, Span s, int columns,
+                  char register_class) {
+    int rows = 0;
+    for (auto _ : state) {
+        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
+        qb::db::Params params{stored(s.from), stored(s.to)};
+        params.resize(2 + static_cast<size_t>(columns), 0);
+        for (const RegisterAccount& a : register_accounts(*db, QChar::fromLatin1(register_class)))
+            if (const int k = register_column(a.column, columns)) params[1 + k] = a.code;
+        qb::db::Statement st(*db, QString::fromLatin1(sql));
+        st.bind_all(params);
+        rows = 0;
+        std::vector<double> sum(1 + static_cast<size_t>(columns));
+        while (st.step()) {
+            const auto r = st.row();
+            for (int c = 0; c <= columns; ++c) sum[c] += r.at(5 + c).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum.data());
+    }
+    state.counters["rows"] = rows;
+}
+
 // The sales registers' twin: a line per voucher with a sales row in the
 // period, its date, type, number, bill number and party (the account its
 // sales row debits), and the voucher's amount on the sales account and on
@@ -213,23 +241,32 @@ const char* kSalesSql = SALES_VOUCHERS "ORDER BY d.Date, d.vouctype, d.vno";
 // By party: the account the sales row debits, by name and code as one text.
 const char* kSalesPartySql =
     SALES_VOUCHERS "ORDER BY upper(a.Name) || ' ' || d.recact, d.Date, d.vouctype, d.vno";
+// The purchase and return registers' lines: the party is the account the
+// voucher credits, or the one it debits on a deduction or round-off row
+// (?debited: the accounts whose debit names the party), the amount taken
+// off on those rows.
+#define JOURNAL_COLUMN(n)                                                   \
+    ", sum(CASE WHEN d.recact = ?" #n " THEN d.amount WHEN d.payact = ?" #n \
+    " THEN -d.amount ELSE 0 END)"
+#define JOURNAL_PARTY(debited) "CASE WHEN d.payact IN " debited " THEN d.recact ELSE d.payact END"
+#define JOURNAL_LINES(type, debited, more)                                                        \
+    "SELECT d.Date, d.vouctype, d.vno, max(d.billno), max(p.Name), "                              \
+    "sum(CASE WHEN d.payact IN " debited " THEN -d.amount ELSE d.amount END)" JOURNAL_COLUMN(3)   \
+        JOURNAL_COLUMN(4) JOURNAL_COLUMN(5) JOURNAL_COLUMN(6) JOURNAL_COLUMN(7) JOURNAL_COLUMN(8) \
+            JOURNAL_COLUMN(9) JOURNAL_COLUMN(10) more                                             \
+        " FROM daybok d LEFT JOIN ledger_acts p ON p.code = " JOURNAL_PARTY(                      \
+            debited) " WHERE d.vouctype = '" type "' AND d.Date >= ?1 AND d.Date <= ?2 "
+// By month: a line per voucher, in voucher order.
 const char* kPurchaseSql =
-    "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
-    "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
-    "LEFT JOIN ledger_acts r ON r.code = d.recact "
-    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' ORDER BY d.Date, d.vno";
-// By party: the account credited, or debited on a deduction or round-off row.
-const char* kPurchasePartySql =
-    "SELECT d.Date, d.vno, d.billno, p.Name, d.payact, d.recact, d.amount "
-    "FROM daybok d LEFT JOIN ledger_acts p ON p.code = "
-    "CASE WHEN d.payact IN (41, 8) THEN d.recact ELSE d.payact END "
-    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'PR' "
-    "ORDER BY upper(p.Name), p.code, d.Date, d.vno";
+    JOURNAL_LINES("PR", "(41, 8)", "") "GROUP BY d.Date, d.vno ORDER BY d.Date, d.vno";
+// By party: a line per party and voucher, by party name and code as one text.
+const char* kPurchasePartySql = JOURNAL_LINES(
+    "PR", "(41, 8)",
+    JOURNAL_COLUMN(11) JOURNAL_COLUMN(12)) "GROUP BY " JOURNAL_PARTY("(41, 8)") ", d.Date, d.vno "
+                                           "ORDER BY upper(max(p.Name)) || ' ' || " JOURNAL_PARTY(
+                                               "(41, 8)") ", d.Date, d.vno";
 const char* kReturnSql =
-    "SELECT d.Date, d.vno, d.billno, c.Name, r.Name, d.payact, d.recact, d.amount "
-    "FROM daybok d LEFT JOIN ledger_acts c ON c.code = d.payact "
-    "LEFT JOIN ledger_acts r ON r.code = d.recact "
-    "WHERE d.Date >= ? AND d.Date <= ? AND d.vouctype = 'CN' ORDER BY d.Date, d.vno";
+    JOURNAL_LINES("CN", "(8)", "") "GROUP BY d.Date, d.vno ORDER BY d.Date, d.vno";
 const char* kNotesSql =
     "SELECT i.vdate, i.del_note_no, s.Name, m.mname, i.batch, i.op, i.pur_sqty * i.mrp "
     "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
@@ -244,18 +281,24 @@ const char* kNotesSql =
     BENCHMARK_CAPTURE(twin, name##_month_sql, sql, kMonth)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(show, name##_year, w, f, i, kYear)->Unit(benchmark::kMillisecond);   \
     BENCHMARK_CAPTURE(twin, name##_year_sql, sql, kYear)->Unit(benchmark::kMillisecond);
-#define REGISTER_PAIR(name, w, f, i, sql) REGISTER_PAIR_BY(name, w, f, i, hand, sql)
 
 REGISTER_PAIR_BY(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
                  InvoiceType::Credit, hand_sales, kSalesSql)
 REGISTER_PAIR_BY(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
                  InvoiceType::Credit, hand_sales, kSalesPartySql)
-REGISTER_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, InvoiceType::Cash,
-              kPurchaseSql)
-REGISTER_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, InvoiceType::Cash,
-              kPurchasePartySql)
-REGISTER_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, InvoiceType::Cash,
-              kReturnSql)
+#define JOURNAL_PAIR(name, w, f, sql, columns, cls)                              \
+    BENCHMARK_CAPTURE(show, name##_month, w, f, InvoiceType::Cash, kMonth)       \
+        ->Unit(benchmark::kMillisecond);                                         \
+    BENCHMARK_CAPTURE(hand_journal, name##_month_sql, sql, kMonth, columns, cls) \
+        ->Unit(benchmark::kMillisecond);                                         \
+    BENCHMARK_CAPTURE(show, name##_year, w, f, InvoiceType::Cash, kYear)         \
+        ->Unit(benchmark::kMillisecond);                                         \
+    BENCHMARK_CAPTURE(hand_journal, name##_year_sql, sql, kYear, columns, cls)   \
+        ->Unit(benchmark::kMillisecond);
+JOURNAL_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, kPurchaseSql, 8, 'P')
+JOURNAL_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, kPurchasePartySql, 10,
+             'P')
+JOURNAL_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, kReturnSql, 8, 'C')
 BENCHMARK_CAPTURE(notes, del_lis_month, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand, del_lis_month_sql, kNotesSql, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(notes, del_lis_year, kYear)->Unit(benchmark::kMillisecond);
