@@ -1,6 +1,7 @@
+#include "core/db/database.h"
+
 #include <gtest/gtest.h>
 
-#include "core/db/database.h"
 #include "support/temp_dir.h"
 
 using namespace qb;
@@ -9,12 +10,13 @@ using qb::testing::TempProgramDir;
 
 namespace {
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file_ = dir_.file(QStringLiteral("shop.qdt"));
         auto db = Database::create(file_);
         db->exec_script(QStringLiteral(
-            "CREATE TABLE lot (counter INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT COLLATE NOCASE,"
+            "CREATE TABLE lot (counter INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT COLLATE "
+            "NOCASE,"
             " exp_dt DATE, price CURRENCY, qty REAL, units INTEGER, purchased YESNO DEFAULT 0);"));
     }
     std::unique_ptr<Database> open(OpenMode m = OpenMode::Exclusive) {
@@ -48,7 +50,52 @@ TEST_F(DatabaseTest, DeclaredTypesComeBackAsTheirValues) {
     EXPECT_EQ(s->currency(QStringLiteral("total")).raw(), 123456);
     // Text compares without case where the column says so.
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM lot WHERE batch = ?"),
-                         {QStringLiteral("b1")}).toInt(), 1);
+                         {QStringLiteral("b1")})
+                  .toInt(),
+              1);
+}
+
+// A statement read column by column through a sink hands each value in the
+// type a row gives it, whatever the declared type and the stored form.
+TEST_F(DatabaseTest, AColumnReadThroughASinkIsTheRowsValue) {
+    struct Rebuilt final : ColumnSink {
+        QVariant v;
+        int calls = 0;
+        void null() override { v = QVariant(), ++calls; }
+        void integer(qint64 x) override { v = QVariant::fromValue<qlonglong>(x), ++calls; }
+        void real(double x) override { v = x, ++calls; }
+        void money(Currency x) override { v = QVariant::fromValue(x), ++calls; }
+        void yes(bool x) override { v = x, ++calls; }
+        void date(QDate x) override { v = x, ++calls; }
+        void date_time(const QDateTime& x) override { v = x, ++calls; }
+        void text(const char* s, int n) override { v = QString::fromUtf8(s, n), ++calls; }
+        void blob(const char* s, int n) override { v = QByteArray(s, n), ++calls; }
+    };
+    auto db = open();
+    // Each row stores a column in a form of its own: as written, as a float,
+    // as text, with a time, bad text, a blob, nothing.
+    db->exec_script(
+        QStringLiteral("INSERT INTO lot (batch, exp_dt, price, qty, units, purchased) VALUES"
+                       " ('B1', '2007-06-01', 123456, 2.5, 12, -1),"
+                       " ('', '2007-06-01 10:20:30', 12.34567, 3, 2.75, 0),"
+                       " (x'4142', '2007-6-1', '12.50', '7', 'x', 1),"
+                       " (NULL, NULL, NULL, NULL, NULL, NULL);"));
+    Statement st(*db,
+                 QStringLiteral("SELECT batch, exp_dt, price, qty, units, purchased, counter,"
+                                " price * 2 AS \"twice [CURRENCY]\", units + 0.5, 'é' FROM lot"));
+    int rows = 0;
+    while (st.step()) {
+        ++rows;
+        const Row r = st.row();
+        for (int i = 0; i < r.size(); ++i) {
+            Rebuilt out;
+            st.read(i, out);
+            EXPECT_EQ(out.calls, 1);
+            EXPECT_EQ(out.v.metaType(), r.at(i).metaType()) << "row " << rows << " column " << i;
+            EXPECT_EQ(out.v, r.at(i)) << "row " << rows << " column " << i;
+        }
+    }
+    EXPECT_EQ(rows, 4);
 }
 
 TEST_F(DatabaseTest, BoundTextNeverBecomesSql) {
@@ -140,7 +187,7 @@ TEST_F(DatabaseTest, NamedQueriesViewsCompactionAndIntegrity) {
     auto db = open();
     const QString copy = dir_.file(QStringLiteral("copy.qdt"));
     db->vacuum_into(copy);
-    EXPECT_THROW(db->vacuum_into(copy), DbError);  // never overwrites
+    EXPECT_THROW(db->vacuum_into(copy), DbError);                          // never overwrites
     db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('after')"));  // still exclusive
     db.reset();
     auto c = open_with_retry(copy, OpenMode::SharedReadOnly);

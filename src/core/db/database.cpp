@@ -260,59 +260,82 @@ std::optional<QDate> plain_day(const char* s) {
     return std::nullopt;
 }
 
-// A stored value as the layer hands it back for a column of declared `kind`.
-QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
+// A stored value as the layer hands it back for a column of declared `kind`,
+// handed to `out` (a ColumnSink, or ToVariant for a row's values).
+template <class Sink>
+void convert(Kind kind, sqlite3_value* v, const QString& sql, Sink& out) {
     const int storage = sqlite3_value_type(v);
-    if (storage == SQLITE_NULL) return QVariant();
+    if (storage == SQLITE_NULL) return out.null();
     switch (kind) {
         case kCurrency:
             if (storage == SQLITE_INTEGER)
-                return QVariant::fromValue(Currency::from_raw(sqlite3_value_int64(v)));
+                return out.money(Currency::from_raw(sqlite3_value_int64(v)));
             if (storage == SQLITE_FLOAT)
-                return QVariant::fromValue(stored_money(sqlite3_value_double(v), sql));
-            return QVariant::fromValue(
-                Currency::parse(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))))
-                    .value_or(Currency{}));
+                return out.money(stored_money(sqlite3_value_double(v), sql));
+            return out.money(Currency::parse(QString::fromUtf8(reinterpret_cast<const char*>(
+                                                 sqlite3_value_text(v))))
+                                 .value_or(Currency{}));
         case kDate: {
             if (storage == SQLITE_TEXT && sqlite3_value_bytes(v) == 10)
                 if (const auto day =
                         plain_day(reinterpret_cast<const char*>(sqlite3_value_text(v))))
-                    return *day;
+                    return out.date(*day);
             const QString s =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
             if (s.size() > 10) {
-                QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                if (dt.isValid()) return dt;
+                const QDateTime dt =
+                    QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (dt.isValid()) return out.date_time(dt);
             }
-            return parse_stored_date(s);
+            return out.date(parse_stored_date(s));
         }
         case kYesNo:
-            return sqlite3_value_int64(v) != 0;
+            return out.yes(sqlite3_value_int64(v) != 0);
         case kInteger:
-            if (storage == SQLITE_INTEGER)
-                return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
-            if (storage == SQLITE_FLOAT) return sqlite3_value_double(v);
+            if (storage == SQLITE_INTEGER) return out.integer(sqlite3_value_int64(v));
+            if (storage == SQLITE_FLOAT) return out.real(sqlite3_value_double(v));
             break;
         case kReal:
             if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                return sqlite3_value_double(v);
+                return out.real(sqlite3_value_double(v));
             break;
         default:
             break;
     }
     switch (storage) {
         case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
+            return out.integer(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return sqlite3_value_double(v);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
-                              sqlite3_value_bytes(v));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                     sqlite3_value_bytes(v));
+            return out.real(sqlite3_value_double(v));
+        case SQLITE_BLOB: {
+            const char* data = static_cast<const char*>(sqlite3_value_blob(v));
+            return out.blob(data, sqlite3_value_bytes(v));
+        }
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return out.text(text, sqlite3_value_bytes(v));
+        }
     }
+}
+
+// Keeps a converted value as a row holds it.
+struct ToVariant {
+    QVariant value;
+    void null() {}
+    void integer(qint64 v) { value = QVariant::fromValue<qlonglong>(v); }
+    void real(double v) { value = v; }
+    void money(Currency v) { value = QVariant::fromValue(v); }
+    void yes(bool v) { value = v; }
+    void date(QDate v) { value = v; }
+    void date_time(const QDateTime& v) { value = v; }
+    void text(const char* utf8, int bytes) { value = QString::fromUtf8(utf8, bytes); }
+    void blob(const char* data, int bytes) { value = QByteArray(data, bytes); }
+};
+
+QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
+    ToVariant out;
+    convert(kind, v, sql, out);
+    return std::move(out.value);
 }
 
 }  // namespace
@@ -320,6 +343,11 @@ QVariant converted(Kind kind, sqlite3_value* v, const QString& sql) {
 QVariant Statement::column_value(int i) const {
     return converted(static_cast<Kind>(kinds_[static_cast<size_t>(i)]),
                      sqlite3_column_value(stmt_, i), sql_);
+}
+
+void Statement::read(int i, ColumnSink& sink) const {
+    convert(static_cast<Kind>(kinds_[static_cast<size_t>(i)]), sqlite3_column_value(stmt_, i), sql_,
+            sink);
 }
 
 StoredValue::StoredValue(const QString& declared_type)

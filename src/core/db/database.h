@@ -106,6 +106,25 @@ class Row {
 
 using Rows = std::vector<Row>;
 
+// Takes one column of the current row in the type its declared type gives it,
+// by the same rule as a row's values but without a QVariant between: a caller
+// that keeps rows in a form of its own fills it straight from the statement.
+// Exactly one call is made per column read.
+class ColumnSink {
+  public:
+    virtual ~ColumnSink() = default;
+    virtual void null() = 0;
+    virtual void integer(qint64 v) = 0;
+    virtual void real(double v) = 0;
+    virtual void money(Currency v) = 0;
+    virtual void yes(bool v) = 0;
+    virtual void date(QDate v) = 0;
+    virtual void date_time(const QDateTime& v) = 0;
+    // A text (UTF-8) and a blob come as the stored bytes, valid during the call.
+    virtual void text(const char* utf8, int bytes) = 0;
+    virtual void blob(const char* data, int bytes) = 0;
+};
+
 class Database;
 struct RetryPolicy;
 
@@ -134,6 +153,9 @@ class Statement {
     qint64 integer(int i) const;
     QDate date(int i) const;
     Currency currency(int i) const;
+    // Hands the current row's column `i` (from 0) to `sink`, converted as
+    // row() converts it.
+    void read(int i, ColumnSink& sink) const;
     // Executes to the end and resets for reuse; returns the rows changed.
     int exec();
     void reset();

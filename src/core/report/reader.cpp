@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -126,6 +127,48 @@ bool joined_on_integer_key(const Facts& f, const QString& field) {
     }
     return keys == 1 && match;
 }
+
+// Adds each column the statement hands it to a record's values, as the
+// language reads a data-layer value (Value::from_variant). Made with the
+// number of columns, it keeps each column's last text and shares it with the
+// next row that holds the same bytes, without making the text again.
+class ValuesFill final : public db::ColumnSink {
+  public:
+    explicit ValuesFill(std::vector<Value>& vals, int shared_columns = 0)
+        : vals_(vals), above_(static_cast<size_t>(shared_columns)) {}
+    void null() override { vals_.emplace_back(); }
+    void integer(qint64 v) override { vals_.push_back(Value::number(static_cast<double>(v))); }
+    void real(double v) override { vals_.push_back(Value::number(v)); }
+    void money(Currency v) override { vals_.push_back(Value::money(v)); }
+    void yes(bool v) override { vals_.push_back(Value::boolean(v)); }
+    void date(QDate v) override { vals_.push_back(Value::date(v)); }
+    void date_time(const QDateTime& v) override { vals_.push_back(Value::date(v.date())); }
+    void text(const char* utf8, int bytes) override {
+        const size_t column = vals_.size();
+        if (column >= above_.size()) {
+            vals_.push_back(Value::text(QString::fromUtf8(utf8, bytes)));
+            return;
+        }
+        Above& last = above_[column];
+        if (!last.value.is_null() && last.bytes.size() == bytes &&
+            std::memcmp(last.bytes.constData(), utf8, static_cast<size_t>(bytes)) == 0) {
+            vals_.push_back(last.value);
+            return;
+        }
+        last.bytes = QByteArray(utf8, bytes);
+        last.value = Value::text(QString::fromUtf8(utf8, bytes));
+        vals_.push_back(last.value);
+    }
+    void blob(const char* data, int bytes) override { text(data, bytes); }
+
+  private:
+    struct Above {
+        QByteArray bytes;
+        Value value;  // null until the column has held a text
+    };
+    std::vector<Value>& vals_;
+    std::vector<Above> above_;
+};
 
 }  // namespace
 
@@ -261,10 +304,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                                      .arg(cols.isEmpty() ? QStringLiteral("1") : cols.join(u','),
                                           quoted(f.source)));
                 while (st.step()) {
-                    const db::Row r = st.row();
                     std::vector<Value> vals;
-                    for (int i = 0; i < static_cast<int>(td.cols.size()); ++i)
-                        vals.push_back(Value::from_variant(r.at(i)));
+                    vals.reserve(td.cols.size());
+                    ValuesFill fill(vals);
+                    for (int i = 0; i < static_cast<int>(td.cols.size()); ++i) st.read(i, fill);
                     td.rows.push_back(std::move(vals));
                 }
                 if (td.rows.size() > 1) prefix = false;
@@ -664,10 +707,10 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             for (const JoinKey& k : td.def.keys)
                 own.push_back(static_cast<int>(td.cols.indexOf(k.field)));
             while (st.step()) {
-                const db::Row r = st.row();
                 std::vector<Value> vals;
-                for (int i = 0; i < static_cast<int>(td.cols.size()); ++i)
-                    vals.push_back(Value::from_variant(r.at(i)));
+                vals.reserve(td.cols.size());
+                ValuesFill fill(vals);
+                for (int i = 0; i < static_cast<int>(td.cols.size()); ++i) st.read(i, fill);
                 Key key;
                 bool null = false;
                 for (int c : own) {
@@ -749,21 +792,11 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         // Each column's last text: a text the same as the row's before is
         // shared with it, not kept twice (a voucher's date, party and bill
         // number come with each of its rows, a bill's supplier with each line).
-        std::vector<Value> above(static_cast<size_t>(n));
+        ValuesFill fill(rec.vals, n);
         while (st.step()) {
             rec.vals.clear();
             rec.vals.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                Value v = Value::from_variant(st.value(i));
-                if (v.kind() == Value::Kind::Text) {
-                    Value& last = above[static_cast<size_t>(i)];
-                    if (last.kind() == Value::Kind::Text && last.text_ref() == v.text_ref())
-                        v = last;
-                    else
-                        last = v;
-                }
-                rec.vals.push_back(std::move(v));
-            }
+            for (int i = 0; i < n; ++i) st.read(i, fill);
             rec.rows.assign(tables.size(), -1);
             rec.keys.clear();
             rec.group = -1;
