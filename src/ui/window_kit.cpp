@@ -1,7 +1,10 @@
 #include "ui/window_kit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +19,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
@@ -55,7 +61,93 @@ class SelectAll : public QObject {
     QLineEdit* box_;
 };
 
+// Whether a focus-in comes from another control: not when the list's own
+// popup hands the focus back, nor when the window is active again after a
+// message or another window, both of which took the focus away for a while
+// (the focus-out before them says so). The first focus a window gives when it
+// opens comes from elsewhere.
+class DropOpen : public QObject {
+  public:
+    DropOpen(QComboBox* list, std::function<bool()> entered)
+        : QObject(list), list_(list), entered_(std::move(entered)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            away_ = r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason ||
+                    r == Qt::MenuBarFocusReason;
+            return false;
+        }
+        if (e->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        const bool back = r == Qt::PopupFocusReason ||
+                          (away_ && (r == Qt::ActiveWindowFocusReason || r == Qt::MenuBarFocusReason));
+        away_ = false;
+        if (back) return false;
+        if (entered_ && !entered_()) return false;
+        QTimer::singleShot(0, list_, [l = list_] {
+            if (l->hasFocus() && l->isVisible() && l->isEnabled() && l->count() > 0 &&
+                !l->view()->isVisible())
+                l->showPopup();
+        });
+        return false;
+    }
+
+  private:
+    QComboBox* list_;
+    std::function<bool()> entered_;
+    bool away_ = false;
+};
+
 }  // namespace
+
+void drop_open_on_focus(QComboBox* list, std::function<bool()> entered) {
+    list->installEventFilter(new DropOpen(list, std::move(entered)));
+}
+
+void fit_to_text(QWidget* w, const QString& sample) {
+    // Room for the frame, the margins and the arrow of a list.
+    int room = 16;
+    if (qobject_cast<QComboBox*>(w)) room += w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    w->setMinimumWidth(
+        std::max(w->minimumWidth(), w->fontMetrics().horizontalAdvance(sample) + room));
+}
+
+void show_as_value(QLabel* value) {
+    value->setFrameShape(QFrame::StyledPanel);
+    value->setFrameShadow(QFrame::Sunken);
+    value->setAutoFillBackground(true);
+    QPalette p = value->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Text));
+    value->setPalette(p);
+}
+
+namespace {
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+}  // namespace
+
+QColor text_colour_on(const QColor& back) {
+    const double l = luminance(back);
+    const double on_black = (l + 0.05) / 0.05;
+    const double on_white = 1.05 / (l + 0.05);
+    return on_black >= on_white ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void paint_back(QWidget* w, const QColor& back) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, text_colour_on(back));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 void show_in_main(QWidget* window, QWidget* main, bool maximised) {
     window->setAttribute(Qt::WA_DeleteOnClose);

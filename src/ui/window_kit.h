@@ -8,6 +8,8 @@
 #include <functional>
 
 class QBoxLayout;
+class QColor;
+class QEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -49,6 +51,18 @@ QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field);
 void fit_columns(QTableView* grid);
 void fit_columns(QTreeView* list);
 
+// Makes a box, list or shown value at least wide enough for `sample` (the
+// widest text it is meant to show).
+void fit_to_text(QWidget* w, const QString& sample);
+// A label that shows a value (a total, a rate, a number) drawn as a sunken
+// read-only box, so that it reads on any window colour.
+void show_as_value(QLabel* value);
+// Paints a window, frame or label in a back colour with its text in black or
+// white, whichever stands out more from it.
+void paint_back(QWidget* w, const QColor& back);
+// The text colour (black or white) that stands out more from a back colour.
+QColor text_colour_on(const QColor& back);
+
 // Calls `handler` for key presses reaching `target` before anything else sees
 // them; the handler answers true when it took the key.
 void on_key(QObject* target, std::function<bool(int key, const QString& text)> handler);
@@ -57,6 +71,12 @@ void on_key(QObject* target, std::function<bool(int key, const QString& text)> h
 void enter_loads(QObject* list, std::function<void()> load);
 // Enter on a button presses it.
 void enter_presses(QPushButton* button);
+// A list that drops open as it takes the focus from another control.
+// `entered` runs first, when given, and keeps the list shut by answering
+// false. The focus the list's own popup hands back when it closes (a choice,
+// Esc) neither runs `entered` nor opens the list again, so the clerk can
+// always leave it.
+void drop_open_on_focus(QComboBox* list, std::function<bool()> entered = {});
 // Selects a text box's whole text when it takes the focus.
 void select_all_on_focus(QLineEdit* box);
 

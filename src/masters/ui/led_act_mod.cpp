@@ -62,6 +62,8 @@ led_act_mod::led_act_mod(QWidget* parent) : QWidget(parent) {
     form_->edit(F::CreditAmount)->installEventFilter(this);
     form_->side->installEventFilter(this);
     form_->type->installEventFilter(this);
+    // The Account Type list drops open as soon as it has the focus.
+    qb::ui::drop_open_on_focus(form_->type);
 
     connect(form_->type, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!loading_) show_fields_for_group();
@@ -97,12 +99,6 @@ bool led_act_mod::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusIn && watched == form_->side &&
                val(form_->opening->text()) == 0) {
         QTimer::singleShot(0, form_->side, [this] { qb::ui::focus_next(form_->side); });
-    } else if (event->type() == QEvent::FocusIn && watched == form_->type &&
-               form_->type->isEnabled()) {
-        // The Account Type list drops open as soon as it has the focus.
-        QTimer::singleShot(0, form_->type, [this] {
-            if (form_->type->hasFocus()) form_->type->showPopup();
-        });
     }
     return QWidget::eventFilter(watched, event);
 }

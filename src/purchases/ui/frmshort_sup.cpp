@@ -57,6 +57,15 @@ frmshort_sup::frmshort_sup(const std::optional<QString>& supplier, QWidget* pare
                        static_cast<QWidget*>(select)})
         w->installEventFilter(this);
     if (Combo1_->lineEdit()) Combo1_->lineEdit()->installEventFilter(this);
+    // Called for a supplier, the list shows at once; else it drops open.
+    ui::drop_open_on_focus(Combo1_, [this] {
+        if (module1().short_sup_mode != 1) return true;
+        QTimer::singleShot(0, this, [this] {
+            Command1_->setFocus();
+            Command1_->click();
+        });
+        return false;
+    });
 
     // Load: the supplier accounts, none chosen.
     const SupplierChoices list = short_supply_suppliers(module1().data_file_path);
@@ -107,18 +116,6 @@ void frmshort_sup::press_show() {
 
 bool frmshort_sup::eventFilter(QObject* watched, QEvent* event) {
     const bool combo = watched == Combo1_ || watched == Combo1_->lineEdit();
-    if (combo && event->type() == QEvent::FocusIn) {
-        if (module1().short_sup_mode == 1) {
-            QTimer::singleShot(0, this, [this] {
-                Command1_->setFocus();
-                Command1_->click();
-            });
-        } else if (Combo1_->count() > 0 && !Combo1_->view()->isVisible()) {
-            QTimer::singleShot(0, this, [this] {
-                if (Combo1_->hasFocus()) Combo1_->showPopup();
-            });
-        }
-    }
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

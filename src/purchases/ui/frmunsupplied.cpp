@@ -57,6 +57,15 @@ frmunsupplied::frmunsupplied(QWidget* parent) : QWidget(parent) {
     connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
     Combo1_->installEventFilter(this);
     if (Combo1_->lineEdit()) Combo1_->lineEdit()->installEventFilter(this);
+    // Called for a supplier, the list shows at once; else it drops open.
+    ui::drop_open_on_focus(Combo1_, [this] {
+        if (module1().short_sup_mode != 1) return true;
+        QTimer::singleShot(0, this, [this] {
+            Command1_->setFocus();
+            Command1_->click();
+        });
+        return false;
+    });
     G1_->installEventFilter(this);
 
     // Load: the suppliers of the older table, none chosen.
@@ -103,18 +112,6 @@ void frmunsupplied::select_first_row() {
 }
 
 bool frmunsupplied::eventFilter(QObject* watched, QEvent* event) {
-    const bool combo = watched == Combo1_ || watched == Combo1_->lineEdit();
-    if (combo && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, this, [this] {
-            if (module1().short_sup_mode == 1) {
-                Command1_->setFocus();
-                Command1_->click();
-            } else if (Combo1_->hasFocus() && Combo1_->count() > 0 &&
-                       !Combo1_->view()->isVisible()) {
-                Combo1_->showPopup();
-            }
-        });
-    }
     if (watched == G1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F8) {

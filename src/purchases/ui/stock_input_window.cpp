@@ -284,6 +284,7 @@ void StockInputWindow::build_header(QVBoxLayout* outer) {
     bill_no_ = ui::make_box(this, s("Text5"), window_ == Window::Purchase ? 15 : 0);
     tex1_ = ui::make_date_box(this, s("tex1"));
     Combo3_ = ui::make_list(this, s("Combo3"), false);
+    ui::drop_open_on_focus(Combo3_, [this] { return window_ == Window::Conversion; });
     Command8_ = ui::make_button(this, s("Command8"),
                                 window_ == Window::Purchase       ? s("Get Pre Bills ( &5 )")
                                 : window_ == Window::DeliveryNote ? s("Get  Pre Notes ( &5 )")
@@ -1330,8 +1331,6 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 (window_ == Window::DeliveryNote || window_ == Window::OpeningStock))
                 QTimer::singleShot(0, w,
                                    [w] { set_back(w, Qt::white, Qt::black); });  // no colour here
-            if (watched == Combo3_ && window_ == Window::Conversion)
-                QTimer::singleShot(0, Combo3_, [this] { Combo3_->showPopup(); });
             if (watched == Text1_ && window_ == Window::Purchase && is_set(m.batch_list_on))
                 Command4_->click();
             if (watched == Text15_ && Picture2_) Picture2_->show();
@@ -1768,10 +1767,7 @@ void StockInputWindow::press_modify() {
 // ---------------------------------------------------------------- previous documents
 
 void StockInputWindow::set_banner(const QColor& back, const QString& caption) {
-    QPalette banner = Label16_->palette();
-    banner.setColor(QPalette::Window, back);
-    Label16_->setAutoFillBackground(true);
-    Label16_->setPalette(banner);
+    ui::paint_back(Label16_, back);
     Label16_->setText(caption);
 }
 

@@ -400,6 +400,7 @@ dblist::dblist(QWidget* parent)
     connect(show_, &QPushButton::clicked, this, &dblist::show_report);
     // The list keeps its own keys: Esc stays with it, Enter moves on.
     watch_keys(Combo1_);
+    ui::drop_open_on_focus(Combo1_);  // on entry, not again when its own list closes
     refresh_lists();
 }
 
@@ -487,9 +488,6 @@ bool deb_lis::eventFilter(QObject* watched, QEvent* event) {
             p.setColor(QPalette::Base, kListFocusBack);
             p.setColor(QPalette::Button, kListFocusBack);
             Combo1_->setPalette(p);
-            // Dropped open on entry, not again when its own list closes.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                Combo1_->showPopup();
         } else if (event->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             Combo1_->setPalette(QPalette());

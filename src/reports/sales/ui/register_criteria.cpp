@@ -104,6 +104,7 @@ void RegisterCriteria::watch_keys() {
     // The window sees every key first.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
+    if (Combo1_) ui::drop_open_on_focus(Combo1_);  // on entry, not again when its list closes
 }
 
 void RegisterCriteria::load_accounts() {
@@ -166,9 +167,6 @@ bool RegisterCriteria::eventFilter(QObject* watched, QEvent* event) {
             p.setColor(QPalette::Base, kListFocusBack);
             p.setColor(QPalette::Button, kListFocusBack);
             Combo1_->setPalette(p);
-            // Dropped open on entry, not again when its own list closes.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                Combo1_->showPopup();
         } else if (event->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             Combo1_->setPalette(QPalette());

@@ -215,6 +215,7 @@ prod_not_sold::prod_not_sold() : LotWindow(QStringLiteral("prod_not_sold"), t::k
     connect(opt3_, &QRadioButton::clicked, Combo2_, [this] { Combo2_->setFocus(); });
     keys_first();
     Combo1_->installEventFilter(this);
+    ui::drop_open_on_focus(Combo1_);
 
     // Loading: the manufacturers, then the suppliers.
     const QString file = module1().data_file_path;
@@ -243,7 +244,6 @@ bool prod_not_sold::eventFilter(QObject* watched, QEvent* event) {
         QPalette p = Combo1_->palette();
         p.setColor(QPalette::Base, in ? QColor(128, 255, 255) : palette().color(QPalette::Window));
         Combo1_->setPalette(p);
-        if (in && isVisible()) Combo1_->showPopup();
         return false;
     }
     return LotWindow::eventFilter(watched, event);
