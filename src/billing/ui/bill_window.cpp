@@ -45,6 +45,8 @@ namespace {
 constexpr int kTwips = 15;  // twips per pixel
 inline const QColor kFocusMark(192, 192, 255);
 inline const QColor kCodeBoxColour(82, 148, 228);
+inline const QColor kShownSlot(64, 64, 64);
+inline const QColor kOtherSlot(128, 128, 128);
 
 bool ask_yes(const msg::Message& m) { return msg::show(m) == msg::Answer::Yes; }
 
@@ -53,6 +55,52 @@ void show_outcome(const Outcome& o) {
 }
 
 bool is_enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The captions that differ between the bills and the debit note.
+struct Captions {
+    QString product, batch, expiry, rate, quantity, discount, stock, mrp, purchase_ref,
+        purchase_date, bar_code, product_name, maker, bill_no_box, saved_no;
+};
+
+const Captions& captions_of(BillKind kind) {
+    static const Captions bill{
+        QStringLiteral("Product"), QStringLiteral("Batch"),   QStringLiteral("Expiry"),
+        QStringLiteral("Rate"),    QStringLiteral("Qty"),     QStringLiteral("Dis %"),
+        QStringLiteral("Stock"),   QStringLiteral("M.R.P"),   QStringLiteral("PB Dtls"),
+        QString(),                 QStringLiteral("Bar Code"), QStringLiteral("Product"),
+        QStringLiteral("Manufacturer"), QStringLiteral("B No"), QStringLiteral("Bill No")};
+    static const Captions note{
+        QStringLiteral("Pr&od"), QStringLiteral("Batch"),  QStringLiteral("Exp"),
+        QStringLiteral("Rate"),  QStringLiteral("Qty"),    QStringLiteral("Dis"),
+        QStringLiteral("Qty"),   QStringLiteral("M.R.P."), QStringLiteral("PB No"),
+        QStringLiteral("PB Dt"), QStringLiteral("Bar Code"), QStringLiteral("Medicine"),
+        QStringLiteral("Manufacturer"), QStringLiteral("Note No"), QStringLiteral("Bill No")};
+    return kind == BillKind::Debit ? note : bill;
+}
+
+// A caption over a box; its mnemonic, where it has one, takes the focus to the box.
+QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+// One cell of a frame: the caption (when there is one) over the controls,
+// the controls level with those of the other cells of the row.
+void put(QGridLayout* grid, int row, int column, QLabel* caption_label,
+         std::initializer_list<QWidget*> controls, int span = 1) {
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(1);
+    cell->addStretch(1);
+    if (caption_label) cell->addWidget(caption_label);
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : controls) line->addWidget(w);
+    cell->addLayout(line);
+    grid->addLayout(cell, row, column, 1, span);
+}
+
+void fit_to(QWidget* w, const QString& sample) { ui::fit_to_text(w, sample); }
+void shown_value(QLabel* l) { ui::show_as_value(l); }
 
 }  // namespace
 
@@ -139,6 +187,12 @@ void BillWindow::build() {
     combo1_ = ui::make_list(frame1_, QStringLiteral("Combo1"), true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     label17_ = label(QStringLiteral("Label17"), QStringLiteral("N.P.B"));
+    {
+        // It blinks without moving what stands beside it.
+        QSizePolicy keep = label17_->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        label17_->setSizePolicy(keep);
+    }
     text7_ = box("Text7", 0, t::kHintExpiry);
     text5_ = box("Text5", 0, t::kHintRate);
     text4_ = box("Text4", 0, t::kHintQuantity);
@@ -160,32 +214,61 @@ void BillWindow::build() {
         label43_->hide();
     }
     command1_ = button(QStringLiteral("Command1"), QStringLiteral("&ADD"));
+    const Captions& cap = captions_of(config_.kind);
+    // Each box or shown value stands under its caption; the row under the
+    // boxes holds what the chosen batch shows.
+    put(pe, 0, 0, caption(frame1_, cap.product, combo3_), {combo3_, code_box_}, 3);
+    put(pe, 0, 3, nullptr, {command3_});
+    put(pe, 0, 4, caption(frame1_, cap.batch), {combo4_}, 2);
+    put(pe, 0, 6, label17_, {combo1_}, 2);
+    if (label43_) put(pe, 0, 8, nullptr, {label43_});
     int c = 0;
-    pe->addWidget(combo3_, 0, 0, 1, 3);
-    pe->addWidget(code_box_, 1, 0, 1, 3);
-    pe->addWidget(command3_, 0, 3);
-    pe->addWidget(combo4_, 0, 4);
-    pe->addWidget(combo1_, 0, 5);
-    pe->addWidget(label17_, 1, 5);
-    for (QWidget* w : std::initializer_list<QWidget*>{text7_, text5_, text4_, text14_, text8_})
-        pe->addWidget(w, 2, c++);
+    put(pe, 2, c++, caption(frame1_, cap.expiry), {text7_});
+    put(pe, 2, c++, caption(frame1_, cap.rate), {text5_});
+    put(pe, 2, c++, caption(frame1_, cap.quantity), {text4_});
+    put(pe, 2, c++, caption(frame1_, cap.discount), {text14_});
+    put(pe, 2, c++, caption(frame1_, cap.stock), {text8_});
     if (!one_bill) {
         salesman_ = box("Text15");
-        pe->addWidget(label(QStringLiteral("Label_SB"), QStringLiteral("S.B")), 3, 5);
-        pe->addWidget(salesman_, 2, c++);
+        auto* sb = caption(frame1_, QStringLiteral("S.B"), salesman_);
+        sb->setObjectName(QStringLiteral("Label_SB"));
+        put(pe, 2, c++, sb, {salesman_});
         text17_ = box("Text17");
-        QLabel* bill_id = label(QStringLiteral("Label_BillId"), QStringLiteral("&Bill ID"));
-        bill_id->setBuddy(text17_);
-        pe->addWidget(bill_id, 3, 6);
-        pe->addWidget(text17_, 2, c++);
+        QLabel* bill_id = caption(frame1_, QStringLiteral("&Bill ID"), text17_);
+        bill_id->setObjectName(QStringLiteral("Label_BillId"));
+        put(pe, 2, c++, bill_id, {text17_});
         connect(text17_, &QLineEdit::textChanged, this, &BillWindow::slot_typed);
     }
-    pe->addWidget(command1_, 2, c++);
+    put(pe, 2, c++, nullptr, {command1_});
     c = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{label12_, label22_, label21_, label42_,
-                                                      label40_, label24_, label30_, label28_})
-        pe->addWidget(w, 3, c++);
-    if (label43_) pe->addWidget(label43_, 1, 4);
+    put(pe, 4, c++, caption(frame1_, cap.mrp), {label12_});
+    put(pe, 4, c++, label22_, {label21_});
+    put(pe, 4, c++, label42_, {label40_});
+    if (cap.purchase_date.isEmpty()) {
+        put(pe, 4, c, caption(frame1_, cap.purchase_ref), {label24_, label30_}, 2);
+        c += 2;
+    } else {
+        put(pe, 4, c++, caption(frame1_, cap.purchase_ref), {label24_});
+        put(pe, 4, c++, caption(frame1_, cap.purchase_date), {label30_});
+    }
+    put(pe, 4, c++, caption(frame1_, cap.bar_code), {label28_}, 2);
+    for (QLabel* v : {label12_, label21_, label40_, label24_, label30_, label28_}) shown_value(v);
+    fit_to(text7_, QStringLiteral("00/00000"));
+    fit_to(text5_, QStringLiteral("000000.00"));
+    fit_to(text4_, QStringLiteral("000000"));
+    fit_to(text14_, QStringLiteral("000.00"));
+    fit_to(text8_, QStringLiteral("000000"));
+    fit_to(label12_, QStringLiteral("00000.00"));
+    fit_to(label21_, QStringLiteral("00.00"));
+    fit_to(label40_, QStringLiteral("00000.00"));
+    fit_to(label24_, QStringLiteral("00000/00000"));
+    fit_to(label30_, QStringLiteral("00/00/0000"));
+    fit_to(label28_, QStringLiteral("0000000000"));
+    fit_to(combo4_, QStringLiteral("BATCH00000000"));
+    fit_to(combo1_, QStringLiteral("BATCH00000000"));
+    if (salesman_) fit_to(salesman_, QStringLiteral("0000"));
+    if (text17_) fit_to(text17_, QStringLiteral("00"));
+    combo3_->setMinimumContentsLength(30);
     root->addWidget(frame1_);
 
     // ---- Customer Details ( &2 )
@@ -193,24 +276,37 @@ void BillWindow::build() {
         debit ? QStringLiteral("Supplier ( &5 )") : QStringLiteral("Customer Details ( &2 )"),
         this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* cd = new QHBoxLayout(frame2);
+    auto* cd = new QGridLayout(frame2);
+    party_grid_ = cd;
+    int cc = 0;
     if (one_bill) {
         combo6_ = ui::make_list(frame2, QStringLiteral("Combo6"), false);
-        cd->addWidget(combo6_);
+        combo6_->setMinimumContentsLength(24);
+        put(cd, 0, cc++, debit ? nullptr : caption(frame2, QStringLiteral("A/c"), combo6_),
+            {combo6_});
     }
     text6_ = box("Text6", 50);
     text1_ = box("Text1", 50);
     text2_ = box("Text2", 50);
     text3_ = box("Text3", 50);
     combo2_ = ui::make_list(frame2, QStringLiteral("Combo2"), false);
-    for (QWidget* w : std::initializer_list<QWidget*>{text6_, text1_, text2_, text3_, combo2_})
-        cd->addWidget(w);
+    combo2_->setMinimumContentsLength(16);
+    if (!one_bill) put(cd, 0, cc++, caption(frame2, QStringLiteral("&Name"), text6_), {text6_});
+    if (debit) {
+        // The supplier and one free text.
+        put(cd, 0, cc++, nullptr, {text1_});
+    } else {
+        put(cd, 0, cc++, caption(frame2, QStringLiteral("Addr"), text1_), {text1_, text2_});
+        put(cd, 0, cc++, caption(frame2, QStringLiteral("Ph No"), text3_), {text3_});
+        put(cd, 0, cc++, caption(frame2, QStringLiteral("Dr."), combo2_), {combo2_});
+    }
     command7_ = button(QStringLiteral("Command7"), debit    ? QStringLiteral("Auto Fill")
                                                    : credit ? QStringLiteral("Pick ")
                                                             : QStringLiteral("Pic&k "));
-    cd->addWidget(command7_);
+    put(cd, 0, cc++, nullptr, {command7_});
+    cd->setColumnStretch(cc, 1);
     if (one_bill) text6_->hide();
-    if (debit)  // the supplier and one free text
+    if (debit)
         for (QWidget* w : std::initializer_list<QWidget*>{text2_, text3_, combo2_}) w->hide();
     root->addWidget(frame2);
 
@@ -250,15 +346,20 @@ void BillWindow::build() {
     command9_ = button(QStringLiteral("Command9"), QStringLiteral("Change"), false);
     connect(text12_, &QLineEdit::textChanged, this,
             [this](const QString& s) { command9_->setEnabled(val(s) != 0); });
-    ut->addWidget(text10_, 2, 0);
-    ut->addWidget(text11_, 2, 1);
-    ut->addWidget(text9_, 2, 2);
-    ut->addWidget(label20_, 2, 3);
-    ut->addWidget(command9_, 2, 4);
+    put(ut, 2, 0, caption(frame3, cap.product_name), {text10_}, 2);
+    put(ut, 2, 2, caption(frame3, QStringLiteral("Stk Level"), text11_), {text11_});
+    put(ut, 2, 3, caption(frame3, QStringLiteral("Rack ID"), text9_), {text9_});
+    put(ut, 2, 4, caption(frame3, cap.maker), {label20_}, 2);
+    put(ut, 2, 6, nullptr, {command9_});
+    shown_value(label20_);
+    fit_to(label20_, QStringLiteral("MANUFACTURER NAME"));
+    fit_to(text11_, QStringLiteral("000000"));
+    fit_to(text9_, QStringLiteral("RACK 00"));
+    fit_to(text10_, QStringLiteral("PARACETAMOL 500 MG TABLETS"));
     command13_ = button(QStringLiteral("Command13"), QStringLiteral("Cop&y"));
     command12_ = button(QStringLiteral("Command12"), QStringLiteral("&Modify"));
-    ut->addWidget(command13_, 3, 0);
-    ut->addWidget(command12_, 3, 1);
+    put(ut, 3, 0, nullptr, {command13_});
+    put(ut, 3, 1, nullptr, {command12_});
     if (debit) {  // no copy and no MRP basis; the product panel only shows
         command13_->hide();
         chk1_->setChecked(false);
@@ -266,27 +367,31 @@ void BillWindow::build() {
         command9_->hide();
     }
     text13_ = box("Text13");
-    ut->addWidget(text13_, 3, 2);
+    fit_to(text13_, QStringLiteral("0000000"));
+    put(ut, 3, 2, caption(frame3, cap.bill_no_box, text13_), {text13_});
     label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
-    ut->addWidget(label19_, 3, 3);
+    put(ut, 3, 3, nullptr, {label19_}, 3);
     if (config_.stations) {
         combo7_ = ui::make_list(frame3, QStringLiteral("Combo7"), false);
-        ut->addWidget(combo7_, 4, 0);
+        combo7_->setMinimumContentsLength(12);
+        put(ut, 4, 0, nullptr, {combo7_});
         command8_ = button(QStringLiteral("Command8"), t::kTransferCaption);
         connect(command8_, &QPushButton::clicked, this, &BillWindow::transfer);
-        ut->addWidget(command8_, 4, 1);
+        put(ut, 4, 1, nullptr, {command8_});
         transfer_no_ = box(config_.kind == BillKind::Counter ? "Text18" : "Text16");
-        ut->addWidget(transfer_no_, 4, 2);
+        fit_to(transfer_no_, QStringLiteral("0000000"));
+        put(ut, 4, 2, nullptr, {transfer_no_});
     } else if (config_.kind == BillKind::Kits) {
         command8_ = button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"));
         connect(command8_, &QPushButton::clicked, this, &BillWindow::kit_to_cash);
-        ut->addWidget(command8_, 4, 1);
+        put(ut, 4, 1, nullptr, {command8_});
     }
     if (config_.p_rate_help) {
         label45_ = label(QStringLiteral("Label45"), QStringLiteral("Imp : Click here for tips."));
         label45_->installEventFilter(this);
-        ut->addWidget(label45_, 4, 2);
+        put(ut, 4, 2, nullptr, {label45_}, 4);
     }
+    ut->setColumnStretch(7, 1);
     root->addWidget(frame3);
 
     // ---- grids, totals, buttons
@@ -315,17 +420,28 @@ void BillWindow::build() {
     picture1_->hide();
     root->addWidget(picture1_);
 
+    // The eight bills: each number stands over its total, the pair apart from
+    // the next.
     auto* slots_row = new QHBoxLayout;
     for (int i = 1; i <= kSlots && config_.has_slots; ++i) {
-        label41_[static_cast<size_t>(i)] =
-            label(QStringLiteral("Label41(%1)").arg(i), QString::number(i));
-        label38_[static_cast<size_t>(i)] =
-            label(QStringLiteral("Label38(%1)").arg(i), QStringLiteral("0.00"));
-        label38_[static_cast<size_t>(i)]->setAutoFillBackground(true);
-        label38_[static_cast<size_t>(i)]->installEventFilter(this);
-        slots_row->addWidget(label41_[static_cast<size_t>(i)]);
-        slots_row->addWidget(label38_[static_cast<size_t>(i)]);
+        QLabel* number = label(QStringLiteral("Label41(%1)").arg(i), QString::number(i));
+        QLabel* total = label(QStringLiteral("Label38(%1)").arg(i), QStringLiteral("0.00"));
+        for (QLabel* l : {number, total}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setAutoFillBackground(true);
+        }
+        fit_to(total, QStringLiteral("0000000.00"));
+        total->installEventFilter(this);
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(number);
+        pair->addWidget(total);
+        slots_row->addLayout(pair);
+        slots_row->addSpacing(6);
+        label41_[static_cast<size_t>(i)] = number;
+        label38_[static_cast<size_t>(i)] = total;
     }
+    slots_row->addStretch(1);
     root->addLayout(slots_row);
 
     auto* bottom = new QHBoxLayout;
@@ -347,9 +463,24 @@ void BillWindow::build() {
     label39_ = label(QStringLiteral("Label39"));
     total_ = label(QStringLiteral("TOTAL"), QStringLiteral("0.00"));
     label33_ = label(QStringLiteral("Label33"), QStringLiteral("0.00"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{label2_, label26_, label39_, total_, label33_})
-        bottom->addWidget(w);
+    for (QLabel* v : {label2_, label26_, total_, label33_}) shown_value(v);
+    fit_to(label2_, QStringLiteral("0000000"));
+    fit_to(label26_, QStringLiteral("0000000"));
+    fit_to(label39_, QStringLiteral("No of Items   000"));
+    QFont tf = total_->font();
+    tf.setBold(true);
+    tf.setPointSize(tf.pointSize() + 4);
+    total_->setFont(tf);
+    fit_to(total_, QStringLiteral("00000000.00"));
+    fit_to(label33_, QStringLiteral("00000000.00"));
+    auto* figures = new QGridLayout;
+    put(figures, 0, 0, caption(this, cap.saved_no), {label2_});
+    put(figures, 0, 1, caption(this, QStringLiteral("ID NO")), {label26_});
+    put(figures, 0, 2, nullptr, {label39_});
+    put(figures, 0, 3, caption(this, QStringLiteral("TOTAL")), {total_});
+    put(figures, 0, 4, caption(this, QStringLiteral("Net")), {label33_});
+    bottom->addStretch(1);
+    bottom->addLayout(figures);
     root->addLayout(bottom);
     label35_ = label(QStringLiteral("Label35"));
     label35_->installEventFilter(this);
@@ -397,6 +528,22 @@ void BillWindow::build() {
             [this](int) { product_chosen(); });
     connect(combo4_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &BillWindow::batch_chosen);
+    // The batch list comes to the clerk with nothing chosen and open; a batch
+    // chosen from it fills the entry line and the clerk moves on to it.
+    ui::drop_open_on_focus(combo4_, [this] {
+        {
+            const QSignalBlocker block(combo4_);
+            combo4_->setCurrentIndex(-1);
+        }
+        batch_chosen(-1);
+        return true;
+    });
+    connect(combo4_, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        QTimer::singleShot(0, combo4_, [this] {
+            if (combo4_->hasFocus() && combo4_->currentIndex() >= 0) text7_->setFocus();
+        });
+    });
+    ui::drop_open_on_focus(combo2_);
     connect(combo1_, qOverload<int>(&QComboBox::activated), this, &BillWindow::np_chosen);
     connect(text4_, &QLineEdit::textChanged, this, [this](const QString&) { quantity_changed(); });
     connect(text6_, &QLineEdit::textChanged, this, [this](const QString& s) {
@@ -406,6 +553,13 @@ void BillWindow::build() {
     connect(combo3_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& s) {
         label35_->setText(s.size() < 3 ? t::kHintProduct : t::kHintProductVisible);
     });
+}
+
+void BillWindow::add_party_box(const QString& text, QWidget* b) {
+    const int column = party_grid_->columnCount();
+    party_grid_->setColumnStretch(column - 1, 0);
+    put(party_grid_, 0, column, caption(b->parentWidget(), text, b), {b});
+    party_grid_->setColumnStretch(column + 1, 1);
 }
 
 void BillWindow::load() {
@@ -442,9 +596,20 @@ void BillWindow::lay_out_grids() {
     const bool credit = config_.kind == BillKind::Credit;
     const int widths[] = {1400, 600, 600, 600, 450, credit ? 800 : 750, 600};
     for (int c = 0; c < 7; ++c) g1_->setColumnWidth(c, widths[c] / kTwips);
-    for (int c = col::kBatchId; c <= col::kUnused; ++c) g1_->setColumnHidden(c, true);
     g1_->setColumnWidth(col::kDiscount, 500 / kTwips);
     g1_->setColumnWidth(col::kVat, 600 / kTwips);
+    // Each shown column at least as wide as what it holds; the keys and the
+    // rack, slot and pack columns are the window's own.
+    const QFontMetrics fm = g1_->fontMetrics();
+    const std::pair<int, const char*> widest[] = {
+        {col::kProduct, "PARACETAMOL 500 MG TABLETS"}, {1, "BATCH00000"}, {2, "00/0000"},
+        {3, "00000.00"}, {4, "00000"}, {kAmountColumn, "0000000.00"}, {6, "00000.00"},
+        {col::kDiscount, "000.00"}, {col::kVat, "00.00"}};
+    for (const auto& [column, sample] : widest)
+        g1_->setColumnWidth(column, std::max(g1_->columnWidth(column),
+                                             fm.horizontalAdvance(QLatin1String(sample)) + 12));
+    for (int c = col::kBatchId; c <= col::kUnused; ++c) g1_->setColumnHidden(c, true);
+    for (int c = col::kVat + 1; c < state_->lines.columnCount(); ++c) g1_->setColumnHidden(c, true);
     g1_->setRowHidden(0, true);  // the heading row is the view's header
     g1_->verticalHeader()->hide();
     g1_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -464,12 +629,8 @@ void BillWindow::lay_out_grids() {
 // ------------------------------------------------------------------ colours
 
 void BillWindow::paint(const QColor& colour) {
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frame1_)}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, colour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frame1_)})
+        ui::paint_back(w, colour);
 }
 
 void BillWindow::paint_own_colour() { paint(config_.back); }
@@ -796,13 +957,18 @@ void BillWindow::show_totals() {
             f.setBold(i == slot);
             f.setPointSize(i == slot ? 11 : 9);
             l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, i == slot ? QColor(64, 64, 64) : QColor(128, 128, 128));
-            l->setPalette(p);
-            QPalette np = label41_[static_cast<size_t>(i)]->palette();
-            np.setColor(QPalette::WindowText,
-                        i == slot ? palette().color(QPalette::Window) : QColor(128, 0, 0));
-            label41_[static_cast<size_t>(i)]->setPalette(np);
+            ui::paint_back(l, i == slot ? kShownSlot : kOtherSlot);
+            // The shown slot's number is one dark block with its total; the
+            // others stand on the light ground of a box, so that every number
+            // reads beside its own total whatever the window's colour.
+            QLabel* number = label41_[static_cast<size_t>(i)];
+            QPalette np = number->palette();
+            np.setColor(QPalette::Window, i == slot ? kShownSlot
+                                                    : QApplication::palette().color(QPalette::Base));
+            np.setColor(QPalette::WindowText, i == slot
+                                                  ? QApplication::palette().color(QPalette::Window)
+                                                  : QColor(128, 0, 0));
+            number->setPalette(np);
         }
         label38_[static_cast<size_t>(slot)]->setText(total);
     }
@@ -1095,22 +1261,6 @@ bool BillWindow::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::FocusIn) {
         if (o == code_box_) code_box_focused();
-        if (o == combo4_) {
-            {
-                const QSignalBlocker block(combo4_);
-                combo4_->setCurrentIndex(-1);
-            }
-            batch_chosen(-1);
-            // The batch list drops open as it takes the focus.
-            QTimer::singleShot(0, combo4_, [c = combo4_] {
-                if (c->hasFocus() && c->count() > 0) c->showPopup();
-            });
-        }
-        if (o == combo2_) {
-            QTimer::singleShot(0, combo2_, [c = combo2_] {
-                if (c->hasFocus() && c->count() > 0) c->showPopup();
-            });
-        }
         if (o == combo3_) product_list_focused();
         if (o == text7_ || o == text5_) set_hint_clickable(true);
         if (o == combo4_ || o == text4_ || o == command3_) set_hint_clickable(false);
@@ -1501,10 +1651,7 @@ void BillWindow::reset_after_save() {
     QColor heading_colour(0, 128, 128);
     if (config_.kind == BillKind::Credit) heading_colour = QColor(64, 0, 64);
     if (config_.kind != BillKind::Counter) label16_->setText(config_.heading);
-    QPalette p = label16_->palette();
-    p.setColor(QPalette::Window, heading_colour);
-    label16_->setPalette(p);
-    label16_->setAutoFillBackground(true);
+    ui::paint_back(label16_, heading_colour);
     command12_->setEnabled(true);
     if (text17_) text17_->setEnabled(true);
     for (int i = 1; i <= kSlots; ++i)
@@ -1542,10 +1689,7 @@ void BillWindow::modify() {
         text17_->setEnabled(false);
         for (int i = 1; i <= kSlots; ++i) label38_[static_cast<size_t>(i)]->setEnabled(i == slot);
     }
-    QPalette p = label16_->palette();
-    p.setColor(QPalette::Window, QColor(247, 17, 120));
-    label16_->setPalette(p);
-    label16_->setAutoFillBackground(true);
+    ui::paint_back(label16_, QColor(247, 17, 120));
     label26_->clear();
     refresh_slot();
     focus_entry();

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,9 @@ class BillWindow : public QWidget {
     virtual void escape();
     // What ADD reads from the entry line, and the grid and entry line after a line is in.
     LineEntry read_entry() const;
+    // Adds a box under its caption to the party's frame (the debit note's
+    // expiry limit).
+    void add_party_box(const QString& caption, QWidget* box);
     void line_shown(int row);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,6 +133,7 @@ class BillWindow : public QWidget {
     ui::EntryConventions* conventions_ = nullptr;
 
     QGroupBox* frame1_ = nullptr;
+    QGridLayout* party_grid_ = nullptr;
     QComboBox* combo3_ = nullptr;    // products
     QLineEdit* code_box_ = nullptr;  // Text16 (credit Text15)
     QComboBox* combo4_ = nullptr;    // stock batches

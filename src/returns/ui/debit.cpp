@@ -52,9 +52,7 @@ debit::debit(QWidget* parent) : BillWindow(billing::BillKind::Debit, parent, Def
     if (auto* frame2 = findChild<QGroupBox*>(QStringLiteral("Frame2"))) {
         tex1_ = ui::make_date_box(frame2, QStringLiteral("tex1"));
         ui::select_all_on_focus(tex1_);
-        auto* l = static_cast<QHBoxLayout*>(frame2->layout());
-        l->insertWidget(l->count() - 1, new QLabel(QStringLiteral("Exp Less than"), frame2));
-        l->insertWidget(l->count() - 1, tex1_);
+        add_party_box(QStringLiteral("Exp Less than"), tex1_);
     }
     // Only the note-number box is coloured while it has the focus.
     conventions_->set_focus_colours(QColor(192, 192, 255), Qt::black);
@@ -74,10 +72,7 @@ bool debit::event(QEvent* e) {
 }
 
 void debit::show_heading(const QColor& colour) {
-    QPalette p = label16_->palette();
-    p.setColor(QPalette::Window, colour);
-    label16_->setPalette(p);
-    label16_->setAutoFillBackground(true);
+    ui::paint_back(label16_, colour);
 }
 
 NoteHeader debit::header() const {
