@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "bill_shop.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
+#include "core/bill_arithmetic.h"
+#include "core/module1.h"
 #include "core/report/document.h"
 
 using namespace qb::billing;
@@ -55,10 +58,11 @@ void add_three_line_bill(qb::testing::BillShop& shop, qint64 number) {
         double vat;
         int mrp_basis;
         double mrp;
+        qint64 units_per_pack;  // stored with the line, as ADD does
     } lines[] = {
-        {paracet, 10, 1.25, "0", 12.5, 0, 15},
-        {paracet, 4, 2.50, "10", 12.5, 0, 30},
-        {coldrex, 3, 2.00, "0", 4, 1, 30},
+        {paracet, 10, 1.25, "0", 12.5, 0, 15, 10},
+        {paracet, 4, 2.50, "10", 12.5, 0, 30, 10},
+        {coldrex, 3, 2.00, "0", 4, 1, 30, 15},
     };
     for (db::Numbered column :
          {db::Numbered::CashBillNo, db::Numbered::CounterBillNo, db::Numbered::CreditBillNo})
@@ -79,6 +83,7 @@ void add_three_line_bill(qb::testing::BillShop& shop, qint64 number) {
             r.vat_tax = l.vat;
             r.tax_rate = l.mrp_basis;
             r.mrp = Currency::from_double(l.mrp);
+            r.packing = l.units_per_pack;
             store::add_line(*db, r);
         }
 }
@@ -165,11 +170,11 @@ TEST(BillPrint, EveryBillLayoutPrintsTheBillWithItsVatAndTheWindowsTotal) {
         EXPECT_TRUE(script.shown().empty());
         ASSERT_FALSE(out.texts.empty());
         EXPECT_EQ(out.destinations.back(), report::kToPrinter);
-        // VAT 12.5 % of 12.50; the amount as the window works it, 10 x 1.41.
-        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("1.56      14.10")))
+        // VAT 12.5 % of 12.50; the amount as the window works it, 10 x 1.4062.
+        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("1.56      14.06")))
             << out.texts.back().toStdString();
-        // The window's total: 14.10 + 4 x 2.53 + 3 x 2.08 (MRP basis).
-        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("2.93      30.46")))
+        // The window's total: 14.06 + 4 x 2.5312 + 3 x 2.08 (MRP basis).
+        EXPECT_TRUE(out.texts.back().contains(QStringLiteral("2.93      30.42")))
             << out.texts.back().toStdString();
         expect_golden(QFileInfo(p.print->layout).completeBaseName() + QStringLiteral(".txt"),
                       out.texts.back());
@@ -217,6 +222,152 @@ TEST(BillPrint, AnMrpLineWhoseProductHasNoUnitsPerPackPrintsNoVat) {
                    shop.documents(BillKind::Cash), crpt1);
     ASSERT_TRUE(o.ok) << crpt1.last_error().toStdString();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("2.00     0.00       6.00")))
+    // The amount is the one the bill was saved with, by its own units per pack.
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("2.00     0.00       6.24")))
         << texts[0].toStdString();
+}
+
+namespace {
+
+// The amounts a printed bill shows: each line's last figure, then the total.
+struct Printed {
+    QStringList lines;
+    QString total;
+};
+Printed printed_amounts(const QString& text) {
+    Printed p;
+    bool in_bill = false;
+    for (const QString& l : text.split(u'\n')) {
+        const QStringList words = l.split(u' ', Qt::SkipEmptyParts);
+        if (l.startsWith(QStringLiteral("Bill No."))) {
+            in_bill = true;
+        } else if (l.startsWith(QStringLiteral("Bill Total"))) {
+            p.total = words.last();
+            in_bill = false;
+        } else if (in_bill && !words.isEmpty()) {
+            p.lines << words.last();
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+// Lines whose amount depends on where it is rounded: the bill arithmetic
+// rounds each step to the ten-thousandth and only the amount to the paisa.
+// Rounding the VAT or the discount per unit to the paisa first prints another
+// amount (81.96 for the first line) than the window showed and SAVE posted.
+TEST(BillPrint, EveryLayoutPrintsEachLineAndTheTotalAsTheWindowShowedAndSavePosted) {
+    const struct L {
+        double rate;
+        const char* units;
+        const char* discount;
+        const char* vat;
+        double mrp;  // per pack of 10
+        bool mrp_basis;
+        const char* with_vat;  // the amount under tax modes 0 to 2
+        const char* no_vat;    // under tax mode 3: units x rate
+    } lines[] = {
+        // VAT 0.325 a unit: 12 x 6.825 (6.83 to the paisa would give 81.96).
+        {6.50, "12", "0", "5", 80, false, "81.90", "78.00"},
+        // Discount 0.125, VAT 0.1406: 10 x 1.2656 (10 x 1.26 to the paisa).
+        {1.25, "10", "10", "12.5", 15, false, "12.66", "12.50"},
+        // MRP basis at 4 %: VAT 4 % of 31.00 / 10 = 0.124 a unit (0.12 to the paisa).
+        {2.50, "10", "0", "4", 31, true, "26.24", "25.00"},
+        // MRP basis with a discount: 2.50 + 0.124 - 0.125 = 2.499 a unit.
+        {2.50, "10", "5", "4", 31, true, "24.99", "25.00"},
+        // MRP basis ticked at 4.5 %: the default rule, 7 x 3.4485.
+        {3.30, "7", "0", "4.5", 60, true, "24.14", "23.10"},
+        // The plain case: 3 x (9.50 + 1.1875).
+        {10.00, "3", "5", "12.5", 120, false, "32.06", "30.00"},
+    };
+    const struct {
+        BillKind kind;
+        PrintRun run;
+        int format;
+    } runs[] = {
+        {BillKind::Cash, PrintRun::Print, 1},       {BillKind::Cash, PrintRun::Print, 2},
+        {BillKind::Cash, PrintRun::Print, 3},       {BillKind::Counter, PrintRun::Print, 1},
+        {BillKind::Counter, PrintRun::Reprint, 1},  {BillKind::Credit, PrintRun::Print, 1},
+        {BillKind::Credit, PrintRun::Wholesale, 1}, {BillKind::Credit, PrintRun::Wholesale, 2},
+        {BillKind::Credit, PrintRun::Wholesale, 3},
+    };
+    for (const int tax_mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(tax_mode);
+        qb::testing::BillShop shop;
+        shop.copy_layouts();
+        // The firm's tax mode, as login reads it into the shared state.
+        shop.exec(QStringLiteral("UPDATE super SET sales_tax = ?"), {tax_mode});
+        qb::module1().tax_mode = static_cast<std::int16_t>(tax_mode);
+        const qint64 debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
+        std::vector<qint64> products;
+        for (size_t i = 0; i < std::size(lines); ++i) {
+            products.push_back(
+                shop.add_product(QStringLiteral("LINE %1").arg(i + 1), QStringLiteral("10")));
+            qb::testing::BatchSpec b;
+            b.paid = 100;
+            shop.add_batch(products.back(), b);
+        }
+        QStringList expected;
+        for (const L& l : lines)
+            expected << QString::fromLatin1(tax_mode == qb::kTaxModeNoVat ? l.no_vat : l.with_vat);
+
+        // Each kind keys the lines and saves them as bill 1.
+        std::map<BillKind, Currency> saved_total;
+        for (const BillKind kind : {BillKind::Cash, BillKind::Counter, BillKind::Credit}) {
+            BillState s(kind);
+            s.current_slot = kind == BillKind::Credit ? 0 : 1;
+            const AddContext ac = shop.context();
+            for (size_t i = 0; i < std::size(lines); ++i) {
+                qb::testing::list_into(s, shop.file(), products[i]);
+                LineEntry e = qb::testing::entry_for(s, 0, QString::fromLatin1(lines[i].units));
+                e.rate = Currency::from_double(lines[i].rate).to_text4();
+                e.discount = QString::fromLatin1(lines[i].discount);
+                e.vat = QString::fromLatin1(lines[i].vat);
+                e.mrp = Currency::from_double(lines[i].mrp).to_text2();
+                e.mrp_basis = lines[i].mrp_basis;
+                const AddResult r = add_line(s, e, ac, qb::testing::yes);
+                ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+                EXPECT_EQ(s.lines.cell(r.row, col::kAmount), expected[static_cast<int>(i)])
+                    << "line " << i + 1;
+            }
+            BillHeader h;
+            h.date = QDate(2026, 12, 13);
+            h.customer = QStringLiteral("Anita Rao");
+            if (kind == BillKind::Credit) {
+                h.account = debtor;
+                h.account_name = QStringLiteral("Ravi Stores");
+            }
+            const SaveResult saved =
+                save_bill(s, h, shop.documents(kind), qb::testing::yes);
+            ASSERT_TRUE(saved.saved) << saved.outcome.message.text.toStdString();
+            ASSERT_EQ(saved.bill_no, 1);
+            saved_total[kind] = saved.total;
+        }
+        // The credit bill's sales entry carries its total.
+        EXPECT_EQ(shop.value(QStringLiteral("SELECT amount FROM daybok WHERE vouctype = 'SR'"))
+                      .value<Currency>(),
+                  saved_total[BillKind::Credit]);
+
+        std::vector<QString> texts;
+        report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
+            texts.push_back(report::to_text(d.document));
+            return true;
+        });
+        for (const auto& r : runs) {
+            const PrintChoice p = bill_print_of(r.kind, r.run, r.format, -1);
+            ASSERT_TRUE(p.print);
+            SCOPED_TRACE(p.print->layout.toStdString());
+            report::ReportControl crpt1;
+            msg::Script script;
+            const qb::billing::Outcome o = print_bill(*p.print, 1, shop.documents(r.kind), crpt1);
+            ASSERT_TRUE(o.ok) << crpt1.last_error().toStdString();
+            EXPECT_TRUE(script.shown().empty());
+            const Printed printed = printed_amounts(texts.back());
+            EXPECT_EQ(printed.lines, expected) << texts.back().toStdString();
+            EXPECT_EQ(printed.total, saved_total[r.kind].to_text2()) << texts.back().toStdString();
+        }
+        EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+        EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+    }
 }

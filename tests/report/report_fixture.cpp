@@ -42,13 +42,13 @@ CREATE TABLE inventory (counter INTEGER PRIMARY KEY AUTOINCREMENT, mcode INTEGER
   a_sqty REAL, a_fqty REAL, mrp CURRENCY, unit_rate CURRENCY, op INTEGER, pur_bill_no TEXT);
 CREATE TABLE bills (count INTEGER PRIMARY KEY AUTOINCREMENT, op INTEGER, inv_no_cash INTEGER, inv_no_credit INTEGER,
   inv_date DATE, srno INTEGER, cuscode TEXT, doctor TEXT, medcode INTEGER, batch TEXT, exp_dt DATE, sqty REAL,
-  rate CURRENCY, mrp TEXT, vat_tax REAL, tax_rate INTEGER, vat_amt CURRENCY);
+  rate CURRENCY, mrp TEXT, vat_tax REAL, tax_rate INTEGER, vat_amt CURRENCY, packing INTEGER);
 CREATE TABLE daybok (rec_counter INTEGER PRIMARY KEY AUTOINCREMENT, vouctype TEXT, vno INTEGER, Date DATE,
   amount CURRENCY, recact INTEGER, payact INTEGER);
-CREATE TABLE super (co_name TEXT, addr1 TEXT, addr2 TEXT, city TEXT);
+CREATE TABLE super (co_name TEXT, addr1 TEXT, addr2 TEXT, city TEXT, sales_tax INTEGER);
 )"));
     db->exec(QStringLiteral(
-        "INSERT INTO super VALUES ('SRI RAM MEDICALS','12 Main Road','Fort','SALEM')"));
+        "INSERT INTO super VALUES ('SRI RAM MEDICALS','12 Main Road','Fort','SALEM',0)"));
     const char* acts =
         "INSERT INTO ledger_acts (code, Name, Type, opbal, addr1, city, ph, fax, e_mail) VALUES "
         "(?,?,?,?,?,?,?,?,?)";
@@ -99,18 +99,18 @@ CREATE TABLE super (co_name TEXT, addr1 TEXT, addr2 TEXT, city TEXT);
     const char* bill =
         "INSERT INTO bills (op, inv_no_cash, inv_no_credit, inv_date, srno, cuscode, doctor, "
         "medcode, "
-        "batch, exp_dt, sqty, rate, mrp, vat_tax, tax_rate, vat_amt) VALUES "
-        "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+        "batch, exp_dt, sqty, rate, mrp, vat_tax, tax_rate, vat_amt, packing) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     db->exec(QString::fromUtf8(bill),
              {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 1, "P1", day(2006, 3, 1), 10,
-              money("1.25"), "0", 12.5, 0, money("12.50")});
+              money("1.25"), "0", 12.5, 0, money("12.50"), 10});
     db->exec(QString::fromUtf8(bill), {1, 12, 0, day(2006, 3, 10), 0, "CASH", "DR. RAO", 2, "C1",
-                                       day(2006, 9, 1), 3, money("2"), "5", 4, 1, money("30")});
+                                       day(2006, 9, 1), 3, money("2"), "5", 4, 1, money("30"), 15});
     db->exec(QString::fromUtf8(bill), {1, 13, 0, day(2006, 3, 11), 0, "CASH", "-", 3, "B1",
-                                       day(2006, 4, 1), 1, money("45"), "0", 4, 0, money("0")});
+                                       day(2006, 4, 1), 1, money("45"), "0", 4, 0, money("0"), 100});
     db->exec(QString::fromUtf8(bill),
              {3, 0, 3, day(2006, 3, 12), 0, "52", "-", 1, "P2", day(2007, 5, 1), 20, money("1.30"),
-              "10", 12.5, 0, money("13")});
+              "10", 12.5, 0, money("13"), 10});
     const char* dbk =
         "INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact) VALUES (?,?,?,?,?,?)";
     db->exec(QString::fromUtf8(dbk), {"JV", 1, day(2005, 4, 1), money("100.10"), 52, 1});
