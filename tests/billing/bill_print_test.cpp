@@ -352,6 +352,13 @@ TEST(BillPrint, EveryLayoutPrintsEachLineAndTheTotalAsTheWindowShowedAndSavePost
         std::vector<QString> texts;
         report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
             texts.push_back(report::to_text(d.document));
+            // Kept for a look: QB_BILL_PDF_DIR=folder writes each print as PDF.
+            if (const QString dir = qEnvironmentVariable("QB_BILL_PDF_DIR"); !dir.isEmpty())
+                report::write_pdf(d.document,
+                                  QDir(dir).filePath(QStringLiteral("%1_%2_mode%3.pdf")
+                                                         .arg(texts.size())
+                                                         .arg(QFileInfo(d.layout).completeBaseName())
+                                                         .arg(tax_mode)));
             return true;
         });
         for (const auto& r : runs) {
