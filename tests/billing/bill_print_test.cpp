@@ -343,6 +343,13 @@ TEST(BillPrint, EveryLayoutPrintsEachLineAndTheTotalAsTheWindowShowedAndSavePost
             ASSERT_TRUE(saved.saved) << saved.outcome.message.text.toStdString();
             ASSERT_EQ(saved.bill_no, 1);
             saved_total[kind] = saved.total;
+            // The stored lines give the same amounts to whatever works from them
+            // later (a reopened credit bill's posting, the year's rebuild).
+            Currency stored;
+            for (const db::Row& l :
+                 store::lines_of_bill(*shop.open(), config_of(kind).number, 1))
+                stored += stored_line_amount(l, tax_mode);
+            EXPECT_EQ(stored, saved.total);
         }
         // The credit bill's sales entry carries its total.
         EXPECT_EQ(shop.value(QStringLiteral("SELECT amount FROM daybok WHERE vouctype = 'SR'"))
