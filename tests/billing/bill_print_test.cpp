@@ -338,16 +338,14 @@ TEST(BillPrint, EveryLayoutPrintsEachLineAndTheTotalAsTheWindowShowedAndSavePost
                 h.account = debtor;
                 h.account_name = QStringLiteral("Ravi Stores");
             }
-            const SaveResult saved =
-                save_bill(s, h, shop.documents(kind), qb::testing::yes);
+            const SaveResult saved = save_bill(s, h, shop.documents(kind), qb::testing::yes);
             ASSERT_TRUE(saved.saved) << saved.outcome.message.text.toStdString();
             ASSERT_EQ(saved.bill_no, 1);
             saved_total[kind] = saved.total;
             // The stored lines give the same amounts to whatever works from them
             // later (a reopened credit bill's posting, the year's rebuild).
             Currency stored;
-            for (const db::Row& l :
-                 store::lines_of_bill(*shop.open(), config_of(kind).number, 1))
+            for (const db::Row& l : store::lines_of_bill(*shop.open(), config_of(kind).number, 1))
                 stored += stored_line_amount(l, tax_mode);
             EXPECT_EQ(stored, saved.total);
         }
@@ -361,11 +359,11 @@ TEST(BillPrint, EveryLayoutPrintsEachLineAndTheTotalAsTheWindowShowedAndSavePost
             texts.push_back(report::to_text(d.document));
             // Kept for a look: QB_BILL_PDF_DIR=folder writes each print as PDF.
             if (const QString dir = qEnvironmentVariable("QB_BILL_PDF_DIR"); !dir.isEmpty())
-                report::write_pdf(d.document,
-                                  QDir(dir).filePath(QStringLiteral("%1_%2_mode%3.pdf")
-                                                         .arg(texts.size())
-                                                         .arg(QFileInfo(d.layout).completeBaseName())
-                                                         .arg(tax_mode)));
+                report::write_pdf(
+                    d.document, QDir(dir).filePath(QStringLiteral("%1_%2_mode%3.pdf")
+                                                       .arg(texts.size())
+                                                       .arg(QFileInfo(d.layout).completeBaseName())
+                                                       .arg(tax_mode)));
             return true;
         });
         for (const auto& r : runs) {
