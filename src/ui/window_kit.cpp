@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
-
 #include <algorithm>
 #include <cmath>
 
@@ -81,8 +80,9 @@ class DropOpen : public QObject {
         }
         if (e->type() != QEvent::FocusIn) return false;
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        const bool back = r == Qt::PopupFocusReason ||
-                          (away_ && (r == Qt::ActiveWindowFocusReason || r == Qt::MenuBarFocusReason));
+        const bool back =
+            r == Qt::PopupFocusReason ||
+            (away_ && (r == Qt::ActiveWindowFocusReason || r == Qt::MenuBarFocusReason));
         away_ = false;
         if (back) return false;
         if (entered_ && !entered_()) return false;

@@ -63,18 +63,20 @@ struct Captions {
 };
 
 const Captions& captions_of(BillKind kind) {
-    static const Captions bill{
-        QStringLiteral("Product"), QStringLiteral("Batch"),   QStringLiteral("Expiry"),
-        QStringLiteral("Rate"),    QStringLiteral("Qty"),     QStringLiteral("Dis %"),
-        QStringLiteral("Stock"),   QStringLiteral("M.R.P"),   QStringLiteral("PB Dtls"),
-        QString(),                 QStringLiteral("Bar Code"), QStringLiteral("Product"),
-        QStringLiteral("Manufacturer"), QStringLiteral("B No"), QStringLiteral("Bill No")};
+    static const Captions bill{QStringLiteral("Product"),      QStringLiteral("Batch"),
+                               QStringLiteral("Expiry"),       QStringLiteral("Rate"),
+                               QStringLiteral("Qty"),          QStringLiteral("Dis %"),
+                               QStringLiteral("Stock"),        QStringLiteral("M.R.P"),
+                               QStringLiteral("PB Dtls"),      QString(),
+                               QStringLiteral("Bar Code"),     QStringLiteral("Product"),
+                               QStringLiteral("Manufacturer"), QStringLiteral("B No"),
+                               QStringLiteral("Bill No")};
     static const Captions note{
-        QStringLiteral("Pr&od"), QStringLiteral("Batch"),  QStringLiteral("Exp"),
-        QStringLiteral("Rate"),  QStringLiteral("Qty"),    QStringLiteral("Dis"),
-        QStringLiteral("Qty"),   QStringLiteral("M.R.P."), QStringLiteral("PB No"),
-        QStringLiteral("PB Dt"), QStringLiteral("Bar Code"), QStringLiteral("Medicine"),
-        QStringLiteral("Manufacturer"), QStringLiteral("Note No"), QStringLiteral("Bill No")};
+        QStringLiteral("Pr&od"),        QStringLiteral("Batch"),    QStringLiteral("Exp"),
+        QStringLiteral("Rate"),         QStringLiteral("Qty"),      QStringLiteral("Dis"),
+        QStringLiteral("Qty"),          QStringLiteral("M.R.P."),   QStringLiteral("PB No"),
+        QStringLiteral("PB Dt"),        QStringLiteral("Bar Code"), QStringLiteral("Medicine"),
+        QStringLiteral("Manufacturer"), QStringLiteral("Note No"),  QStringLiteral("Bill No")};
     return kind == BillKind::Debit ? note : bill;
 }
 
@@ -601,10 +603,15 @@ void BillWindow::lay_out_grids() {
     // Each shown column at least as wide as what it holds; the keys and the
     // rack, slot and pack columns are the window's own.
     const QFontMetrics fm = g1_->fontMetrics();
-    const std::pair<int, const char*> widest[] = {
-        {col::kProduct, "PARACETAMOL 500 MG TABLETS"}, {1, "BATCH00000"}, {2, "00/0000"},
-        {3, "00000.00"}, {4, "00000"}, {kAmountColumn, "0000000.00"}, {6, "00000.00"},
-        {col::kDiscount, "000.00"}, {col::kVat, "00.00"}};
+    const std::pair<int, const char*> widest[] = {{col::kProduct, "PARACETAMOL 500 MG TABLETS"},
+                                                  {1, "BATCH00000"},
+                                                  {2, "00/0000"},
+                                                  {3, "00000.00"},
+                                                  {4, "00000"},
+                                                  {kAmountColumn, "0000000.00"},
+                                                  {6, "00000.00"},
+                                                  {col::kDiscount, "000.00"},
+                                                  {col::kVat, "00.00"}};
     for (const auto& [column, sample] : widest)
         g1_->setColumnWidth(column, std::max(g1_->columnWidth(column),
                                              fm.horizontalAdvance(QLatin1String(sample)) + 12));
@@ -963,8 +970,8 @@ void BillWindow::show_totals() {
             // reads beside its own total whatever the window's colour.
             QLabel* number = label41_[static_cast<size_t>(i)];
             QPalette np = number->palette();
-            np.setColor(QPalette::Window, i == slot ? kShownSlot
-                                                    : QApplication::palette().color(QPalette::Base));
+            np.setColor(QPalette::Window,
+                        i == slot ? kShownSlot : QApplication::palette().color(QPalette::Base));
             np.setColor(QPalette::WindowText, i == slot
                                                   ? QApplication::palette().color(QPalette::Window)
                                                   : QColor(128, 0, 0));

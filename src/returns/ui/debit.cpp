@@ -71,9 +71,7 @@ bool debit::event(QEvent* e) {
     return BillWindow::event(e);
 }
 
-void debit::show_heading(const QColor& colour) {
-    ui::paint_back(label16_, colour);
-}
+void debit::show_heading(const QColor& colour) { ui::paint_back(label16_, colour); }
 
 NoteHeader debit::header() const {
     NoteHeader h;
