@@ -406,7 +406,7 @@ void BillWindow::build() {
     g2_ = new QTableWidget(3, config_.kind == BillKind::Kits ? 4 : 3, this);
     g2_->setObjectName(QStringLiteral("g2"));
     middle->addWidget(g2_, 1);
-    root->addLayout(middle);
+    root->addLayout(middle, 1);  // the grid takes the height left
     g3_ = new QTableWidget(1, 3, this);
     g3_->setObjectName(QStringLiteral("G3"));
     g3_->hide();
