@@ -86,11 +86,11 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
 
 void DateBox::keyPressEvent(QKeyEvent* e) {
     pressed_key_ = e->key();
-    // The move to the next field is on only while the last digit is being typed.
+    // The move to the next field is on only while the text before the caret
+    // reads "??/??/?", that is while the last digit of a day, month and year is
+    // being typed. An expiry's "MM/yyyy" never reads so: it stays put.
     const QString left = text().left(cursorPosition());
-    const int last = kind_ == Kind::Date ? 7 : 6;
-    auto_move_ = moves_on_ && left.size() == last && left[2] == u'/' &&
-                 (kind_ == Kind::Expiry || left[5] == u'/');
+    auto_move_ = moves_on_ && left.size() == 7 && left[2] == u'/' && left[5] == u'/';
     QLineEdit::keyPressEvent(e);
     if (auto_move_ && !e->text().isEmpty() && e->text()[0].isDigit() &&
         cursorPosition() >= static_cast<int>(text().size()))

@@ -1,7 +1,8 @@
 #pragma once
 // The masked date box: typed dd/mm/yy in overwrite mode, moving on to the next
-// field when the last digit is typed, and keeping one character selected when
-// an arrow key moves the caret.
+// field when the last digit of the year is typed, and keeping one character
+// selected when an arrow key moves the caret. An expiry box (MM/yyyy) never
+// moves on by itself.
 
 #include <QDate>
 #include <QLineEdit>
@@ -22,8 +23,10 @@ class DateBox : public QLineEdit {
     QDate date() const;
     void set_date(const QDate& d);
     Kind kind() const { return kind_; }
-    // The voucher windows' boxes neither move on after the last digit nor
-    // keep the one-character selection on the arrow keys.
+    // A box whose window types its date without the move on after the last
+    // digit (the voucher windows, the boxes with no key handling of their own,
+    // the stand-ins for a date picker) turns it off; the arrow-key selection
+    // is a switch of its own.
     void set_moves_on(bool on) { moves_on_ = on; }
     void set_caret_step(bool on) { caret_step_ = on; }
     // Leaving the box writes each part typed as one digit with two ("5_/3_/7_"

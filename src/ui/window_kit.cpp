@@ -241,6 +241,13 @@ DateBox* make_date_box(QWidget* parent, const QString& name) {
     return d;
 }
 
+DateBox* make_date_picker(QWidget* parent, const QString& name) {
+    DateBox* d = make_date_box(parent, name);
+    d->set_moves_on(false);
+    d->set_caret_step(false);
+    return d;
+}
+
 void on_key(QObject* target, std::function<bool(int key, const QString& text)> handler) {
     target->installEventFilter(new KeyHook(target, std::move(handler)));
 }

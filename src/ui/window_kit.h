@@ -40,6 +40,9 @@ QComboBox* make_list(QWidget* parent, const QString& name, bool editable, const 
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption,
                          const QString& hint = {});
 DateBox* make_date_box(QWidget* parent, const QString& name);
+// The box that stands for a date picker: typed as a date box, but it keeps the
+// focus when the date is complete and has no arrow-key selection of its own.
+DateBox* make_date_picker(QWidget* parent, const QString& name);
 
 // A label for a field, its mnemonic ("Select( &5 )") taking the focus to the
 // field rather than showing the "&".

@@ -1,5 +1,5 @@
 // The stock-input window under the offscreen platform: opened as the menu
-// opens it, a line keyed with Enter and added, the date boxes moving on, the
+// opens it, a line keyed with Enter and added, the input date moving on, the
 // grid and total, the grid keys, Esc and the closing question, and the import
 // of a supplier's bill file.
 #include <gtest/gtest.h>
@@ -121,7 +121,9 @@ TEST_F(StockWindowTest, F5LineKeyedWithEnterIsAddedToTheGridAndTotal) {
     type_enter("B7");
     EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("062028"));
-    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));  // the expiry moved on by itself
+    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));  // the expiry waits for Enter
+    type_enter("");
+    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));
     type_enter("10");
     type_enter("2");
     type_enter("100");
@@ -486,7 +488,7 @@ TEST_F(StockWindowTest, ImportedLinesAreKeyedOneByOneAsTypedLinesWouldBe) {
         products->setFocus();
         type_enter(product);
         type_enter(batch);
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(expiry));
+        type_enter(expiry);
         type_enter(paid);
         type_enter(free);
         type_enter("100");

@@ -103,6 +103,8 @@ TEST_F(CreditNoteWindowTest, F7ReturnKeyedAddedRegisteredWithF10AndPrintedWithF1
     EXPECT_EQ(focused(), QStringLiteral("Text1"));
     type_enter("R7");
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("062028"));
+    EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));  // an expiry waits for Enter
+    type_enter("");
     EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));
     type_enter("4");
     EXPECT_EQ(focused(), QStringLiteral("Text2"));

@@ -70,6 +70,45 @@ TEST(DateBox, TypingTheLastDigitMovesOnAndTheDateReads) {
     EXPECT_TRUE(win.after->hasFocus());
 }
 
+// Only the last digit of a dd/mm/yy date moves on: an expiry (MM/yyyy) stays
+// put when complete, as does a box whose window turns the move off, and so does
+// a complete date whose first digit is typed over.
+TEST(DateBox, OnlyTheLastDigitOfADateMovesOn) {
+    struct Case {
+        const char* what;
+        DateBox::Kind kind;
+        bool moves_on;
+        const char* before;  // the box's text before typing, from its first place
+        const char* typed;
+        bool moved;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a date", DateBox::Kind::Date, true, "", "010405", true, "01/04/05"},
+        {"an expiry", DateBox::Kind::Expiry, true, "", "062028", false, "06/2028"},
+        {"a date with the move off", DateBox::Kind::Date, false, "", "010405", false, "01/04/05"},
+        {"a complete date typed over", DateBox::Kind::Date, true, "01/04/05", "2", false,
+         "21/04/05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window win;
+        auto* box = new DateBox(&win.w, c.kind);
+        box->set_moves_on(c.moves_on);
+        win.w.layout()->addWidget(box);
+        box->show();
+        QWidget::setTabOrder(box, win.after);
+        box->setText(QString::fromLatin1(c.before));
+        box->setFocus();
+        box->setCursorPosition(0);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(win.after->hasFocus(), c.moved);
+        EXPECT_EQ(box->hasFocus(), !c.moved);
+    }
+}
+
 TEST(DateBox, AnArrowKeyLeavesOneCharacterSelected) {
     Window win;
     win.date->setFocus();

@@ -76,8 +76,8 @@ frmOptions::frmOptions(QWidget* opener, QWidget* parent)
     byname->addWidget(find_button(tabs_->widget(0), "cmdfind", FindBy::Name), 0, 2);
 
     QGridLayout* bydate = page(1, QStringLiteral("Find By Date"));
-    dt1_ = ui::make_date_box(tabs_->widget(1), QStringLiteral("dt1"));
-    dt2_ = ui::make_date_box(tabs_->widget(1), QStringLiteral("dt2"));
+    dt1_ = ui::make_date_picker(tabs_->widget(1), QStringLiteral("dt1"));
+    dt2_ = ui::make_date_picker(tabs_->widget(1), QStringLiteral("dt2"));
     bydate->addWidget(ui::make_buddy_label(tabs_->widget(1), QStringLiteral("From"), dt1_), 0, 0);
     bydate->addWidget(dt1_, 0, 1);
     bydate->addWidget(ui::make_buddy_label(tabs_->widget(1), QStringLiteral("To"), dt2_), 0, 2);
@@ -99,8 +99,8 @@ frmOptions::frmOptions(QWidget* opener, QWidget* parent)
     QPushButton* load = ui::make_button(p3, QStringLiteral("Load"), QStringLiteral("Load List"));
     ui::enter_presses(load);
     connect(load, &QPushButton::clicked, this, &frmOptions::load_list);
-    dt3_ = ui::make_date_box(p3, QStringLiteral("dt3"));
-    dt4_ = ui::make_date_box(p3, QStringLiteral("dt4"));
+    dt3_ = ui::make_date_picker(p3, QStringLiteral("dt3"));
+    dt4_ = ui::make_date_picker(p3, QStringLiteral("dt4"));
     byproduct->addWidget(ui::make_buddy_label(p3, QStringLiteral("Product"), combo4_), 0, 0);
     byproduct->addWidget(combo4_, 0, 1, 1, 3);
     byproduct->addWidget(load, 0, 4);

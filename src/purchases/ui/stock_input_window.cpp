@@ -334,6 +334,10 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     put(s("Batch"), Text1_);
     MaskEdBox1_ = new ui::DateBox(entry_frame_, ui::DateBox::Kind::Expiry);
     MaskEdBox1_->setObjectName(s("MaskEdBox1"));
+    // Entered like the quantities beside it: the whole expiry selected, and no
+    // arrow-key selection of a date box.
+    MaskEdBox1_->set_caret_step(false);
+    ui::select_all_on_focus(MaskEdBox1_);
     put(s("Exp Dt"), MaskEdBox1_);
     MaskEdBox2_ = ui::make_box(entry_frame_, s("MaskEdBox2"), 0);
     put(s("P.Qty"), MaskEdBox2_);
@@ -1444,6 +1448,15 @@ void StockInputWindow::build_accounts_section() {
     labelled(s("V. Dt"), tex4_);
     tex3_ = ui::make_date_box(p3_, s("tex3"));
     labelled(s("Due Date"), tex3_);
+    if (window_ == Window::Conversion) {
+        // The conversion's voucher and due dates have no keys of their own:
+        // the whole date is selected on entry and stays put when completed.
+        for (ui::DateBox* d : {tex4_, tex3_}) {
+            d->set_moves_on(false);
+            d->set_caret_step(false);
+            ui::select_all_on_focus(d);
+        }
+    }
     Text26_ = ui::make_box(p3_, s("Text26"), 0);
     labelled(s("LR. No."), Text26_);
     Text1000_ = ui::make_box(p3_, s("Text1000"), 0);
