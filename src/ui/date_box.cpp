@@ -89,7 +89,10 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
     // The move to the next field is on only while the text before the caret
     // reads "??/??/?", that is while the last digit of a day, month and year is
     // being typed. An expiry's "MM/yyyy" never reads so: it stays put.
-    const QString left = text().left(cursorPosition());
+    // The caret is where the typing goes: the start of the one character kept
+    // selected, so a complete date typed over digit by digit moves on too.
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const QString left = displayText().left(caret);
     auto_move_ = moves_on_ && left.size() == 7 && left[2] == u'/' && left[5] == u'/';
     QLineEdit::keyPressEvent(e);
     if (auto_move_ && !e->text().isEmpty() && e->text()[0].isDigit() &&

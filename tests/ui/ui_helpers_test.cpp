@@ -72,7 +72,7 @@ TEST(DateBox, TypingTheLastDigitMovesOnAndTheDateReads) {
 
 // Only the last digit of a dd/mm/yy date moves on: an expiry (MM/yyyy) stays
 // put when complete, as does a box whose window turns the move off, and so does
-// a complete date whose first digit is typed over.
+// a complete date whose first digit is typed over; typed over in full, it moves.
 TEST(DateBox, OnlyTheLastDigitOfADateMovesOn) {
     struct Case {
         const char* what;
@@ -87,8 +87,12 @@ TEST(DateBox, OnlyTheLastDigitOfADateMovesOn) {
         {"a date", DateBox::Kind::Date, true, "", "010405", true, "01/04/05"},
         {"an expiry", DateBox::Kind::Expiry, true, "", "062028", false, "06/2028"},
         {"a date with the move off", DateBox::Kind::Date, false, "", "010405", false, "01/04/05"},
-        {"a complete date typed over", DateBox::Kind::Date, true, "01/04/05", "2", false,
-         "21/04/05"},
+        {"a complete date's first digit typed over", DateBox::Kind::Date, true, "01/04/05", "2",
+         false, "21/04/05"},
+        {"a complete date typed over in full", DateBox::Kind::Date, true, "01/04/05", "150626",
+         true, "15/06/26"},
+        {"a complete expiry typed over in full", DateBox::Kind::Expiry, true, "01/2027", "062028",
+         false, "06/2028"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
