@@ -21,6 +21,7 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
+#include "masters/ledger_codes.h"
 #include "core/report/document.h"
 #include "core/report/report_control.h"
 #include "purchases/note_register.h"
@@ -115,7 +116,7 @@ TEST_F(StockWindowTest, FourWindowsOpenInTheirConfigurations) {
 TEST_F(StockWindowTest, F5LineKeyedWithEnterIsAddedToTheGridAndTotal) {
     StockInputWindow* w = open("purchase");
     ASSERT_TRUE(w);
-    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+    EXPECT_TRUE(child<QComboBox>(w, "Combo1")->view()->isVisible());  // dropped open
     type_enter("VITAMIN C >> 10");
     EXPECT_EQ(focused(), QStringLiteral("Text1"));
     type_enter("B7");
@@ -812,4 +813,194 @@ TEST_F(StockWindowTest, NotesReloadedAndConvertedLeaveNoLockBehind) {
     EXPECT_EQ(locks(), 0);
     module1().may_mod_delivery_note = 0;
     module1().may_mod_dn_conversion = 0;
+}
+
+// A purchase bill keyed as a clerk keys it, every key sent where the focus is
+// (or into the list that is dropped open): the supplier frame, two lines each
+// ended by ADD, the accounts section typed from the paper bill, and SAVE. The
+// rows written are the two lots, the bill's voucher and its postings.
+TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
+    const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI DISTRIBUTORS"));
+    Module1& m = module1();
+    const QDate today = QDate::currentDate();
+    m.fy_start = today.addMonths(-6);
+    m.fy_end = today.addMonths(6);
+    const QString day = today.toString(QStringLiteral("ddMMyy"));
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    auto* products = child<QComboBox>(w, "Combo1");
+
+    // Keys go into the list that is dropped open, else to the field with the focus.
+    const auto at = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return QApplication::focusWidget();
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(at(), static_cast<Qt::Key>(key), mods);
+        QApplication::processEvents();
+    };
+    const auto type = [&](const QString& text) {
+        QTest::keyClicks(at(), text);
+        QApplication::processEvents();
+    };
+    const auto field = [&](const QString& text) {
+        if (!text.isEmpty()) type(text);
+        press(Qt::Key_Return);
+    };
+    const auto list_open = [&] { return products->view()->isVisible(); };
+
+    // The window opens on the product list, dropped open; Esc closes the list only.
+    EXPECT_TRUE(list_open());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(list_open());
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));  // given back, the list stays shut
+    EXPECT_TRUE(w->isVisible());
+
+    // The supplier frame: supplier, bill number, and the bill date, which moves
+    // on by itself to the previous bills; Tab passes them and the bill type.
+    press(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(focused(), QStringLiteral("Combo2"));
+    field(QStringLiteral("MEDI DISTRIBUTORS"));
+    EXPECT_EQ(focused(), QStringLiteral("Text5"));
+    field(QStringLiteral("MD/41"));
+    EXPECT_EQ(focused(), QStringLiteral("tex1"));
+    type(day);
+    EXPECT_EQ(focused(), QStringLiteral("Combo3"));
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Tab);
+
+    const auto key_line = [&](const QString& product, const QString& batch, const QString& expiry,
+                              const QString& paid, const QString& free, const QString& rate,
+                              const QString& mrp, const QString& unit_price) {
+        SCOPED_TRACE(batch.toStdString());
+        ASSERT_TRUE(list_open());  // entered from another field, the list drops open
+        // A clerk's pace: the list's search starts afresh with each product.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        field(product);  // one Enter chooses the product and goes on to the batch
+        EXPECT_FALSE(list_open());
+        EXPECT_EQ(products->currentText(), product);
+        ASSERT_EQ(focused(), QStringLiteral("Text1"));
+        field(batch);
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));
+        type(expiry);
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));  // the expiry waits for Enter
+        press(Qt::Key_Return);
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));
+        field(paid);
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox3"));
+        field(free);
+        EXPECT_EQ(focused(), QStringLiteral("Text2"));
+        field(rate);
+        EXPECT_EQ(focused(), QStringLiteral("Text10"));
+        field(QStringLiteral("5"));
+        EXPECT_EQ(focused(), QStringLiteral("Text11"));
+        field(mrp);
+        field(QString());  // no short supply
+        EXPECT_EQ(focused(), QStringLiteral("Text13"));
+        field(QString());  // no discount
+        EXPECT_EQ(focused(), QStringLiteral("tex2"));
+        type(day);  // the input date moves on by itself, the first time and the next
+        EXPECT_EQ(focused(), QStringLiteral("Text15"));
+        field(unit_price);
+        EXPECT_EQ(focused(), QStringLiteral("Text17"));
+        field(QString());  // the sale's VAT % came with the line's
+        EXPECT_EQ(focused(), QStringLiteral("Combo14"));
+        field(QString());  // "Inclusive", chosen when the window opened
+        EXPECT_EQ(focused(), QStringLiteral("Combo15"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);  // "On Full MRP"
+        press(Qt::Key_Return);
+        EXPECT_EQ(focused(), QStringLiteral("Combo16"));
+        press(Qt::Key_Down);  // "On P Qty"
+        press(Qt::Key_Return);
+        EXPECT_EQ(focused(), QStringLiteral("Command1(0)"));
+        press(Qt::Key_Return);  // ADD, back to the product list
+        EXPECT_EQ(products->currentText(), QString());
+    };
+    key_line(QStringLiteral("VITAMIN C >> 10"), QStringLiteral("V1"), QStringLiteral("062028"),
+             QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("100"),
+             QStringLiteral("150"), QStringLiteral("12"));
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    ASSERT_EQ(w->grid().line_count(), 1);
+    key_line(QStringLiteral("COUGH SYRUP >> 1"), QStringLiteral("S1"), QStringLiteral("092027"),
+             QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("60"),
+             QStringLiteral("45"));
+    ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
+    ASSERT_EQ(w->grid().line_count(), 2);
+    EXPECT_EQ(w->grid().cell(0, col::kAmount), QStringLiteral("1060.00"));
+    EXPECT_EQ(w->grid().cell(1, col::kAmount), QStringLiteral("210.00"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("1270.00"));
+
+    // The accounts section, typed from the paper bill: the 5 % purchases and
+    // their VAT.
+    press(Qt::Key_Escape);  // the product list closes
+    press(Qt::Key_C, Qt::AltModifier);  // a button's access key clicks it a moment later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(w, "p3")->isVisible(); }));
+    EXPECT_EQ(focused(), QStringLiteral("Text20"));
+    field(QStringLiteral("1200"));
+    for (const char* next :
+         {"Text29", "Combo6", "Text21", "Combo7", "Text23", "Combo8", "Text24", "Combo9"}) {
+        ASSERT_EQ(focused(), QString::fromLatin1(next));
+        press(Qt::Key_Return);
+    }
+    ASSERT_EQ(focused(), QStringLiteral("Text12"));
+    field(QStringLiteral("70"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text25")->text(), QStringLiteral("1270.00"));
+
+    // SAVE registers the bill and goes back to the supplier for the next one.
+    script.answer(msg::Answer::Yes);
+    press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.shown().empty(); }));
+    EXPECT_EQ(script.last().text, QStringLiteral("REGISTER PURCHASE BILL?"));
+    EXPECT_EQ(script.shown().size(), 1u);
+    const qint64 prno = w->last_registered().prno;
+    ASSERT_GT(prno, 0);
+    EXPECT_EQ(w->grid().line_count(), 0);
+    EXPECT_EQ(focused(), QStringLiteral("Combo2"));
+
+    auto db = shop.open();
+    const db::Rows lots =
+        db->query(QStringLiteral("SELECT * FROM inventory WHERE prno = ? ORDER BY counter"), {prno});
+    ASSERT_EQ(lots.size(), 2u);
+    struct Lot {
+        qint64 product;
+        const char* batch;
+        QDate expiry;
+        double paid, free, units;
+    };
+    const Lot expected[] = {{shop.vitamin, "V1", QDate(2028, 6, 1), 10, 2, 120},
+                            {shop.syrup, "S1", QDate(2027, 9, 1), 5, 0, 5}};
+    for (size_t i = 0; i < 2; ++i) {
+        const db::Row& r = lots[i];
+        const Lot& e = expected[i];
+        SCOPED_TRACE(e.batch);
+        EXPECT_EQ(r.integer(QStringLiteral("mcode")), e.product);
+        EXPECT_EQ(r.text(QStringLiteral("batch")), QString::fromLatin1(e.batch));
+        EXPECT_EQ(r.date(QStringLiteral("exp_dt")), e.expiry);
+        EXPECT_EQ(r.real(QStringLiteral("pur_sqty")), e.paid);
+        EXPECT_EQ(r.real(QStringLiteral("pur_fqty")), e.free);
+        EXPECT_EQ(r.real(QStringLiteral("a_sqty")), e.units);
+        EXPECT_EQ(r.integer(QStringLiteral("sup_code")), supplier);
+        EXPECT_EQ(r.text(QStringLiteral("pur_bill_no")), QStringLiteral("MD/41"));
+        EXPECT_EQ(r.date(QStringLiteral("pur_bill_dt")), today);
+        EXPECT_EQ(r.date(QStringLiteral("vdate")), today);
+    }
+    // The voucher: the supplier credited with each amount typed, on the bill's day.
+    const db::Rows postings = db->query(
+        QStringLiteral("SELECT * FROM daybok WHERE vouctype = 'PR' AND vno = ? ORDER BY recact"),
+        {prno});
+    ASSERT_EQ(postings.size(), 2u);
+    const std::pair<qint64, Currency> debits[] = {{masters::acct_input_vat_low, Currency::from_units(70)},
+                                                  {masters::acct_vat_purchases_low, Currency::from_units(1200)}};
+    for (size_t i = 0; i < 2; ++i) {
+        const db::Row& r = postings[i];
+        EXPECT_EQ(r.integer(QStringLiteral("recact")), debits[i].first);
+        EXPECT_EQ(r.integer(QStringLiteral("payact")), supplier);
+        EXPECT_EQ(r.currency(QStringLiteral("amount")), debits[i].second);
+        EXPECT_EQ(r.text(QStringLiteral("billno")), QStringLiteral("MD/41"));
+        EXPECT_EQ(r.date(QStringLiteral("Date")), today);
+    }
+    db.reset();
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
 }

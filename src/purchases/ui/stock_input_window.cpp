@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -43,6 +45,38 @@
 namespace qb::purchases {
 
 namespace {
+
+// The product list drops open when the focus comes to it from another control,
+// never when its own open list hands the focus back, nor when the window is
+// active again after a message or another window took the focus away.
+class DropsOpen : public QObject {
+  public:
+    explicit DropsOpen(QComboBox* list) : QObject(list), list_(list) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            away_ = r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason;
+        } else if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const bool back =
+                r == Qt::PopupFocusReason || (away_ && r == Qt::ActiveWindowFocusReason);
+            away_ = false;
+            if (!back)
+                QTimer::singleShot(0, list_, [l = list_] {
+                    if (l->hasFocus() && l->isEnabled() && l->count() > 0 &&
+                        !l->view()->isVisible())
+                        l->showPopup();
+                });
+        }
+        return false;
+    }
+
+  private:
+    QComboBox* list_;
+    bool away_ = false;
+};
 
 const QColor kStockFocus(192, 192, 255);
 const QColor kBillBoxFocus(180, 170, 219);
@@ -274,6 +308,7 @@ void StockInputWindow::build() {
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     G1_->viewport()->installEventFilter(this);
     G1_->viewport()->setMouseTracking(true);
+    Combo1_->view()->installEventFilter(this);
 }
 
 void StockInputWindow::build_header(QVBoxLayout* outer) {
@@ -325,6 +360,7 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     };
     Combo1_ = ui::make_list(entry_frame_, s("Combo1"), true);
     Combo1_->setMinimumWidth(px(3000));
+    Combo1_->installEventFilter(new DropsOpen(Combo1_));
     put(s("Product"), Combo1_, 4);
     if (window_ != Window::Conversion && !credit) {
         rack_ = ui::make_box(entry_frame_, opening ? s("Text5") : s("Text16"), 50);
@@ -1223,6 +1259,21 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
             if (at.isValid()) show_unit_price_with_vat(at.row());
         }
         return false;
+    }
+    if (watched == Combo1_->view()) {
+        // Enter in the dropped list chooses the product and is the list's
+        // Enter as well: the list closes and the entry line goes on.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (event->type() != QEvent::KeyPress ||
+            (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
+            return false;
+        QTimer::singleShot(0, this, [this] {
+            if (!Combo1_->hasFocus() || Combo1_->view()->isVisible()) return;
+            if (!product_key(Qt::Key_Return)) ui::focus_next(Combo1_);
+        });
+        if (Combo1_->view()->currentIndex().isValid()) return false;  // the list chooses it
+        Combo1_->hidePopup();  // nothing found: the list closes with no product chosen
+        return true;
     }
     // The editable product list reports through its own line edit too.
     const bool product = watched == Combo1_ || (w && w->parentWidget() == Combo1_);
