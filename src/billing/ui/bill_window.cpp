@@ -458,7 +458,7 @@ void BillWindow::build() {
     bottom->addWidget(command4_);
     bottom->addWidget(command19_);
     bottom->addWidget(command20_);
-    tex_ = ui::make_date_box(this, QStringLiteral("tex"));
+    tex_ = ui::make_date_picker(this, QStringLiteral("tex"));
     bottom->addWidget(tex_);
     label2_ = label(QStringLiteral("Label2"));
     label26_ = label(QStringLiteral("Label26"));

@@ -46,38 +46,6 @@ namespace qb::purchases {
 
 namespace {
 
-// The product list drops open when the focus comes to it from another control,
-// never when its own open list hands the focus back, nor when the window is
-// active again after a message or another window took the focus away.
-class DropsOpen : public QObject {
-  public:
-    explicit DropsOpen(QComboBox* list) : QObject(list), list_(list) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            away_ = r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason;
-        } else if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            const bool back =
-                r == Qt::PopupFocusReason || (away_ && r == Qt::ActiveWindowFocusReason);
-            away_ = false;
-            if (!back)
-                QTimer::singleShot(0, list_, [l = list_] {
-                    if (l->hasFocus() && l->isEnabled() && l->count() > 0 &&
-                        !l->view()->isVisible())
-                        l->showPopup();
-                });
-        }
-        return false;
-    }
-
-  private:
-    QComboBox* list_;
-    bool away_ = false;
-};
-
 const QColor kStockFocus(192, 192, 255);
 const QColor kBillBoxFocus(180, 170, 219);
 const QColor kMarkedRow(145, 0, 0);
@@ -360,7 +328,7 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     };
     Combo1_ = ui::make_list(entry_frame_, s("Combo1"), true);
     Combo1_->setMinimumWidth(px(3000));
-    Combo1_->installEventFilter(new DropsOpen(Combo1_));
+    ui::drop_open_on_focus(Combo1_);
     put(s("Product"), Combo1_, 4);
     if (window_ != Window::Conversion && !credit) {
         rack_ = ui::make_box(entry_frame_, opening ? s("Text5") : s("Text16"), 50);
