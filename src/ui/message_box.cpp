@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/messages.h"
 
@@ -61,7 +65,73 @@ QMessageBox::Icon icon_of(msg::Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// Gives a field the focus as the window coming back does, its document frame
+// first made the active one.
+void give_focus(QWidget* field) {
+    for (QWidget* p = field->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+    if (QApplication::focusWidget() != field) field->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The window comes back after the box once the event loop runs: whatever its
+// windows do on that activation, the focus ends where the window had it when
+// it was left (where the box was raised, or where the caller has put it since).
+class FocusOnReturn : public QObject {
+  public:
+    explicit FocusOnReturn(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::WindowActivate) {
+            field_ = window->focusWidget();  // before the windows inside see it
+        } else if (e->type() == QEvent::ActivationChange && window->isActiveWindow()) {
+            // after they have: last in line
+            QTimer::singleShot(0, window, [field = field_] {
+                if (field && field->isVisible() && field->isEnabled()) give_focus(field);
+            });
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> field_;
+};
+
+// Where the user was when a box opened. A modal box hands the activation back
+// when it closes, and the main window's document area may then bring another
+// of its windows to the front; the user goes on where he was, so the window
+// (its document frame) and the field that had the focus get it back as soon
+// as the box closes. That happens before the caller sees the answer: a caller
+// that moves the focus while handling it still has the last word.
+class FocusReturn {
+  public:
+    FocusReturn() : field_(QApplication::focusWidget()) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn() {
+        // a field that went away or can no longer take the focus is left alone
+        if (!field_ || !field_->isVisible() || !field_->isEnabled()) return;
+        give_focus(field_);
+        QWidget* window = field_->window();
+        if (!window->isActiveWindow()) {
+            new FocusOnReturn(window);
+            window->activateWindow();
+        }
+    }
+
+  private:
+    QPointer<QWidget> field_;
+};
+
 msg::Answer present(const msg::Message& m) {
+    const FocusReturn back;
     QMessageBox box(icon_of(m.icon), m.title.isEmpty() ? msg::kProduct : m.title, m.text,
                     buttons_of(m.buttons), QApplication::activeWindow());
     box.setDefaultButton(standard(msg::default_of(m)));
@@ -69,6 +139,7 @@ msg::Answer present(const msg::Message& m) {
 }
 
 std::optional<QString> present_input(const msg::InputRequest& r) {
+    const FocusReturn back;
     bool ok = false;
     const QString text = QInputDialog::getText(
         QApplication::activeWindow(), r.title.isEmpty() ? msg::kProduct : r.title, r.prompt,

@@ -295,4 +295,12 @@ void bring_to_front(QWidget* w) {
     w->activateWindow();
 }
 
+bool is_active_window(const QWidget* window) {
+    if (!window || !window->isActiveWindow()) return false;
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return true;
+}
+
 }  // namespace qb::ui

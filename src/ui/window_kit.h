@@ -90,5 +90,11 @@ QRadioButton* add_option(QWidget* frame, const QString& name, const QString& cap
 // Shows an open window again and makes it the active one (its document frame
 // where it has one).
 void bring_to_front(QWidget* window);
+// Whether the window is the one the user works in: its document frame is the
+// active one of the document area, or, with no frame, it is the active window.
+// The main window coming back (after a message box, say) activates every
+// window inside it at once; a window that acts on becoming active asks this,
+// so that only the one in front acts.
+bool is_active_window(const QWidget* window);
 
 }  // namespace qb::ui

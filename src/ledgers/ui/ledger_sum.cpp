@@ -260,7 +260,7 @@ void ledger_sum::focus_grid_line() {
 }
 
 void ledger_sum::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) activated();
+    if (e->type() == QEvent::ActivationChange && ui::is_active_window(this)) activated();
     QWidget::changeEvent(e);
 }
 

@@ -117,7 +117,8 @@ void cr_note::build_header(QVBoxLayout* outer) {
 
 bool cr_note::event(QEvent* e) {
     // maximised each time it becomes the active window
-    if (e->type() == QEvent::WindowActivate && parentWidget() && !parentWidget()->isMaximized())
+    if (e->type() == QEvent::WindowActivate && ui::is_active_window(this) && parentWidget() &&
+        !parentWidget()->isMaximized())
         QTimer::singleShot(0, this, [this] {
             if (parentWidget()) parentWidget()->showMaximized();
         });

@@ -63,7 +63,7 @@ debit::debit(QWidget* parent) : BillWindow(billing::BillKind::Debit, parent, Def
 
 bool debit::event(QEvent* e) {
     // Maximised each time it becomes the active window.
-    if (e->type() == QEvent::WindowActivate) {
+    if (e->type() == QEvent::WindowActivate && ui::is_active_window(this)) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
             frame && !frame->isMaximized())
             frame->showMaximized();
