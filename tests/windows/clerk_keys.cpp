@@ -20,8 +20,9 @@ namespace {
 QWidget* key_target() {
     QApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();
+    // as the application routes keys while a drop-down list is open
     if (QWidget* popup = QApplication::activePopupWidget())
-        return focus && popup->isAncestorOf(focus) ? focus : popup;
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     return focus ? focus : QApplication::activeWindow();  // a window with no field in it
 }
 

@@ -1228,9 +1228,10 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == Combo1_->view()) {
+    if (watched == Combo1_->view() && window_ != Window::CreditNote) {
         // Enter in the dropped list chooses the product and is the list's
-        // Enter as well: the list closes and the entry line goes on.
+        // Enter as well: the list closes and the entry line goes on (the
+        // credit note's Enter only chooses).
         const auto* k = static_cast<QKeyEvent*>(event);
         if (event->type() != QEvent::KeyPress ||
             (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
@@ -1243,11 +1244,18 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
         Combo1_->hidePopup();  // nothing found: the list closes with no product chosen
         return true;
     }
-    // The editable product list reports through its own line edit too.
-    const bool product = watched == Combo1_ || (w && w->parentWidget() == Combo1_);
+    // The editable product list reports through its own line edit too, and
+    // through its drop-down where Enter there also goes on (not in the credit
+    // note, whose drop-down keys only choose an entry).
+    const bool product =
+        watched == Combo1_ ||
+        (w && (window_ == Window::CreditNote ? w == Combo1_->lineEdit()
+                                             : w->parentWidget() == Combo1_));
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
+            // an open drop-down list keeps its keys: Esc closes only the list
+            if (window_ == Window::CreditNote && w && w->window() != window()) return false;
             if (watched == G1_) return grid_key(k->key());
             if (product) {
                 if (product_key(k->key())) return true;
@@ -1308,6 +1316,13 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             if (watched == g2_ && Picture1_->isVisible() && k->key() != Qt::Key_Escape)
                 return false;
+            // Enter on a button of the credit note moves on as it does from a
+            // box; Space presses the button.
+            if (window_ == Window::CreditNote && qobject_cast<QAbstractButton*>(watched) &&
+                (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                ui::focus_next(w);
+                return true;
+            }
             return preview_key(k->key());
         }
         case QEvent::KeyRelease: {
