@@ -33,6 +33,7 @@
 #include "stock_shop.h"
 #include "supplier_files.h"
 #include "ui/window_registry.h"
+#include "support/typist.h"
 
 using namespace qb;
 using namespace qb::purchases;
@@ -831,19 +832,8 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
     auto* products = child<QComboBox>(w, "Combo1");
 
     // Keys go into the list that is dropped open, else to the field with the focus.
-    const auto at = [] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup) return QApplication::focusWidget();
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    };
-    const auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(at(), static_cast<Qt::Key>(key), mods);
-        QApplication::processEvents();
-    };
-    const auto type = [&](const QString& text) {
-        QTest::keyClicks(at(), text);
-        QApplication::processEvents();
-    };
+    using qb::testing::press;
+    using qb::testing::type;
     const auto field = [&](const QString& text) {
         if (!text.isEmpty()) type(text);
         press(Qt::Key_Return);

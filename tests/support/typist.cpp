@@ -16,9 +16,12 @@ void settle() {
 }  // namespace
 
 QWidget* key_target() {
+    // What the event loop would have run before the next key runs first.
+    QApplication::processEvents();
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup->focusWidget() ? popup->focusWidget() : popup;
-    return QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : QApplication::activeWindow();  // a window with no field in it
 }
 
 void press(int key, Qt::KeyboardModifiers modifiers) {

@@ -36,13 +36,13 @@ struct ClerkKeyingTest : ::testing::Test, MainWindowShop {
     // F4 drops the list open (unless it is open already), the first letters find the entry and
     // Enter takes it.
     static void pick(const char* first_letters, bool open_with_f4 = true) {
-        if (open_with_f4) key(Qt::Key_F4);
+        if (open_with_f4) press(Qt::Key_F4);
         QApplication::processEvents();  // what runs before the next key arrives
         ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no list dropped open";
         // a new search, not the letters of the last one continued
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         type(QString::fromLatin1(first_letters));
-        key(Qt::Key_Return);
+        press(Qt::Key_Return);
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
     }
 };
@@ -58,7 +58,7 @@ TEST_F(ClerkKeyingTest, AReceiptVoucherKeyedFromCtrlRToF11) {
                        "payact, billno, modify) VALUES ('SR', 5, ?, ?, ?, 3, '1043', 0)"),
         {QDate(2026, 5, 1), money("1000"), s.debtor});
 
-    key(Qt::Key_R, Qt::ControlModifier);
+    press(Qt::Key_R, Qt::ControlModifier);
     QWidget* w = active_window();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), QStringLiteral("rec_couch"));
@@ -67,17 +67,17 @@ TEST_F(ClerkKeyingTest, AReceiptVoucherKeyedFromCtrlRToF11) {
     ASSERT_EQ(focused(), QStringLiteral("Combo2"));
     pick("RAVI");
     EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("RAVI STORES"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Combo3"));
     pick("CASH");
     EXPECT_EQ(child<QComboBox>(w, "Combo3")->currentText(), QStringLiteral("CASH"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Command1"));
-    key(Qt::Key_Return);  // Adj Bill No: the open bills, the focus in the bill list
+    press(Qt::Key_Return);  // Adj Bill No: the open bills, the focus in the bill list
     ASSERT_EQ(focused(), QStringLiteral("Combo1"));
     pick("SR");
     EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1000.00"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Text1"));
     type_enter(QStringLiteral("400"));  // a part of the bill
     ASSERT_EQ(focused(), QStringLiteral("Text2"));
@@ -85,36 +85,36 @@ TEST_F(ClerkKeyingTest, AReceiptVoucherKeyedFromCtrlRToF11) {
     ASSERT_EQ(focused(), QStringLiteral("meb2"));  // a cheque brings its date into the order
     type_enter(QStringLiteral("101226"));
     ASSERT_EQ(focused(), QStringLiteral("Check1"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("meb3"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Text3"));
     type_enter(QStringLiteral("PART PAYMENT"));
     ASSERT_EQ(focused(), QStringLiteral("Command2"));
-    key(Qt::Key_Return);  // Add
+    press(Qt::Key_Return);  // Add
     ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
     ASSERT_EQ(focused(), QStringLiteral("Combo2"));
     EXPECT_EQ(child<QLabel>(w, "Label10")->text(), QStringLiteral("1"));
 
     // A second line into the bank, the credit account kept, no bill.
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Combo3"));
     pick("STATE");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);  // Adj Bill No again: the bill's balance is listed
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);  // Adj Bill No again: the bill's balance is listed
     ASSERT_EQ(focused(), QStringLiteral("Combo1"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Text1"));
     type_enter(QStringLiteral("100"));
-    key(Qt::Key_Return);  // no cheque
+    press(Qt::Key_Return);  // no cheque
     ASSERT_EQ(focused(), QStringLiteral("Text3"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_EQ(focused(), QStringLiteral("Command2"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
     EXPECT_EQ(child<QLabel>(w, "Label3")->text(), QStringLiteral("500.00"));
 
-    key(Qt::Key_F11);  // SAVE
+    press(Qt::Key_F11);  // SAVE
     EXPECT_TRUE(script.shown().empty()) << script.last().text.toStdString();
     EXPECT_EQ(focused(), QStringLiteral("Combo2"));
     EXPECT_EQ(child<QTableView>(w, "G1")->model()->rowCount(), 0);
@@ -144,18 +144,18 @@ TEST_F(ClerkKeyingTest, ACreditNoteOfTwoLinesKeyedFromF7ToF10) {
     // the register number the note will take
     const qint64 prno =
         shop.value(QStringLiteral("SELECT max(prno) FROM inventory")).toLongLong() + 1;
-    key(Qt::Key_F7);
+    press(Qt::Key_F7);
     QWidget* w = active_window();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), QStringLiteral("cr_note"));
     ASSERT_EQ(focused(), QStringLiteral("Combo2"));  // the customer
     type_enter(QStringLiteral("Anita Rao"));
     ASSERT_EQ(focused(), QStringLiteral("Command11"));
-    key(Qt::Key_Return);                           // moves on past "&List"
+    press(Qt::Key_Return);                           // moves on past "&List"
     ASSERT_EQ(focused(), QStringLiteral("tex1"));  // the note date, today
-    key(Qt::Key_F8);
+    press(Qt::Key_F8);
     ASSERT_EQ(focused(), QStringLiteral("G1"));
-    key(Qt::Key_F8);  // the product box, its list dropped open
+    press(Qt::Key_F8);  // the product box, its list dropped open
     ASSERT_EQ(focused(), QStringLiteral("Combo1"));
 
     struct Line {
@@ -174,7 +174,7 @@ TEST_F(ClerkKeyingTest, ACreditNoteOfTwoLinesKeyedFromF7ToF10) {
         SCOPED_TRACE(l.product);
         pick(l.product, false);
         ASSERT_EQ(focused(), QStringLiteral("Combo1"));  // the list does not open again
-        key(Qt::Key_Return);
+        press(Qt::Key_Return);
         ASSERT_EQ(focused(), QStringLiteral("Text1"));
         type_enter(QString::fromLatin1(l.batch));
         ASSERT_EQ(focused(), QStringLiteral("MaskEdBox1"));
@@ -190,9 +190,9 @@ TEST_F(ClerkKeyingTest, ACreditNoteOfTwoLinesKeyedFromF7ToF10) {
         ASSERT_EQ(focused(), QStringLiteral("Text13"));
         type_enter(QString::fromLatin1(l.discount));
         ASSERT_EQ(focused(), QStringLiteral("Text15"));
-        key(Qt::Key_F12);  // the unit price from the MRP, and on
+        press(Qt::Key_F12);  // the unit price from the MRP, and on
         ASSERT_EQ(focused(), QStringLiteral("Command1(0)"));
-        key(Qt::Key_Space);  // A D D
+        press(Qt::Key_Space);  // A D D
         ASSERT_TRUE(script.shown().empty()) << script.last().text.toStdString();
         ASSERT_EQ(focused(), QStringLiteral("Combo1"));
     }
@@ -200,11 +200,11 @@ TEST_F(ClerkKeyingTest, ACreditNoteOfTwoLinesKeyedFromF7ToF10) {
 
     QApplication::processEvents();
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    key(Qt::Key_Escape);  // closes the product list only
+    press(Qt::Key_Escape);  // closes the product list only
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_EQ(focused(), QStringLiteral("Combo1"));
     script.answer(msg::Answer::Yes);
-    key(Qt::Key_F10);  // SAVE
+    press(Qt::Key_F10);  // SAVE
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.last().text, QStringLiteral("REGISTER CREDIT NOTE?"));
     EXPECT_EQ(focused(), QStringLiteral("Combo2"));

@@ -14,40 +14,11 @@
 
 namespace qb::testing {
 
-namespace {
-
-// What the event loop would have run before the next key arrives runs first.
-QWidget* key_target() {
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    // as the application routes keys while a drop-down list is open
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    return focus ? focus : QApplication::activeWindow();  // a window with no field in it
-}
-
-}  // namespace
-
-void key(int k, Qt::KeyboardModifiers mods) {
-    QWidget* to = key_target();
-    ASSERT_NE(to, nullptr) << "no control has the focus";
-    QTest::keyClick(to, static_cast<Qt::Key>(k), mods);
-}
-
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* to = key_target();
-        ASSERT_NE(to, nullptr) << "no control has the focus";
-        QTest::keyClicks(to, QString(c));
-    }
-}
-
-void type_enter(const QString& text) {
-    type(text);
-    key(Qt::Key_Return);
-}
-
 QString focused() {
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        for (QWidget* p = popup; p; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p)) return p->objectName();
     QWidget* f = QApplication::focusWidget();
     if (f && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
     return f ? f->objectName() : QString();

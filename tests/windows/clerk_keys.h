@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include "support/shop.h"
+#include "support/typist.h"
 
 class QMdiSubWindow;
 class QWidget;
@@ -16,14 +17,9 @@ class MDIForm1;
 
 namespace qb::testing {
 
-// Presses a key where the user's keys go: the open drop-down list, else the
-// control with the focus.
-void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier);
-// Types text there, character by character.
-void type(const QString& text);
-// Types text, then Enter.
-void type_enter(const QString& text);
-// The control with the focus by name; a list's own line edit counts as the list.
+// Keys go through the shared typist (support/typist.h): press, type,
+// type_enter. The control with the focus by name; a list's own line edit
+// counts as the list, and an open list as its list.
 QString focused();
 // The window of the document area that holds `w` (nullptr for none).
 QMdiSubWindow* frame_of(QWidget* w);

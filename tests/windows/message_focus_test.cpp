@@ -32,7 +32,7 @@ struct BoxAnswer {
             if (!box) return;
             timer.stop();
             text = box->text();
-            key(Qt::Key_Return);
+            press(Qt::Key_Return);
         });
         timer.start();
     }
@@ -68,7 +68,7 @@ struct MessageFocusTest : ::testing::Test, MainWindowShop {
 
 TEST_F(MessageFocusTest, AfterTheBoxTheFocusIsBackInTheWindowThatRaisedIt) {
     // The credit note, maximised, behind the trial balance.
-    key(Qt::Key_F7);
+    press(Qt::Key_F7);
     QWidget* note = active_window();
     ASSERT_NE(note, nullptr);
     ASSERT_EQ(note->objectName(), QStringLiteral("cr_note"));
@@ -82,7 +82,7 @@ TEST_F(MessageFocusTest, AfterTheBoxTheFocusIsBackInTheWindowThatRaisedIt) {
     ASSERT_EQ(focused(), QStringLiteral("tex1"));
     type(QStringLiteral("010426"));
     BoxAnswer invalid;
-    key(Qt::Key_1, Qt::AltModifier);  // Show ( &1 )
+    press(Qt::Key_1, Qt::AltModifier);  // Show ( &1 )
     ASSERT_TRUE(invalid.answered());
     EXPECT_EQ(invalid.text, QStringLiteral("INVALID DATA"));
     EXPECT_EQ(active_window(), trial);
@@ -96,10 +96,10 @@ TEST_F(MessageFocusTest, AfterTheBoxTheFocusIsBackInTheWindowThatRaisedIt) {
     grabber->setObjectName(QStringLiteral("grabber"));
     grabber->installEventFilter(new GrabOnActivation(grabber));
     main->area()->addSubWindow(grabber)->show();
-    key(Qt::Key_F7);
+    press(Qt::Key_F7);
     ASSERT_EQ(active_window(), note);
     BoxAnswer nothing;
-    key(Qt::Key_F11);
+    press(Qt::Key_F11);
     ASSERT_TRUE(nothing.answered());
     EXPECT_EQ(nothing.text, QStringLiteral("NOTHING TO PRINT"));
     EXPECT_EQ(active_window(), note);
