@@ -115,6 +115,24 @@ void vat_2011(db::Database& db) {
 
 // ---- options 1 and 2
 
+msg::Message unsaved_bills_message(const std::vector<store::UnsavedBill>& bills) {
+    static const std::map<int, QString> kinds{{1, QStringLiteral("CASH BILL")},
+                                              {2, QStringLiteral("COUNTER BILL")},
+                                              {3, QStringLiteral("CREDIT BILL")},
+                                              {4, QStringLiteral("DEBIT NOTE")},
+                                              {5, QStringLiteral("READY KIT")}};
+    QString text = t::kUnsavedBills;
+    for (const store::UnsavedBill& b : bills) {
+        const auto kind = kinds.find(b.op);
+        text +=
+            QStringLiteral("\n") + (kind != kinds.end() ? kind->second : QStringLiteral("BILL")) +
+            QStringLiteral(" ID NO %1").arg(b.srno) +
+            (b.user.isEmpty() ? QString() : QStringLiteral(" (") + b.user + QStringLiteral(")")) +
+            QStringLiteral(": %1 line(s)").arg(b.lines);
+    }
+    return msg::Message{text, t::kUnsavedBillsTitle, msg::Buttons::Ok, msg::Icon::Information, {}};
+}
+
 class Maker {
   public:
     Maker(const NewYearRequest& r, const db::RetryPolicy& policy, const NewYearProgress& progress)
@@ -169,6 +187,14 @@ class Maker {
         // The old file stays locked until its closing balances are written.
         auto old = db::open_with_retry(old_path_, db::OpenMode::Exclusive, policy_);
         if (!old) return failed(QStringLiteral("the old data file is in use"));
+        // Units held by a bill still on the counter would be neither sold nor
+        // carried: the new year waits until every bill is saved or cleared.
+        if (const auto unsaved = store::unsaved_bills(*old); !unsaved.empty()) {
+            NewYearResult res;
+            res.outcome =
+                NewYearOutcome::refuse(unsaved_bills_message(unsaved), NewYearField::OldFile);
+            return res;
+        }
         const QString copy_error = old->copy_pages_to(temp_);
         if (!copy_error.isEmpty()) return failed(copy_error);
         stage("copied");

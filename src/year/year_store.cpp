@@ -90,6 +90,18 @@ void empty_documents(db::Database& db) {
     db.exec(QStringLiteral("DELETE FROM bills"));
 }
 
+std::vector<UnsavedBill> unsaved_bills(db::Database& db) {
+    std::vector<UnsavedBill> out;
+    for (const db::Row& r : db.query(QStringLiteral(
+             "SELECT b.op AS op, b.srno AS srno, COALESCE(u.user, '') AS who, COUNT(*) AS n "
+             "FROM bills AS b LEFT JOIN users AS u ON u.userid = b.userid WHERE b.srno > 0 "
+             "GROUP BY b.op, b.srno, b.userid ORDER BY b.op, b.srno")))
+        out.push_back({static_cast<int>(r.integer(QStringLiteral("op"))),
+                       r.integer(QStringLiteral("srno")), r.text(QStringLiteral("who")),
+                       r.integer(QStringLiteral("n"))});
+    return out;
+}
+
 void carry_stock(db::Database& db, const QDate& input_day) {
     register_unit_cost(db);
     db.exec(

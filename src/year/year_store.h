@@ -49,6 +49,15 @@ int mark_purchase_batches(db::Database& db);
 
 // Empties the journal and the bill lines.
 void empty_documents(db::Database& db);
+// The bills and notes whose lines hold units but were never saved (a serial,
+// no number yet): kind, serial, whose, and how many lines.
+struct UnsavedBill {
+    int op = 0;
+    qint64 srno = 0;
+    QString user;
+    qint64 lines = 0;
+};
+std::vector<UnsavedBill> unsaved_bills(db::Database& db);
 // The stock carried forward: sold-out batches go (not an unconverted delivery
 // note's); every batch but opening stock and delivery notes takes its cost per
 // unit as its rate; every batch but delivery notes takes its units on hand as

@@ -73,6 +73,11 @@ inline QString account_missing(const QString& name) {
 inline const QString kNothingInOld = QStringLiteral("NOTHING IN OLD DATA FILE TO BE TRANSFERED");
 inline const QString kNothingInNew = QStringLiteral("NOTHING IN NEW DATA FILE TO BE UPDATED");
 inline const QString kNoDataFoundTitle = QStringLiteral("Quorbel : NO DATA FOUND");
+
+// The new financial year: bills still on the counter
+inline const QString kUnsavedBillsTitle = QStringLiteral("Quorbel : UNSAVED BILLS");
+inline const QString kUnsavedBills = QStringLiteral(
+    "THESE BILLS WERE NEVER SAVED. SAVE OR CLEAR THEM, THEN MAKE THE NEW YEAR AGAIN.");
 inline QString account_missing_in_new(const QString& name) {
     return QStringLiteral("Ledger A/C ") + name.toUpper() +
            QStringLiteral(" not found in new data file.");

@@ -341,3 +341,40 @@ TEST(NewYear, The2011RatesWorkEveryBatchBackFromItsMrpAndRenameTheVatAccounts) {
         EXPECT_EQ(row->text(QStringLiteral("addr1")), QString::fromLatin1(a.heading));
     }
 }
+
+TEST(NewYear, MakeWaitsForTheBillsStillOnTheCounterAndNamesThem) {
+    OldYear old;
+    billing::BillState s(billing::BillKind::Cash);
+    s.current_slot = 1;
+    qb::testing::key_line(s, old, old.amoxil, QStringLiteral("50"));
+    const qint64 serial =
+        old.open()->scalar(QStringLiteral("SELECT srno FROM bills WHERE srno > 0")).toLongLong();
+    ASSERT_GT(serial, 0);
+    const QStringList before = files_in(old.dir.path());
+    const year::NewYearResult refused =
+        year::make_new_year(old.request(NewYearOption::WithBalances, QStringLiteral("Next")));
+    EXPECT_FALSE(refused.made);
+    EXPECT_EQ(refused.outcome.message.title, t::kUnsavedBillsTitle);
+    EXPECT_TRUE(refused.outcome.message.text.startsWith(t::kUnsavedBills));
+    EXPECT_TRUE(refused.outcome.message.text.contains(
+        QStringLiteral("\nCASH BILL ID NO %1 (SUPER): 1 line(s)").arg(serial)))
+        << refused.outcome.message.text.toStdString();
+    EXPECT_EQ(files_in(old.dir.path()), before);
+
+    // Saved, its units are sold; the new year carries what is left on hand.
+    billing::BillHeader h;
+    h.date = QDate(2026, 12, 13);
+    ASSERT_TRUE(
+        billing::save_bill(s, h, old.documents(billing::BillKind::Cash), qb::testing::yes).saved);
+    const double on_hand = old.batch_units("a_sqty", old.bought);
+    const year::NewYearResult made =
+        year::make_new_year(old.request(NewYearOption::WithBalances, QStringLiteral("Next")));
+    ASSERT_TRUE(made.made) << made.outcome.message.text.toStdString();
+    auto next = open_file(old.company_file(QStringLiteral("Next")));
+    EXPECT_EQ(next->scalar(QStringLiteral("SELECT SUM(pur_sqty) FROM inventory WHERE mcode = ?"),
+                           {old.amoxil})
+                  .toDouble(),
+              on_hand);
+    EXPECT_TRUE(qb::testing::stock_agrees(*next));
+    EXPECT_TRUE(qb::testing::journal_balances(*next));
+}
