@@ -192,7 +192,9 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
     cells[col::kDebitCode] = QString::number(line.recact);
 
     qint64 vno = s.current_vno;
-    const bool first_line = s.lines.empty();
+    // A modification window keeps the number it loaded, even with every line
+    // taken back; an entry window numbers each new voucher.
+    const bool first_line = s.lines.empty() && !(k.modification && s.current_vno != 0);
     qint64 rec_counter = 0;
     bool bill_refused = false;
     const bool ok = in_one_event(c, [&](db::Database& db) {
@@ -239,9 +241,19 @@ Step take_back_line(VoucherState& s, int row, VoucherInputs& in, const VoucherCo
     if (s.lines.empty()) return beep_only();
     if (row < 0 || row >= s.lines.count()) row = s.lines.count() - 1;
     const qint64 rec_counter = s.lines.rec_counter(row);
+    // The last line of a voucher that other rows settle stays, as the voucher
+    // does at DELETE: taken back, the settlement would point at nothing.
+    const bool last_line = s.lines.count() == 1 && s.current_vno != 0;
     bool found = false;
-    const bool ok =
-        in_one_event(c, [&](db::Database& db) { found = journal::delete_line(db, rec_counter); });
+    bool settled = false;
+    const bool ok = in_one_event(c, [&](db::Database& db) {
+        settled = last_line && journal::settled_elsewhere(db, s.kind->type, s.current_vno);
+        if (!settled) found = journal::delete_line(db, rec_counter);
+    });
+    if (ok && settled)
+        return Step{Outcome::refuse(t::kAdjustedElsewhere, t::kTitleRemoval, msg::Icon::Critical,
+                                    Field::Credit),
+                    false, End::FocusCredit};
     if (!ok || !found) return failed();
 
     const LineCells cells = s.lines.line(row);

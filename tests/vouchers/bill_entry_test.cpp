@@ -253,3 +253,37 @@ TEST(BillEntryDelete, OneTypeGoesAloneAndABillSettledElsewhereStays) {
     EXPECT_EQ(rows_of(shop, QStringLiteral("JV"), 46).size(), 1u);
     EXPECT_TRUE(qb::testing::books_agree(shop.file()));
 }
+
+TEST(BillEntryRows, TheLastLineOfASettledBillStaysAndAModificationKeepsItsNumber) {
+    VoucherShop shop;
+    shop.post({"SR", 46, shop.party, 3, "700", "S1", QDate(2026, 12, 31)});
+    shop.post({"SR", 47, shop.party, 3, "90", "S2", QDate(2026, 12, 31)});
+    const qint64 settling = shop.post({"RV", 1, shop.cash, shop.party, "400", "S1", {}, 46, "SR"});
+    VoucherState sr(kind("sr_couch_mod"));
+    QString date;
+    ASSERT_TRUE(load_voucher(sr, 46, &date, shop.context()).ok);
+
+    // Taken back, the only line would leave the receipt settling nothing.
+    VoucherInputs back;
+    Step st = take_back_line(sr, 0, back, shop.context());
+    EXPECT_FALSE(st.outcome.ok);
+    EXPECT_EQ(st.outcome.message.text, t::kAdjustedElsewhere);
+    EXPECT_EQ(st.outcome.message.title, t::kTitleRemoval);
+    EXPECT_EQ(sr.lines.count(), 1);
+    EXPECT_EQ(rows_of(shop, QStringLiteral("SR"), 46).size(), 1u);
+
+    // Unsettled, the line is corrected in place: it goes back into SR 46,
+    // not into a new number.
+    shop.exec(QStringLiteral("DELETE FROM daybok WHERE rec_counter = ?"), {settling});
+    ASSERT_TRUE(take_back_line(sr, 0, back, shop.context()).outcome.ok);
+    back.date = date;
+    back.amount = QStringLiteral("650");
+    ASSERT_TRUE(add_line(sr, back, shop.context()).outcome.ok);
+    EXPECT_EQ(sr.current_vno, 46);
+    const auto rows = rows_of(shop, QStringLiteral("SR"), 46);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].currency(QStringLiteral("amount")), qb::Currency::from_units(650));
+    EXPECT_EQ(rows_of(shop, QStringLiteral("SR"), 48).size(), 0u);
+    EXPECT_EQ(rows_of(shop, QStringLiteral("SR"), 47).size(), 1u);
+    EXPECT_TRUE(qb::testing::books_agree(shop.file()));
+}
