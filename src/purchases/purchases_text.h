@@ -79,6 +79,8 @@ inline QString invalid_selection_title() {
 }
 inline const QString kRequiredDataRetry = QStringLiteral("REQUIRED DATA NOT FOUND. RETRY.");
 // An unsaved entry never joins a registered document open for change.
+inline const QString kSaveOrClearFirst =
+    QStringLiteral("ITEM(S) SHOULD BE SAVED OR CLEARED BEFORE ACCESSING THESE RECORDS");
 inline const QString kTakeOverWhileLoaded =
     QStringLiteral("AN UNSAVED ENTRY CANNOT BE TAKEN UP WHILE A REGISTERED DOCUMENT IS OPEN.");
 

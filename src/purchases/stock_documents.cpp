@@ -379,7 +379,8 @@ SerialList unsaved_entries(const QString& data_file, Window w, qint64 user,
 }
 
 TakenOver take_over(const QString& data_file, Window w, std::optional<QString> typed,
-                    const Document& doc, const Settings& st, const db::RetryPolicy& retry) {
+                    const Document& doc, bool lines_on_screen, const Settings& st,
+                    const db::RetryPolicy& retry) {
     TakenOver out;
     const WindowConfig& cfg = config(w);
     if (!typed || typed->trimmed().isEmpty()) {
@@ -390,6 +391,12 @@ TakenOver take_over(const QString& data_file, Window w, std::optional<QString> t
     }
     if (doc.modify_mode) {
         out.outcome = critical(text::kTakeOverWhileLoaded, text::regret_title(), Field::Unsaved);
+        return out;
+    }
+    // A credit note holds one serial: lines of another note on screen could
+    // never be registered with the one taken over.
+    if (w == Window::CreditNote && lines_on_screen) {
+        out.outcome = critical(text::kSaveOrClearFirst, text::regret_title(), Field::Unsaved);
         return out;
     }
     bool whole = false;

@@ -118,9 +118,11 @@ struct TakenOver {
 };
 // Takes the entry `typed` (the list's text; nullopt when nothing is chosen)
 // over: only the user's own entry of the window's kind, never while a
-// registered document is open for change. Its lines get the user's id.
+// registered document is open for change, and in the credit note never while
+// lines of another note are on screen. Its lines get the user's id.
 TakenOver take_over(const QString& data_file, Window w, std::optional<QString> typed,
-                    const Document& doc, const Settings& s, const db::RetryPolicy& retry = {});
+                    const Document& doc, bool lines_on_screen, const Settings& s,
+                    const db::RetryPolicy& retry = {});
 
 // ---- the end of a window
 

@@ -29,7 +29,7 @@ TakenOver take(const StockShop& shop, Window w, qint64 user, const QString& type
                const Document& doc = {}) {
     Settings s = shop.settings(tax_mode);
     s.user_id = user;
-    return take_over(shop.file(), w, typed, doc, s);
+    return take_over(shop.file(), w, typed, doc, false, s);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ TEST(UnsavedEntries, OnlyTheUsersOwnEntriesOfTheWindowsKindAreListedAndTaken) {
     EXPECT_EQ(take(shop, Window::Purchase, 3, QStringLiteral("1 OR 1=1")).outcome.message.text,
               text::kRequiredDataRetry);
     const TakenOver none =
-        take_over(shop.file(), Window::DeliveryNote, std::nullopt, {}, shop.settings());
+        take_over(shop.file(), Window::DeliveryNote, std::nullopt, {}, false, shop.settings());
     EXPECT_EQ(none.outcome.message.text, text::kSelectDeliveryId);
     EXPECT_EQ(none.outcome.message.title, QStringLiteral(" Quorbel : INVALID SELECTION"));
     Document loaded;

@@ -433,13 +433,20 @@ TEST(CreditNoteUnsaved, OnlyTheUsersOwnNoteIsTakenOver) {
 
     Settings other = shop.settings();
     other.user_id = 5;
-    EXPECT_FALSE(take_over(shop.file(), kCn, QStringLiteral("1"), Document{}, other).outcome.ok);
+    EXPECT_FALSE(
+        take_over(shop.file(), kCn, QStringLiteral("1"), Document{}, false, other).outcome.ok);
     Document loaded;
     loaded.modify_mode = true;
-    EXPECT_FALSE(
-        take_over(shop.file(), kCn, QStringLiteral("1"), loaded, shop.settings()).outcome.ok);
+    EXPECT_FALSE(take_over(shop.file(), kCn, QStringLiteral("1"), loaded, false, shop.settings())
+                     .outcome.ok);
+    // Lines of another note on screen: that note is saved or cleared first.
+    const TakenOver busy =
+        take_over(shop.file(), kCn, QStringLiteral("1"), Document{}, true, shop.settings());
+    EXPECT_FALSE(busy.outcome.ok);
+    EXPECT_EQ(busy.outcome.message.text, qb::purchases::text::kSaveOrClearFirst);
+    EXPECT_TRUE(busy.rows.empty());
     const TakenOver t =
-        take_over(shop.file(), kCn, QStringLiteral("1"), Document{}, shop.settings());
+        take_over(shop.file(), kCn, QStringLiteral("1"), Document{}, false, shop.settings());
     ASSERT_TRUE(t.outcome.ok) << t.outcome.message.text.toStdString();
     EXPECT_EQ(t.srno, 1);
     ASSERT_EQ(t.rows.size(), 1u);
@@ -516,7 +523,7 @@ TEST(CreditNoteStock, HoldsThroughAMixedRun) {
     // An unsaved note of another line, taken over.
     const AddResult unsaved = shop.add(Document{}, shop.line(shop.syrup, QStringLiteral("1")));
     ASSERT_TRUE(unsaved.outcome.ok);
-    EXPECT_TRUE(take_over(shop.file(), kCn, QString::number(unsaved.entry_srno), Document{},
+    EXPECT_TRUE(take_over(shop.file(), kCn, QString::number(unsaved.entry_srno), Document{}, false,
                           shop.settings())
                     .outcome.ok);
 

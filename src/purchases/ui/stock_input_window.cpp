@@ -1993,8 +1993,9 @@ void StockInputWindow::take_over_entry() {
     std::optional<QString> typed;
     const int chosen = Combo4_->currentIndex();
     if (chosen >= 0) typed = Combo4_->currentText();
-    const TakenOver t = take_over(module1().data_file_path, window_, typed, doc_,
-                                  session_settings(), ui::status_line_retry(Label14_));
+    const TakenOver t =
+        take_over(module1().data_file_path, window_, typed, doc_, grid_->has_lines(),
+                  session_settings(), ui::status_line_retry(Label14_));
     if (!t.outcome.ok) {
         show_outcome(t.outcome);
         return;
