@@ -37,15 +37,22 @@ EditOutcome not_permitted() {
     return EditOutcome::refuse(t::kNotPermitted, t::kTitlePlain, msg::Icon::None);
 }
 
+// The bill windows offer the edit to the super user alone; the debit note
+// offers it to every user.
+bool may_edit(const QString& opener, qint64 user_id) {
+    return user_id == 1 || opener == caller::kDebitNote;
+}
+
 EditOutcome not_found() {
     return EditOutcome::refuse(t::kHardwareNotFound, t::kTitleNotFound, msg::Icon::Critical);
 }
 
 }  // namespace
 
-BatchEditOpening open_batch_edit(std::optional<qint64> counter, const BillContext& c) {
+BatchEditOpening open_batch_edit(std::optional<qint64> counter, const BillContext& c,
+                                 const QString& opener) {
     BatchEditOpening out;
-    if (c.user_id != 1) {
+    if (!may_edit(opener, c.user_id)) {
         out.outcome = not_permitted();
         return out;
     }
@@ -78,8 +85,8 @@ BatchEditOpening open_batch_edit(std::optional<qint64> counter, const BillContex
     return out;
 }
 
-EditOutcome modify_batch(const BatchEditFields& f, const BillContext& c) {
-    if (c.user_id != 1) return not_permitted();
+EditOutcome modify_batch(const BatchEditFields& f, const BillContext& c, const QString& opener) {
+    if (!may_edit(opener, c.user_id)) return not_permitted();
     if (f.batch.isEmpty())
         return EditOutcome::refuse(t::kInvalidBatchDetails, t::kTitleDataRequired,
                                    msg::Icon::Question, EditField::Batch);

@@ -1,7 +1,7 @@
 #pragma once
-// The quick batch edit: the super user corrects a stock batch's number,
-// selling rate, expiry and VAT % on sale without its purchase document. The
-// opener reads the batch into the edit; Modify checks the boxes and rewrites
+// The quick batch edit: a stock batch's number, selling rate, expiry and VAT %
+// on sale corrected without its purchase document. The opener reads the batch
+// into the edit; Modify checks the boxes and rewrites
 // the batch in one event. Each opener has its own key, so the edit hands back
 // only to the window that opened it.
 
@@ -40,19 +40,22 @@ struct BatchEditFields {
     QString vat;         // Text4
 };
 
-// Opening from a bill window's hint line: the super user only, a batch chosen
-// (none: nothing happens, `open` false and no message), the batch read.
+// Opening from a window's hint line: a batch chosen (none: nothing happens,
+// `open` false and no message), the batch read. The bill windows offer the
+// edit to the super user only; the debit note to every user.
 struct BatchEditOpening {
     EditOutcome outcome;
     bool open = false;
     BatchEditFields fields;
 };
-BatchEditOpening open_batch_edit(std::optional<qint64> counter, const BillContext& c);
+BatchEditOpening open_batch_edit(std::optional<qint64> counter, const BillContext& c,
+                                 const QString& opener = caller::kCashBill);
 
 // Modify: the boxes checked in order, then the batch rewritten under the
-// exclusive open. Only the super user may write, whoever opened the edit; a
+// exclusive open. Whoever may open the edit from its opener may write; a
 // batch an open document holds is refused; an empty VAT box keeps the VAT.
 // Done means the edit may close.
-EditOutcome modify_batch(const BatchEditFields& f, const BillContext& c);
+EditOutcome modify_batch(const BatchEditFields& f, const BillContext& c,
+                         const QString& opener = caller::kCashBill);
 
 }  // namespace qb::billing

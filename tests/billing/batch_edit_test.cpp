@@ -122,6 +122,25 @@ TEST_F(BatchEdit, ModifyWritesTheFourFieldsAndAnEmptyVatKeepsTheStoredOne) {
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
+// The debit note offers the edit to every user; what it opened any user may
+// write. The bill windows' edit stays the super user's.
+TEST_F(BatchEdit, TheDebitNoteOpensTheEditForEveryUser) {
+    const BatchEditOpening opened = open_batch_edit(batch, as(2), caller::kDebitNote);
+    ASSERT_TRUE(opened.open) << opened.outcome.message.text.toStdString();
+    BatchEditFields f = opened.fields;
+    f.batch = QStringLiteral("A7");
+    const EditOutcome written = modify_batch(f, as(2), caller::kDebitNote);
+    EXPECT_TRUE(written.ok) << written.message.text.toStdString();
+    EXPECT_EQ(stored().text(QStringLiteral("batch")), QStringLiteral("A7"));
+
+    EXPECT_EQ(open_batch_edit(batch, as(2), caller::kCashBill).outcome.message.text,
+              t::kNotPermitted);
+    f.batch = QStringLiteral("A8");
+    EXPECT_EQ(modify_batch(f, as(2), caller::kCreditBill).message.text, t::kNotPermitted);
+    EXPECT_EQ(stored().text(QStringLiteral("batch")), QStringLiteral("A7"));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
 TEST(BatchEditCallers, EachOpenerHasItsOwnKeyAndOnlyBillWindowsAreListedAgain) {
     EXPECT_EQ(caller_key(BillKind::Cash), QStringLiteral("cbill"));
     EXPECT_EQ(caller_key(BillKind::Counter), QStringLiteral("cntbill"));

@@ -1499,7 +1499,8 @@ void BillWindow::edit_batch() {
     const int i = combo4_->currentIndex();
     const std::optional<qint64> counter =
         i >= 0 ? std::optional<qint64>(combo4_->itemData(i).toLongLong()) : std::nullopt;
-    const BatchEditOpening o = open_batch_edit(counter, context_for(config_.kind, label14_));
+    const BatchEditOpening o =
+        open_batch_edit(counter, context_for(config_.kind, label14_), caller_key(config_.kind));
     if (o.outcome.has_message()) msg::show(o.outcome.message);
     if (!o.open) return;
     command3_->setFocus();

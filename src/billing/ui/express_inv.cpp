@@ -88,7 +88,7 @@ void express_inv::showEvent(QShowEvent* event) {
 void express_inv::modify() {
     BillContext c;
     fill_context(c);
-    const EditOutcome o = modify_batch(fields(), c);
+    const EditOutcome o = modify_batch(fields(), c, caller_);
     ui::show_outcome(o);
     if (!o.ok) {
         switch (o.focus) {
