@@ -95,7 +95,7 @@ QStringList loaded_cells(const db::Row& l, const std::optional<db::Row>& product
     cells[col::kBatch] = l.text(QStringLiteral("batch"));
     cells[col::kExpiry] = l.date(QStringLiteral("exp_dt")).toString(QStringLiteral("MM/yyyy"));
     cells[col::kRate] = QString::number(l.currency(QStringLiteral("rate")).to_double());
-    cells[col::kQuantity] = QString::number(l.real(QStringLiteral("sqty")));
+    cells[col::kQuantity] = quantity_text(l.real(QStringLiteral("sqty")));
     cells[col::kMrp] =
         format_mask(l.currency(QStringLiteral("vat_amt")), QStringLiteral("#########0.00"));
     cells[col::kBatchId] = QString::number(l.integer(QStringLiteral("invt_ref")));
@@ -738,7 +738,7 @@ CopyResult copy_bill(BillState& s, const QString& number_text, const DocumentCon
     s.copy_rows.clear();
     for (const db::Row& r : rows)
         s.copy_rows.push_back(
-            {r.text(QStringLiteral("prod")), QString::number(r.real(QStringLiteral("sqty")))});
+            {r.text(QStringLiteral("prod")), quantity_text(r.real(QStringLiteral("sqty")))});
     s.copy_in_progress = true;
     s.copy_position = 0;
     const db::Row& first = rows.front();

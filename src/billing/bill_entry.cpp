@@ -66,6 +66,15 @@ QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
 
 }  // namespace
 
+bool whole_units(double q) { return std::isfinite(q) && q >= 1 && q < 1e9 && q == std::floor(q); }
+
+std::optional<Outcome> discount_refusal(const QString& discount) {
+    const double d = val(discount);
+    if (d >= 0 && d <= 100) return std::nullopt;
+    return Outcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Critical,
+                           Field::Discount);
+}
+
 std::optional<BillState::CopyRow> next_copy_row(BillState& s) {
     if (!s.copy_in_progress) return std::nullopt;
     if (s.copy_position >= s.copy_rows.size()) {
@@ -99,7 +108,8 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
             return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
                                    Field::Date);
     }
-    // 4: discount
+    // 4: discount, within the whole and asked above 7 %
+    if (auto refusal = discount_refusal(e.discount)) return refusal;
     if (config.discount_check && val(e.discount) > 7 &&
         !ask(box(t::kDiscountHigh, t::kTitleInvalidDataStop, msg::Icon::None, msg::Buttons::YesNo,
                  msg::Answer::No)))
@@ -128,7 +138,7 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
                                      msg::Buttons::YesNo, msg::Answer::No)))
         return Outcome::cancelled(Field::Rate);
     // 10: quantity, and an amount that money can hold
-    if (val(e.quantity) <= 0 || !amount_in_range(e))
+    if (!whole_units(val(e.quantity)) || !amount_in_range(e))
         return Outcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Quantity);
     if (credit && (e.bill_date < c.fy_start || e.bill_date > c.fy_end || !e.bill_date.isValid()))
@@ -244,7 +254,7 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     cells[col::kBatch] = line.batch;
     cells[col::kExpiry] = e.expiry;
     cells[col::kRate] = QString::number(val(e.rate));
-    cells[col::kQuantity] = QString::number(qty);
+    cells[col::kQuantity] = quantity_text(qty);
     cells[col::kMrp] = e.mrp;
     cells[col::kBatchId] = QString::number(line.invt_ref);
     cells[col::kProductCode] = QString::number(line.medcode);

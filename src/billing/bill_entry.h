@@ -106,6 +106,13 @@ struct AddResult {
 AddResult add_line(BillState& state, const LineEntry& entry, const AddContext& context,
                    const Ask& ask);
 
+// A quantity a line can hold: a whole number of units, at least one and below
+// a thousand million.
+bool whole_units(double quantity);
+
+// A discount outside 0 to 100 % is refused ("INVALID DATA", the discount box).
+std::optional<Outcome> discount_refusal(const QString& discount);
+
 // The line checks alone (nothing written): nullopt when the line may go on.
 std::optional<Outcome> check_line(const BillState& state, const LineEntry& entry,
                                   const AddContext& context, const Ask& ask);

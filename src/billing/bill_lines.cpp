@@ -1,5 +1,7 @@
 #include "billing/bill_lines.h"
 
+#include <QLocale>
+
 #include "core/bill_arithmetic.h"
 #include "core/text_rules.h"
 
@@ -26,6 +28,10 @@ QStringList heading(BillKind kind) {
     return h;
 }
 }  // namespace
+
+QString quantity_text(double units) {
+    return QLocale::c().toString(units, 'f', QLocale::FloatingPointShortest);
+}
 
 BillLines::BillLines(BillKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {
     rows_ = {heading(kind), blank_row()};
@@ -120,7 +126,7 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
 
 void BillLines::set_quantity(int row, double units, bool mrp_basis) {
     if (row < 1 || row >= rowCount()) return;
-    rows_[static_cast<size_t>(row)][col::kQuantity] = QString::number(units);
+    rows_[static_cast<size_t>(row)][col::kQuantity] = quantity_text(units);
     recompute(row, mrp_basis);
 }
 

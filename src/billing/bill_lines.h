@@ -35,6 +35,10 @@ inline constexpr int kUnitsPerPack = 16;
 inline constexpr int kCount = 17;
 }  // namespace col
 
+// A quantity of units as the grid shows it: fixed-point, never with an
+// exponent, so that it reads back as the units stored.
+QString quantity_text(double units);
+
 inline const QColor kNpLineColour(248, 80, 84);
 inline const QColor kEvenRowsColour(224, 224, 224);
 inline const QColor kOddRowsColour(255, 224, 192);

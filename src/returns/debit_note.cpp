@@ -64,9 +64,6 @@ bool ours(const db::Row& row, const BillState& s, qint64 user_id) {
     return row.integer(QStringLiteral("srno")) == s.entry_srno;
 }
 
-// A quantity the grid and the file hold as a whole number of units.
-bool units_in_range(double q) { return std::isfinite(q) && q < 1e9; }
-
 // The loaded note's own header, written with every line added to it.
 void stamp_loaded_note(store::NoteLine& l, const BillState& s, const NoteHeader& h) {
     if (!s.modify_mode) return;
@@ -129,6 +126,7 @@ std::optional<Outcome> check_note_line(const BillState& s, const billing::LineEn
     if (!within(e.bill_date, c.fy_start, c.fy_end))
         return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
                                Field::Date);
+    if (auto refusal = billing::discount_refusal(e.discount)) return refusal;
     if (batch_chosen(e) && !e.np_text.isEmpty())
         return Outcome::refuse(t::kBothBatches, t::kTitleInvalidDataStop, msg::Icon::Critical,
                                Field::Entry);
@@ -147,7 +145,7 @@ std::optional<Outcome> check_note_line(const BillState& s, const billing::LineEn
         return Outcome::cancelled(Field::Rate);
     const double qty = val(e.quantity);
     const double worst = std::fabs(val(e.rate)) * qty * (1 + std::fabs(val(e.vat)) / 100);
-    if (qty <= 0 || !units_in_range(qty) || !std::isfinite(worst) || worst >= 1e12)
+    if (!billing::whole_units(qty) || !std::isfinite(worst) || worst >= 1e12)
         return Outcome::refuse(d::kInvalidQty, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Quantity);
     const bool listed = e.batch_index && *e.batch_index >= 0 &&
@@ -237,7 +235,7 @@ billing::AddResult add_note_line(BillState& s, const billing::LineEntry& e, cons
     cells[col::kBatch] = line.batch;
     cells[col::kExpiry] = e.expiry;
     cells[col::kRate] = QString::number(val(e.rate));
-    cells[col::kQuantity] = QString::number(qty);
+    cells[col::kQuantity] = billing::quantity_text(qty);
     cells[col::kMrp] = e.mrp;
     cells[col::kBatchId] = QString::number(line.invt_ref);
     cells[col::kProductCode] = QString::number(line.medcode);
@@ -398,7 +396,7 @@ QStringList row_cells(const db::Row& l, const std::optional<db::Row>& product, b
     cells[col::kBatch] = l.text(QStringLiteral("batch"));
     cells[col::kExpiry] = format_expiry(l.date(QStringLiteral("exp_dt")));
     cells[col::kRate] = QString::number(l.currency(QStringLiteral("rate")).to_double());
-    cells[col::kQuantity] = QString::number(l.real(QStringLiteral("sqty")));
+    cells[col::kQuantity] = billing::quantity_text(l.real(QStringLiteral("sqty")));
     cells[col::kBatchId] = QString::number(l.integer(QStringLiteral("invt_ref")));
     cells[col::kProductCode] = QString::number(mcode);
     if (np) cells[col::kNp] = QStringLiteral("1");
@@ -774,7 +772,7 @@ AutoFillResult auto_fill(BillState& s, const NoteHeader& h, const QString& expir
             row[col::kBatch] = line.batch;
             row[col::kExpiry] = format_dmy4(line.exp_dt);
             row[col::kRate] = QString::number(cost.to_double());
-            row[col::kQuantity] = QString::number(units);
+            row[col::kQuantity] = billing::quantity_text(units);
             row[col::kMrp] =
                 format_mask(b.currency(QStringLiteral("mrp")), QStringLiteral("########0.00"));
             row[col::kBatchId] = QString::number(counter);

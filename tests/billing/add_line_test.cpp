@@ -4,6 +4,7 @@
 
 #include "bill_shop.h"
 #include "billing/bill_entry.h"
+#include "billing/bill_grid_keys.h"
 #include "billing/billing_text.h"
 #include "core/module1.h"
 
@@ -89,6 +90,21 @@ TEST_F(AddLine, RefusalsNameTheirFieldAndWriteNothing) {
         {"quantity 0", BillKind::Cash,
          [](BillState&, LineEntry& e) { e.quantity = QStringLiteral("0"); }, t::kInvalidData, plain,
          Field::Quantity},
+        {"a part of a unit", BillKind::Cash,
+         [](BillState&, LineEntry& e) { e.quantity = QStringLiteral("0.00001"); }, t::kInvalidData,
+         plain, Field::Quantity},
+        {"two and a half units", BillKind::Credit,
+         [](BillState&, LineEntry& e) { e.quantity = QStringLiteral("2.5"); }, t::kInvalidData,
+         plain, Field::Quantity},
+        {"a negative discount", BillKind::Cash,
+         [](BillState&, LineEntry& e) { e.discount = QStringLiteral("-5"); }, t::kInvalidData,
+         plain, Field::Discount},
+        {"a negative discount on credit", BillKind::Credit,
+         [](BillState&, LineEntry& e) { e.discount = QStringLiteral("-0.5"); }, t::kInvalidData,
+         plain, Field::Discount},
+        {"a discount above the whole", BillKind::Credit,
+         [](BillState&, LineEntry& e) { e.discount = QStringLiteral("150"); }, t::kInvalidData,
+         plain, Field::Discount},
         {"quantity huge", BillKind::Cash,
          [](BillState&, LineEntry& e) { e.quantity = QStringLiteral("99999999999999999999999"); },
          t::kInvalidData, plain, Field::Quantity},
@@ -159,6 +175,9 @@ TEST_F(AddLine, QuestionsGoOnWithYesAndStopWithNo) {
          Field::None},
         {"discount 7.5 asks", BillKind::Cash,
          [](BillState&, LineEntry& e) { e.discount = QStringLiteral("7.5"); }, t::kDiscountHigh,
+         Field::Discount},
+        {"discount 100 asks", BillKind::Kits,
+         [](BillState&, LineEntry& e) { e.discount = QStringLiteral("100"); }, t::kDiscountHigh,
          Field::Discount},
         {"credit never asks about discount",
          BillKind::Credit,
@@ -401,6 +420,32 @@ TEST_F(AddLine, TheGridFillsItsBlankRowThenAppendsWithAmountsAndSlotTotals) {
     EXPECT_EQ(s->lines.total(3).to_text2(), QStringLiteral("22.50"));
     EXPECT_EQ(s->lines.total(2).to_text2(), QStringLiteral("0.00"));
     EXPECT_EQ(s->lines.lines_in_slot(1), 2);
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
+// A quantity shows as the whole number it is, however large, wherever the
+// line comes from: ADD, a grid key, Modify. SAVE reads back the stored units.
+TEST_F(AddLine, QuantitiesShowAsWholeNumbersAndSaveAsStored) {
+    BatchSpec nb;
+    nb.batch = QStringLiteral("NP1");
+    nb.supplier = -1;
+    const qint64 np = shop.add_batch(product, nb);
+    BillState s(BillKind::Cash);
+    s.current_slot = 1;
+    const int row = qb::testing::key_np_line(s, shop, np, QStringLiteral("1000000"));
+    EXPECT_EQ(s.lines.cell(row, col::kQuantity), QStringLiteral("1000000"));
+    change_quantity(s, row, QuantityKey::Plus, true, shop.context());
+    EXPECT_EQ(s.lines.cell(row, col::kQuantity), QStringLiteral("1000001"));
+    BillHeader h;
+    h.date = QDate(2026, 12, 13);
+    const SaveResult saved = save_bill(s, h, shop.documents(BillKind::Cash), qb::testing::yes);
+    ASSERT_TRUE(saved.saved) << saved.outcome.message.title.toStdString();
+    BillState again(BillKind::Cash);
+    ASSERT_TRUE(reopen_bill(again, QString::number(saved.bill_no),
+                            shop.documents(BillKind::Cash), qb::testing::yes)
+                    .loaded);
+    EXPECT_EQ(again.lines.cell(1, col::kQuantity), QStringLiteral("1000001"));
+    EXPECT_EQ(quantity_text(0.5), QStringLiteral("0.5"));  // an old fractional line reads back
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 

@@ -185,6 +185,12 @@ TEST_F(DebitNotes, AddRefusesAndWritesNothing) {
          BField::Expiry},
         {"quantity", [](auto& e) { e.quantity = QStringLiteral("0"); }, debit_text::kInvalidQty,
          BField::Quantity},
+        {"a part of a unit", [](auto& e) { e.quantity = QStringLiteral("0.00001"); },
+         debit_text::kInvalidQty, BField::Quantity},
+        {"a negative discount", [](auto& e) { e.discount = QStringLiteral("-5"); }, t::kInvalidData,
+         BField::Discount},
+        {"a discount above the whole", [](auto& e) { e.discount = QStringLiteral("101"); },
+         t::kInvalidData, BField::Discount},
         {"no batch",
          [](auto& e) {
              e.batch_index.reset();
