@@ -120,11 +120,11 @@ Step change_line(BillState& s, int row, QuantityKey key, qint64 divisor, const B
 }
 
 // The grid after one line's step; false when the handling stops there.
-bool apply_step(BillState& s, int& row, QuantityKey key, Step step, double units, bool mrp_basis,
+bool apply_step(BillState& s, int& row, QuantityKey key, Step step, double units,
                 GridKeyResult& out) {
     switch (step) {
         case Step::Changed:
-            s.lines.set_quantity(row, units, mrp_basis);
+            s.lines.set_quantity(row, units);
             return true;
         case Step::Refused:
             ++out.beeps;
@@ -150,21 +150,19 @@ bool apply_step(BillState& s, int& row, QuantityKey key, Step step, double units
 
 }  // namespace
 
-GridKeyResult change_quantity(BillState& s, int row, QuantityKey key, bool mrp_basis,
-                              const BillContext& c) {
+GridKeyResult change_quantity(BillState& s, int row, QuantityKey key, const BillContext& c) {
     GridKeyResult out;
     out.current_row = row;
     if (row < 1 || row >= s.lines.rowCount() || cell_number(s.lines, row, col::kBatchId) <= 0)
         return out;  // the blank row: nothing but the recompute
     double units = 0;
     const Step step = change_line(s, row, key, 0, c, units);
-    apply_step(s, row, key, step, units, mrp_basis, out);
+    apply_step(s, row, key, step, units, out);
     out.current_row = row;
     return out;
 }
 
-GridKeyResult divide_quantities(BillState& s, qint64 divisor, bool mrp_basis,
-                                const BillContext& c) {
+GridKeyResult divide_quantities(BillState& s, qint64 divisor, const BillContext& c) {
     GridKeyResult out;
     out.current_row = 1;
     if (divisor < 1) return out;
@@ -182,7 +180,7 @@ GridKeyResult divide_quantities(BillState& s, qint64 divisor, bool mrp_basis,
         const int rows_before = s.lines.rowCount();
         const Step step = change_line(s, r, QuantityKey::Divide, divisor, c, units);
         int row = r;
-        if (!apply_step(s, row, QuantityKey::Divide, step, units, mrp_basis, out)) break;
+        if (!apply_step(s, row, QuantityKey::Divide, step, units, out)) break;
         if (step == Step::NotOurs && s.lines.rowCount() < rows_before) continue;
         ++r;
     }

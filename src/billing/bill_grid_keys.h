@@ -26,10 +26,9 @@ struct GridKeyResult {
 };
 
 // Keypad + and - on the grid row: the bill's line changes by one unit, its
-// batch by the same unit the other way. `mrp_basis` is the window's "MRP
-// Basis" box, for the line's amount.
-GridKeyResult change_quantity(BillState& s, int row, QuantityKey key, bool mrp_basis,
-                              const BillContext& c);
+// batch by the same unit the other way. The line's amount follows by its own
+// MRP basis.
+GridKeyResult change_quantity(BillState& s, int row, QuantityKey key, const BillContext& c);
 
 // The divisor typed into the division's box: the answer rounded to the nearest
 // whole number (a half to the even one); nullopt for a cancelled, empty or
@@ -40,7 +39,7 @@ std::optional<qint64> divisor_of(const std::optional<QString>& answer);
 // divided by `divisor`, each in its own event. Lines of one unit are left
 // (a beep each); a line taken over meanwhile leaves the grid and the division
 // goes on; a missing batch ends it, the lines already divided staying so.
-GridKeyResult divide_quantities(BillState& s, qint64 divisor, bool mrp_basis, const BillContext& c);
+GridKeyResult divide_quantities(BillState& s, qint64 divisor, const BillContext& c);
 
 // The new quantity of a line of q units divided by d: rounded up on the cash,
 // counter and kit windows, down on the credit window and the debit note; q

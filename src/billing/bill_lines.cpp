@@ -36,6 +36,7 @@ QString quantity_text(double units) {
 BillLines::BillLines(BillKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {
     rows_ = {heading(kind), blank_row()};
     colours_ = {QColor(), QColor(Qt::white)};
+    mrp_basis_ = {false, false};
 }
 
 int BillLines::rowCount(const QModelIndex& parent) const {
@@ -110,6 +111,7 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
         beginInsertRows({}, row, row);
         rows_.push_back(cells);
         colours_.push_back(QColor());
+        mrp_basis_.push_back(false);
         endInsertRows();
     }
     while (rows_[static_cast<size_t>(row)].size() < col::kCount)
@@ -117,6 +119,7 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
     const bool np = cells.value(col::kNp) == QStringLiteral("1");
     colours_[static_cast<size_t>(row)] =
         np ? kNpLineColour : (rowCount() % 2 == 0 ? kEvenRowsColour : kOddRowsColour);
+    mrp_basis_[static_cast<size_t>(row)] = mrp_basis;
     ModelBillGrid grid(*this);
     line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
                 mrp_basis ? 1 : 0, units_per_pack);
@@ -124,17 +127,21 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
     return row;
 }
 
-void BillLines::set_quantity(int row, double units, bool mrp_basis) {
+void BillLines::set_quantity(int row, double units) {
     if (row < 1 || row >= rowCount()) return;
     rows_[static_cast<size_t>(row)][col::kQuantity] = quantity_text(units);
-    recompute(row, mrp_basis);
+    recompute(row);
 }
 
-void BillLines::recompute(int row, bool mrp_basis) {
+bool BillLines::mrp_basis(int row) const {
+    return row >= 1 && row < rowCount() && mrp_basis_[static_cast<size_t>(row)];
+}
+
+void BillLines::recompute(int row) {
     if (row < 1 || row >= rowCount()) return;
     ModelBillGrid grid(*this);
     line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
-                mrp_basis ? 1 : 0, static_cast<int>(val(cell(row, col::kUnitsPerPack))));
+                mrp_basis(row) ? 1 : 0, static_cast<int>(val(cell(row, col::kUnitsPerPack))));
     emit dataChanged(index(row, 0), index(row, col::kCount - 1));
 }
 
@@ -144,11 +151,13 @@ void BillLines::remove_row(int row) {
         beginRemoveRows({}, row, row);
         rows_.erase(rows_.begin() + row);
         colours_.erase(colours_.begin() + row);
+        mrp_basis_.erase(mrp_basis_.begin() + row);
         endRemoveRows();
         return;
     }
     rows_[1] = blank_row();
     colours_[1] = QColor(Qt::white);
+    mrp_basis_[1] = false;
     emit dataChanged(index(1, 0), index(1, col::kCount - 1));
 }
 
@@ -156,6 +165,7 @@ void BillLines::clear() {
     beginResetModel();
     rows_ = {heading(kind_), blank_row()};
     colours_ = {QColor(), QColor(Qt::white)};
+    mrp_basis_ = {false, false};
     endResetModel();
 }
 

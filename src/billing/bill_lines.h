@@ -64,13 +64,15 @@ class BillLines : public QAbstractTableModel {
     bool in_slot(int row, int slot) const;
 
     // Puts a line into the blank first row or appends it; colours it, computes
-    // its amount (line_amount) and returns its row.
+    // its amount (line_amount) and returns its row. The line keeps its MRP
+    // basis, the flag it is stored with, for every later computation.
     int add_line(const QStringList& cells, bool mrp_basis, int units_per_pack);
     // Sets a line's quantity and computes its amount again (the units per pack
     // from its own column; an amount that cannot be computed stays).
-    void set_quantity(int row, double units, bool mrp_basis);
-    // Computes a line's amount again from its cells.
-    void recompute(int row, bool mrp_basis);
+    void set_quantity(int row, double units);
+    // Computes a line's amount again from its cells and its own MRP basis.
+    void recompute(int row);
+    bool mrp_basis(int row) const;
     // Takes a line off the grid: the row goes, or is blanked when it is the
     // only line row (the grid keeps its blank first row).
     void remove_row(int row);
@@ -85,6 +87,7 @@ class BillLines : public QAbstractTableModel {
     BillKind kind_;
     std::vector<QStringList> rows_;  // rows_[0] is the heading
     std::vector<QColor> colours_;
+    std::vector<bool> mrp_basis_;  // each line's own MRP-basis flag
 };
 
 }  // namespace qb::billing

@@ -434,7 +434,7 @@ TEST_F(AddLine, QuantitiesShowAsWholeNumbersAndSaveAsStored) {
     s.current_slot = 1;
     const int row = qb::testing::key_np_line(s, shop, np, QStringLiteral("1000000"));
     EXPECT_EQ(s.lines.cell(row, col::kQuantity), QStringLiteral("1000000"));
-    change_quantity(s, row, QuantityKey::Plus, true, shop.context());
+    change_quantity(s, row, QuantityKey::Plus, shop.context());
     EXPECT_EQ(s.lines.cell(row, col::kQuantity), QStringLiteral("1000001"));
     BillHeader h;
     h.date = QDate(2026, 12, 13);

@@ -59,7 +59,7 @@ TEST_F(GridKeys, PlusAndMinusMoveOneUnitBetweenBatchAndLine) {
     ASSERT_EQ(stock("a_sqty", batch), 28);
     const Currency amount = Currency::from_double(val(s.lines.cell(1, col::kAmount)));
 
-    GridKeyResult r = change_quantity(s, 1, QuantityKey::Plus, true, context());
+    GridKeyResult r = change_quantity(s, 1, QuantityKey::Plus, context());
     EXPECT_EQ(r.beeps, 0);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(stock("a_sqty", batch), 27);
@@ -69,14 +69,14 @@ TEST_F(GridKeys, PlusAndMinusMoveOneUnitBetweenBatchAndLine) {
     EXPECT_NEAR(val(s.lines.cell(1, col::kAmount)) * 2, amount.to_double() * 3, 0.02);
 
     // An N.P. batch has no limit: its t_sqty follows the line both ways.
-    change_quantity(s, 2, QuantityKey::Plus, true, context());
+    change_quantity(s, 2, QuantityKey::Plus, context());
     EXPECT_EQ(stock("t_sqty", np), 3);
-    change_quantity(s, 2, QuantityKey::Minus, true, context());
-    change_quantity(s, 2, QuantityKey::Minus, true, context());
+    change_quantity(s, 2, QuantityKey::Minus, context());
+    change_quantity(s, 2, QuantityKey::Minus, context());
     EXPECT_EQ(stock("t_sqty", np), 1);
     EXPECT_EQ(shown(s, 2), 1);
     // A line of one unit goes no lower: a beep, nothing written.
-    r = change_quantity(s, 2, QuantityKey::Minus, true, context());
+    r = change_quantity(s, 2, QuantityKey::Minus, context());
     EXPECT_EQ(r.beeps, 1);
     EXPECT_EQ(stock("t_sqty", np), 1);
     EXPECT_EQ(stored(s, 2), 1);
@@ -84,13 +84,13 @@ TEST_F(GridKeys, PlusAndMinusMoveOneUnitBetweenBatchAndLine) {
     // An ordinary batch with nothing left refuses Plus by a beep.
     shop.exec(QStringLiteral("UPDATE inventory SET a_sqty = 0, pur_sqty = 0.3 WHERE counter = ?"),
               {batch});
-    r = change_quantity(s, 1, QuantityKey::Plus, true, context());
+    r = change_quantity(s, 1, QuantityKey::Plus, context());
     EXPECT_EQ(r.beeps, 1);
     EXPECT_EQ(stored(s, 1), 3);
     EXPECT_EQ(shown(s, 1), 3);
     // The blank row of an empty bill does nothing.
     BillState empty(BillKind::Cash);
-    r = change_quantity(empty, 1, QuantityKey::Plus, true, context());
+    r = change_quantity(empty, 1, QuantityKey::Plus, context());
     EXPECT_EQ(r.beeps, 0);
     EXPECT_TRUE(r.messages.empty());
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
@@ -118,7 +118,7 @@ TEST_F(GridKeys, DivisionRoundsUpOnCashAndDownOnCreditAndKeepsToTheSlot) {
             s.current_slot = 1;
         }
         const double before = stock("a_sqty", batch);
-        const GridKeyResult r = divide_quantities(s, 2, true, context());
+        const GridKeyResult r = divide_quantities(s, 2, context());
         EXPECT_EQ(r.beeps, 1);
         EXPECT_TRUE(r.messages.empty());
         for (int row = 1; row <= 3; ++row) {
@@ -163,7 +163,7 @@ TEST_F(GridKeys, ALineTakenOverLeavesTheGridAndNothingIsWritten) {
     key_line(s, shop, product, QStringLiteral("6"));
     const QString first = s.lines.cell(1, col::kLineId);
     shop.exec(QStringLiteral("UPDATE bills SET op = 2 WHERE count = ?"), {first});
-    GridKeyResult r = divide_quantities(s, 2, true, context());
+    GridKeyResult r = divide_quantities(s, 2, context());
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, t::kQtyRecordCopied);
     EXPECT_EQ(s.lines.line_rows(), 1);
@@ -173,7 +173,7 @@ TEST_F(GridKeys, ALineTakenOverLeavesTheGridAndNothingIsWritten) {
 
     shop.exec(QStringLiteral("UPDATE bills SET userid = 2 WHERE count = ?"),
               {s.lines.cell(1, col::kLineId)});
-    r = change_quantity(s, 1, QuantityKey::Plus, true, context());
+    r = change_quantity(s, 1, QuantityKey::Plus, context());
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_TRUE(s.lines.is_empty());
     EXPECT_EQ(s.lines.rowCount(), 2);
@@ -192,7 +192,7 @@ TEST_F(GridKeys, AFailingStepRollsItsLineBackAndSaysSo) {
     shop.exec(
         QStringLiteral("CREATE TRIGGER refuse_line BEFORE UPDATE OF sqty ON bills "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    GridKeyResult r = change_quantity(s, 1, QuantityKey::Plus, true, context());
+    GridKeyResult r = change_quantity(s, 1, QuantityKey::Plus, context());
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, t::kQtyUnknownError);
     EXPECT_EQ(r.messages[0].title, t::kTitleQtyLinePlus);
@@ -203,7 +203,7 @@ TEST_F(GridKeys, AFailingStepRollsItsLineBackAndSaysSo) {
     shop.exec(QStringLiteral("DROP TRIGGER refuse_line"));
 
     s.lines.setData(s.lines.index(2, col::kBatchId), QStringLiteral("999"));
-    r = divide_quantities(s, 2, true, context());
+    r = divide_quantities(s, 2, context());
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].title, t::kTitleQtyBatch);
     EXPECT_EQ(stored(s, 1), 2);
@@ -227,13 +227,67 @@ TEST_F(GridKeys, AReopenedCreditBillsPostingFollowsEachChange) {
     ASSERT_TRUE(
         reopen_bill(again, QString::number(saved.bill_no), shop.documents(BillKind::Credit), yes)
             .loaded);
-    change_quantity(again, 1, QuantityKey::Plus, true, context());
-    divide_quantities(again, 2, true, context());
+    change_quantity(again, 1, QuantityKey::Plus, context());
+    divide_quantities(again, 2, context());
     EXPECT_EQ(shown(again, 1), 3);
     EXPECT_EQ(shown(again, 2), 1);
     EXPECT_EQ(shop.value(QStringLiteral("SELECT amount FROM daybok WHERE vouctype = 'SR'"))
                   .value<Currency>(),
               again.lines.total(0));
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
+// Each line keeps the MRP basis it was keyed with: whatever the window's box
+// shows, the grid's keys work a line's amount out by its own flag, so the
+// grid, the stored line and a reopened credit bill's posting agree.
+TEST_F(GridKeys, ALineIsWorkedOutByItsOwnMrpBasis) {
+    const qint64 debtor = shop.add_debtor(QStringLiteral("Ravi Stores"));
+    const qint64 vat4 = [this] {
+        BatchSpec b;
+        b.batch = QStringLiteral("V4");
+        b.vat = 4;
+        return shop.add_batch(product, b);
+    }();
+    BillState s(BillKind::Credit);
+    qb::testing::list_into(s, shop.file(), product);
+    const auto index_of = [&](qint64 counter) {
+        for (size_t i = 0; i < s.batch_rows.size(); ++i)
+            if (s.batch_rows[i].counter == counter) return static_cast<int>(i);
+        return -1;
+    };
+    LineEntry on_mrp = qb::testing::entry_for(s, index_of(vat4), QStringLiteral("5"));
+    on_mrp.mrp_basis = true;  // VAT on the MRP: 5 x (10 + 0.48)
+    ASSERT_TRUE(add_line(s, on_mrp, shop.context(), yes).outcome.ok);
+    ASSERT_EQ(s.lines.cell(1, col::kAmount), QStringLiteral("52.40"));
+    LineEntry plain = qb::testing::entry_for(s, index_of(vat4), QStringLiteral("3"));
+    ASSERT_TRUE(add_line(s, plain, shop.context(), yes).outcome.ok);
+    BillHeader h;
+    h.date = QDate(2026, 12, 13);
+    h.account = debtor;
+    h.account_name = QStringLiteral("Ravi Stores");
+    const SaveResult saved = save_bill(s, h, shop.documents(BillKind::Credit), yes);
+    ASSERT_TRUE(saved.saved);
+    const auto posting = [&] {
+        return shop.value(QStringLiteral("SELECT amount FROM daybok WHERE vouctype = 'SR'"))
+            .value<Currency>();
+    };
+    ASSERT_EQ(posting().to_text2(), QStringLiteral("83.60"));  // 52.40 + 3 x 10.40
+
+    BillState again(BillKind::Credit);
+    ASSERT_TRUE(
+        reopen_bill(again, QString::number(saved.bill_no), shop.documents(BillKind::Credit), yes)
+            .loaded);
+    // The keys work each line out by its own flag, whatever the window shows.
+    again.lines.recompute(1);
+    EXPECT_EQ(again.lines.cell(1, col::kAmount), QStringLiteral("52.40"));
+    change_quantity(again, 1, QuantityKey::Plus, context());
+    EXPECT_EQ(again.lines.cell(1, col::kAmount), QStringLiteral("62.88"));
+    change_quantity(again, 2, QuantityKey::Minus, context());
+    EXPECT_EQ(again.lines.cell(2, col::kAmount), QStringLiteral("20.80"));
+    EXPECT_EQ(posting(), again.lines.total(0));
+    ASSERT_TRUE(save_bill(again, h, shop.documents(BillKind::Credit), yes).saved);
+    EXPECT_EQ(posting().to_text2(), QStringLiteral("83.68"));
     EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }

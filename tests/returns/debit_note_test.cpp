@@ -352,7 +352,7 @@ TEST_F(DebitNotes, GridKeysMoveTheLineAndItsBatchTogether) {
     ASSERT_TRUE(add(line(s.crocin_bought, "5")).outcome.ok);
     ASSERT_TRUE(add(line(s.crocin_opening, "1")).outcome.ok);
     ASSERT_TRUE(add(line(s.dolo_bought, "3")).outcome.ok);
-    auto r = billing::divide_quantities(note, 2, false, ctx());
+    auto r = billing::divide_quantities(note, 2, ctx());
     EXPECT_EQ(q(1), QStringLiteral("2"));
     EXPECT_EQ(q(2), QStringLiteral("1"));
     EXPECT_EQ(q(3), QStringLiteral("1"));
@@ -361,18 +361,18 @@ TEST_F(DebitNotes, GridKeysMoveTheLineAndItsBatchTogether) {
     EXPECT_EQ(units(s.dolo_bought), 74);
     // 4 into 3 units leaves 3.
     ASSERT_TRUE(add(line(s.dolo_bought, "3")).outcome.ok);
-    billing::divide_quantities(note, 4, false, ctx());
+    billing::divide_quantities(note, 4, ctx());
     EXPECT_EQ(q(4), QStringLiteral("3"));
     // - on one unit beeps; + on a batch with nothing left beeps; + on N.P. always adds.
-    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Minus, false, ctx()).beeps,
+    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Minus, ctx()).beeps,
               1);
     // The opening batch had 1 unit only, now on the note.
     shop.open()->exec(QStringLiteral("UPDATE inventory SET a_sqty = 0, pur_sqty = 1, pur_fqty = 0 "
                                      "WHERE counter = ?"),
                       {s.crocin_opening});
-    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Plus, false, ctx()).beeps, 1);
+    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Plus, ctx()).beeps, 1);
     ASSERT_TRUE(add(np_line(s.dolo, QStringLiteral("NP"), s.dolo_np, "1")).outcome.ok);
-    billing::change_quantity(note, 5, billing::QuantityKey::Plus, false, ctx());
+    billing::change_quantity(note, 5, billing::QuantityKey::Plus, ctx());
     EXPECT_EQ(q(5), QStringLiteral("2"));
     EXPECT_EQ(units(s.dolo_np, "t_sqty"), 2);
     EXPECT_TRUE(stock_agrees(shop.file()));

@@ -60,7 +60,7 @@ int debit_station(const QString& file, qint64 batch, qint64 np, int n, qint64 us
         p.np_text = QStringLiteral("NP");
         p.np_id = np;
         if (!returns::add_note_line(note, p, h, c, yes).outcome.ok) return 1;
-        billing::change_quantity(note, 1, billing::QuantityKey::Plus, false, d);
+        billing::change_quantity(note, 1, billing::QuantityKey::Plus, d);
         if (i % 3 == 2) {
             if (!returns::clear_note(note, d, yes).cleared) return 1;
         } else if (!returns::save_note(note, h, d, yes).saved) {

@@ -1457,7 +1457,6 @@ bool BillWindow::grid_key(QKeyEvent* k) {
     const bool plus = keypad && key == Qt::Key_Plus;
     const bool minus = keypad && key == Qt::Key_Minus;
     const bool slash = keypad && key == Qt::Key_Slash;
-    const bool mrp_basis = chk1_->isChecked();
     GridKeyResult r;
     r.current_row = g1_->currentIndex().row();
     std::optional<qint64> divisor;
@@ -1466,11 +1465,11 @@ bool BillWindow::grid_key(QKeyEvent* k) {
     g1_->setUpdatesEnabled(false);
     if (plus || minus) {
         r = change_quantity(*state_, r.current_row, plus ? QuantityKey::Plus : QuantityKey::Minus,
-                            mrp_basis, context_for(config_.kind, label14_));
+                            context_for(config_.kind, label14_));
     } else if (divisor) {
-        r = divide_quantities(*state_, *divisor, mrp_basis, context_for(config_.kind, label14_));
+        r = divide_quantities(*state_, *divisor, context_for(config_.kind, label14_));
     } else if (!slash) {
-        state_->lines.recompute(r.current_row, mrp_basis);
+        state_->lines.recompute(r.current_row);
     }
     lines_changed();
     g1_->setUpdatesEnabled(true);
