@@ -201,11 +201,16 @@ BillHeader header_of(const db::Row& first) {
 
 }  // namespace
 
-void rewrite_sales_posting(db::Database& db, qint64 bill_no, qint64 vno, int tax_mode) {
+Currency stored_bill_total(db::Database& db, db::Numbered column, qint64 bill_no, int tax_mode) {
     Currency total;
-    for (const db::Row& l : store::lines_of_bill(db, db::Numbered::CreditBillNo, bill_no))
+    for (const db::Row& l : store::lines_of_bill(db, column, bill_no))
         total += stored_line_amount(l, tax_mode);
-    store::set_sales_posting_amount(db, vno, total);
+    return total;
+}
+
+void rewrite_sales_posting(db::Database& db, qint64 bill_no, qint64 vno, int tax_mode) {
+    store::set_sales_posting_amount(
+        db, vno, stored_bill_total(db, db::Numbered::CreditBillNo, bill_no, tax_mode));
 }
 
 // ------------------------------------------------------------------ fetch check
@@ -317,7 +322,6 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
             s.modify_mode && !to_cash ? s.modify_bill_no : db::next_number(db, column);
         // 9: each grid line against its own row, found by its key
         const auto stored = store::lines_by_count(db, counts);
-        Currency total;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = rows[i];
             const auto& line = stored[i];
@@ -345,7 +349,6 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
                                                t::title_integrity(failed_check),
                                                msg::Icon::Critical, Field::Entry));
             saved.push_back(counts[i]);
-            total += Currency::from_double(val(s.lines.cell(r, col::kAmount)));
         }
         out.dropped = static_cast<int>(dropped_rows.size());
         if (saved.empty()) {
@@ -372,19 +375,25 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         f.ad2 = h.ad2;
         f.phone = h.phone;
         f.doctor = h.doctor;
+        std::optional<qint64> vno;
         if (credit) {
             f.cuscode = h.account_name;
             if (!h.account_name.isEmpty()) f.code = h.account;
-            // The sales entry: a reopened bill keeps its voucher and replaces it.
-            const qint64 vno =
-                s.modify_mode && s.modify_vno > 0 ? s.modify_vno : db::next_shared_vno(db);
-            if (s.modify_mode && s.modify_vno > 0) store::delete_sales_posting(db, vno);
-            store::add_sales_posting(db, {vno, h.date, total, *h.account, QString::number(number)});
+            // A reopened bill keeps its voucher.
+            vno = s.modify_mode && s.modify_vno > 0 ? s.modify_vno : db::next_shared_vno(db);
             f.vno = vno;
         } else {
             f.cuscode = h.customer;
         }
         store::stamp_lines(db, saved, f);
+        // The bill is what its stored lines make, lines another user holds
+        // under its number included; the credit bill's sales entry is that sum.
+        out.total = stored_bill_total(db, column, number, c.tax_mode);
+        if (vno) {
+            if (s.modify_mode && s.modify_vno > 0) store::delete_sales_posting(db, *vno);
+            store::add_sales_posting(db,
+                                     {*vno, h.date, out.total, *h.account, QString::number(number)});
+        }
         ev.commit();
         out.bill_no = number;
     } catch (const db::DbError&) {
@@ -395,13 +404,6 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
             Outcome::refuse(t::kSaveFailed, t::kTitlePlain, msg::Icon::None, Field::Entry));
     }
     out.saved = true;
-    out.total = [&] {
-        Currency sum;
-        for (const int r : rows)
-            if (std::find(dropped_rows.begin(), dropped_rows.end(), r) == dropped_rows.end())
-                sum += Currency::from_double(val(s.lines.cell(r, col::kAmount)));
-        return sum;
-    }();
     reset_after_save(s, rows);
     out.reset = true;
     out.outcome = Outcome::done(out.bill_no);

@@ -51,7 +51,7 @@ struct SaveResult {
     Outcome outcome;
     bool saved = false;  // at least one line was saved
     qint64 bill_no = 0;  // the number to keep in Label2 (0: emptied)
-    Currency total;      // the total of the lines saved
+    Currency total;      // the bill's total: the sum of its stored lines
     int dropped = 0;     // lines another user had taken, left off the bill
     bool reset = false;  // the window resets for the next bill
 };
@@ -94,6 +94,10 @@ ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask);
 // tax mode: what SAVE adds up into the bill total and a credit bill posts.
 // 0 when it cannot be computed.
 Currency stored_line_amount(const db::Row& line, int tax_mode);
+
+// The total of a bill's stored lines under its number (the bill arithmetic),
+// inside the caller's event.
+Currency stored_bill_total(db::Database& db, db::Numbered column, qint64 bill_no, int tax_mode);
 
 // Rewrites a reopened credit bill's sales entry to the sum of its stored lines,
 // inside the caller's event. Every change of such a bill's lines calls it.

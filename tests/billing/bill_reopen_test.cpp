@@ -247,6 +247,43 @@ TEST_F(ReopenFixture, TwoUsersOnOneBillTheLaterModifyHasIt) {
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
+// Two stations modify one credit bill: whichever saves, the sales entry is
+// the sum of every stored line of the bill, the lines the other station holds
+// included.
+TEST_F(ReopenFixture, ACreditBillsPostingIsTheSumOfAllItsStoredLines) {
+    const qint64 number = saved_bill(BillKind::Credit);
+    const auto posting = [&] {
+        return shop.value(QStringLiteral("SELECT amount FROM daybok WHERE vouctype = 'SR'"))
+            .value<Currency>();
+    };
+    const auto stored_total = [&] {
+        Currency sum;
+        for (const db::Row& l : shop.open()->query(
+                 QStringLiteral("SELECT * FROM bills WHERE inv_no_credit = ?"), {number}))
+            sum += stored_line_amount(l, shop.context().tax_mode);
+        return sum;
+    };
+    auto first = reopened(BillKind::Credit, number, 1);
+    auto second = reopened(BillKind::Credit, number, 2);  // the three lines are his now
+    key_line(*first, shop, product, QStringLiteral("4"));  // the first station's own line
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM bills WHERE inv_no_credit = ?"),
+                         {number}),
+              4);
+
+    const SaveResult one =
+        save_bill(*first, header(BillKind::Credit), as_user(BillKind::Credit, 1), yes);
+    ASSERT_TRUE(one.saved);
+    EXPECT_EQ(one.dropped, 3);
+    EXPECT_EQ(posting(), stored_total());
+    const SaveResult two =
+        save_bill(*second, header(BillKind::Credit), as_user(BillKind::Credit, 2), yes);
+    ASSERT_TRUE(two.saved);
+    EXPECT_EQ(posting(), stored_total());
+    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM daybok WHERE vouctype = 'SR'")), 1);
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
 TEST_F(ReopenFixture, TakeOverLoadsInOrderAndRefusesABusyWindow) {
     BillState cash(BillKind::Cash);
     cash.current_slot = 2;
