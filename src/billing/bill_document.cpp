@@ -391,8 +391,8 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         out.total = stored_bill_total(db, column, number, c.tax_mode);
         if (vno) {
             if (s.modify_mode && s.modify_vno > 0) store::delete_sales_posting(db, *vno);
-            store::add_sales_posting(db,
-                                     {*vno, h.date, out.total, *h.account, QString::number(number)});
+            store::add_sales_posting(
+                db, {*vno, h.date, out.total, *h.account, QString::number(number)});
         }
         ev.commit();
         out.bill_no = number;

@@ -238,6 +238,9 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
         if (!s.modify_mode) line.srno = serial;
         line.invt_ref = batch_id;
         line_id = store::add_line(db, line);
+        // A line added to a saved bill is the bill's from here: its customer
+        // and voucher, not only its number.
+        if (s.modify_mode) store::carry_bill_header(db, line_id, config.number, s.modify_bill_no);
         // A reopened credit bill's sales entry follows its lines.
         if (credit && s.modify_mode && s.modify_vno > 0)
             rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);

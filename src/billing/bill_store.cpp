@@ -239,6 +239,18 @@ void set_line_owner(db::Database& db, qint64 count, qint64 userid, std::optional
         db.exec(QStringLiteral("UPDATE bills SET userid = ? WHERE count = ?"), {userid, count});
 }
 
+void carry_bill_header(db::Database& db, qint64 count, db::Numbered column, qint64 number) {
+    const QString c = number_column(column);
+    const QString first = QStringLiteral("FROM bills AS b WHERE b.") + c +
+                          QStringLiteral(" = ? AND b.count <> ? ORDER BY b.count LIMIT 1");
+    db.exec(QStringLiteral("UPDATE bills SET (cuscode, ad1, ad2, phone, doctor, code, vno, ptime) "
+                           "= (SELECT b.cuscode, b.ad1, b.ad2, b.phone, b.doctor, b.code, b.vno, "
+                           "b.ptime ") +
+                first + QStringLiteral(") WHERE count = ? AND EXISTS (SELECT 1 ") + first +
+                QStringLiteral(")"),
+            {number, count, count, number, count});
+}
+
 void stamp_lines(db::Database& db, const std::vector<qint64>& counts, const SavedFields& f) {
     QString sql = QStringLiteral("UPDATE bills SET ") + number_column(f.number_column) +
                   QStringLiteral(" = ?, inv_date = ?, ptime = ?, userid = ?, srno = 0");

@@ -105,6 +105,10 @@ void set_line_units(db::Database& db, qint64 count, double sqty);
 // (its serial), in the order they were added.
 db::Rows lines_of_bill(db::Database& db, db::Numbered column, qint64 number);
 db::Rows lines_of_serial(db::Database& db, qint64 srno);
+// Gives a line added to a saved bill the bill's header as its other lines
+// hold it: the customer, address, phone, doctor, account, voucher and clock
+// stamp.
+void carry_bill_header(db::Database& db, qint64 count, db::Numbered column, qint64 number);
 // Takes a line over for a user, and for a window's kind when given.
 void set_line_owner(db::Database& db, qint64 count, qint64 userid, std::optional<int> op = {});
 

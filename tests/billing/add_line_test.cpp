@@ -441,8 +441,8 @@ TEST_F(AddLine, QuantitiesShowAsWholeNumbersAndSaveAsStored) {
     const SaveResult saved = save_bill(s, h, shop.documents(BillKind::Cash), qb::testing::yes);
     ASSERT_TRUE(saved.saved) << saved.outcome.message.title.toStdString();
     BillState again(BillKind::Cash);
-    ASSERT_TRUE(reopen_bill(again, QString::number(saved.bill_no),
-                            shop.documents(BillKind::Cash), qb::testing::yes)
+    ASSERT_TRUE(reopen_bill(again, QString::number(saved.bill_no), shop.documents(BillKind::Cash),
+                            qb::testing::yes)
                     .loaded);
     EXPECT_EQ(again.lines.cell(1, col::kQuantity), QStringLiteral("1000001"));
     EXPECT_EQ(quantity_text(0.5), QStringLiteral("0.5"));  // an old fractional line reads back

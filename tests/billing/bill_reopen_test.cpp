@@ -178,6 +178,40 @@ TEST_F(ReopenFixture, AReopenedCreditBillKeepsItsNumbersAndItsPostingFollowsItsL
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
 }
 
+// A line added to a reopened bill belongs to it from its ADD: it carries the
+// bill's customer, clock stamp and (credit) voucher, so a station that stops
+// before SAVE leaves no line outside its voucher.
+TEST_F(ReopenFixture, ALineAddedToAReopenedBillCarriesItsHeaderFromItsAdd) {
+    for (const BillKind kind : {BillKind::Credit, BillKind::Cash}) {
+        SCOPED_TRACE(config_of(kind).name.toStdString());
+        const qint64 number = saved_bill(kind);
+        const QString column =
+            QString::fromLatin1(db::numbered_column(config_of(kind).number).column);
+        auto s = reopened(kind, number);
+        const int row = key_line(*s, shop, product, QStringLiteral("1"));
+        const db::Row added =
+            *shop.open()->query_one(QStringLiteral("SELECT * FROM bills WHERE count = ?"),
+                                    {s->lines.cell(row, col::kLineId)});
+        const db::Row first =
+            *shop.open()->query_one(QStringLiteral("SELECT * FROM bills WHERE ") + column +
+                                        QStringLiteral(" = ? ORDER BY count LIMIT 1"),
+                                    {number});
+        for (const char* field :
+             {"cuscode", "ad1", "ad2", "phone", "doctor", "code", "vno", "ptime"})
+            EXPECT_EQ(added.value(QLatin1String(field)), first.value(QLatin1String(field)))
+                << field;
+        EXPECT_EQ(added.integer(column), number);
+        if (kind == BillKind::Credit) {
+            EXPECT_GT(added.integer(QStringLiteral("vno")), 0);
+            EXPECT_EQ(added.text(QStringLiteral("cuscode")), QStringLiteral("Ravi Stores"));
+        } else {
+            EXPECT_EQ(added.text(QStringLiteral("cuscode")), QStringLiteral("Anita Rao"));
+        }
+    }
+    EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
 TEST_F(ReopenFixture, ModifyRefusesWhatItCannotLoad) {
     const qint64 number = saved_bill(BillKind::Cash);
     BillState keying(BillKind::Cash);
@@ -264,11 +298,11 @@ TEST_F(ReopenFixture, ACreditBillsPostingIsTheSumOfAllItsStoredLines) {
         return sum;
     };
     auto first = reopened(BillKind::Credit, number, 1);
-    auto second = reopened(BillKind::Credit, number, 2);  // the three lines are his now
+    auto second = reopened(BillKind::Credit, number, 2);   // the three lines are his now
     key_line(*first, shop, product, QStringLiteral("4"));  // the first station's own line
-    EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM bills WHERE inv_no_credit = ?"),
-                         {number}),
-              4);
+    EXPECT_EQ(
+        shop.count(QStringLiteral("SELECT COUNT(*) FROM bills WHERE inv_no_credit = ?"), {number}),
+        4);
 
     const SaveResult one =
         save_bill(*first, header(BillKind::Credit), as_user(BillKind::Credit, 1), yes);

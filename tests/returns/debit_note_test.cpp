@@ -364,8 +364,7 @@ TEST_F(DebitNotes, GridKeysMoveTheLineAndItsBatchTogether) {
     billing::divide_quantities(note, 4, ctx());
     EXPECT_EQ(q(4), QStringLiteral("3"));
     // - on one unit beeps; + on a batch with nothing left beeps; + on N.P. always adds.
-    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Minus, ctx()).beeps,
-              1);
+    EXPECT_EQ(billing::change_quantity(note, 2, billing::QuantityKey::Minus, ctx()).beeps, 1);
     // The opening batch had 1 unit only, now on the note.
     shop.open()->exec(QStringLiteral("UPDATE inventory SET a_sqty = 0, pur_sqty = 1, pur_fqty = 0 "
                                      "WHERE counter = ?"),
