@@ -57,6 +57,16 @@ bool batch_chosen(const LineEntry& e) {
     return e.batch_index.has_value() && e.batch_id.has_value();
 }
 
+}  // namespace
+
+std::optional<qint64> line_product(const BillState& s, const LineEntry& e) {
+    if (!e.code_mode) return e.product;
+    if (s.batch_rows.empty()) return std::nullopt;
+    return s.batch_rows.front().mcode;
+}
+
+namespace {
+
 // VAT % of the line as the cash, counter and kit windows keep it.
 QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
     if (kind == BillKind::Credit) return QString::number(val(e.vat));
@@ -73,6 +83,16 @@ std::optional<Outcome> discount_refusal(const QString& discount) {
     if (d >= 0 && d <= 100) return std::nullopt;
     return Outcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Critical,
                            Field::Discount);
+}
+
+std::optional<Outcome> picked_np_refusal(const db::Row& batch, std::optional<qint64> product) {
+    if (batch.integer(QStringLiteral("sup_code")) != kSupNpBatch)
+        return Outcome::refuse(t::kNpConverted, t::kTitleSearchEngine, msg::Icon::Information,
+                               Field::Entry);
+    if (product && batch.integer(QStringLiteral("mcode")) != *product)
+        return Outcome::refuse(t::kNoBatch, t::kTitleInvalidData, msg::Icon::Critical,
+                               Field::Entry);
+    return std::nullopt;
 }
 
 std::optional<BillState::CopyRow> next_copy_row(BillState& s) {
@@ -210,9 +230,9 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
         qint64 batch_id = 0;
         if (np && e.np_id) {
             const auto picked = store::batch(db, *e.np_id);
-            if (picked && picked->integer(QStringLiteral("sup_code")) != kSupNpBatch)
-                return {Outcome::refuse(t::kNpConverted, t::kTitleSearchEngine,
-                                        msg::Icon::Information, Field::Entry)};
+            if (picked)
+                if (auto refusal = picked_np_refusal(*picked, line_product(s, e)))
+                    return {*refusal};
             batch_id = *e.np_id;
         } else if (np) {
             // A new N.P. batch is part of the line: a rollback leaves none.

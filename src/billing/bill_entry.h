@@ -113,6 +113,15 @@ bool whole_units(double quantity);
 // A discount outside 0 to 100 % is refused ("INVALID DATA", the discount box).
 std::optional<Outcome> discount_refusal(const QString& discount);
 
+// The product a line is keyed for: the product list's choice, or in bar-code
+// mode the product of the looked-up batches (nullopt when there is none).
+std::optional<qint64> line_product(const BillState& s, const LineEntry& e);
+
+// An N.P. batch picked from the list, as read under the lock: refused when a
+// purchase has taken it over, or when it belongs to another product than the
+// line's (nullopt: the batch serves the line).
+std::optional<Outcome> picked_np_refusal(const db::Row& batch, std::optional<qint64> product);
+
 // The line checks alone (nothing written): nullopt when the line may go on.
 std::optional<Outcome> check_line(const BillState& state, const LineEntry& entry,
                                   const AddContext& context, const Ask& ask);

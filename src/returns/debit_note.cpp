@@ -192,9 +192,9 @@ billing::AddResult add_note_line(BillState& s, const billing::LineEntry& e, cons
         qint64 batch_id = 0;
         if (np && e.np_id) {
             const auto picked = billing::store::batch(db, *e.np_id);
-            if (picked && picked->integer(QStringLiteral("sup_code")) != kSupNpBatch)
-                return {Outcome::refuse(t::kNpConverted, t::kTitleSearchEngine,
-                                        msg::Icon::Information, Field::Entry)};
+            if (picked)
+                if (auto refusal = billing::picked_np_refusal(*picked, billing::line_product(s, e)))
+                    return {*refusal};
             batch_id = *e.np_id;
         } else if (np) {
             // The new N.P. batch is part of the line: a rollback leaves none.

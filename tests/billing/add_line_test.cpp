@@ -379,6 +379,33 @@ TEST_F(AddLine, NpBatchesAreMadeReusedAndRefusedOnceAdjusted) {
     EXPECT_EQ(lines(), 2);
 }
 
+// The N.P. batch still picked after the product changed belongs to another
+// product: ADD refuses it under the lock and writes nothing.
+TEST_F(AddLine, AnotherProductsNpBatchIsRefused) {
+    const qint64 other = shop.add_product(QStringLiteral("Crocin"), QStringLiteral("10"));
+    BatchSpec nb;
+    nb.batch = QStringLiteral("NPX");
+    nb.supplier = -1;
+    const qint64 np = shop.add_batch(other, nb);
+    for (const BillKind kind : {BillKind::Cash, BillKind::Credit}) {
+        SCOPED_TRACE(config_of(kind).name.toStdString());
+        auto s = state(kind);
+        LineEntry e = entry_for(*s, 0, QStringLiteral("2"));
+        e.batch_index.reset();
+        e.batch_id.reset();
+        e.np_text = QStringLiteral("NPX");
+        e.np_id = np;
+        const AddResult r = add(*s, e);
+        EXPECT_FALSE(r.outcome.ok);
+        EXPECT_EQ(r.outcome.message.text, t::kNoBatch);
+        EXPECT_EQ(r.outcome.focus, Field::Entry);
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(shop.batch_units("t_sqty", np), 0);
+        EXPECT_TRUE(s->lines.is_empty());
+    }
+    EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
+}
+
 TEST_F(AddLine, AFailingStepRollsBackTheLineTheStockAndANewNpBatch) {
     shop.exec(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON bills BEGIN SELECT RAISE(ABORT, 'x'); END"));

@@ -215,6 +215,19 @@ TEST_F(DebitNotes, AddRefusesAndWritesNothing) {
     EXPECT_TRUE(stock_agrees(shop.file()));
 }
 
+// An N.P. batch still picked for another product is not returned under this
+// one: nothing is written and the batch keeps its units.
+TEST_F(DebitNotes, AddRefusesAnotherProductsNpBatch) {
+    const auto r = add(np_line(s.crocin, QStringLiteral("NP"), s.dolo_np, "2"));
+    EXPECT_FALSE(r.outcome.ok);
+    EXPECT_EQ(r.outcome.message.text, t::kNoBatch);
+    EXPECT_EQ(r.outcome.focus, BField::Entry);
+    EXPECT_EQ(units(s.dolo_np, "t_sqty"), 0);
+    EXPECT_EQ(rows(QStringLiteral("1")), 0);
+    EXPECT_TRUE(note.lines.is_empty());
+    EXPECT_TRUE(stock_agrees(shop.file()));
+}
+
 TEST_F(DebitNotes, AddOnAnNpBatchAPurchaseTookOverIsRefused) {
     shop.open()->exec(QStringLiteral("UPDATE inventory SET sup_code = ? WHERE counter = ?"),
                       {s.supplier, s.dolo_np});

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "billing/bill_grid_keys.h"
+#include "billing/bill_store.h"
 #include "purchases/note_register.h"
 #include "returns/credit_note.h"
 #include "returns/debit_note.h"
@@ -36,6 +37,12 @@ int debit_station(const QString& file, qint64 batch, qint64 np, int n, qint64 us
     static_cast<billing::BillContext&>(d) = c;
     const auto yes = [](const msg::Message&) { return true; };
     const returns::NoteHeader h{c.today, 1, QStringLiteral("Station"), QString()};
+    // The N.P. line is keyed for the N.P. batch's own product.
+    const qint64 np_product = [&] {
+        auto db = db::open_with_retry(file, db::OpenMode::SharedReadOnly, c.retry);
+        const auto row = billing::store::batch(*db, np);
+        return row ? row->integer(QStringLiteral("mcode")) : 0;
+    }();
     for (int i = 0; i < n; ++i) {
         returns::BillState note{billing::BillKind::Debit};
         billing::LineEntry e;
@@ -59,6 +66,7 @@ int debit_station(const QString& file, qint64 batch, qint64 np, int n, qint64 us
         p.batch_id.reset();
         p.np_text = QStringLiteral("NP");
         p.np_id = np;
+        p.product = np_product;
         if (!returns::add_note_line(note, p, h, c, yes).outcome.ok) return 1;
         billing::change_quantity(note, 1, billing::QuantityKey::Plus, d);
         if (i % 3 == 2) {
