@@ -280,6 +280,67 @@ TEST_F(BillWindows, OneDesignInFourConfigurations) {
     }
 }
 
+// The N.P. list offers the chosen product's batches only: choosing another
+// product, or turning to the bar-code box, empties it.
+TEST_F(BillWindows, TheNpListFollowsTheChosenProduct) {
+    {
+        auto db = db::Database::open(file, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO inventory (mcode, batch, exp_dt, sup_code, unit_rate, "
+                                "packing) VALUES (?, 'NP9', ?, -1, ?, '1')"),
+                 {product, QDate::currentDate().addYears(1),
+                  QVariant::fromValue(Currency::from_units(9))});
+        db->exec(
+            QStringLiteral("INSERT INTO medicines (mname, packing) VALUES ('Zincovit', '15')"));
+    }
+    ASSERT_TRUE(ui::open_window(QStringLiteral("cashbill"), nullptr));
+    BillWindow* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("cashbill")) w = qobject_cast<BillWindow*>(top);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* combo3 = child<QComboBox>(w, QStringLiteral("Combo3"));
+    auto* np = child<QComboBox>(w, QStringLiteral("Combo1"));
+    const auto type = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto choose = [&](const QString& name) {
+        QTest::mouseClick(combo3->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(combo3->lineEdit()->hasFocus());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        key(Qt::Key_Return);  // the product; the focus on ">.."
+    };
+    choose(QStringLiteral("para"));
+    key(Qt::Key_Return);  // ">.." lists the batches
+    ASSERT_EQ(np->count(), 1);
+    EXPECT_EQ(np->itemText(0), QStringLiteral("NP9"));
+
+    choose(QStringLiteral("zinc"));  // before its batches are listed
+    EXPECT_EQ(np->count(), 0);
+    EXPECT_TRUE(np->currentText().isEmpty());
+    EXPECT_TRUE(w->state().np_batch_rows.empty());
+
+    choose(QStringLiteral("para"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(np->count(), 1);
+    QTest::mouseClick(combo3->lineEdit(), Qt::LeftButton);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    type(QStringLiteral("."));  // the bar-code box
+    ASSERT_TRUE(child<QLineEdit>(w, QStringLiteral("Text16"))->hasFocus());
+    EXPECT_EQ(np->count(), 0);
+    type(QStringLiteral("0777"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(np->count(), 0);
+    script.answer(msg::Answer::Yes);
+    w->close();
+}
+
 TEST_F(BillWindows, TheCreditWindowAddsAnOutOfStockProductThroughANewNpBatch) {
     {
         auto db = db::Database::open(file, db::OpenMode::Exclusive);

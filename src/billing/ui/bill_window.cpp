@@ -694,9 +694,19 @@ void BillWindow::empty_product_fields(bool keep_rack_and_code) {
     command9_->setEnabled(false);
 }
 
+// The N.P. list belongs to one product: it is emptied whenever the product
+// changes, and only the batch listing fills it again.
+void BillWindow::empty_np_list() {
+    combo1_->clear();
+    combo1_->setEditText(QString());
+    state_->np_batch_rows.clear();
+    blink(false);
+}
+
 void BillWindow::product_chosen() {
     paint_own_colour();
     combo4_->clear();
+    empty_np_list();
     g3_->hide();
     empty_product_fields(config_.kind == BillKind::Credit);
     text14_->clear();
@@ -832,6 +842,7 @@ void BillWindow::code_box_focused() {
     code_box_->clear();
     paint(config_.kind == BillKind::Kits ? kCodeBoxColour : config_.back);
     combo4_->clear();
+    empty_np_list();
     g3_->hide();
     empty_product_fields(false);
     if (label43_) label43_->hide();
@@ -842,6 +853,7 @@ void BillWindow::pick_by_code() {
     blink(false);
     for (QLineEdit* b : {text7_, text5_}) b->clear();
     for (QLabel* l : {label12_, label24_, label30_, label21_, label40_}) l->clear();
+    empty_np_list();
     const CodePick p = pick_by_bar_code(module1().data_file_path, config_.kind, code_box_->text());
     if (!p.outcome.ok) {
         show_outcome(p.outcome);

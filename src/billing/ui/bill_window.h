@@ -92,6 +92,7 @@ class BillWindow : public QWidget {
     void paint(const QColor& colour);
     void paint_own_colour();
     void product_chosen();
+    void empty_np_list();
     void product_list_focused();
     void grid_clicked(int row);
     void batch_chosen(int index);
