@@ -72,10 +72,11 @@ void add_station_batch(db::Database& db, const TransferredBatch& b) {
                 "pur_bill_no, pur_bill_dt, vdate, ex_long, med_pak, bar_code, bar_pre, usercode, "
                 "tr_no) "
                 "SELECT ?, mcode, ?, exp_dt, ?, ?, '1', ?, ?, mrp, unit_rate, unit_mrp, ch_vat, "
-                "sup_code, prno, pur_bill_no, pur_bill_dt, ?, ex_long, med_pak, bar_code, bar_pre, "
-                "?, ? FROM main.inventory WHERE counter = ?"),
+                "CASE WHEN sup_code = ? THEN 0 ELSE sup_code END, prno, pur_bill_no, pur_bill_dt, "
+                "?, ex_long, med_pak, bar_code, bar_pre, ?, ? FROM main.inventory "
+                "WHERE counter = ?"),
             {kInOpeningStock, b.batch, b.units, b.units, QVariant::fromValue(b.unit_cost),
-             b.unit_cost.to_double(), b.vdate, b.usercode, b.tr_no, b.source});
+             b.unit_cost.to_double(), kSupNpBatch, b.vdate, b.usercode, b.tr_no, b.source});
 }
 
 void mark_line_transferred(db::Database& db, qint64 count) {

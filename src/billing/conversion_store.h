@@ -43,7 +43,9 @@ bool station_is_company_file(db::Database& db);
 bool station_has_transfer(db::Database& db, qint64 bill_no);
 
 // The new opening-stock batch in the station's file, copied from the own
-// file's batch `source` with what the bill line and the transfer give it.
+// file's batch `source` with what the bill line and the transfer give it. A
+// line sold from an N.P. batch arrives with no supplier (0), as stock the
+// station can sell, not as an N.P. batch none of its windows would list.
 struct TransferredBatch {
     qint64 source = 0;  // the own file's inventory.counter
     QString batch;      // the line's batch

@@ -323,7 +323,7 @@ TEST(StockTransfer, RefusalsCreateNothing) {
     EXPECT_EQ(no_answer.outcome.focus, Field::Account);
 }
 
-TEST(StockTransfer, ALineFromAnNpBatchArrivesAtCostZero) {
+TEST(StockTransfer, ALineFromAnNpBatchArrivesAsStockTheStationCanSellAtCostZero) {
     TwoFiles f;
     BatchSpec np;
     np.batch = QStringLiteral("NP1");
@@ -346,8 +346,12 @@ TEST(StockTransfer, ALineFromAnNpBatchArrivesAtCostZero) {
                   .value(QStringLiteral("SELECT GROUP_CONCAT(batch || ':' || pur_rate || ':' || "
                                         "sup_code || ':' || a_sqty, ' ') FROM inventory"))
                   .toString(),
-              QStringLiteral("B1:75000:1:2.0 NP1:0:-1:3.0"));
+              QStringLiteral("B1:75000:1:2.0 NP1:0:0:3.0"));
     EXPECT_EQ(f.marked(), 2);
+    // The N.P. line arrives as opening stock of no supplier, which the
+    // station's bill windows list and the stock rule counts as units on hand.
+    EXPECT_TRUE(qb::testing::stock_agrees(f.station.file()));
+    EXPECT_TRUE(qb::testing::stock_agrees(f.shop.file()));
 }
 
 TEST(StockTransfer, StationsSavingOnEitherFileNeverInterleaveWithATransfer) {
