@@ -170,7 +170,15 @@ int posting_box_index(const QString& box) {
     return -1;
 }
 
-Currency box_amount(const QString& text) { return cell_currency(text); }
+Currency box_amount(const QString& text) { return money_box_value(text).value_or(Currency{}); }
+
+int box_not_money(const AccountsSection& a) {
+    for (int i = 0; i < kPostingBoxes; ++i)
+        if (!money_box_value(a.amounts[static_cast<size_t>(i)])) return i;
+    if (!money_box_value(a.mrp_total_5)) return kPostingBoxes;
+    if (!money_box_value(a.mrp_total_4)) return kPostingBoxes + 1;
+    return -1;
+}
 
 QString net_amount_text(const AccountsSection& a) {
     Currency net;

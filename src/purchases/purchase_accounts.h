@@ -89,8 +89,14 @@ struct AccountsSection {
     QString mrp_total_4;  // Text31, posted as add3_amt of the account-49 row
 };
 
-// A box's amount by the leading-number rule; an empty box is 0.
+// A box's amount; an empty box is 0, and so is a text that is not an amount
+// of money (such a box is refused before anything is posted, see
+// box_not_money).
 Currency box_amount(const QString& text);
+// The first box, in posting order, whose text is not an amount of money, or
+// -1 when every box holds one. The two MRP totals count as boxes
+// kPostingBoxes (Text28) and kPostingBoxes + 1 (Text31).
+int box_not_money(const AccountsSection& a);
 // The net amount the "A/c Value" box shows.
 QString net_amount_text(const AccountsSection& a);
 // The batches of the bill count as accounted input when the boxes of accounts

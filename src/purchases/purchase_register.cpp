@@ -60,6 +60,9 @@ Outcome check_bill(const PurchaseBill& b, const Settings& s, Window w) {
         return Outcome::refuse(text::kInvalidDate, text::outside_year_title(), msg::Icon::Critical,
                                Field::VoucherDate);
     if (!due_valid) return Outcome::refuse(plain(text::kInvalidData), Field::DueDate);
+    // An amount box is posted as typed or not at all.
+    if (box_not_money(b.accounts) >= 0)
+        return Outcome::refuse(plain(text::kInvalidData), Field::AmountBox);
     // An amount is never posted to no account.
     if (box_without_account(b.accounts) >= 0)
         return Outcome::refuse(text::kAccountMissing, text::data_not_traced_title(),

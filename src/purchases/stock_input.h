@@ -47,6 +47,7 @@ enum class Field {
     Documents,    // Combo3, the previous documents
     Unsaved,      // Combo4, the unsaved entries
     NpList,       // Command10, "Show N P B"
+    AmountBox,    // the first amount box of the accounts section not holding money
 };
 using Outcome = qb::BasicOutcome<Field>;
 

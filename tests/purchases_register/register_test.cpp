@@ -214,6 +214,21 @@ TEST(PurchaseSave, ChecksTheBillInOrderBeforeAskingAnything) {
              b.accounts.accounts[2] = 0;
          },
          "ACCOUNT OF A POSTING BOX NOT FOUND. PRESS REFRESH LISTS.", Field::Refresh},
+        {"an amount with a thousands comma",
+         [](PurchaseBill& b) { set_box(b, "Text21", QStringLiteral("1,234.50")); },
+         "INVALID DATA", Field::AmountBox},
+        {"an amount followed by text",
+         [](PurchaseBill& b) { set_box(b, "Text22", QStringLiteral("5 rs")); }, "INVALID DATA",
+         Field::AmountBox},
+        {"an MRP total that is no amount",
+         [](PurchaseBill& b) { b.accounts.mrp_total_4 = QStringLiteral("12O"); }, "INVALID DATA",
+         Field::AmountBox},
+        {"amounts as typed with blanks and a sign",
+         [](PurchaseBill& b) {
+             set_box(b, "Text21", QStringLiteral(" 190.5"));
+             set_box(b, "Text22", QStringLiteral("-0.35"));
+         },
+         nullptr, Field::None},
         {"an empty box without an account", [](PurchaseBill& b) { b.accounts.accounts[2] = 0; },
          nullptr, Field::None},
     };

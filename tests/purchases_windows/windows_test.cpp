@@ -927,7 +927,15 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
     press(Qt::Key_C, Qt::AltModifier);  // a button's access key clicks it a moment later
     ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(w, "p3")->isVisible(); }));
     EXPECT_EQ(focused(), QStringLiteral("Text20"));
+    // An amount with a thousands comma is no amount: refused, never read as 1.
+    field(QStringLiteral("1,234.50"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.shown().empty(); }));
+    EXPECT_EQ(script.last().text, QStringLiteral("INVALID DATA"));
+    EXPECT_EQ(focused(), QStringLiteral("Text20"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("1,234.50"));
+    script.clear();
     field(QStringLiteral("1200"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("1200.00"));
     for (const char* next :
          {"Text29", "Combo6", "Text21", "Combo7", "Text23", "Combo8", "Text24", "Combo9"}) {
         ASSERT_EQ(focused(), QString::fromLatin1(next));

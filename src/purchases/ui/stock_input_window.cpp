@@ -653,6 +653,13 @@ QWidget* StockInputWindow::field_widget(Field f) const {
             return Combo4_;
         case Field::NpList:
             return Command10_;
+        case Field::AmountBox: {
+            const int bad = box_not_money(accounts_section());
+            if (bad >= 0 && bad < kPostingBoxes) return amount_boxes_[static_cast<size_t>(bad)];
+            if (bad == kPostingBoxes) return Text28_;
+            if (bad == kPostingBoxes + 1) return Text31_;
+            break;
+        }
         case Field::None:
             break;
     }
@@ -1605,9 +1612,22 @@ void StockInputWindow::press_accounts() {
 
 void StockInputWindow::amount_box_left(int box) {
     QLineEdit* b = amount_boxes_[static_cast<size_t>(box)];
+    if (!money_box_value(b->text())) {
+        // judged once the focus has settled, as the VAT boxes are
+        QTimer::singleShot(0, b, [this, b] { amount_box_refused(b); });
+        return;
+    }
     const QString mask = leaving_mask(window_, box);
-    if (!mask.isEmpty()) b->setText(format_mask(val(b->text()), mask));
+    if (const auto amount = money_box_value(b->text()); amount && !mask.isEmpty())
+        b->setText(format_mask(*amount, mask));
     if (leaving_recomputes_net(window_, box)) Text25_->setText(net_amount_text(accounts_section()));
+}
+
+void StockInputWindow::amount_box_refused(QLineEdit* box) {
+    if (!isActiveWindow() || money_box_value(box->text())) return;
+    msg::show(text::kInvalidData, msg::kProduct, msg::Buttons::Ok, msg::Icon::Critical);
+    box->setFocus();
+    box->selectAll();
 }
 
 bool StockInputWindow::vat_box_left(QLineEdit* box) {
@@ -1667,7 +1687,8 @@ void StockInputWindow::press_save() {
 
 void StockInputWindow::show_save_refusal(const Outcome& o) {
     // a refused date is shown on the accounts section
-    if (o.focus == Field::VoucherDate || o.focus == Field::DueDate) {
+    if (o.focus == Field::VoucherDate || o.focus == Field::DueDate ||
+        o.focus == Field::AmountBox) {
         p3_->hide();
         press_accounts();
     }

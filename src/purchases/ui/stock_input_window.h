@@ -112,6 +112,7 @@ class StockInputWindow : public QWidget {
     PurchaseBill bill_on_screen() const;
     void amount_box_left(int box);
     bool vat_box_left(QLineEdit* box);
+    void amount_box_refused(QLineEdit* box);
     void on_mrp_clicked();
     void empty_after_save();
     void show_save_refusal(const Outcome& o);  // a bill's SAVE refused
