@@ -78,7 +78,7 @@ int verify_batch(const QStringList& row, const db::Row& b) {
     if (!money(col::kRate, "pur_rate", "#######0.00")) return 5;
     if (cell(col::kVat) != format_mask(b.real(s("sale_rate")), s("##########0.00"))) return 6;
     if (!money(col::kMrp, "mrp", "##########0.00")) return 7;
-    if (cell(col::kShortSup) != b.text(s("scheme"))) return 8;
+    if (short_supply_text(cell(col::kShortSup)) != short_supply_text(b.text(s("scheme")))) return 8;
     if (whole(cell(col::kProductCode)) != b.integer(s("mcode"))) return 10;
     if (at_four_decimals(cell(col::kUnitRate)) != b.currency(s("unit_rate"))) return 11;
     if (whole(cell(col::kCounter)) != b.integer(s("counter"))) return 13;

@@ -34,7 +34,7 @@ QStringList line_cells(const WindowConfig& cfg, const EntryLine& l, const Settin
     c[col::kRate] = format_mask(val(l.rate), money2);
     c[col::kVat] = format_mask(val(l.vat), money2);
     c[col::kMrp] = format_mask(val(l.mrp), money2);
-    c[col::kShortSup] = l.short_sup.trimmed().isEmpty() ? QStringLiteral("0") : l.short_sup;
+    c[col::kShortSup] = short_supply_text(l.short_sup);
     c[col::kAmount] = line_amount_text(cfg.window, s.tax_mode, l);
     c[col::kProductCode] = QString::number(l.product);
     // A CURRENCY field shows the value as it is stored, so grid and batch agree.
@@ -71,7 +71,7 @@ store::BatchWrite batch_fields(const WindowConfig& cfg, const QStringList& c, co
     b.pur_rate = cell_currency(c[col::kRate]);
     b.sale_rate = val(c[col::kVat]);
     b.mrp = cell_currency(c[col::kMrp]);
-    b.scheme = number_text(val(l.short_sup));
+    b.scheme = short_supply_text(l.short_sup);
     b.unit_rate = cell_currency(c[col::kUnitRate]);
     b.extra1 = c[col::kDiscount];
     b.ch_vat = val(c[col::kSaleVat]);
@@ -283,7 +283,7 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
                   col::kDiscount, col::kSaleVat})
         cells[c] = entered[c];
     if (!conversion)
-        cells[col::kShortSup] = l.short_sup.trimmed().isEmpty() ? QStringLiteral("-") : l.short_sup;
+        cells[col::kShortSup] = short_supply_text(l.short_sup);
     if (!conversion && !opening) cells[col::kInputDate] = entered[col::kInputDate];
     if (credit) {
         // no tax types

@@ -287,6 +287,8 @@ QString number_text(double v) {
     return QString::number(v, 'g', 15);
 }
 
+QString short_supply_text(const QString& typed) { return number_text(val(typed)); }
+
 QString currency_text(Currency c) {
     QString t = c.to_text4();
     if (t.contains(QLatin1Char('.'))) {

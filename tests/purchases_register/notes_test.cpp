@@ -96,6 +96,8 @@ TEST(BatchVerification, EachCheckAgainstTheStoredBatch) {
         {"VAT", col::kVat, "5", nullptr, {}, 6},
         {"MRP", col::kMrp, "151.00", nullptr, {}, 7},
         {"short supply", col::kShortSup, "1", nullptr, {}, 8},
+        {"short supply 2.50 against 2.5", col::kShortSup, "2.50", "scheme", "2.5", 0},
+        {"short supply 2.50 against 2.4", col::kShortSup, "2.50", "scheme", "2.4", 8},
         {"product", col::kProductCode, "999", nullptr, {}, 10},
         {"unit price of many decimals", col::kUnitRate, "9.52380952380952", "unit_rate", 95238, 0},
         {"unit price", col::kUnitRate, "9.5239", "unit_rate", 95238, 11},
@@ -157,6 +159,41 @@ TEST(DeliveryNoteSave, RegistersTheNoteAfterTheQuestionWhateverTheYear) {
                    {QDate(2024, 4, 20), shop.supplier}),
         2);
     EXPECT_TRUE(stock_agrees(shop.file()));
+}
+
+// The short supply is kept in one form, its number, in the grid and in the
+// batch alike, so that a note keyed with "2.50" or "02" registers.
+TEST(DeliveryNoteSave, AShortSupplyRegistersHoweverItIsTyped) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {{"2.50", "2.5"}, {"02", "2"}, {" 3", "3"}, {"", "0"}, {"1", "1"}};
+    for (const Window w : {Window::DeliveryNote, Window::OpeningStock}) {
+        RegisterShop shop;
+        NoteSave n;
+        n.window = w;
+        int i = 0;
+        for (const Case& c : cases) {
+            EntryLine l = shop.line(shop.vitamin);
+            l.batch = QStringLiteral("S%1").arg(++i);
+            l.short_sup = QString::fromLatin1(c.typed);
+            const AddResult r = qb::testing::add(shop, w, n.doc, l);
+            ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+            n.doc.entry_srno = r.entry_srno;
+            n.rows.push_back(r.cells);
+            EXPECT_EQ(r.cells[col::kShortSup], QString::fromLatin1(c.kept)) << c.typed;
+        }
+        n.supplier = shop.supplier;
+        n.note_no = w == Window::OpeningStock ? QStringLiteral("-") : QStringLiteral("DN-7");
+        n.note_date = QStringLiteral("20/04/26");
+        n.input_date = QStringLiteral("01/05/26");
+        const Registration r = press_save_note(shop.file(), n, yes);
+        EXPECT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+        EXPECT_EQ(batches_text(shop, QStringLiteral("scheme")), QStringLiteral("2.5 2 3 0 1"));
+        EXPECT_TRUE(stock_agrees(shop.file()));
+        EXPECT_TRUE(journal_balances(shop.file()));
+    }
 }
 
 // Nothing of a failed registration remains: a line changed meanwhile, a line
