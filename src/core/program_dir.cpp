@@ -27,6 +27,8 @@ const std::vector<schema::Table>& scratch_tables(ScratchDb which) {
             return schema::report_tables();
         case ScratchDb::Orders:
             return schema::orders_tables();
+        case ScratchDb::LedgerView:
+            return schema::ledger_view_tables();
         default:
             return schema::temp_tables();
     }
@@ -47,6 +49,8 @@ QString scratch_file_name(ScratchDb which) {
             return QStringLiteral("report.mdb");
         case ScratchDb::Orders:
             return QStringLiteral("orders.mdb");
+        case ScratchDb::LedgerView:
+            return QStringLiteral("ledger_view.mdb");
         default:
             return QStringLiteral("temp.mdb");
     }

@@ -16,9 +16,11 @@ inline const QString kClockFileName = QStringLiteral("emit.mdb");
 inline const QString kSplashFileName = QStringLiteral("com.mus");
 inline const QString kBackupFolderName = QStringLiteral("backup");
 
-enum class ScratchDb { Temp, Report, Orders };  // temp.mdb, report.mdb, orders.mdb
+// temp.mdb, report.mdb, orders.mdb; ledger_view.mdb holds the ledger view's
+// own print rows, so that its print never touches the ledger prints' table.
+enum class ScratchDb { Temp, Report, Orders, LedgerView };
 
-// "temp.mdb", "report.mdb" or "orders.mdb".
+// "temp.mdb", "report.mdb", "orders.mdb" or "ledger_view.mdb".
 QString scratch_file_name(ScratchDb which);
 // The folder of this running program's scratch databases:
 // <program_dir>/scratch/<host>-<pid>. Two stations, or two programs on one

@@ -208,7 +208,7 @@ Outcome prepare_ledger_print(const QString& data_file, const QString& program_di
     if (!read.ok) return read;
     QString scratch;
     try {
-        scratch = scratch_db_path(program_dir, ScratchDb::Report);
+        scratch = scratch_db_path(program_dir, ScratchDb::LedgerView);
         auto db = db::open_with_retry(scratch, db::OpenMode::Shared);
         store::write_led_sum(*db, led_sum_rows(l));
     } catch (const db::DbError& e) {

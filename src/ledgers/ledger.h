@@ -79,8 +79,10 @@ class LedgerModel : public QAbstractTableModel {
 std::vector<store::LedSumRow> led_sum_rows(const Ledger& l);
 
 // The ledger print: reads the ledger, writes its lines into led_sum of this
-// program's report.mdb and sets up the run of ledger_out (data file 0 the
-// scratch file, 1 the company file). A failed read or write says so.
+// program's ledger_view.mdb (never into report.mdb, whose led_sum the ledger
+// printing windows print again with "Use Last Update") and sets up the run of
+// ledger_out (data file 0 the scratch file, 1 the company file). A failed read
+// or write says so.
 Outcome prepare_ledger_print(const QString& data_file, const QString& program_dir, qint64 code,
                              const QDate& from, const QDate& to, int destination,
                              report::ReportControl& crpt);

@@ -6,10 +6,13 @@
 #include <QRandomGenerator>
 #include <map>
 
+#include "core/db/database.h"
 #include "core/module1.h"
+#include "core/program_dir.h"
 #include "core/report/document.h"
 #include "core/report/report_control.h"
 #include "ledgers/ledger.h"
+#include "ledgers/ledger_store.h"
 #include "support/books.h"
 #include "support/shop.h"
 #include "vouchers/journal_store.h"
@@ -225,6 +228,60 @@ TEST(LedgerView, ThePrintReadsTheGridsLinesFromItsPrivateScratchFile) {
     keep_pdf(*printed);
     // Nothing of the print lands in the company file.
     EXPECT_EQ(books.shop.count(QStringLiteral("SELECT COUNT(*) FROM trial_bal")), 0);
+}
+
+// The ledger prints' table is the printing windows' alone: a preview from the
+// ledger view leaves their last fill whole for "Use Last Update".
+TEST(LedgerView, ThePrintLeavesTheLastLedgerPrintAsItWas) {
+    Books books;
+    books.shop.copy_layouts();
+    module1().program_dir = books.shop.dir.path();
+    const QString report_mdb = scratch_db_path(books.shop.dir.path(), ScratchDb::Report);
+    const auto last_fill = [&] {
+        QStringList out;
+        auto db = db::open_with_retry(report_mdb, db::OpenMode::Shared);
+        for (const db::Row& r : db->query(QStringLiteral(
+                 "SELECT line, vtype, party_act, pgcnt, pgnum, Show FROM led_sum ORDER BY line")))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(r.integer(QStringLiteral("line")))
+                       .arg(r.text(QStringLiteral("vtype")))
+                       .arg(r.integer(QStringLiteral("party_act")))
+                       .arg(r.integer(QStringLiteral("pgcnt")))
+                       .arg(r.integer(QStringLiteral("pgnum")))
+                       .arg(r.yes(QStringLiteral("Show")));
+        return out.join(u'|');
+    };
+    {
+        store::LedSumRow op, line;
+        op.vtype = QStringLiteral("Op Bal");
+        op.party_act = line.party_act = books.a;
+        op.pgcnt = line.pgcnt = 1;
+        op.pgnum = line.pgnum = 7;
+        op.show = line.show = true;
+        line.line = 1;
+        line.vtype = QStringLiteral("RV");
+        auto db = db::open_with_retry(report_mdb, db::OpenMode::Shared);
+        store::write_led_sum(*db, {op, line});
+    }
+    const QString before = last_fill();
+    ASSERT_FALSE(before.isEmpty());
+    report::ReportControl crpt;
+    std::optional<report::Document> printed;
+    report::ScopedDestination to([&](const report::Delivery& d, QString*) {
+        printed = d.document;
+        return true;
+    });
+    for (const int destination : {report::kToPreview, report::kToPrinter}) {
+        const Outcome o = prepare_ledger_print(books.shop.file(), books.shop.dir.path(), books.a,
+                                               QDate(2026, 4, 1), QDate(2026, 4, 30),
+                                               destination, crpt);
+        ASSERT_TRUE(o.ok) << o.message.text.toStdString();
+        ASSERT_TRUE(crpt.run()) << crpt.last_error().toStdString();
+        ASSERT_TRUE(printed);
+        // the view's own lines are printed, not the last ledger print's
+        EXPECT_TRUE(report::to_text(*printed).contains(QStringLiteral("Op Bal")));
+        EXPECT_EQ(last_fill(), before);
+    }
 }
 
 // A seeded mix of journal rows of every kind over two years; the figures

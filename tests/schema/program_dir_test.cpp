@@ -142,6 +142,7 @@ TEST(ProgramDirTest, ScratchDatabasesArePrivateAndMadeOnFirstUse) {
         {ScratchDb::Temp, "temp.mdb", {"bills", "inventory", "stk_rpt"}},
         {ScratchDb::Report, "report.mdb", {"led_sum"}},
         {ScratchDb::Orders, "orders.mdb", {"orders"}},
+        {ScratchDb::LedgerView, "ledger_view.mdb", {"led_sum"}},
     };
     for (const Case& c : cases) {
         const QString path = scratch_db_path(tmp.path(), c.which);

@@ -59,6 +59,7 @@ const std::vector<Table>& rights_tables();   // report.sec: menu
 const std::vector<Table>& clock_tables();    // emit.mdb: emit
 const std::vector<Table>& temp_tables();     // temp.mdb: bills, inventory, stk_rpt
 const std::vector<Table>& report_tables();   // report.mdb: led_sum, trial_bal, bal_rows, ledger_acts
+const std::vector<Table>& ledger_view_tables();  // ledger_view.mdb: led_sum of the ledger view
 const std::vector<Table>& orders_tables();   // orders.mdb: orders
 
 // One table of the company file by name (without case); nullptr if absent.

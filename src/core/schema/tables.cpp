@@ -679,6 +679,10 @@ const std::vector<Table>& report_tables() {
                                       listed_accounts_table()};
     return t;
 }
+const std::vector<Table>& ledger_view_tables() {
+    static const std::vector<Table> t{led_sum_table()};
+    return t;
+}
 const std::vector<Table>& orders_tables() {
     static const std::vector<Table> t{orders_table()};
     return t;
