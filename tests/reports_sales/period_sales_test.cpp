@@ -291,6 +291,62 @@ TEST_F(SalesOfPeriod, EveryLayoutPrintsTheBillsAsExpected) {
     EXPECT_EQ(grand(*run_vat(s, VatFormat::Daywise, true, M::Screen)), grand(*docs[9].second));
 }
 
+// The VAT register takes every column from the line as it was sold: its units
+// per pack and the firm's tax mode, whatever the product's packing reads now.
+// Each bill's VAT is what its amount holds above its value, and the MRP value
+// of a line on MRP basis is its MRP per unit as sold.
+TEST_F(SalesOfPeriod, TheVatRegisterSplitsEachAmountIntoValueAndVat) {
+    Shop s;
+    // The numbers of each printed row with the four money columns.
+    const auto rows = [](const report::Document& d) {
+        std::vector<std::pair<QString, std::vector<Currency>>> out;
+        for (const auto& p : d.pages)
+            for (const auto& l : p.lines) {
+                if (l.cells.size() < 5) continue;
+                std::vector<Currency> n;
+                for (size_t i = l.cells.size() - 4; i < l.cells.size(); ++i)
+                    if (const auto c = Currency::parse(l.cells[i].text)) n.push_back(*c);
+                if (n.size() == 4) out.emplace_back(l.cells[0].text.trimmed(), n);
+            }
+        return out;
+    };
+    const auto money = [](const char* t) { return *Currency::parse(QString::fromLatin1(t)); };
+    for (const int tax_mode : {1, kTaxModeNoVat}) {
+        SCOPED_TRACE(tax_mode);
+        s.shop.exec(QStringLiteral("UPDATE super SET sales_tax = ?"), {tax_mode});
+        for (const auto f : {VatFormat::Billwise, VatFormat::Daywise}) {
+            const auto d = run_vat(s, f);
+            ASSERT_TRUE(d);
+            const auto printed = rows(*d);
+            ASSERT_GE(printed.size(), 3u);
+            for (const auto& [name, n] : printed) {
+                SCOPED_TRACE(name.toStdString());
+                EXPECT_EQ(n[0] + n[1], n[3]);  // value + VAT = amount
+                if (tax_mode == kTaxModeNoVat) {
+                    EXPECT_EQ(n[1], Currency{});  // no VAT in this mode
+                    EXPECT_EQ(n[2], Currency{});
+                }
+            }
+            if (f != VatFormat::Billwise || tax_mode != 1) continue;
+            // Cash bill 5: 3 of the cotton at 20.00 on MRP basis, its MRP 25.00
+            // a pack of 10 as sold (the product reads 0 now), and 1 of the
+            // vitamin at 4.55 and 4 %.
+            bool seen = false;
+            for (const auto& [name, n] : printed)
+                if (name.startsWith(QStringLiteral("Cash 5 "))) {
+                    seen = true;
+                    EXPECT_EQ(n[0], money("64.55"));
+                    EXPECT_EQ(n[1], money("0.48"));
+                    EXPECT_EQ(n[2], money("7.50"));
+                    EXPECT_EQ(n[3], money("65.03"));
+                }
+            EXPECT_TRUE(seen);
+        }
+    }
+    EXPECT_TRUE(qb::testing::stock_agrees(s.shop.file()));
+    EXPECT_TRUE(qb::testing::journal_balances(s.shop.file()));
+}
+
 // The listings of every line leave the lots out of their statement, as they
 // print nothing of them, unless the accounted-stock filter reads them; they
 // print the same lines as with the lots joined.
@@ -375,12 +431,14 @@ TEST_F(SalesOfPeriod, TotalsAgreeWithTheBillsAndWithEachOther) {
     EXPECT_EQ(amount(credit_days), s.total(BillKind::Credit, 1));
 
     // The VAT register: bill-wise = day-wise = cash + counter + credit, the
-    // debit note, the kit and the line being keyed left out.
+    // debit note, the kit and the line being keyed left out. Its VAT is its
+    // own, from the lines as sold (TheVatRegisterSplitsEachAmountIntoValueAndVat):
+    // the sales reports take the units per pack from the product.
     const auto vat_bills = value_vat_amount(*run_vat(s, VatFormat::Billwise));
     const auto vat_days = value_vat_amount(*run_vat(s, VatFormat::Daywise));
     EXPECT_EQ(vat_bills, vat_days);
     ASSERT_EQ(vat_bills.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
+    for (const size_t i : {size_t{0}, size_t{2}})
         EXPECT_EQ(vat_bills[i],
                   grand(*cash_days)[i] + grand(*counter_days)[i] + grand(*credit_days)[i])
             << i;
