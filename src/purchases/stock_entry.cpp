@@ -282,8 +282,7 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
                   col::kVat, col::kMrp, col::kAmount, col::kProductCode, col::kUnitRate,
                   col::kDiscount, col::kSaleVat})
         cells[c] = entered[c];
-    if (!conversion)
-        cells[col::kShortSup] = short_supply_text(l.short_sup);
+    if (!conversion) cells[col::kShortSup] = short_supply_text(l.short_sup);
     if (!conversion && !opening) cells[col::kInputDate] = entered[col::kInputDate];
     if (credit) {
         // no tax types

@@ -144,7 +144,7 @@ QString unit_price_text(const UnitPriceInput& in);
 std::optional<int> whole_units_per_pack(const QString& packing);
 
 // Texts of numbers as the grid keeps them.
-QString number_text(double v);                // "10", "12.5", "9.52380952380952"
+QString number_text(double v);  // "10", "12.5", "9.52380952380952"
 // The short-supplied packs as the grid shows them and the batch keeps them:
 // the number typed ("2.50" and " 2.5" are "2.5"), "0" when the box is empty.
 QString short_supply_text(const QString& typed);

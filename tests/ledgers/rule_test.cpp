@@ -272,9 +272,9 @@ TEST(LedgerView, ThePrintLeavesTheLastLedgerPrintAsItWas) {
         return true;
     });
     for (const int destination : {report::kToPreview, report::kToPrinter}) {
-        const Outcome o = prepare_ledger_print(books.shop.file(), books.shop.dir.path(), books.a,
-                                               QDate(2026, 4, 1), QDate(2026, 4, 30),
-                                               destination, crpt);
+        const Outcome o =
+            prepare_ledger_print(books.shop.file(), books.shop.dir.path(), books.a,
+                                 QDate(2026, 4, 1), QDate(2026, 4, 30), destination, crpt);
         ASSERT_TRUE(o.ok) << o.message.text.toStdString();
         ASSERT_TRUE(crpt.run()) << crpt.last_error().toStdString();
         ASSERT_TRUE(printed);
