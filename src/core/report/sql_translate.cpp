@@ -414,6 +414,39 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
         --inline_depth_;
         return r ? r : undo();
     }
+    // One amount or another by a condition; a branch may be a plain 0, the
+    // amount of a line that has none.
+    if (n.type == Node::Type::If) {
+        if (n.kids.size() != 3) return undo();
+        const auto branch = [this](const Node& k) -> std::optional<QString> {
+            if (k.type == Node::Type::Literal)
+                return k.literal.is_numeric() && k.literal.as_number() == 0
+                           ? std::optional<QString>(QStringLiteral("0"))
+                           : std::nullopt;
+            return money(k);
+        };
+        const auto c = cond(*n.kids[0], true);
+        if (!c) return undo();
+        const auto a = branch(*n.kids[1]);
+        if (!a) return undo();
+        const auto b = branch(*n.kids[2]);
+        if (!b) return undo();
+        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(*c, *a, *b);
+    }
+    // Amounts added and taken off, exact in ten-thousandths.
+    if (n.type == Node::Type::Binary) {
+        auto acc = money(*n.kids[0]);
+        if (!acc) return undo();
+        for (size_t i = 1; i < n.kids.size(); ++i) {
+            const Op op = n.ops[i - 1];
+            if (op != Op::Add && op != Op::Sub) return undo();
+            const auto b = money(*n.kids[i]);
+            if (!b) return undo();
+            acc = QStringLiteral("(%1 %2 %3)")
+                      .arg(*acc, op == Op::Add ? QStringLiteral("+") : QStringLiteral("-"), *b);
+        }
+        return acc;
+    }
     if (n.type != Node::Type::Call || n.name != QStringLiteral("line_amount")) return undo();
     // Each argument as the number the function reads it as.
     dividing_ = true;
