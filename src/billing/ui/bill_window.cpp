@@ -101,9 +101,6 @@ void put(QGridLayout* grid, int row, int column, QLabel* caption_label,
     grid->addLayout(cell, row, column, 1, span);
 }
 
-void fit_to(QWidget* w, const QString& sample) { ui::fit_to_text(w, sample); }
-void shown_value(QLabel* l) { ui::show_as_value(l); }
-
 }  // namespace
 
 BillWindow::BillWindow(BillKind kind, QWidget* parent)
@@ -254,22 +251,23 @@ void BillWindow::build() {
         put(pe, 4, c++, caption(frame1_, cap.purchase_date), {label30_});
     }
     put(pe, 4, c++, caption(frame1_, cap.bar_code), {label28_}, 2);
-    for (QLabel* v : {label12_, label21_, label40_, label24_, label30_, label28_}) shown_value(v);
-    fit_to(text7_, QStringLiteral("00/00000"));
-    fit_to(text5_, QStringLiteral("000000.00"));
-    fit_to(text4_, QStringLiteral("000000"));
-    fit_to(text14_, QStringLiteral("000.00"));
-    fit_to(text8_, QStringLiteral("000000"));
-    fit_to(label12_, QStringLiteral("00000.00"));
-    fit_to(label21_, QStringLiteral("00.00"));
-    fit_to(label40_, QStringLiteral("00000.00"));
-    fit_to(label24_, QStringLiteral("00000/00000"));
-    fit_to(label30_, QStringLiteral("00/00/0000"));
-    fit_to(label28_, QStringLiteral("0000000000"));
-    fit_to(combo4_, QStringLiteral("BATCH00000000"));
-    fit_to(combo1_, QStringLiteral("BATCH00000000"));
-    if (salesman_) fit_to(salesman_, QStringLiteral("0000"));
-    if (text17_) fit_to(text17_, QStringLiteral("00"));
+    for (QLabel* v : {label12_, label21_, label40_, label24_, label30_, label28_})
+        ui::show_as_value(v);
+    ui::fit_to_text(text7_, QStringLiteral("00/00000"));
+    ui::fit_to_text(text5_, QStringLiteral("000000.00"));
+    ui::fit_to_text(text4_, QStringLiteral("000000"));
+    ui::fit_to_text(text14_, QStringLiteral("000.00"));
+    ui::fit_to_text(text8_, QStringLiteral("000000"));
+    ui::fit_to_text(label12_, QStringLiteral("00000.00"));
+    ui::fit_to_text(label21_, QStringLiteral("00.00"));
+    ui::fit_to_text(label40_, QStringLiteral("00000.00"));
+    ui::fit_to_text(label24_, QStringLiteral("00000/00000"));
+    ui::fit_to_text(label30_, QStringLiteral("00/00/0000"));
+    ui::fit_to_text(label28_, QStringLiteral("0000000000"));
+    ui::fit_to_text(combo4_, QStringLiteral("BATCH00000000"));
+    ui::fit_to_text(combo1_, QStringLiteral("BATCH00000000"));
+    if (salesman_) ui::fit_to_text(salesman_, QStringLiteral("0000"));
+    if (text17_) ui::fit_to_text(text17_, QStringLiteral("00"));
     combo3_->setMinimumContentsLength(30);
     root->addWidget(frame1_);
 
@@ -353,11 +351,11 @@ void BillWindow::build() {
     put(ut, 2, 3, caption(frame3, QStringLiteral("Rack ID"), text9_), {text9_});
     put(ut, 2, 4, caption(frame3, cap.maker), {label20_}, 2);
     put(ut, 2, 6, nullptr, {command9_});
-    shown_value(label20_);
-    fit_to(label20_, QStringLiteral("MANUFACTURER NAME"));
-    fit_to(text11_, QStringLiteral("000000"));
-    fit_to(text9_, QStringLiteral("RACK 00"));
-    fit_to(text10_, QStringLiteral("PARACETAMOL 500 MG TABLETS"));
+    ui::show_as_value(label20_);
+    ui::fit_to_text(label20_, QStringLiteral("MANUFACTURER NAME"));
+    ui::fit_to_text(text11_, QStringLiteral("000000"));
+    ui::fit_to_text(text9_, QStringLiteral("RACK 00"));
+    ui::fit_to_text(text10_, QStringLiteral("PARACETAMOL 500 MG TABLETS"));
     command13_ = button(QStringLiteral("Command13"), QStringLiteral("Cop&y"));
     command12_ = button(QStringLiteral("Command12"), QStringLiteral("&Modify"));
     put(ut, 3, 0, nullptr, {command13_});
@@ -369,7 +367,7 @@ void BillWindow::build() {
         command9_->hide();
     }
     text13_ = box("Text13");
-    fit_to(text13_, QStringLiteral("0000000"));
+    ui::fit_to_text(text13_, QStringLiteral("0000000"));
     put(ut, 3, 2, caption(frame3, cap.bill_no_box, text13_), {text13_});
     label19_ = label(QStringLiteral("Label19"), t::kTotalStock + QStringLiteral("0"));
     put(ut, 3, 3, nullptr, {label19_}, 3);
@@ -381,7 +379,7 @@ void BillWindow::build() {
         connect(command8_, &QPushButton::clicked, this, &BillWindow::transfer);
         put(ut, 4, 1, nullptr, {command8_});
         transfer_no_ = box(config_.kind == BillKind::Counter ? "Text18" : "Text16");
-        fit_to(transfer_no_, QStringLiteral("0000000"));
+        ui::fit_to_text(transfer_no_, QStringLiteral("0000000"));
         put(ut, 4, 2, nullptr, {transfer_no_});
     } else if (config_.kind == BillKind::Kits) {
         command8_ = button(QStringLiteral("Command8"), QStringLiteral("CASH BILL"));
@@ -432,7 +430,7 @@ void BillWindow::build() {
             l->setAlignment(Qt::AlignCenter);
             l->setAutoFillBackground(true);
         }
-        fit_to(total, QStringLiteral("0000000.00"));
+        ui::fit_to_text(total, QStringLiteral("0000000.00"));
         total->installEventFilter(this);
         auto* pair = new QVBoxLayout;
         pair->setSpacing(0);
@@ -465,16 +463,16 @@ void BillWindow::build() {
     label39_ = label(QStringLiteral("Label39"));
     total_ = label(QStringLiteral("TOTAL"), QStringLiteral("0.00"));
     label33_ = label(QStringLiteral("Label33"), QStringLiteral("0.00"));
-    for (QLabel* v : {label2_, label26_, total_, label33_}) shown_value(v);
-    fit_to(label2_, QStringLiteral("0000000"));
-    fit_to(label26_, QStringLiteral("0000000"));
-    fit_to(label39_, QStringLiteral("No of Items   000"));
+    for (QLabel* v : {label2_, label26_, total_, label33_}) ui::show_as_value(v);
+    ui::fit_to_text(label2_, QStringLiteral("0000000"));
+    ui::fit_to_text(label26_, QStringLiteral("0000000"));
+    ui::fit_to_text(label39_, QStringLiteral("No of Items   000"));
     QFont tf = total_->font();
     tf.setBold(true);
     tf.setPointSize(tf.pointSize() + 4);
     total_->setFont(tf);
-    fit_to(total_, QStringLiteral("00000000.00"));
-    fit_to(label33_, QStringLiteral("00000000.00"));
+    ui::fit_to_text(total_, QStringLiteral("00000000.00"));
+    ui::fit_to_text(label33_, QStringLiteral("00000000.00"));
     auto* figures = new QGridLayout;
     put(figures, 0, 0, caption(this, cap.saved_no), {label2_});
     put(figures, 0, 1, caption(this, QStringLiteral("ID NO")), {label26_});

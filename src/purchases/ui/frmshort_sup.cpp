@@ -57,15 +57,7 @@ frmshort_sup::frmshort_sup(const std::optional<QString>& supplier, QWidget* pare
                        static_cast<QWidget*>(select)})
         w->installEventFilter(this);
     if (Combo1_->lineEdit()) Combo1_->lineEdit()->installEventFilter(this);
-    // Called for a supplier, the list shows at once; else it drops open.
-    ui::drop_open_on_focus(Combo1_, [this] {
-        if (module1().short_sup_mode != 1) return true;
-        QTimer::singleShot(0, this, [this] {
-            Command1_->setFocus();
-            Command1_->click();
-        });
-        return false;
-    });
+    enter_supplier_list(Combo1_, Command1_);
 
     // Load: the supplier accounts, none chosen.
     const SupplierChoices list = short_supply_suppliers(module1().data_file_path);
@@ -81,6 +73,17 @@ frmshort_sup::frmshort_sup(const std::optional<QString>& supplier, QWidget* pare
     adjustSize();
     resize(px(8500), px(5000));
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void frmshort_sup::enter_supplier_list(QComboBox* list, QPushButton* show) {
+    ui::drop_open_on_focus(list, [show] {
+        if (module1().short_sup_mode != 1) return true;
+        QTimer::singleShot(0, show, [show] {
+            show->setFocus();
+            show->click();
+        });
+        return false;
+    });
 }
 
 void frmshort_sup::open_for(QWidget* parent, const std::optional<QString>& supplier) {

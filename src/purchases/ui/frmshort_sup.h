@@ -20,6 +20,11 @@ class frmshort_sup : public QDialog {
     // Shows it modal; returns when it is closed.
     static void open_for(QWidget* parent, const std::optional<QString>& supplier);
 
+    // The supplier list of the short-supply windows: called for a supplier
+    // (short_sup_mode 1) its Show button is pressed on entry; else the list
+    // drops open.
+    static void enter_supplier_list(QComboBox* list, QPushButton* show);
+
     void press_show();       // Command1, "Show ( &1 )"
     void reject() override;  // Esc closes through the closing question
 

@@ -15,6 +15,7 @@
 #include "core/module1.h"
 #include "purchases/purchases_text.h"
 #include "purchases/trial_orders.h"
+#include "purchases/ui/frmshort_sup.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
@@ -57,15 +58,7 @@ frmunsupplied::frmunsupplied(QWidget* parent) : QWidget(parent) {
     connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
     Combo1_->installEventFilter(this);
     if (Combo1_->lineEdit()) Combo1_->lineEdit()->installEventFilter(this);
-    // Called for a supplier, the list shows at once; else it drops open.
-    ui::drop_open_on_focus(Combo1_, [this] {
-        if (module1().short_sup_mode != 1) return true;
-        QTimer::singleShot(0, this, [this] {
-            Command1_->setFocus();
-            Command1_->click();
-        });
-        return false;
-    });
+    frmshort_sup::enter_supplier_list(Combo1_, Command1_);
     G1_->installEventFilter(this);
 
     // Load: the suppliers of the older table, none chosen.
