@@ -106,6 +106,14 @@ void drop_open_on_focus(QComboBox* list, std::function<bool()> entered) {
     list->installEventFilter(new DropOpen(list, std::move(entered)));
 }
 
+bool in_open_list(const QObject* watched) {
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (!w) return false;
+    if (const auto* list = qobject_cast<const QComboBox*>(w); list && list->view()->isVisible())
+        return true;
+    return w->window()->windowType() == Qt::Popup;
+}
+
 void fit_to_text(QWidget* w, const QString& sample) {
     // Room for the frame, the margins and the arrow of a list.
     int room = 16;

@@ -54,6 +54,10 @@ QLabel* make_buddy_label(QWidget* parent, const QString& text, QWidget* field);
 void fit_columns(QTableView* grid);
 void fit_columns(QTreeView* list);
 
+// True when `watched` takes part in a list that is dropped open (its popup,
+// or the list itself while its popup shows): the keys there are the list's
+// own (Esc closes the list, Enter chooses), not the window's.
+bool in_open_list(const QObject* watched);
 // Makes a box, list or shown value at least wide enough for `sample` (the
 // widest text it is meant to show).
 void fit_to_text(QWidget* w, const QString& sample);

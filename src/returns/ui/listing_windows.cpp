@@ -170,7 +170,8 @@ QHBoxLayout* ListingWindow::build_account_list(const QString& select_name) {
 }
 
 bool ListingWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched != keys_except_) {
+    if (event->type() == QEvent::KeyPress && watched != keys_except_ &&
+        !ui::in_open_list(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
             ui::close_window_frame(this);

@@ -172,7 +172,7 @@ bool RegisterCriteria::eventFilter(QObject* watched, QEvent* event) {
             Combo1_->setPalette(QPalette());
         }
     }
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && !ui::in_open_list(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
             ui::close_window_frame(this);

@@ -45,12 +45,10 @@ void LotWindow::keys_first() {
 }
 
 bool LotWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || ui::in_open_list(watched)) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (own_key(watched, key)) return true;
     if (key == Qt::Key_Escape) {
-        if (auto* list = qobject_cast<QComboBox*>(watched); list && list->view()->isVisible())
-            return false;
         ui::close_window_frame(this);
         return true;
     }

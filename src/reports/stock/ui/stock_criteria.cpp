@@ -381,7 +381,7 @@ void StockCriteria::focus(Field f) {
 bool StockCriteria::eventFilter(QObject* watched, QEvent* event) {
     // A list is a tab stop only while its group option has the focus.
     if (follow_tab_stop(watched, event)) return false;
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || ui::in_open_list(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
         ui::close_window_frame(this);

@@ -291,7 +291,7 @@ void StockThreshold::focus(Field f) {
 
 bool StockThreshold::eventFilter(QObject* watched, QEvent* event) {
     if (follow_tab_stop(watched, event)) return false;
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || ui::in_open_list(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F12 && watched == Combo1_ && List2_) {
         select_maker();
