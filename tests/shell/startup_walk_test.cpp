@@ -17,7 +17,7 @@
 #include "shell/ui/Company.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmLogin.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "shell/ui/start.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
@@ -39,7 +39,7 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     qb::testing::make_template(dir);
     const QString was = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    shell::reset_program_ended();
+    ui::reset_program_ended();
     msg::Script script;
 
     auto* splash = new shell::start();
@@ -86,7 +86,7 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     EXPECT_TRUE(
         main->windowTitle().startsWith(QStringLiteral("Zandrik running for Apex And Co. USER :")));
     EXPECT_EQ(module1().user_id, 1);
-    EXPECT_FALSE(shell::program_ended());
+    EXPECT_FALSE(ui::program_ended());
     delete main;  // closing it would ask for the backup
     QApplication::processEvents();
     QDir::setCurrent(was);
@@ -96,7 +96,7 @@ TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
     qb::testing::TempProgramDir dir;
     const QString was = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    shell::reset_program_ended();
+    ui::reset_program_ended();
     msg::Script script;
     auto* splash = new shell::start();
     auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
@@ -111,8 +111,8 @@ TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
     EXPECT_FALSE(chooser->findChild<QListWidget*>(QStringLiteral("Combo1"))->isEnabled());
     QTest::keyClick(chooser->findChild<QPushButton*>(QStringLiteral("but2")), Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_TRUE(shell::program_ended());
-    shell::reset_program_ended();
+    EXPECT_TRUE(ui::program_ended());
+    ui::reset_program_ended();
     QDir::setCurrent(was);
 }
 
@@ -121,7 +121,7 @@ TEST(StartupWalk, ADuplicateNameReturnsToTheNameBoxWithTheListUsable) {
     qb::testing::make_template(dir);
     qb::testing::make_company(dir, QStringLiteral("Apex"));
     module1().program_dir = dir.path();
-    shell::reset_program_ended();
+    ui::reset_program_ended();
     msg::Script script;
     script.answer(msg::Answer::Ok);
     auto* chooser = new shell::Company();
@@ -143,7 +143,7 @@ TEST(StartupWalk, ADuplicateNameReturnsToTheNameBoxWithTheListUsable) {
     select->click();  // the list comes back, ready for a choice
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(name->isVisible());
-    EXPECT_FALSE(shell::program_ended());
+    EXPECT_FALSE(ui::program_ended());
     chooser->unload_after_login();
     QApplication::processEvents();
 }

@@ -6,7 +6,7 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/schema/schema.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "support/company_fixture.h"
 
 namespace qb::testing {
@@ -37,12 +37,12 @@ ExitFixture::ExitFixture(int user_id) {
     m.data_file_path = company;
     m.user_id = user_id;
     m.user_name = user_id == 1 ? QStringLiteral("SUPER") : QStringLiteral("clerk");
-    shell::reset_program_ended();
+    ui::reset_program_ended();
 }
 
 ExitFixture::~ExitFixture() {
     release();
-    shell::reset_program_ended();
+    ui::reset_program_ended();
 }
 
 QVariant ExitFixture::value(const QString& sql) const {

@@ -17,7 +17,7 @@
 #include "exit_fixture.h"
 #include "shell/ui/BACK.h"
 #include "shell/ui/frmAbout.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "shell/ui/s_users.h"
 
 namespace qb {
@@ -104,7 +104,7 @@ TEST(BackWindowTest, EveryChoiceButCancelClearsTheLoggedInMark) {
         msg::Script s;
         c.act(w, f);
         EXPECT_EQ(f.clerk_logged(), !c.cleared) << c.what;
-        EXPECT_EQ(shell::program_ended(), c.ended) << c.what;
+        EXPECT_EQ(ui::program_ended(), c.ended) << c.what;
         EXPECT_EQ(s.last().text, QString::fromLatin1(c.message)) << c.what;
         // A failed copy or a wrong drive leaves the window open for another choice.
         if (!c.ended && c.cleared) {
@@ -154,7 +154,7 @@ TEST(BackWindowTest, LettersPressTheButtonsAndTheDriveListKeepsAllButB) {
                               ? static_cast<QWidget*>(child<QComboBox>(w, "Drive1"))
                               : static_cast<QWidget*>(child<QPushButton>(w, "Command4"));
         QTest::keyClick(target, c.key);
-        EXPECT_EQ(shell::program_ended(), c.ended) << n;
+        EXPECT_EQ(ui::program_ended(), c.ended) << n;
         EXPECT_EQ(child<QGroupBox>(w, "Frame1")->isVisibleTo(&w), c.frame_after) << n;
     }
 }
@@ -166,7 +166,7 @@ TEST(BackWindowTest, CKeyCancelsAndKeepsTheMark) {
     QTest::keyClick(child<QPushButton>(w, "Command1"), Qt::Key_C);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.clerk_logged());
-    EXPECT_FALSE(shell::program_ended());
+    EXPECT_FALSE(ui::program_ended());
 }
 
 TEST(BackWindowTest, TheDriveFrameGrowsTheWindowAndMovesItUp) {

@@ -18,7 +18,7 @@
 #include "shell/tickers.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/det_menu.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/window_registry.h"
 
 using namespace qb;
@@ -290,7 +290,7 @@ TEST(MainWindow, ClosingHandsOverToTheExitWindow) {
     d.exec(QStringLiteral(
         "INSERT INTO users (userid, \"user\", password, logged) VALUES (5, 'CLERK', '', 1)"));
     d.log_in(5);
-    reset_program_ended();
+    ui::reset_program_ended();
     {
         int backs = 0;
         ui::clear_window_registry();
@@ -298,18 +298,18 @@ TEST(MainWindow, ClosingHandsOverToTheExitWindow) {
         Window w;
         w->close();
         EXPECT_EQ(backs, 1);
-        EXPECT_FALSE(program_ended());
+        EXPECT_FALSE(ui::program_ended());
         ui::clear_window_registry();
     }
     {
         Window w;
         w->choose(menu::kExit);
-        EXPECT_TRUE(program_ended());
+        EXPECT_TRUE(ui::program_ended());
         auto db = db::Database::open(d.data_file, db::OpenMode::SharedReadOnly);
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 5")).toBool(),
                   false);
     }
-    reset_program_ended();
+    ui::reset_program_ended();
 }
 
 TEST(ShortMenu, EnterOpensAnItemAndHeadingsDoNothing) {

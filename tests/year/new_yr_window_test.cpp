@@ -13,7 +13,7 @@
 #include "core/module1.h"
 #include "shell/menu_tree.h"
 #include "shell/messages.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/window_registry.h"
 #include "year/ui/new_yr.h"
 #include "year/year_text.h"
@@ -48,7 +48,7 @@ TEST(NewYrWindow, OpensOnOptionOneWithTheProposedNameAndMakesTheFileThenEndsTheP
     m.program_dir = old.dir.path();
     m.fy_start = QDate(2010, 4, 1);
     m.fy_end = QDate(2011, 3, 31);
-    shell::reset_program_ended();
+    ui::reset_program_ended();
     msg::Script script;
 
     auto* w = new year::new_yr;
@@ -68,12 +68,12 @@ TEST(NewYrWindow, OpensOnOptionOneWithTheProposedNameAndMakesTheFileThenEndsTheP
     child<QPushButton>(w, "Command1")->click();
     EXPECT_EQ(script.last().text, shell::text::kInvalidCompanyName);
     EXPECT_TRUE(child<QPushButton>(w, "Command1")->isEnabled());
-    EXPECT_FALSE(shell::program_ended());
+    EXPECT_FALSE(ui::program_ended());
 
     child<QLineEdit>(w, "Text1")->setText(QStringLiteral("Vivevi11 - 12"));
     child<QPushButton>(w, "Command1")->click();
     EXPECT_EQ(script.last().text, t::kOver);
     EXPECT_TRUE(QFileInfo::exists(old.company_file(QStringLiteral("Vivevi11 - 12"))));
-    EXPECT_TRUE(shell::program_ended());
-    shell::reset_program_ended();
+    EXPECT_TRUE(ui::program_ended());
+    ui::reset_program_ended();
 }

@@ -15,7 +15,7 @@
 #include "shell/backup.h"
 #include "shell/exit_text.h"
 #include "shell/login.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
 #include "ui/window_registry.h"
@@ -106,13 +106,13 @@ void BACK::hard_disk_backup() {
     if (!ui::show_outcome(backup_to_hard_disk(m.program_dir, m.company_name, m.data_file_path,
                                               ui::painting_retry())))
         return;
-    end_program();
+    ui::end_program();
 }
 
 void BACK::no_backup() {
     clear_mark();
     close();
-    end_program();
+    ui::end_program();
 }
 
 void BACK::show_drives() {
@@ -139,7 +139,7 @@ void BACK::burn() {
         backup_to_drive(chosen, m.company_name, m.data_file_path, ui::painting_retry());
     QApplication::restoreOverrideCursor();
     if (!ui::show_outcome(r)) return;
-    end_program();
+    ui::end_program();
 }
 
 void BACK::cancel() { close(); }

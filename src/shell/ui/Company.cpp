@@ -19,7 +19,7 @@
 #include "shell/company.h"
 #include "shell/messages.h"
 #include "shell/ui/frmLogin.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 
@@ -190,7 +190,7 @@ void Company::unload_after_login() {
 }
 
 void Company::closeEvent(QCloseEvent* e) {
-    if (!company_taken_) end_program();
+    if (!company_taken_) ui::end_program();
     e->accept();
 }
 

@@ -25,7 +25,7 @@
 #include "shell/messages.h"
 #include "shell/rights.h"
 #include "shell/shared_clock.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/network_status.h"
 #include "ui/report_preview.h"
 #include "ui/window_registry.h"
@@ -453,7 +453,7 @@ void MDIForm1::statement(bool balance_sheet) {
 // ------------------------------------------------------------------ closing
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
-    if (program_ended()) {
+    if (ui::program_ended()) {
         e->accept();
         return;
     }
@@ -467,9 +467,9 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
             if (!m.data_file_path.isEmpty()) clear_logged_mark(m.data_file_path, m.user_name);
         } catch (const db::DbError&) {
         }
-        end_program();
+        ui::end_program();
     }
-    if (program_ended()) e->accept();
+    if (ui::program_ended()) e->accept();
 }
 
 }  // namespace qb::shell

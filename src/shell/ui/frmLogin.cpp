@@ -19,7 +19,7 @@
 #include "shell/ui/Company.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmtroub.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
 
@@ -73,7 +73,7 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
     row->addWidget(cmdCancel_);
     lay->addLayout(row);
     connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::ok);
-    connect(cmdCancel_, &QPushButton::clicked, this, [] { end_program(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [] { ui::end_program(); });
     for (QWidget* w : {static_cast<QWidget*>(List1_), static_cast<QWidget*>(txtPassword_),
                        static_cast<QWidget*>(cmdOK_), static_cast<QWidget*>(cmdCancel_)})
         w->installEventFilter(this);
@@ -147,7 +147,7 @@ void frmLogin::refused(const LoginOutcome& o) {
             txtPassword_->setFocus();
             break;
         case LoginFocus::EndProgram:
-            end_program();
+            ui::end_program();
             break;
         case LoginFocus::Repair:
             open_failed_ = true;  // the activation hands over to the repair window

@@ -10,7 +10,7 @@
 #include "core/module1.h"
 #include "shell/messages.h"
 #include "shell/repair.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/outcome_box.h"
 
 namespace qb::shell {
@@ -47,7 +47,7 @@ void frmtroub::rectify() {
     }
     ui::show_outcome(r.outcome);
     if (r.outcome.ok) Command1_->setEnabled(false);
-    end_program();
+    ui::end_program();
 }
 
 }  // namespace qb::shell

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "shell/company.h"
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
@@ -181,7 +181,7 @@ void new_yr::make() {
     for (const msg::Message& notice : res.notices) msg::show(notice);
     ui::show_outcome(res.outcome);
     if (res.made) {
-        shell::end_program();
+        ui::end_program();
         return;
     }
     if (carry) Command1_->setEnabled(true);
@@ -190,7 +190,7 @@ void new_yr::make() {
 void new_yr::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     // The window is the last thing done before the program starts again.
-    if (e->isAccepted() && !shell::program_ended()) shell::end_program();
+    if (e->isAccepted() && !ui::program_ended()) ui::end_program();
 }
 
 void new_yr::open(QWidget* main) {

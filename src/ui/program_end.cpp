@@ -1,8 +1,8 @@
-#include "shell/ui/program_end.h"
+#include "ui/program_end.h"
 
 #include <QApplication>
 
-namespace qb::shell {
+namespace qb::ui {
 
 namespace {
 bool& ended() {
@@ -20,4 +20,4 @@ void end_program() {
 bool program_ended() { return ended(); }
 void reset_program_ended() { ended() = false; }
 
-}  // namespace qb::shell
+}  // namespace qb::ui
