@@ -47,7 +47,6 @@ struct Table {
     std::vector<Index> indexes;
 
     const Column* column(const QString& name) const;  // without case; nullptr if absent
-    QStringList column_names() const;
 };
 
 // The default literal that stands for the day the file (or the column) is made.

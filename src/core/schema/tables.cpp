@@ -700,10 +700,4 @@ const Column* Table::column(const QString& n) const {
     return nullptr;
 }
 
-QStringList Table::column_names() const {
-    QStringList out;
-    for (const Column& c : columns) out << c.name;
-    return out;
-}
-
 }  // namespace qb::schema

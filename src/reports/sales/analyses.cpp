@@ -141,8 +141,6 @@ int destination_of(DisplayMode mode) {
 
 }  // namespace
 
-const std::vector<AnalysisKind>& analysis_kinds() { return kAnalyses; }
-
 const AnalysisKind& analysis_kind(Analysis a) {
     for (const AnalysisKind& k : kAnalyses)
         if (k.id == a) return k;

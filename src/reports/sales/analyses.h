@@ -45,7 +45,6 @@ struct AnalysisKind {
     const char* date_title;  // the kind in the date messages' title
     int clear_through;       // formulas 0 .. clear_through emptied before a run
 };
-const std::vector<AnalysisKind>& analysis_kinds();
 const AnalysisKind& analysis_kind(Analysis a);
 // The fixed entries of an invoice-type list (empty for the doctor and
 // manufacturer windows, whose second list holds doctors).
