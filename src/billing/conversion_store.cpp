@@ -1,6 +1,7 @@
 #include "billing/conversion_store.h"
 
 #include "billing/bill_kinds.h"
+#include "core/db/numbering.h"
 
 namespace qb::billing::store {
 
@@ -25,7 +26,7 @@ bool counter_bills_between(db::Database& db, double from, double to) {
 
 LastCashBill last_cash_bill(db::Database& db) {
     LastCashBill out;
-    out.number = db.scalar(QStringLiteral("SELECT MAX(inv_no_cash) FROM bills")).toLongLong();
+    out.number = db::next_number(db, db::Numbered::CashBillNo) - 1;
     if (out.number > 0) {
         const auto first = db.query_one(
             QStringLiteral(

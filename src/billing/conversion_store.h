@@ -19,7 +19,8 @@ namespace qb::billing::store {
 db::Rows counter_bills_of_day(db::Database& db, const QDate& day);
 // Whether any counter bill's number lies between the two (on any date).
 bool counter_bills_between(db::Database& db, double from, double to);
-// The highest cash bill number (0 when there is none) and the date of that
+// The highest cash bill number (0 when there is none; read by the shared
+// numbering, so under the exclusive open) and the date of that
 // bill's first line.
 struct LastCashBill {
     qint64 number = 0;

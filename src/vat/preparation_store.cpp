@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/currency.h"
+#include "core/db/numbering.h"
 #include "core/schema/schema.h"
 #include "core/schema/template.h"
 #include "core/text_rules.h"
@@ -194,9 +195,7 @@ ImportCounts import_old_file(db::Database& company, db::Database& old, const Imp
             w.insert(f);
         }
     }
-    qint64 next_code =
-        company.scalar(QStringLiteral("SELECT COALESCE(MAX(code), 0) FROM ledger_acts"))
-            .toLongLong();
+    qint64 next_code = db::next_number(company, db::Numbered::LedgerAccountCode) - 1;
     {  // accounts above the default ones
         Source s(old, QStringLiteral("ledger_acts"));
         Writer w(company, QStringLiteral("ledger_acts"));
