@@ -82,4 +82,12 @@ struct Choice {
 };
 using Choices = std::vector<Choice>;
 
+// What a window reads from the company file for a list or a check: the value,
+// and why the read failed when it did (outcome not ok, the value left empty).
+template <typename T>
+struct Loaded {
+    T value{};
+    Outcome outcome;
+};
+
 }  // namespace qb

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
 #include "ledgers/ledgers_text.h"
@@ -341,6 +342,14 @@ TrialOutcome fill_trial_bal(const TrialRequest& r, const QString& data_file,
     crpt.destination = r.display == TrialDisplay::Printer ? report::kToPrinter : report::kToPreview;
     crpt.selection_formula = trial_selection(r.criterion, r.group->code);
     return TrialOutcome::done();
+}
+
+Loaded<Choices> group_list(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return store::groups(db); });
+}
+
+Loaded<Choices> account_list(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return store::account_choices(db); });
 }
 
 }  // namespace qb::ledgers

@@ -117,4 +117,9 @@ std::optional<std::vector<store::TrialRow>> trial_rows(db::Database& db, const Q
 TrialOutcome fill_trial_bal(const TrialRequest& r, const QString& data_file,
                             const QString& program_dir, report::ReportControl& crpt);
 
+// The lists of the ledger windows, read from the company file: every ledger
+// group by name, and every account as the lists show them.
+Loaded<Choices> group_list(const QString& data_file);
+Loaded<Choices> account_list(const QString& data_file);
+
 }  // namespace qb::ledgers

@@ -1,6 +1,7 @@
 #include "returns/note_listings.h"
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/module1.h"
 #include "core/report/formula.h"
 #include "core/text_rules.h"
@@ -367,6 +368,14 @@ Choices dblist_accounts(db::Database& db) {
 
 Choices deb_lis_accounts(db::Database& db) {
     return account_entries(store::every_account(db), t::kDebLisAll, QStringLiteral(" "));
+}
+
+Loaded<Choices> dblist_accounts(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return dblist_accounts(db); });
+}
+
+Loaded<Choices> deb_lis_accounts(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return deb_lis_accounts(db); });
 }
 
 }  // namespace qb::returns::listings

@@ -125,5 +125,7 @@ ListingLists load_listing_lists(NoteKind kind, const QString& data_file);
 // An empty list (no account): nothing, not even the first entry.
 Choices dblist_accounts(db::Database& db);
 Choices deb_lis_accounts(db::Database& db);
+Loaded<Choices> dblist_accounts(const QString& data_file);
+Loaded<Choices> deb_lis_accounts(const QString& data_file);
 
 }  // namespace qb::returns::listings

@@ -53,4 +53,20 @@ Result write_event(const QString& path, Work&& work, const RetryPolicy& policy =
     }
 }
 
+// Reads with `read` from the file opened shared and read-only, retried while
+// another station holds it. A file that cannot be opened or read answers
+// read_failed with its reason, and the value empty.
+template <typename Read, typename T = std::invoke_result_t<Read, Database&>>
+Loaded<T> read_shared(const QString& path, Read&& read, const RetryPolicy& policy = {}) {
+    Loaded<T> out;
+    try {
+        auto db = open_with_retry(path, OpenMode::SharedReadOnly, policy);
+        out.value = read(*db);
+    } catch (const DbError& e) {
+        out.value = T{};
+        out.outcome = Outcome::read_failed(e.message());
+    }
+    return out;
+}
+
 }  // namespace qb::db

@@ -76,14 +76,12 @@ balance_list_window::balance_list_window(bool closing, QWidget* parent)
     connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
 
     // " ALL " and every group in capitals; nothing chosen.
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        const Choices groups = store::groups(*db);
-        db.reset();
+    const Loaded<Choices> groups = ledgers::group_list(module1().data_file_path);
+    if (groups.outcome.ok) {
         Combo1_->addItem(t::kAllListed, 0);
-        for (const Choice& c : groups) Combo1_->addItem(c.text.toUpper(), c.code);
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
+        for (const Choice& c : groups.value) Combo1_->addItem(c.text.toUpper(), c.code);
+    } else {
+        ui::show_outcome(groups.outcome);
     }
     Combo1_->setCurrentIndex(-1);
     print_ui::install_keys(this);

@@ -22,7 +22,6 @@
 #include "ui/outcome_box.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
-#include "vouchers/journal_store.h"
 #include "vouchers/ui/open_voucher.h"
 
 namespace qb::ledgers {
@@ -132,12 +131,9 @@ ledger_sum::ledger_sum(QWidget* main, QWidget* parent) : QWidget(parent), main_(
     Label3_->setObjectName(QStringLiteral("Label3"));
     lay->addWidget(Label3_);
 
-    try {
-        auto db = db::open_with_retry(m.data_file_path, db::OpenMode::SharedReadOnly);
-        for (const Choice& c : store::account_choices(*db)) Combo1_->addItem(c.text, c.code);
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
-    }
+    const Loaded<Choices> accounts = ledgers::account_list(m.data_file_path);
+    for (const Choice& c : accounts.value) Combo1_->addItem(c.text, c.code);
+    ui::show_outcome(accounts.outcome);
     Combo1_->setCurrentIndex(-1);
     connect(Combo1_, &QComboBox::currentIndexChanged, this, &ledger_sum::account_changed);
 

@@ -80,20 +80,16 @@ trial_bal::trial_bal(QWidget* parent) : QWidget(parent) {
     connect(show, &QPushButton::clicked, this, &trial_bal::show_report);
     connect(select, &QPushButton::clicked, this, [this] { Combo1_->setFocus(); });
 
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        const Choices groups = store::groups(*db);
-        db.reset();
-        if (groups.empty()) {
-            msg::show(t::kNoGroups, msg::title(t::kDataNotTraced), msg::Buttons::Ok,
-                      msg::Icon::Critical);
-        } else {
-            Combo1_->addItem(t::kAllGroups, 0);
-            for (const Choice& c : groups) Combo1_->addItem(c.text, c.code);
-            Combo1_->setCurrentIndex(0);
-        }
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
+    const Loaded<Choices> groups = ledgers::group_list(module1().data_file_path);
+    if (!groups.outcome.ok) {
+        ui::show_outcome(groups.outcome);
+    } else if (groups.value.empty()) {
+        msg::show(t::kNoGroups, msg::title(t::kDataNotTraced), msg::Buttons::Ok,
+                  msg::Icon::Critical);
+    } else {
+        Combo1_->addItem(t::kAllGroups, 0);
+        for (const Choice& c : groups.value) Combo1_->addItem(c.text, c.code);
+        Combo1_->setCurrentIndex(0);
     }
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/formula.h"
@@ -442,6 +443,24 @@ std::vector<CashNotesRow> cash_against_notes(db::Database& db, const QDate& from
         out.push_back(r);
     }
     return out;
+}
+
+Loaded<AnalysisLists> load_analysis_lists(Analysis a, const QString& data_file) {
+    return db::read_shared(data_file, [a](db::Database& db) { return load_analysis_lists(a, db); });
+}
+
+Loaded<Choices> revenue_makers(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return revenue_makers(db); });
+}
+
+Loaded<ProductList> load_batch_products(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return load_batch_products(db); });
+}
+
+Loaded<std::vector<CashNotesRow>> cash_against_notes(const QString& data_file, const QDate& from,
+                                                     const QDate& to) {
+    return db::read_shared(data_file,
+                           [&](db::Database& db) { return cash_against_notes(db, from, to); });
 }
 
 }  // namespace qb::sales_reports

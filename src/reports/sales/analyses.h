@@ -69,6 +69,7 @@ struct AnalysisLists {
     AnalysisOutcome stop;
 };
 AnalysisLists load_analysis_lists(Analysis a, db::Database& db);
+Loaded<AnalysisLists> load_analysis_lists(Analysis a, const QString& data_file);
 
 struct AnalysisRequest {
     QString from_text;  // as typed, dd/mm/yy
@@ -102,6 +103,7 @@ std::optional<SalesRunPlan> plan_analysis(Analysis a, const AnalysisRequest& req
 // The manufacturers of the revenue window's list, as stored (none: an empty
 // list, without a word).
 Choices revenue_makers(db::Database& db);
+Loaded<Choices> revenue_makers(const QString& data_file);
 
 enum class RevenueFormat { Daywise, Manufacturerwise };
 struct RevenueRequest {
@@ -123,6 +125,7 @@ struct ProductList {
     AnalysisOutcome outcome;
 };
 ProductList load_batch_products(db::Database& db);
+Loaded<ProductList> load_batch_products(const QString& data_file);
 
 // "&Get Batch Details": the distinct batch texts of the product's lines, read
 // from the company file (opened shared and read-only, retried while another
@@ -165,5 +168,7 @@ struct CashNotesRow {
 // The days of the period with cash bills, in date order. Throws db::DbError
 // when the file cannot be read.
 std::vector<CashNotesRow> cash_against_notes(db::Database& db, const QDate& from, const QDate& to);
+Loaded<std::vector<CashNotesRow>> cash_against_notes(const QString& data_file, const QDate& from,
+                                                     const QDate& to);
 
 }  // namespace qb::sales_reports

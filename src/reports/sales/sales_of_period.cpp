@@ -1,9 +1,11 @@
 #include "reports/sales/sales_of_period.h"
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/messages.h"
 #include "core/report/formula.h"
 #include "core/text_rules.h"
+#include "reports/sales/sales_store.h"
 #include "reports/sales/sales_text.h"
 
 namespace qb::sales_reports {
@@ -267,6 +269,33 @@ bool run_sales_plan(const SalesPlan& plan, report::ReportControl& crpt, const QS
     for (const auto& [i, f] : plan.formulas) crpt.formulas[i] = f;
     if (plan.destination) crpt.destination = *plan.destination;
     return crpt.run();
+}
+
+// ---- what the windows read
+
+Loaded<Choices> register_account_list(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return register_account_list(db); });
+}
+
+Loaded<PeriodLines> period_lines(const QString& data_file, SalesKind kind, const QDate& from,
+                                 const QDate& to) {
+    return db::read_shared(data_file,
+                           [&](db::Database& db) { return period_lines(db, kind, from, to); });
+}
+
+Loaded<std::optional<qint64>> highest_bill_number(const QString& data_file, BilwiseKind kind) {
+    return db::read_shared(data_file,
+                           [&](db::Database& db) { return highest_bill_number(db, kind); });
+}
+
+Loaded<SalesLists> sales_lists(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) {
+        return SalesLists{product_choices(db), doctor_names(db)};
+    });
+}
+
+Loaded<QStringList> patient_list(const QString& data_file) {
+    return db::read_shared(data_file, [](db::Database& db) { return patient_names(db); });
 }
 
 }  // namespace qb::sales_reports

@@ -126,4 +126,24 @@ std::optional<SalesPlan> plan_vat_register(const VatRequest& r, SalesOutcome* re
 bool run_sales_plan(const SalesPlan& plan, report::ReportControl& crpt, const QString& data_file,
                     const QString& layout_path);
 
+// ---- what the windows read for their lists and checks
+
+// Every account as the registers list it (name, a blank and city in
+// capitals, with the code).
+Loaded<Choices> register_account_list(const QString& data_file);
+// The kind's lines numbered above 0: none dated on or after From, none dated
+// From to To, or some.
+Loaded<PeriodLines> period_lines(const QString& data_file, SalesKind kind, const QDate& from,
+                                 const QDate& to);
+// The highest number of cash or credit bills; nullopt when bills is empty.
+Loaded<std::optional<qint64>> highest_bill_number(const QString& data_file, BilwiseKind kind);
+// The product list ("name >> packing", by name) and the doctors' names.
+struct SalesLists {
+    Choices products;
+    QStringList doctors;
+};
+Loaded<SalesLists> sales_lists(const QString& data_file);
+// The names on the bills (patients, accounts, suppliers, kits).
+Loaded<QStringList> patient_list(const QString& data_file);
+
 }  // namespace qb::sales_reports

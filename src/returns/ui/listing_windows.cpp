@@ -406,14 +406,12 @@ dblist::dblist(QWidget* parent)
 }
 
 void dblist::refresh_lists() {
-    Choices accounts;
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        accounts = listings::dblist_accounts(*db);
-    } catch (const db::DbError& e) {
-        ui::show_outcome(listings::ListingOutcome::read_failed(e.message()));
+    const Loaded<Choices> listed = listings::dblist_accounts(module1().data_file_path);
+    if (!listed.outcome.ok) {
+        ui::show_outcome(listed.outcome);
         return;
     }
+    const Choices& accounts = listed.value;
     fill(Combo1_, accounts);
     if (accounts.empty()) {
         msg::show(t::kNoAccountsCreated, t::not_traced_title(), msg::Buttons::Ok,
@@ -463,14 +461,12 @@ deb_lis::deb_lis(QWidget* parent)
     build_show(QStringLiteral("Command1"));
     connect(show_, &QPushButton::clicked, this, &deb_lis::show_report);
     watch_keys();
-    Choices accounts;
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        accounts = listings::deb_lis_accounts(*db);
-    } catch (const db::DbError& e) {
-        ui::show_outcome(listings::ListingOutcome::read_failed(e.message()));
+    const Loaded<Choices> listed = listings::deb_lis_accounts(module1().data_file_path);
+    if (!listed.outcome.ok) {
+        ui::show_outcome(listed.outcome);
         return;
     }
+    const Choices& accounts = listed.value;
     // No account: Load stops with the list and the dates empty.
     if (accounts.empty()) return;
     fill(Combo1_, accounts);

@@ -90,20 +90,6 @@ DisplayMode mode_of(const QRadioButton* preview, const QRadioButton* printer) {
     return DisplayMode::Screen;
 }
 
-// Runs a block on the company file opened shared and read-only (retried while
-// another station holds it); a failed read shows its box. False then.
-template <typename F>
-bool with_file(F&& f) {
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        f(*db);
-        return true;
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
-        return false;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the four analyses
@@ -149,19 +135,21 @@ void SalesAnalysis::load_lists() {
     }
     // The invoice types are fixed; the first is chosen.
     for (const QString& type : types) Combo2_->addItem(type, type);
-    AnalysisLists lists;
-    if (with_file([&](db::Database& db) { lists = load_analysis_lists(kind_, db); })) {
-        add_coded(Combo1_, lists.combo1);
-        for (const QString& d : lists.doctors) Combo2_->addItem(d, d);
-        if (Combo3_) add_coded(Combo3_, lists.combo3);
+    const Loaded<AnalysisLists> lists = load_analysis_lists(kind_, module1().data_file_path);
+    if (lists.outcome.ok) {
+        add_coded(Combo1_, lists.value.combo1);
+        for (const QString& d : lists.value.doctors) Combo2_->addItem(d, d);
+        if (Combo3_) add_coded(Combo3_, lists.value.combo3);
+    } else {
+        ui::show_outcome(lists.outcome);
     }
     // A load that stopped leaves "ALL" listed but unchosen.
     for (QComboBox* l : with_all) {
-        l->setCurrentIndex(lists.complete ? 0 : -1);
-        if (!lists.complete) l->setEditText(QString());
+        l->setCurrentIndex(lists.value.complete ? 0 : -1);
+        if (!lists.value.complete) l->setEditText(QString());
     }
     if (!types.isEmpty()) Combo2_->setCurrentIndex(0);
-    ui::show_outcome(lists.stop);
+    ui::show_outcome(lists.value.stop);
 }
 
 void SalesAnalysis::focus_on(AnalysisField f) {
@@ -274,9 +262,9 @@ revenue::revenue(QWidget* parent)
     outer->addWidget(more);
     watch_keys();
 
-    Choices makers;
-    with_file([&](db::Database& db) { makers = revenue_makers(db); });
-    add_coded(Combo1_, makers);
+    const Loaded<Choices> makers = revenue_makers(module1().data_file_path);
+    ui::show_outcome(makers.outcome);
+    add_coded(Combo1_, makers.value);
     Combo1_->setCurrentIndex(-1);
     Combo1_->setEditText(QString());
 }
@@ -338,8 +326,12 @@ batch_sales::batch_sales(QWidget* parent)
     });
     watch_keys();
 
-    ProductList products;
-    if (!with_file([&](db::Database& db) { products = load_batch_products(db); })) return;
+    const Loaded<ProductList> loaded = load_batch_products(module1().data_file_path);
+    if (!loaded.outcome.ok) {
+        ui::show_outcome(loaded.outcome);
+        return;
+    }
+    const ProductList& products = loaded.value;
     add_coded(Combo1_, products.products);
     Combo1_->setCurrentIndex(-1);
     Combo1_->setEditText(QString());
@@ -418,10 +410,13 @@ void sal_cr::show_report() {
         return;
     }
     g1_->setRowCount(0);
-    std::vector<CashNotesRow> rows;
-    if (!with_file(
-            [&](db::Database& db) { rows = cash_against_notes(db, period->from, period->to); }))
+    const Loaded<std::vector<CashNotesRow>> read =
+        cash_against_notes(module1().data_file_path, period->from, period->to);
+    if (!read.outcome.ok) {
+        ui::show_outcome(read.outcome);
         return;
+    }
+    const std::vector<CashNotesRow>& rows = read.value;
     g1_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const CashNotesRow& r = rows[static_cast<size_t>(i)];

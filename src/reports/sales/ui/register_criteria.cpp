@@ -19,7 +19,7 @@
 
 #include "core/db/database.h"
 #include "core/module1.h"
-#include "reports/sales/sales_store.h"
+#include "reports/sales/sales_of_period.h"
 #include "reports/sales/sales_text.h"
 #include "ui/date_box.h"
 #include "ui/outcome_box.h"
@@ -108,13 +108,9 @@ void RegisterCriteria::watch_keys() {
 }
 
 void RegisterCriteria::load_accounts() {
-    Choices accounts;
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        accounts = register_account_list(*db);
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
-    }
+    Loaded<Choices> listed = register_account_list(module1().data_file_path);
+    ui::show_outcome(listed.outcome);
+    Choices& accounts = listed.value;
     // A sorted list: the leading blanks keep "   ALL  " first.
     std::stable_sort(accounts.begin(), accounts.end(), [](const Choice& a, const Choice& b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;

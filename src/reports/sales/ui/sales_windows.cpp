@@ -15,7 +15,6 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/formula.h"
-#include "reports/sales/sales_store.h"
 #include "reports/sales/sales_text.h"
 #include "reports/sales/ui/register_criteria.h"
 #include "ui/choice_model.h"
@@ -52,19 +51,6 @@ QHBoxLayout* period_row(QWidget* w, QVBoxLayout* lay, ui::DateBox* from, ui::Dat
     row->addStretch();
     lay->addLayout(row);
     return row;
-}
-
-// The data file for reading, or the read failure shown.
-template <typename F>
-bool read(F&& work) {
-    try {
-        auto db = db::open_with_retry(module1().data_file_path, db::OpenMode::SharedReadOnly);
-        work(*db);
-        return true;
-    } catch (const db::DbError& e) {
-        ui::show_outcome(Outcome::read_failed(e.message()));
-        return false;
-    }
 }
 
 }  // namespace
@@ -191,14 +177,11 @@ void SalesReportsWindow::load() {
     }
     tex_->set_date(QDate::currentDate());
     tex1_->set_date(QDate::currentDate());
-    Choices products;
-    QStringList doctors;
-    read([&](db::Database& db) {
-        products = product_choices(db);
-        doctors = doctor_names(db);
-    });
-    ui::fill_shared({Combo2_}, products);
+    Loaded<SalesLists> lists = sales_lists(module1().data_file_path);
+    ui::show_outcome(lists.outcome);
+    ui::fill_shared({Combo2_}, lists.value.products);
     Combo3_->clear();
+    QStringList& doctors = lists.value.doctors;
     doctors.sort(Qt::CaseInsensitive);
     Combo3_->addItems(doctors);
     Combo3_->setCurrentIndex(-1);
@@ -206,8 +189,12 @@ void SalesReportsWindow::load() {
 }
 
 void SalesReportsWindow::pick() {
-    QStringList names;
-    if (!read([&](db::Database& db) { names = patient_names(db); })) return;
+    Loaded<QStringList> patients = patient_list(module1().data_file_path);
+    if (!patients.outcome.ok) {
+        ui::show_outcome(patients.outcome);
+        return;
+    }
+    QStringList& names = patients.value;
     names.sort(Qt::CaseInsensitive);
     Combo1_->clear();
     Combo1_->addItems(names);
@@ -264,11 +251,14 @@ void SalesReportsWindow::run_kind(SalesKind kind) {
         focus(refusal.focus);
         return;
     }
-    PeriodLines found = PeriodLines::Listed;
-    if (!read([&](db::Database& db) { found = period_lines(db, kind, period->from, period->to); }))
+    const Loaded<PeriodLines> found =
+        period_lines(module1().data_file_path, kind, period->from, period->to);
+    if (!found.outcome.ok) {
+        ui::show_outcome(found.outcome);
         return;
-    if (found != PeriodLines::Listed) {
-        ui::show_outcome(nothing_to_list(kind, found));
+    }
+    if (found.value != PeriodLines::Listed) {
+        ui::show_outcome(nothing_to_list(kind, found.value));
         return;
     }
     const auto plan = plan_sales(r, *period, &refusal);
@@ -325,9 +315,9 @@ BilwiseWindow::BilwiseWindow(bool twin, QWidget* parent)
     take_keys();
 
     // The highest cash bill number as To.
-    std::optional<qint64> highest;
-    read([&](db::Database& db) { highest = highest_bill_number(db, BilwiseKind::Cash); });
-    if (highest) Text2_->setText(QString::number(*highest));
+    const auto highest = highest_bill_number(module1().data_file_path, BilwiseKind::Cash);
+    ui::show_outcome(highest.outcome);
+    if (highest.value) Text2_->setText(QString::number(*highest.value));
 }
 
 bool BilwiseWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -359,9 +349,12 @@ void BilwiseWindow::show_report() {
         (refusal.focus == BilwiseField::To ? Text2_ : Text1_)->setFocus();
         return;
     }
-    std::optional<qint64> highest;
-    if (!read([&](db::Database& db) { highest = highest_bill_number(db, r.kind); })) return;
-    if (const auto o = bill_numbers_refused(r.kind, highest, numbers->first)) {
+    const auto highest = highest_bill_number(module1().data_file_path, r.kind);
+    if (!highest.outcome.ok) {
+        ui::show_outcome(highest.outcome);
+        return;
+    }
+    if (const auto o = bill_numbers_refused(r.kind, highest.value, numbers->first)) {
         ui::show_outcome(*o);
         return;
     }
