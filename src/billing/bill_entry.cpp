@@ -50,7 +50,7 @@ bool amount_in_range(const LineEntry& e) {
     const double vat = std::fabs(val(e.vat));
     const double mrp = std::fabs(val(e.mrp));
     const double worst = std::max(rate, mrp) * qty * (1 + vat / 100);
-    return std::isfinite(worst) && worst < 1e12 && qty < 1e9;
+    return amount_within_limit(worst) && qty < kQuantityLimit;
 }
 
 bool batch_chosen(const LineEntry& e) {
@@ -76,7 +76,9 @@ QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
 
 }  // namespace
 
-bool whole_units(double q) { return std::isfinite(q) && q >= 1 && q < 1e9 && q == std::floor(q); }
+bool whole_units(double q) {
+    return std::isfinite(q) && q >= 1 && q < kQuantityLimit && q == std::floor(q);
+}
 
 std::optional<Outcome> discount_refusal(const QString& discount) {
     const double d = val(discount);

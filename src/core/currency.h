@@ -79,6 +79,19 @@ class Currency {
     std::int64_t raw_ = 0;
 };
 
+// The largest amount a window takes (either way, not included) and the
+// largest quantity. Amounts below the limit keep a line's worth, a document's
+// total and the books' sums of them within the range of money, so a box or a
+// line beyond them is refused where it is typed.
+inline constexpr double kAmountLimit = 1e12;
+inline constexpr double kQuantityLimit = 1e9;
+// Finite and below kAmountLimit either way.
+constexpr bool amount_within_limit(double v) { return v > -kAmountLimit && v < kAmountLimit; }
+constexpr bool amount_within_limit(Currency c) {
+    constexpr std::int64_t kRawLimit = 1'000'000'000'000LL * 10'000;
+    return c.raw() > -kRawLimit && c.raw() < kRawLimit;
+}
+
 // Formats a number with a display mask of the "##########0.00" family: '#' an
 // optional digit, '0' a required one, '.' the decimal point. Rounds half away
 // from zero. Masks without a point give whole numbers.

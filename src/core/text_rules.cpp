@@ -59,7 +59,9 @@ double val(const QString& text) { return leading_number(text).value_or(0.0); }
 
 std::optional<Currency> money_box_value(const QString& box_text) {
     if (box_text.trimmed().isEmpty()) return Currency{};
-    return Currency::parse(box_text);
+    const auto amount = Currency::parse(box_text);
+    if (!amount || !amount_within_limit(*amount)) return std::nullopt;
+    return amount;
 }
 
 QString money_box_text(const QString& box_text, const QString& mask) {

@@ -19,7 +19,7 @@ std::optional<double> leading_number(const QString& text);
 double val(const QString& text);
 
 // A money box's text as money: an empty box is 0; text that is not exactly an
-// amount of money ("1,234.50", other digits, beyond the range of money) is
+// amount of money ("1,234.50", other digits, beyond the amount limit) is
 // nullopt, so the box refuses it instead of storing another number.
 std::optional<Currency> money_box_value(const QString& box_text);
 // The box's text in the display mask when it holds money, else as it was typed.

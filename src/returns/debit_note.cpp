@@ -145,7 +145,7 @@ std::optional<Outcome> check_note_line(const BillState& s, const billing::LineEn
         return Outcome::cancelled(Field::Rate);
     const double qty = val(e.quantity);
     const double worst = std::fabs(val(e.rate)) * qty * (1 + std::fabs(val(e.vat)) / 100);
-    if (!billing::whole_units(qty) || !std::isfinite(worst) || worst >= 1e12)
+    if (!billing::whole_units(qty) || !amount_within_limit(worst))
         return Outcome::refuse(d::kInvalidQty, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Quantity);
     const bool listed = e.batch_index && *e.batch_index >= 0 &&

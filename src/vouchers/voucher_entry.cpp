@@ -26,9 +26,6 @@ VoucherContext voucher_context() {
 
 namespace {
 
-// Amounts of this size or more are refused: the journal's sums must stay
-// within the money type.
-constexpr double kLargestAmount = 1e12;
 const QDate kChequeDateFloor(1995, 3, 31);
 
 Outcome invalid(const QString& text, Field focus) {
@@ -51,7 +48,8 @@ Step beep_only() {
 
 std::optional<double> amount_of(const QString& text) {
     const double v = val(text);
-    if (!std::isfinite(v) || std::fabs(v) >= kLargestAmount) return std::nullopt;
+    // beyond the limit the journal's sums would leave the money type
+    if (!amount_within_limit(v)) return std::nullopt;
     return v;
 }
 

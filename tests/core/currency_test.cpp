@@ -242,8 +242,12 @@ TEST(Currency, OnlyTheDigitsZeroToNineAreNumbers) {
 TEST(Currency, AMoneyBoxHoldsExactlyTheAmountTyped) {
     EXPECT_EQ(qb::money_box_value(QStringLiteral(""))->raw(), 0);
     EXPECT_EQ(qb::money_box_value(QStringLiteral(" 1234.50 "))->raw(), 12345000);
-    for (const char* refused : {"1,234.50", "12a", "9999999999999999", "1.2.3"})
+    // Beyond the amount limit the books could not sum what is posted.
+    for (const char* refused : {"1,234.50", "12a", "9999999999999999", "1.2.3", "1000000000000",
+                                "-1000000000000", "922337203685477"})
         EXPECT_FALSE(qb::money_box_value(QString::fromLatin1(refused))) << refused;
+    EXPECT_EQ(qb::money_box_value(QStringLiteral("-999999999999.9999"))->raw(),
+              -9999999999999999LL);
     // Leaving the box shows the amount in the mask, or what was typed when it is not one.
     EXPECT_EQ(qb::money_box_text(QStringLiteral("1234.5"), QStringLiteral("#######0.00")),
               QStringLiteral("1234.50"));
