@@ -145,8 +145,15 @@ AddResult add_line(const QString& data_file, Window w, const Document& doc, cons
         res.outcome = Outcome::cancelled(Field::Product);
         return res;
     }
-    QStringList cells = line_cells(cfg, l, s);
-    store::BatchWrite b = batch_fields(cfg, cells, l, doc, s);
+    QStringList cells;
+    store::BatchWrite b;
+    try {
+        cells = line_cells(cfg, l, s);
+        b = batch_fields(cfg, cells, l, doc, s);
+    } catch (const CurrencyOverflow&) {
+        res.outcome = invalid_data(Field::Rate);  // a price beyond money
+        return res;
+    }
     try {
         db::Event event(data_file, retry);
         db::Database& db = event.db();
@@ -277,7 +284,13 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
 
     QStringList cells = row;
     while (cells.size() < cfg.grid_columns) cells << QString();
-    const QStringList entered = line_cells(cfg, l, s);
+    QStringList entered;
+    try {
+        entered = line_cells(cfg, l, s);
+    } catch (const CurrencyOverflow&) {
+        res.outcome = invalid_data(Field::Rate);  // a price beyond money
+        return res;
+    }
     for (int c : {col::kMedicine, col::kBatch, col::kExpiry, col::kPaid, col::kFree, col::kRate,
                   col::kVat, col::kMrp, col::kAmount, col::kProductCode, col::kUnitRate,
                   col::kDiscount, col::kSaleVat})

@@ -1,5 +1,6 @@
 #include "purchases/stock_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/dates.h"
@@ -27,11 +28,7 @@ const WindowConfig kConfigs[] = {
      QStringLiteral("C R E D I T       N O T E S"), 19, 3, true, true, false, true, -1},
 };
 
-Outcome invalid(Field f) {
-    return Outcome::refuse(msg::Message{text::kInvalidData, QString(), msg::Buttons::Ok,
-                                        msg::Icon::None, std::nullopt},
-                           f);
-}
+Outcome invalid(Field f) { return invalid_data(f); }
 
 bool asked_yes(const Ask& ask, const QString& question, const QString& title, msg::Icon icon) {
     return ask(msg::Message{question, title, msg::Buttons::YesNo, icon, msg::Answer::No});
@@ -52,7 +49,37 @@ Outcome run(const std::vector<Check>& checks) {
     return Outcome::done();
 }
 
+// The box of the line that the books could not hold, if any.
+std::optional<Field> beyond_limits(const EntryLine& l, int tax_mode) {
+    const double paid = val(l.paid);
+    const double free = val(l.free);
+    const double rate = val(l.rate);
+    const double vat = val(l.vat);
+    const double mrp = val(l.mrp);
+    const double discount = val(l.discount);
+    const auto price_ok = [](double v) { return v >= 0 && amount_within_limit(v); };
+    if (!(paid < kQuantityLimit)) return Field::PaidQty;
+    if (!(free < kQuantityLimit)) return Field::FreeQty;
+    if (!price_ok(rate)) return Field::Rate;
+    if (!price_ok(vat)) return Field::Vat;
+    if (!price_ok(mrp)) return Field::Mrp;
+    if (!(discount >= 0 && discount <= 100)) return Field::Discount;
+    if (!price_ok(val(l.unit_price))) return Field::UnitPrice;
+    // In tax mode 3 the VAT box holds the rate per pack.
+    const double per_pack = tax_mode == 3 ? std::max({rate, vat, mrp}) : std::max(rate, mrp);
+    const double percent = tax_mode == 3 ? 0 : vat;
+    if (!amount_within_limit(per_pack * (std::abs(paid) + std::abs(free)) * (1 + percent / 100)))
+        return Field::PaidQty;
+    return std::nullopt;
+}
+
 }  // namespace
+
+Outcome invalid_data(Field focus) {
+    return Outcome::refuse(msg::Message{text::kInvalidData, QString(), msg::Buttons::Ok,
+                                        msg::Icon::None, std::nullopt},
+                           focus);
+}
 
 const WindowConfig& config(Window w) {
     for (const WindowConfig& c : kConfigs)
@@ -99,11 +126,17 @@ Outcome check_entry(Window w, Press press, const EntryLine& l, const Settings& s
                                },
                                Field::Rate, [] { return Outcome::cancelled(Field::Rate); }};
     const Check vat_without_rate{[&] { return vat > 0 && rate == 0; }, Field::Rate, {}};
-    // What every line needs: a product, a batch, an expiry and a quantity that is not negative.
-    const std::vector<Check> line_head{
-        {no_product, Field::Product, {}},    {no_batch, Field::Batch, {}},
-        {bad_expiry, Field::Expiry, {}},     {no_quantity, Field::PaidQty, {}},
-        {negative_paid, Field::PaidQty, {}}, {negative_free, Field::FreeQty, {}}};
+    // What every line needs: a product, a batch, an expiry, a quantity that is
+    // not negative and numbers the books can hold.
+    const std::optional<Field> beyond = beyond_limits(l, s.tax_mode);
+    const std::vector<Check> line_head{{no_product, Field::Product, {}},
+                                       {no_batch, Field::Batch, {}},
+                                       {bad_expiry, Field::Expiry, {}},
+                                       {no_quantity, Field::PaidQty, {}},
+                                       {negative_paid, Field::PaidQty, {}},
+                                       {negative_free, Field::FreeQty, {}},
+                                       {[&] { return beyond.has_value(); }, Field::None,
+                                        [&] { return invalid(beyond.value_or(Field::None)); }}};
     const Check vat_alert{[&] {
                               return vat > 20 &&
                                      !asked_yes(ask, text::kVatQuestion, text::vat_question_title(),
@@ -240,9 +273,14 @@ QString line_amount_text(Window w, int tax_mode, const EntryLine& l) {
         const QString p = format_mask(ptr, QStringLiteral("#######0.00"));
         return format_mask(val(q) * val(p), mask);
     }
-    const Currency amount = Currency::from_double((r + r * vat * 0.01) * paid) +
-                            Currency::from_double(r * vat * 0.01 * free);
-    return format_mask(amount, mask);
+    try {
+        const Currency amount = Currency::from_double((r + r * vat * 0.01) * paid) +
+                                Currency::from_double(r * vat * 0.01 * free);
+        return format_mask(amount, mask);
+    } catch (const CurrencyOverflow&) {
+        // beyond money: the number as it is (ADD refuses such a line)
+        return format_mask((r + r * vat * 0.01) * paid + r * vat * 0.01 * free, mask);
+    }
 }
 
 QString margin_text(int tax_mode, const EntryLine& l, int units_per_pack) {
@@ -251,20 +289,27 @@ QString margin_text(int tax_mode, const EntryLine& l, int units_per_pack) {
     const double ptr = val(l.rate);
     const double disc = val(l.discount);
     if (paid + free == 0 || units_per_pack <= 0) return {};
-    const double per_pack =
-        tax_mode == 3 ? val(l.vat) - ptr * disc * 0.01 : ptr - ptr * disc * 0.01;
-    const Currency cost = Currency::from_double(per_pack * paid / (paid + free) / units_per_pack);
-    if (cost.is_zero()) return {};
-    const Currency unit = Currency::from_double(val(l.unit_price));
-    const double margin = (unit - cost).to_double() * 100 / cost.to_double();
-    return format_mask(margin, QStringLiteral("#########0.00")) + QStringLiteral(" %");
+    try {
+        const double per_pack =
+            tax_mode == 3 ? val(l.vat) - ptr * disc * 0.01 : ptr - ptr * disc * 0.01;
+        const Currency cost =
+            Currency::from_double(per_pack * paid / (paid + free) / units_per_pack);
+        if (cost.is_zero()) return {};
+        const Currency unit = Currency::from_double(val(l.unit_price));
+        const double margin = (unit - cost).to_double() * 100 / cost.to_double();
+        return format_mask(margin, QStringLiteral("#########0.00")) + QStringLiteral(" %");
+    } catch (const CurrencyOverflow&) {
+        return {};  // no margin of prices beyond money
+    }
 }
 
 QString unit_price_text(const UnitPriceInput& in) {
     const double upp = in.units_per_pack;
     if (in.tax_mode == 3) {
-        const Currency u =
-            Currency::from_double((val(in.mrp) + (val(in.vat) - val(in.rate))) / upp);
+        const double per_unit = (val(in.mrp) + (val(in.vat) - val(in.rate))) / upp;
+        // Beyond money: the number as it is, which ADD then refuses.
+        if (!Currency::from_double_checked(per_unit)) return number_text(per_unit);
+        const Currency u = Currency::from_double(per_unit);
         const QString shown = format_mask(u, QStringLiteral("###########0.00"));
         const Currency rounded = cell_currency(shown);
         // Never rounded up: the cent the format added is taken back.

@@ -31,6 +31,7 @@ enum class Field {
     Vat,          // Text10 (VAT %, or the rate in tax mode 3)
     Mrp,          // Text11
     UnitPrice,    // Text15
+    Discount,     // Text13
     InputDate,    // tex2
     TaxType1,     // Combo14
     TaxType2,     // Combo15
@@ -107,8 +108,14 @@ struct EntryLine {
     QString sale_type;
 };
 
+// "INVALID DATA" with the focus on the box.
+Outcome invalid_data(Field focus);
+
 // ADD's checks for the window, in order; the first that fails ends ADD with
 // its message and focus, nothing written. Questions are asked through `ask`.
+// Besides the window's own table, every line must be one the books can hold:
+// quantities below the quantity limit, prices and the line's worth below the
+// amount limit, no negative price or VAT %, a discount from 0 to 100 %.
 Outcome check_line(Window w, const EntryLine& line, const Settings& s, const Ask& ask);
 // MODIFY's checks: fewer than ADD's, in the window's own order.
 Outcome check_modify(Window w, const EntryLine& line, const Settings& s, const Ask& ask);

@@ -1002,3 +1002,59 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
     EXPECT_TRUE(qb::testing::stock_agrees(shop.file()));
     EXPECT_TRUE(qb::testing::journal_balances(shop.file()));
 }
+
+TEST_F(StockWindowTest, NumbersBeyondTheBooksAreRefusedOnTheBoxAndTheWindowGoesOn) {
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    using qb::testing::press;
+    using qb::testing::type;
+    const auto field = [&](const QString& text) {
+        if (!text.isEmpty()) type(text);
+        press(Qt::Key_Return);
+    };
+    // A line with a P T R of twenty digits, keyed box by box up to ADD.
+    field(QStringLiteral("VITAMIN C >> 10"));
+    ASSERT_EQ(focused(), QStringLiteral("Text1"));
+    field(QStringLiteral("B1"));
+    type(QStringLiteral("062028"));
+    press(Qt::Key_Return);
+    field(QStringLiteral("10"));
+    field(QStringLiteral("2"));
+    ASSERT_EQ(focused(), QStringLiteral("Text2"));
+    field(QStringLiteral("12345678901234567890"));
+    for (const char* typed : {"5", "150", "", ""}) field(QString::fromLatin1(typed));
+    ASSERT_EQ(focused(), QStringLiteral("tex2"));
+    type(QStringLiteral("010526"));
+    ASSERT_EQ(focused(), QStringLiteral("Text15"));
+    for (const char* typed : {"12", "", ""}) field(QString::fromLatin1(typed));
+    ASSERT_EQ(focused(), QStringLiteral("Combo15"));
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return})
+        press(key);
+    ASSERT_EQ(focused(), QStringLiteral("Command1(0)"));
+    press(Qt::Key_Return);  // ADD
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.shown().empty(); }));
+    EXPECT_EQ(script.last().text, QStringLiteral("INVALID DATA"));
+    EXPECT_EQ(focused(), QStringLiteral("Text2"));
+    EXPECT_EQ(shop.count_batches(), 0);
+    EXPECT_EQ(w->grid().line_count(), 0);
+
+    // The posting boxes refuse, on leaving, amounts the supplier's balance could not sum.
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(w, "p3")->isVisible(); }));
+    ASSERT_EQ(focused(), QStringLiteral("Text20"));
+    for (const char* typed : {"12345678901234567890", "922337203685477", "1000000000000"}) {
+        script.clear();
+        type(QString::fromLatin1(typed));
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.shown().empty(); })) << typed;
+        EXPECT_EQ(script.last().text, QStringLiteral("INVALID DATA")) << typed;
+        EXPECT_EQ(focused(), QStringLiteral("Text20")) << typed;
+    }
+    script.clear();
+    type(QStringLiteral("999999999999.99"));
+    press(Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("999999999999.99"));
+    EXPECT_TRUE(w->isVisible());
+}

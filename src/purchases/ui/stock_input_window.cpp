@@ -621,6 +621,8 @@ QWidget* StockInputWindow::field_widget(Field f) const {
             return Text11_;
         case Field::UnitPrice:
             return Text15_;
+        case Field::Discount:
+            return Text13_;
         case Field::InputDate:
             return tex2_;
         case Field::TaxType1:
