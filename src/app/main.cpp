@@ -5,12 +5,13 @@
 #include "core/module1.h"
 #include "core/program_dir.h"
 #include "shell/ui/start.h"
+#include "ui/guarded_application.h"
 #include "ui/message_box.h"
 #include "ui/network_status.h"
 #include "ui/report_preview.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    qb::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     qb::ui::install_message_presenters();
     qb::ui::install_report_destinations();
