@@ -1,3 +1,5 @@
+// quorbel-setup --help
+//     Prints the usage.
 // quorbel-setup DIR
 //     Lays out a fresh program directory in DIR. The super user's first
 //     password comes from QUORBEL_SUPER_PASSWORD, else it is asked for at the
@@ -26,11 +28,11 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: quorbel-setup DIR\n"
-                 "       quorbel-setup DIR companies\n"
-                 "       quorbel-setup DIR grant USER_ID COMPANY [RIGHT ...]\n";
-    return 2;
+int usage(std::ostream& out = std::cerr, int rc = 2) {
+    out << "usage: quorbel-setup DIR\n"
+           "       quorbel-setup DIR companies\n"
+           "       quorbel-setup DIR grant USER_ID COMPANY [RIGHT ...]\n";
+    return rc;
 }
 
 QString read_hidden(const char* prompt) {
@@ -68,7 +70,9 @@ QString super_password() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) return usage();
+    if (args.contains(u"--help") || args.contains(u"-h")) return usage(std::cout, 0);
+    // An option is never taken for a directory to lay out.
+    if (args.isEmpty() || args[0].startsWith(u'-')) return usage();
     const QString dir = args[0];
 
     if (args.size() == 1) {

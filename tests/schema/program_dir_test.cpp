@@ -206,5 +206,25 @@ TEST(SetupCommandTest, LaysOutAndGrantsFromTheCommandLine) {
     EXPECT_EQ(sec->scalar(QStringLiteral("SELECT group_concat(comid) FROM menu")).toString(), u"1");
 }
 
+TEST(SetupCommandTest, HelpPrintsTheUsageAndAsksForNothing) {
+    const QString exe = testing::helper_path(QStringLiteral("quorbel-setup"));
+    testing::TempProgramDir tmp;
+    QProcess p;
+    p.setWorkingDirectory(tmp.path());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUORBEL_SUPER_PASSWORD"));
+    p.setProcessEnvironment(env);
+    for (const char* option : {"--help", "-h", "-x"}) {
+        p.start(exe, {QString::fromLatin1(option)});
+        p.closeWriteChannel();  // a password prompt would read an empty line and fail
+        ASSERT_TRUE(p.waitForFinished());
+        const bool help = QByteArray(option) != "-x";
+        EXPECT_EQ(p.exitCode(), help ? 0 : 2) << option;
+        const QByteArray out = help ? p.readAllStandardOutput() : p.readAllStandardError();
+        EXPECT_TRUE(out.startsWith("usage: quorbel-setup DIR")) << option << out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(tmp.file(QString::fromLatin1(option)))) << option;
+    }
+}
+
 }  // namespace
 }  // namespace qb
