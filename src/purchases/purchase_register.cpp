@@ -99,6 +99,21 @@ Registration register_bill(const QString& data_file, const PurchaseBill& b,
     try {
         db::Event event(data_file, retry);
         db::Database& db = event.db();
+        // The accounts the bill names, read under the lock: one deleted since
+        // the lists were filled refuses the registration whole.
+        if (!vouchers::journal::account_exists(db, supplier)) {
+            reg.outcome = Outcome::refuse(text::kSupplierMissing, text::data_not_traced_title(),
+                                          msg::Icon::Critical, Field::Refresh);
+            return reg;
+        }
+        for (const PostingStep& s : steps)
+            if (s.kind == PostingStep::Kind::Post &&
+                (!vouchers::journal::account_exists(db, s.recact) ||
+                 !vouchers::journal::account_exists(db, s.payact))) {
+                reg.outcome = Outcome::refuse(text::kAccountMissing, text::data_not_traced_title(),
+                                              msg::Icon::Critical, Field::Refresh);
+                return reg;
+            }
         prno = b.modify_mode ? b.loaded_prno : db::next_shared_vno(db);
         const store::BatchStamp stamp{
             prno, supplier, b.bill_no, row.bill_dt, accounted_input(b.accounts), b.on_mrp};

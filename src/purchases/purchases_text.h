@@ -140,6 +140,7 @@ inline QString incomplete_title() { return msg::title(QStringLiteral("INCOMPLETE
 // A box with an amount whose account list is empty (a default account missing).
 inline const QString kAccountMissing =
     QStringLiteral("ACCOUNT OF A POSTING BOX NOT FOUND. PRESS REFRESH LISTS.");
+inline const QString kSupplierMissing = QStringLiteral("SUPPLIER NOT FOUND. PRESS REFRESH LISTS.");
 inline const QString kPurchaseBanner =
     QStringLiteral("P  U  R  C  H  A  S  E     E  N  T  R  I  E  S");
 

@@ -75,6 +75,11 @@ db::Rows voucher_rows(db::Database& db, const QString& vouctype, qint64 vno) {
                     {vno, vouctype});
 }
 
+bool account_exists(db::Database& db, qint64 code) {
+    return db.query_one(QStringLiteral("SELECT 1 FROM ledger_acts WHERE code = ?"), {code})
+        .has_value();
+}
+
 std::optional<Currency> account_balance(db::Database& db, qint64 code, const BalanceLimit& limit) {
     const auto account =
         db.query_one(QStringLiteral("SELECT opbal FROM ledger_acts WHERE code = ?"), {code});

@@ -40,6 +40,9 @@ struct Line {
     std::optional<QDate> bill_dt;  // a bill entry's bill date
 };
 
+// Whether the ledger account exists. Read under the event's lock before a row
+// names it, so no row is posted to an account deleted meanwhile.
+bool account_exists(db::Database& db, qint64 code);
 // Stores a line of a voucher being keyed (modify -1); returns its rec_counter.
 qint64 add_line(db::Database& db, const Line& line);
 // Stamps every row of the voucher as being keyed, with the voucher date (and,

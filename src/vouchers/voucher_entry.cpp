@@ -195,7 +195,15 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
     const bool first_line = s.lines.empty() && !(k.modification && s.current_vno != 0);
     qint64 rec_counter = 0;
     bool bill_refused = false;
+    std::optional<Field> account_gone;
     const bool ok = in_one_event(c, [&](db::Database& db) {
+        // Both accounts must still exist: one deleted since the lists were
+        // filled would leave a row that no ledger shows.
+        if (!journal::account_exists(db, line.payact))
+            account_gone = Field::Credit;
+        else if (!journal::account_exists(db, line.recact))
+            account_gone = Field::Debit;
+        if (account_gone) return;
         // The chosen bill must be open for this line's party: a list made for
         // another party, or a bill settled since, is refused.
         if (line.adj1 != 0 &&
@@ -211,6 +219,7 @@ Step add_line(VoucherState& s, VoucherInputs& in, const VoucherContext& c) {
         journal::restamp(db, k.type, vno, line.date, k.bill_entry);
     });
     if (!ok) return failed();
+    if (account_gone) return Step{invalid(t::kAccountGone, *account_gone), false, End::FocusCredit};
     if (bill_refused)
         return Step{invalid(t::kInvalidSelection, Field::Bill), false, End::FocusCredit};
 

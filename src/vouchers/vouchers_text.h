@@ -18,6 +18,7 @@ inline const QString kTitleWrongOperation = QStringLiteral("Quorbel :WARNIG : WR
 inline const QString kInvalidDate = QStringLiteral("INVALID DATE.");
 inline const QString kInvalidSelection = QStringLiteral("INVALID SELECTION.");
 inline const QString kInvalidAmount = QStringLiteral("INVALID AMOUNT.");
+inline const QString kAccountGone = QStringLiteral("ACCOUNT NOT FOUND. PRESS REFRESH.");
 
 // A database step that failed: the whole operation was rolled back.
 inline const QString kUnableToGet = QStringLiteral("UNABLE TO GET REQUIRED DATA. RETRY.");

@@ -220,6 +220,16 @@ TEST(PurchaseSave, ChecksTheBillInOrderBeforeAskingAnything) {
         {"an amount followed by text",
          [](PurchaseBill& b) { set_box(b, "Text22", QStringLiteral("5 rs")); }, "INVALID DATA",
          Field::AmountBox},
+        {"an amount the books could not sum",
+         [](PurchaseBill& b) { set_box(b, "Text19", QStringLiteral("922337203685477")); },
+         "INVALID DATA", Field::AmountBox},
+        {"an amount just below the limit in every box",
+         [](PurchaseBill& b) {
+             for (const char* box : {"Text20", "Text12", "Text21", "Text23", "Text24", "Text18",
+                                     "Text19", "Text22", "Text27", "Text29", "Text30"})
+                 set_box(b, box, QStringLiteral("999999999999.99"));
+         },
+         nullptr, Field::None},
         {"an MRP total that is no amount",
          [](PurchaseBill& b) { b.accounts.mrp_total_4 = QStringLiteral("12O"); }, "INVALID DATA",
          Field::AmountBox},
@@ -281,6 +291,10 @@ TEST(PurchaseSave, AFailureAnywhereLeavesNothingAndTheNumberFree) {
          "THERE WAS SOME ERROR OBSERVED. THIS INVOICE CANNOT BE REGISTERED. RETRY.", 4},
         {"a delivery-note batch in the grid", "UPDATE inventory SET op = 4 WHERE counter = %1",
          "THERE WAS SOME ERROR OBSERVED. THIS INVOICE CANNOT BE REGISTERED. RETRY.", 1},
+        {"the supplier deleted meanwhile", "DELETE FROM ledger_acts WHERE code = %2",
+         "SUPPLIER NOT FOUND. PRESS REFRESH LISTS.", 1},
+        {"a posting account deleted meanwhile", "DELETE FROM ledger_acts WHERE code = 13",
+         "ACCOUNT OF A POSTING BOX NOT FOUND. PRESS REFRESH LISTS.", 1},
     };
     for (const Case& k : cases) {
         RegisterShop shop;
@@ -288,8 +302,9 @@ TEST(PurchaseSave, AFailureAnywhereLeavesNothingAndTheNumberFree) {
         set_box(bill, "Text20", QStringLiteral("100"));
         set_box(bill, "Text21", QStringLiteral("50"));
         const qint64 second = bill.counter_cells[1].toLongLong();
-        shop.open()->exec(
-            QString::fromLatin1(k.arrange).replace(QStringLiteral("%1"), QString::number(second)));
+        shop.open()->exec(QString::fromLatin1(k.arrange)
+                              .replace(QStringLiteral("%1"), QString::number(second))
+                              .replace(QStringLiteral("%2"), QString::number(shop.supplier)));
         const Registration r = save(shop, bill);
         EXPECT_FALSE(r.outcome.ok) << k.name;
         EXPECT_EQ(r.prno, 0) << k.name;
