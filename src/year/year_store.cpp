@@ -111,8 +111,15 @@ void carry_stock(db::Database& db, const QDate& input_day) {
     db.exec(
         QStringLiteral("UPDATE inventory SET pur_rate = unit_cost(op, pur_rate, extra1, "
                        "pur_sqty, pur_fqty, packing) WHERE COALESCE(op, 0) NOT IN (1, 4)"));
-    db.exec(QStringLiteral("UPDATE inventory SET pur_sqty = a_sqty, pur_fqty = a_fqty, vdate = ? "
-                           "WHERE COALESCE(op, 0) <> 4"),
+    // An unconverted delivery note keeps the quantities its conversion bills,
+    // so the units already sold from it, whose bill lines go, are kept apart:
+    // all it took in less what it holds, plus what it sold while it was an
+    // N.P. batch and not yet taken off.
+    db.exec(QStringLiteral(
+        "UPDATE inventory SET carried_sold = (COALESCE(pur_sqty, 0) + COALESCE(pur_fqty, 0)) * "
+        "val(packing) - COALESCE(a_sqty, 0) + COALESCE(t_sqty, 0) WHERE op = 4"));
+    db.exec(QStringLiteral("UPDATE inventory SET pur_sqty = a_sqty, pur_fqty = a_fqty, vdate = ?, "
+                           "carried_sold = 0 WHERE COALESCE(op, 0) <> 4"),
             {input_day});
     db.exec(QStringLiteral("UPDATE inventory SET op = 1, packing = '1' WHERE op = 0"));
 }

@@ -61,8 +61,9 @@ std::vector<UnsavedBill> unsaved_bills(db::Database& db);
 // The stock carried forward: sold-out batches go (not an unconverted delivery
 // note's); every batch but opening stock and delivery notes takes its cost per
 // unit as its rate; every batch but delivery notes takes its units on hand as
-// its bought units, input on `input_day`; purchase batches become opening
-// stock of one unit per pack.
+// its bought units, input on `input_day`; a delivery note keeps its
+// quantities and counts the units it sold as carried_sold; purchase batches
+// become opening stock of one unit per pack.
 void carry_stock(db::Database& db, const QDate& input_day);
 // The new year's dates, the old counters at 0 and every account at 0.
 void reset_year(db::Database& db, const QDate& first, const QDate& last);

@@ -37,7 +37,7 @@ template <typename Check>
     QStringList faults;
     const db::Rows batches = db.query(QStringLiteral(
         "SELECT i.counter, i.batch, i.packing, i.pur_sqty, i.pur_fqty, i.a_sqty, i.t_sqty, "
-        "i.sup_code, COALESCE(l.units, 0) AS sold "
+        "i.sup_code, COALESCE(l.units, 0) + COALESCE(i.carried_sold, 0) AS sold "
         "FROM inventory i LEFT JOIN (SELECT invt_ref, SUM(sqty) AS units FROM bills "
         "GROUP BY invt_ref) l ON l.invt_ref = i.counter ORDER BY i.counter"));
     for (const db::Row& r : batches) {

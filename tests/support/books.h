@@ -25,7 +25,8 @@ class Database;
 namespace qb::testing {
 
 // The stock rule, batch by batch. With L = the units (bills.sqty) of every
-// bill and debit-note line drawn from the batch (bills.invt_ref = counter):
+// bill and debit-note line drawn from the batch (bills.invt_ref = counter),
+// plus the units sold in earlier years that the batch carries (carried_sold):
 //  - a batch that is not an N.P. batch:
 //      a_sqty = (pur_sqty + pur_fqty) x units per pack - L, and t_sqty = 0;
 //  - an N.P. batch (sup_code -1): a_sqty = 0 and t_sqty = L.

@@ -8,6 +8,9 @@
 
 #include "core/db/numbering.h"
 #include "core/program_dir.h"
+#include "purchases/note_register.h"
+#include "purchases/stock_documents.h"
+#include "reports/stock/stock_as_on.h"
 #include "shell/messages.h"
 #include "support/stations.h"
 #include "year/year_text.h"
@@ -377,4 +380,74 @@ TEST(NewYear, MakeWaitsForTheBillsStillOnTheCounterAndNamesThem) {
               on_hand);
     EXPECT_TRUE(qb::testing::stock_agrees(*next));
     EXPECT_TRUE(qb::testing::journal_balances(*next));
+}
+
+// An unconverted delivery note that sold part of its units: the new file keeps
+// the quantities the conversion bills, and its stock as on a day of the new
+// year is the stock it holds, before the conversion and after it.
+TEST(NewYear, ADeliveryNoteSoldFromKeepsWhatItBillsAndTheStockItHolds) {
+    OldYear old;
+    old.exec(QStringLiteral("UPDATE inventory SET prno = 5 WHERE counter = ?"), {old.dn});
+    {
+        billing::BillState s(billing::BillKind::Cash);
+        s.current_slot = 1;
+        qb::testing::key_line(s, old, old.delivered, QStringLiteral("20"));
+        billing::BillHeader h;
+        h.date = QDate(2026, 12, 13);
+        ASSERT_TRUE(
+            billing::save_bill(s, h, old.documents(billing::BillKind::Cash), qb::testing::yes)
+                .saved);
+    }
+    ASSERT_EQ(old.batch_units("a_sqty", old.dn), 30);
+    ASSERT_TRUE(
+        year::make_new_year(old.request(NewYearOption::NoBalances, QStringLiteral("Next"))).made);
+    const QString made = old.company_file(QStringLiteral("Next"));
+
+    // Every lot's stock as on the new year's first day against its units now.
+    const auto as_on_agrees = [&] {
+        const stock_reports::AsOnFill fill =
+            stock_reports::fill_stock_as_on(made, old.dir.path(), QDate(2027, 4, 1));
+        EXPECT_TRUE(fill.outcome.ok) << fill.outcome.message.text.toStdString();
+        std::map<qint64, double> as_on, now;
+        for (const db::Row& r :
+             open_file(fill.scratch)
+                 ->query(QStringLiteral(
+                     "SELECT ref, t_sqty + t_fqty - b_sqty - b_fqty AS units FROM stk_rpt")))
+            as_on[r.integer(QStringLiteral("ref"))] = r.real(QStringLiteral("units"));
+        for (const db::Row& r :
+             open_file(made)->query(QStringLiteral("SELECT counter, a_sqty FROM inventory")))
+            now[r.integer(QStringLiteral("counter"))] = r.real(QStringLiteral("a_sqty"));
+        EXPECT_EQ(as_on, now);
+        EXPECT_EQ(now[old.dn], 30);
+    };
+    as_on_agrees();
+    EXPECT_TRUE(qb::testing::stock_agrees(made));
+
+    // The conversion bills the 5 packs delivered, 20 units of which were sold.
+    const purchases::LoadedNote note = purchases::load_note(
+        made, purchases::Window::Conversion, 5, old.supplier, false, 1, qb::testing::yes);
+    ASSERT_TRUE(note.outcome.ok) << note.outcome.message.text.toStdString();
+    ASSERT_EQ(note.rows.size(), 1u);
+    EXPECT_EQ(note.rows[0][purchases::col::kPaid], QStringLiteral("5"));
+    EXPECT_EQ(note.rows[0][purchases::col::kAmount], QStringLiteral("150.00"));
+    purchases::PurchaseBill bill;
+    bill.batch_cells.push_back(note.rows[0][purchases::col::kBatch]);
+    bill.counter_cells.push_back(note.rows[0][purchases::col::kCounter]);
+    bill.supplier = old.supplier;
+    bill.bill_no = QStringLiteral("MD/77");
+    bill.bill_date = bill.voucher_date = bill.due_date = QStringLiteral("02/04/27");
+    const auto& boxes = purchases::posting_boxes();
+    for (size_t i = 0; i < boxes.size(); ++i) bill.accounts.accounts[i] = boxes[i].account;
+    bill.accounts
+        .amounts[static_cast<size_t>(purchases::posting_box_index(QStringLiteral("Text20")))] =
+        QStringLiteral("150.00");
+    const purchases::Registration r = purchases::register_conversion(made, bill, note.counters);
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
+    const auto dn = open_file(made)->query_one(
+        QStringLiteral("SELECT op, pur_sqty FROM inventory WHERE counter = ?"), {old.dn});
+    EXPECT_EQ(dn->integer(QStringLiteral("op")), 0);
+    EXPECT_EQ(dn->real(QStringLiteral("pur_sqty")), 5);
+    as_on_agrees();
+    EXPECT_TRUE(qb::testing::stock_agrees(made));
+    EXPECT_TRUE(qb::testing::journal_balances(made));
 }

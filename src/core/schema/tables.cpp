@@ -174,7 +174,11 @@ Table inventory_table() {
                   real(QStringLiteral("octroi")),
                   money(QStringLiteral("octroi_amt")),
                   real(QStringLiteral("ex_dbl1")),
-                  real(QStringLiteral("ex_dbl2"))},
+                  real(QStringLiteral("ex_dbl2")),
+                  // units sold from a delivery-note lot in earlier years: the
+                  // new year drops their bill lines but keeps the lot's
+                  // quantities, which its conversion bills
+                  real(QStringLiteral("carried_sold"), 50)},
                  {index(QStringLiteral("bar_code"), {QStringLiteral("bar_code")}),
                   // a product's batches; with the units, a product's stock is summed from the index
                   index(QStringLiteral("inventory_mcode_units"),

@@ -84,6 +84,7 @@ const Step kSteps[] = {
     {47, "ledger_acts", "act", Fill::Zero},
     {48, "ledger_acts", "bool2", Fill::Zero},
     {49, "compose", "old_code", Fill::Zero},
+    {50, "inventory", "carried_sold", Fill::Zero},
 };
 
 // Products that were there before their ordering dates existed get this date.
