@@ -33,6 +33,33 @@ LoginOutcome no_such_user() {
     return refused(text::kInvalidUserName, text::kInvalidData, Focus::UserList);
 }
 
+LoginOutcome no_user_list() {
+    return refused(text::kNoUserList, text::kFailureToStart, Focus::EndProgram);
+}
+
+LoginOutcome cannot_be_opened() { return LoginOutcome::cancelled(Focus::Repair); }
+
+enum class FileCheck { Company, CannotBeOpened, NoUserList };
+
+// What the file is, found by reading it only: every open of the login that
+// can write comes after it. A file that is no database, or that opens but
+// cannot be read as one, cannot be opened; a database without the users and
+// the settings of a company has no user list. Held by another station through
+// every try of the policy, it cannot be opened either.
+FileCheck check_company_file(const QString& data_file, const db::RetryPolicy& policy) {
+    if (!db::has_database_header(data_file)) return FileCheck::CannotBeOpened;
+    try {
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        if (!db) return FileCheck::CannotBeOpened;
+        if (!db->has_table(QStringLiteral("users")) || !db->has_table(QStringLiteral("super")))
+            return FileCheck::NoUserList;
+        store::users_by_name(*db);
+    } catch (const db::DbError& e) {
+        return e.is_unreadable() ? FileCheck::CannotBeOpened : FileCheck::NoUserList;
+    }
+    return FileCheck::Company;
+}
+
 }  // namespace
 
 void clear_file_attributes(const QString& program_dir, const QString& data_file) {
@@ -47,6 +74,16 @@ void clear_file_attributes(const QString& program_dir, const QString& data_file)
 LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
     LoginLoad out;
     if (policy.max_tries <= 0) policy.max_tries = kLoginOpenTries;
+    switch (check_company_file(data_file, policy)) {
+        case FileCheck::CannotBeOpened:
+            out.outcome = cannot_be_opened();
+            return out;
+        case FileCheck::NoUserList:
+            out.outcome = no_user_list();
+            return out;
+        case FileCheck::Company:
+            break;
+    }
     std::unique_ptr<db::Database> db;
     try {
         db = db::open_with_retry(data_file, db::OpenMode::Exclusive, policy);
@@ -54,7 +91,7 @@ LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
         db.reset();
     }
     if (!db) {
-        out.outcome = LoginOutcome::cancelled(Focus::Repair);
+        out.outcome = cannot_be_opened();
         return out;
     }
     try {
@@ -64,7 +101,7 @@ LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
         out.users.clear();
     }
     if (out.users.empty()) {
-        out.outcome = refused(text::kNoUserList, text::kFailureToStart, Focus::EndProgram);
+        out.outcome = no_user_list();
         return out;
     }
     try {
@@ -77,6 +114,15 @@ LoginLoad load_login(const QString& data_file, db::RetryPolicy policy) {
 LoginOutcome check_user(const QString& data_file, const QString& selected_name,
                         const QString& typed_password, CheckedUser& user,
                         const db::RetryPolicy& policy) {
+    // The file may have been changed since the load listed its users.
+    switch (check_company_file(data_file, policy)) {
+        case FileCheck::CannotBeOpened:
+            return cannot_be_opened();
+        case FileCheck::NoUserList:
+            return no_user_list();
+        case FileCheck::Company:
+            break;
+    }
     try {
         // The upgrade stays whether or not the user passes.
         db::Event event(data_file, policy);

@@ -95,6 +95,10 @@ Repair repair_company_file(const QString& program_dir, const QString& data_file)
     QFile::remove(copy);
     QFile src(data_file);
     if (!src.copy(copy)) return failed(text::kSafetyCopyFailed, src.errorString());
+    // A file that is no database has nothing to repair; a write to it would
+    // only make it an empty database.
+    if (!db::has_database_header(data_file))
+        return failed(text::kRepairFailed, QStringLiteral("the file is not a database"));
 
     QStringList problems;
     try {

@@ -75,6 +75,27 @@ bool DbError::is_busy() const {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool DbError::is_unreadable() const {
+    switch (code_ & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FORMAT:
+        case SQLITE_EMPTY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool has_database_header(const QString& path) {
+    static const QByteArray kHeader("SQLite format 3", 16);  // with its closing zero
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(kHeader.size()) == kHeader;
+}
+
 // ---------------------------------------------------------------- Row
 
 Row::Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)

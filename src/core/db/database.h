@@ -56,6 +56,9 @@ class DbError : public std::runtime_error {
     QString message() const { return QString::fromStdString(what()); }
     // True when the failure is another station's lock (worth retrying).
     bool is_busy() const;
+    // True when the file is no database that can be read: not a database,
+    // damaged, or not there to be opened.
+    bool is_unreadable() const;
 
   private:
     QString sql_;
@@ -304,6 +307,10 @@ void set_default_retry(RetryPolicy policy);
 // are thrown at once. With a limit, returns nullptr when every try failed.
 std::unique_ptr<Database> open_with_retry(const QString& path, OpenMode mode,
                                           const RetryPolicy& policy = {});
+
+// True when the file begins with the engine's header. A file without it is
+// no database, and a write transaction on an empty file would make it one.
+bool has_database_header(const QString& path);
 
 // Turns a stored DATE text into a QDate (date part only); invalid on bad text.
 QDate parse_stored_date(const QString& text);

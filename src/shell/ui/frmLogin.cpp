@@ -101,18 +101,21 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
 }
 
 bool frmLogin::event(QEvent* e) {
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && open_failed_ &&
-        !handed_over_) {
-        handed_over_ = true;
-        QTimer::singleShot(0, this, [this] {
-            auto* t = new frmtroub();
-            t->show();
-            t->raise();
-            close();
-            emit finished();
-        });
-    }
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && open_failed_)
+        hand_over_to_repair();
     return QWidget::event(e);
+}
+
+void frmLogin::hand_over_to_repair() {
+    if (handed_over_) return;
+    handed_over_ = true;
+    QTimer::singleShot(0, this, [this] {
+        auto* t = new frmtroub();
+        t->show();
+        t->raise();
+        close();
+        emit finished();
+    });
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
@@ -150,7 +153,10 @@ void frmLogin::refused(const LoginOutcome& o) {
             ui::end_program();
             break;
         case LoginFocus::Repair:
-            open_failed_ = true;  // the activation hands over to the repair window
+            // At load the activation hands over to the repair window; a file
+            // found damaged at OK is handed over at once.
+            open_failed_ = true;
+            if (isVisible()) hand_over_to_repair();
             break;
         case LoginFocus::None:
             break;

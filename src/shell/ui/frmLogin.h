@@ -37,6 +37,8 @@ class frmLogin : public QWidget {
     void finish(const CheckedUser& user);
     // Shows a refusal's box and goes where it sends the window.
     void refused(const LoginOutcome& o);
+    // Shows the repair window and closes this one (once).
+    void hand_over_to_repair();
     QListWidget* List1_;
     QLineEdit* txtPassword_;
     QPushButton* cmdOK_;
