@@ -1,7 +1,10 @@
 #include "shell/tickers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <string>
+#include <unordered_map>
 
 #include "core/rate_of_sale.h"
 #include "core/text_rules.h"
@@ -17,36 +20,104 @@ struct ProductStock {
     ProductOutflow stock;
 };
 
-// One entry per product with stock batches, in product code order: the
-// batches summed by SQL in one grouped pass per product and packing (the
-// units per pack are the packing's leading number, read here as everywhere).
-// One scan of the table sorted once is many times quicker than walking the
-// product index and fetching every batch from it.
+// A column's value as the statement hands it over, without a QString or a
+// QVariant per row: its number, or the bytes of its text.
+class RawValue final : public db::ColumnSink {
+  public:
+    double number = 0;
+    std::string bytes;
+
+    void null() override { set(0); }
+    void integer(qint64 v) override { set(static_cast<double>(v)); }
+    void real(double v) override { set(v); }
+    void money(Currency v) override { set(v.to_double()); }
+    void yes(bool v) override { set(v ? -1 : 0); }
+    void date(QDate v) override { text_of(v.toString(Qt::ISODate)); }
+    void date_time(const QDateTime& v) override {
+        text_of(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    void text(const char* utf8, int n) override {
+        bytes.assign(utf8, static_cast<size_t>(n));
+        number = QByteArray::fromRawData(utf8, n).toDouble();
+    }
+    void blob(const char*, int) override { set(0); }
+
+  private:
+    void set(double v) {
+        number = v;
+        bytes.clear();
+    }
+    void text_of(const QString& t) {
+        const QByteArray b = t.toUtf8();
+        text(b.constData(), static_cast<int>(b.size()));
+    }
+};
+
+// One entry per product with stock batches, in product code order. The lots
+// are read once in table order and summed here per product and packing (the
+// units per pack are the packing's leading number, read as everywhere), then
+// the packings of a product in packing order; the names come from the
+// products in code order. A grouped statement sorts every lot first, and
+// walking the product index fetches every lot from the table: both cost
+// several times the one plain pass.
 std::vector<ProductStock> product_stock(db::Database& db) {
-    std::vector<ProductStock> out;
-    qint64 current = 0;
-    bool any = false;
-    db::Statement st(
-        db, QStringLiteral(
-                "SELECT g.mcode AS mcode, medicines.mname AS mname, g.packing AS packing, "
-                "g.packs AS packs, g.asqty AS asqty, g.vdate AS vdate FROM "
-                "(SELECT mcode, packing, sum(coalesce(pur_sqty, 0) + coalesce(pur_fqty, 0)) "
-                "AS packs, sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED "
-                "GROUP BY mcode, packing) AS g JOIN medicines ON medicines.mcode = g.mcode "
-                "ORDER BY g.mcode"));
-    while (st.step()) {
-        const db::Row r = st.row();
-        const qint64 code = r.integer(QStringLiteral("mcode"));
-        if (!any || code != current) {
-            out.push_back({r.text(QStringLiteral("mname")), {}});
-            current = code;
-            any = true;
+    struct PackingSums {
+        std::string packing;
+        double packs = 0;
+        double units = 0;
+        std::string first_input;  // the least stored input date, empty when none
+    };
+    // A product's first packing is held in its own entry (one place to reach
+    // per lot); a second packing is rare.
+    struct ProductLots {
+        PackingSums first;
+        std::vector<PackingSums> others;
+        PackingSums& of(const std::string& packing) {
+            if (first.packing == packing) return first;
+            for (PackingSums& s : others)
+                if (s.packing == packing) return s;
+            return others.emplace_back(PackingSums{packing});
         }
-        ProductOutflow& p = out.back().stock;
-        p.taken += r.real(QStringLiteral("packs")) * val(r.text(QStringLiteral("packing")));
-        p.available += r.real(QStringLiteral("asqty"));
-        const QDate d = db::parse_stored_date(r.text(QStringLiteral("vdate")));
-        if (d.isValid() && (!p.first_input.isValid() || d < p.first_input)) p.first_input = d;
+    };
+    std::unordered_map<qint64, ProductLots> lots;
+    {
+        db::Statement st(db, QStringLiteral("SELECT mcode, packing, coalesce(pur_sqty, 0) + "
+                                            "coalesce(pur_fqty, 0), a_sqty, +vdate FROM inventory "
+                                            "NOT INDEXED WHERE mcode IS NOT NULL"));
+        RawValue packing, packs, units, input;
+        while (st.step()) {
+            st.read(1, packing);
+            st.read(2, packs);
+            st.read(3, units);
+            st.read(4, input);
+            const auto [at, added] = lots.try_emplace(st.integer(0));
+            if (added) at->second.first.packing = packing.bytes;
+            PackingSums& sums = at->second.of(packing.bytes);
+            sums.packs += packs.number;
+            sums.units += units.number;
+            if (!input.bytes.empty() &&
+                (sums.first_input.empty() || input.bytes < sums.first_input))
+                sums.first_input = input.bytes;
+        }
+    }
+    std::vector<ProductStock> out;
+    db::Statement names(db, QStringLiteral("SELECT mcode, mname FROM medicines ORDER BY mcode"));
+    while (names.step()) {
+        const auto found = lots.find(names.integer(0));
+        if (found == lots.end()) continue;
+        std::vector<PackingSums> packings = std::move(found->second.others);
+        packings.push_back(std::move(found->second.first));
+        std::sort(packings.begin(), packings.end(),
+                  [](const PackingSums& a, const PackingSums& b) { return a.packing < b.packing; });
+        ProductStock ps{names.text(1), {}};
+        ProductOutflow& p = ps.stock;
+        for (const PackingSums& s : packings) {
+            p.taken += s.packs * val(QString::fromStdString(s.packing));
+            p.available += s.units;
+            const QDate d = db::parse_stored_date(QString::fromStdString(s.first_input));
+            if (d.isValid() && (!p.first_input.isValid() || d < p.first_input)) p.first_input = d;
+        }
+        out.push_back(std::move(ps));
     }
     return out;
 }
