@@ -217,23 +217,28 @@ std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& fr
 }
 
 PeriodSums period_sums(db::Database& db, const QDate& from, const QDate& to) {
-    // One pass per side over the (account, Date, amount) index, up to the
-    // later of the period's two ends (From after To: no movements).
-    const QDate end = end_of(to);
-    const QDate last = end > from ? end : from;
+    // Per account and side, two range sums on its (account, Date, amount)
+    // index: the rows before From and the rows From to To. The cost follows
+    // the accounts and their rows up to To, never the rows after the period;
+    // the bound dates meet the Date column once per seek, not once per row.
+    // (From after To: the second range is empty, no movements.)
+    const db::Rows rows = db.query(
+        QStringLiteral(
+            "SELECT a.code AS code, "
+            "(SELECT SUM(amount) FROM daybok WHERE recact = a.code AND Date < ?1) "
+            "AS \"db [CURRENCY]\", "
+            "(SELECT SUM(amount) FROM daybok WHERE recact = a.code AND Date >= ?1 AND Date < ?2) "
+            "AS \"dw [CURRENCY]\", "
+            "(SELECT SUM(amount) FROM daybok WHERE payact = a.code AND Date < ?1) "
+            "AS \"cb [CURRENCY]\", "
+            "(SELECT SUM(amount) FROM daybok WHERE payact = a.code AND Date >= ?1 AND Date < ?2) "
+            "AS \"cw [CURRENCY]\" FROM ledger_acts a"),
+        {from, end_of(to)});
     PeriodSums out;
-    for (const char* side : {"recact", "payact"}) {
-        const db::Rows rows = db.query(
-            QStringLiteral("SELECT %1 AS code, "
-                           "SUM(CASE WHEN Date < ? THEN amount ELSE 0 END) AS \"b [CURRENCY]\", "
-                           "SUM(CASE WHEN Date >= ? AND Date < ? THEN amount ELSE 0 END) "
-                           "AS \"w [CURRENCY]\" FROM daybok WHERE Date < ? GROUP BY %1")
-                .arg(QLatin1String(side)),
-            {from, from, end, last});
-        auto& m = QLatin1String(side) == QLatin1String("recact") ? out.debits : out.credits;
-        for (const db::Row& r : rows)
-            m[r.integer(QStringLiteral("code"))] = {r.currency(QStringLiteral("b")),
-                                                    r.currency(QStringLiteral("w"))};
+    for (const db::Row& r : rows) {
+        const qint64 code = r.integer(QStringLiteral("code"));
+        out.debits[code] = {r.currency(QStringLiteral("db")), r.currency(QStringLiteral("dw"))};
+        out.credits[code] = {r.currency(QStringLiteral("cb")), r.currency(QStringLiteral("cw"))};
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Every statement of the ledgers: an account's lines of a period (by voucher
-// and by row), all accounts' sums in one pass per side, and the rows the
+// and by row), every account's sums before and within a period, and the rows the
 // layouts read from this program's private report.mdb. A period runs from the
 // first day to the last, both whole days: Date >= From and Date < To + 1 day,
 // so a row stamped with a time on To belongs to it.
@@ -54,8 +54,8 @@ struct RowLine {
 std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
                                   SalesEntries sales = SalesEntries::Included);
 
-// The grouped form of the rule: for every account, the amounts of the rows
-// debiting (or crediting) it dated before From, and dated From to To.
+// The grouped form of the rule: for every account of ledger_acts, the amounts
+// of the rows debiting (or crediting) it dated before From, and dated From to To.
 struct SideSums {
     Currency before;
     Currency within;

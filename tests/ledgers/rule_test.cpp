@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <map>
 
 #include "core/db/database.h"
@@ -281,6 +282,38 @@ TEST(LedgerView, ThePrintLeavesTheLastLedgerPrintAsItWas) {
         // the view's own lines are printed, not the last ledger print's
         EXPECT_TRUE(report::to_text(*printed).contains(QStringLiteral("Op Bal")));
         EXPECT_EQ(last_fill(), before);
+    }
+}
+
+// The trial balance of the same books: a row on From and a time on To belong
+// to the period, a row after To to neither figure; From after To leaves no
+// movements and the balance before From.
+TEST(TrialBalance, SumsEachAccountBeforeAndWithinItsPeriod) {
+    Books books;
+    auto db = books.shop.open();
+    const QDate apr1(2026, 4, 1), apr30(2026, 4, 30);
+    struct Case {
+        const char* what;
+        qint64 code;
+        QDate from, to;
+        const char *op_bal, *debit, *credit;
+    };
+    const Case cases[] = {
+        {"April of A", books.a, apr1, apr30, "140", "-23", "54"},
+        {"April of C", books.c, apr1, apr30, "0", "17", "-30"},
+        {"no rows: the opening balance", books.idle, apr1, apr30, "-20", "0", "0"},
+        {"From after To", books.a, apr30, apr1, "75", "0", "0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto rows = trial_rows(*db, k.from, k.to);
+        ASSERT_TRUE(rows);
+        const auto row = std::find_if(rows->begin(), rows->end(),
+                                      [&](const store::TrialRow& r) { return r.code == k.code; });
+        ASSERT_NE(row, rows->end());
+        EXPECT_EQ(row->op_bal, money(k.op_bal));
+        EXPECT_EQ(row->debit, money(k.debit));
+        EXPECT_EQ(row->credit, money(k.credit));
     }
 }
 
