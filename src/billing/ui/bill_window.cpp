@@ -31,6 +31,7 @@
 #include "core/dates.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
+#include "ui/choice_model.h"
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
@@ -655,10 +656,10 @@ void BillWindow::refresh() {
     const WindowLists l =
         refresh_lists(module1().data_file_path, config_.kind, ui::status_line_retry(label14_));
     if (l.products_read) {
-        combo3_->clear();
-        for (const Choice& c : l.products) combo3_->addItem(c.text, c.code);
-        combo3_->setCurrentIndex(-1);
-        combo3_->setEditText(QString());
+        // Every product held once in a list model, nothing chosen; the box
+        // keeps its own width.
+        ui::fill_shared({combo3_}, l.products);
+        combo3_->setMinimumContentsLength(30);
     }
     if (l.doctors_read) {
         combo2_->clear();
