@@ -12,6 +12,7 @@
 #include "core/schema/schema.h"
 #include "five_years.h"
 #include "ledgers/ledger.h"
+#include "twin_check.h"
 
 namespace {
 
@@ -112,30 +113,69 @@ void BM_LedgerBusiestYearHandSql(benchmark::State& state) {
 void BM_TrialBalanceYear(benchmark::State& state) {
     Setup& s = setup();
     auto db = qb::db::Database::open(s.file, qb::db::OpenMode::SharedReadOnly);
-    for (auto _ : state) benchmark::DoNotOptimize(qb::ledgers::trial_rows(*db, kFrom, kTo));
+    qb::bench::Rows rows;
+    for (auto _ : state) {
+        const auto trial = qb::ledgers::trial_rows(*db, kFrom, kTo);
+        rows = {};
+        for (const auto& r : *trial)
+            rows.add_text(QStringLiteral("%1 %2 %3 %4")
+                              .arg(r.code)
+                              .arg(r.op_bal.raw())
+                              .arg(r.debit.raw())
+                              .arg(r.credit.raw()));
+    }
+    qb::bench::same_rows(state, "trial balance", rows);
 }
 
+// The same rows by hand: every account, and per account and side the sums
+// of its rows before the period and within it, each a range of its
+// (account, Date) index read by one statement kept prepared.
 void BM_TrialBalanceYearHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
     sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string from = kFrom.toString(Qt::ISODate).toStdString();
+    const std::string end = kTo.addDays(1).toString(Qt::ISODate).toStdString();
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        long long total = 0;
-        for (const char* side : {"recact", "payact"}) {
-            const std::string sql =
-                std::string("SELECT ") + side +
-                ", SUM(CASE WHEN Date < ?1 THEN amount ELSE 0 END), SUM(CASE WHEN Date >= ?1 "
-                "THEN amount ELSE 0 END) FROM daybok WHERE Date < ?2 GROUP BY " +
-                side;
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, "2024-04-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, "2025-04-01", -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW) total += sqlite3_column_int64(st, 2);
-            sqlite3_finalize(st);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* accounts = nullptr;
+        sqlite3_prepare_v2(db, "SELECT code, opbal FROM ledger_acts", -1, &accounts, nullptr);
+        sqlite3_stmt* sum[2] = {nullptr, nullptr};
+        sqlite3_prepare_v2(db,
+                           "SELECT SUM(amount) FROM daybok WHERE recact = ? AND Date >= ? "
+                           "AND Date < ?",
+                           -1, &sum[0], nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT SUM(amount) FROM daybok WHERE payact = ? AND Date >= ? "
+                           "AND Date < ?",
+                           -1, &sum[1], nullptr);
+        const auto range = [&](int side, sqlite3_int64 code, const std::string& lo,
+                               const std::string& hi) {
+            sqlite3_bind_int64(sum[side], 1, code);
+            sqlite3_bind_text(sum[side], 2, lo.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(sum[side], 3, hi.c_str(), -1, SQLITE_STATIC);
+            sqlite3_step(sum[side]);
+            const sqlite3_int64 v = sqlite3_column_int64(sum[side], 0);
+            sqlite3_reset(sum[side]);
+            return v;
+        };
+        rows = {};
+        while (sqlite3_step(accounts) == SQLITE_ROW) {
+            const sqlite3_int64 code = sqlite3_column_int64(accounts, 0);
+            // Every stored Date sorts after the empty text.
+            const sqlite3_int64 op = sqlite3_column_int64(accounts, 1) + range(0, code, "", from) -
+                                     range(1, code, "", from);
+            rows.add_text(QStringLiteral("%1 %2 %3 %4")
+                              .arg(code)
+                              .arg(op)
+                              .arg(range(0, code, from, end))
+                              .arg(range(1, code, from, end)));
         }
-        benchmark::DoNotOptimize(total);
+        for (sqlite3_stmt* st : {accounts, sum[0], sum[1]}) sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    qb::bench::same_rows(state, "trial balance", rows);
     sqlite3_close(db);
 }
 

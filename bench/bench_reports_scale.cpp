@@ -14,9 +14,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "core/db/database.h"
 #include "core/module1.h"
+#include "core/rate_of_sale.h"
 #include "core/report/document.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
@@ -25,7 +27,9 @@
 #include "five_years.h"
 #include "masters/ui/equi.h"
 #include "masters/ui/mod_med.h"
+#include "peak_memory.h"
 #include "shell/tickers.h"
+#include "twin_check.h"
 
 namespace {
 
@@ -105,15 +109,8 @@ void run_to_pdf(benchmark::State& state, qb::report::ReportControl& c) {
     state.counters["read_layout_ms"] = layout_ms;  // the rest is the PDF writing
 }
 
-// Resets the process's peak resident size and reads it back (Linux).
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peak_mb() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+using qb::bench::peak_mb;
+using qb::bench::reset_peak;
 
 void BM_ReprintOneBill(benchmark::State& state) {
     Shop& s = shop();
@@ -220,62 +217,110 @@ const QString& ticker_file() {
 void BM_Ticker(benchmark::State& state) {
     const auto kind = static_cast<qb::shell::TickerKind>(state.range(0));
     const QString& file = ticker_file();
+    qb::bench::Rows rows;
     for (auto _ : state) {
         const auto l = qb::shell::ticker_list(kind, file, kToday);
-        state.counters["lines"] = static_cast<double>(l.lines.size());
+        rows = {};
+        for (const QString& line : l.lines) rows.add_text(line);
     }
+    qb::bench::same_rows(state, "ticker/" + std::to_string(state.range(0)), rows);
 }
 BENCHMARK(BM_Ticker)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The best hand-written SQL for the same lines: the C API straight, no value
-// conversion, the expiry query on its index and the per-product sums in one pass.
+QString column_text(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
+}
+
+// The expiry lines by hand: the batches in stock expiring by the day after a
+// month ahead, from the expiry index, joined to their products, each made
+// into its line as it comes.
+QStringList expiry_lines(sqlite3* db) {
+    const std::string limit = kToday.addMonths(1).addDays(1).toString(Qt::ISODate).toStdString();
+    const QString sep = QStringLiteral(" \u0081 ");
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT upper(m.mname), i.batch, i.exp_dt FROM inventory i "
+                       "CROSS JOIN medicines m ON m.mcode = i.mcode WHERE i.exp_dt < ? "
+                       "AND i.a_sqty > 0 ORDER BY m.mname COLLATE NOCASE, i.counter",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, limit.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << column_text(st, 0) + sep + column_text(st, 1) + sep +
+                     QDate::fromString(column_text(st, 2).left(10), Qt::ISODate)
+                         .toString(QStringLiteral("MM/yyyy"));
+    sqlite3_finalize(st);
+    if (lines.isEmpty()) lines << QStringLiteral("NO EXPIRY ITEMS FOUND.");
+    return lines;
+}
+
+// The short or excess lines by hand: every lot once in table order, summed
+// per product in a hash table (the units per pack read once per packing
+// text), then the products in code order, each with the shared rule.
+QStringList stock_lines(sqlite3* db, bool short_list) {
+    struct Sums {
+        double taken = 0, available = 0;
+        std::string first;
+    };
+    std::unordered_map<sqlite3_int64, Sums> sums;
+    std::unordered_map<std::string, double> per_pack;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT mcode, packing, pur_sqty, pur_fqty, a_sqty, vdate FROM inventory "
+                       "NOT INDEXED",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;
+        Sums& s = sums[sqlite3_column_int64(st, 0)];
+        const std::string packing(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                  static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+        auto upp = per_pack.find(packing);
+        if (upp == per_pack.end())
+            upp = per_pack.emplace(packing, qb::val(QString::fromStdString(packing))).first;
+        s.taken += (sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3)) * upp->second;
+        s.available += sqlite3_column_double(st, 4);
+        if (sqlite3_column_type(st, 5) != SQLITE_NULL) {
+            const char* d = reinterpret_cast<const char*>(sqlite3_column_text(st, 5));
+            if (s.first.empty() || s.first > d) s.first = d;
+        }
+    }
+    sqlite3_finalize(st);
+    QStringList lines;
+    sqlite3_prepare_v2(db, "SELECT mcode, mname FROM medicines ORDER BY mcode", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto it = sums.find(sqlite3_column_int64(st, 0));
+        if (it == sums.end()) continue;
+        qb::ProductOutflow p;
+        p.taken = it->second.taken;
+        p.available = it->second.available;
+        p.first_input =
+            QDate::fromString(QString::fromStdString(it->second.first).left(10), Qt::ISODate);
+        const auto units = short_list ? qb::units_short_of(p, kToday, qb::kShortDays)
+                                      : qb::units_beyond(p, kToday, qb::kExcessDays);
+        if (units)
+            lines << column_text(st, 1) + QStringLiteral("/ ") +
+                         QString::number(static_cast<qint64>(*units));
+    }
+    sqlite3_finalize(st);
+    if (sums.empty()) lines << QStringLiteral("NO INVENTORY RECORDS FOUND.");
+    return lines;
+}
+
+// The same lines by hand on the bare C API.
 void BM_TickerHandWritten(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const QByteArray path = ticker_file().toUtf8();
-    const std::string limit = kToday.addMonths(1).addDays(1).toString(Qt::ISODate).toStdString();
+    qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        int lines = 0;
-        if (kind == 0) {
-            sqlite3_prepare_v2(db,
-                               "SELECT upper(m.mname), i.batch, i.exp_dt FROM inventory i "
-                               "CROSS JOIN medicines m ON m.mcode = i.mcode WHERE i.exp_dt < ? "
-                               "AND i.a_sqty > 0 ORDER BY m.mname COLLATE NOCASE, i.counter",
-                               -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, limit.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW) ++lines;
-        } else {
-            sqlite3_prepare_v2(
-                db,
-                "SELECT g.mcode, m.mname, g.packing, g.packs, g.asqty, g.vdate "
-                "FROM (SELECT mcode, packing, sum(pur_sqty + pur_fqty) AS packs, "
-                "sum(a_sqty) AS asqty, min(vdate) AS vdate FROM inventory NOT INDEXED GROUP BY "
-                "mcode, packing) g JOIN medicines m ON m.mcode = g.mcode ORDER BY "
-                "g.mcode",
-                -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const double taken = sqlite3_column_double(st, 3) *
-                                     qb::val(QString::fromUtf8(reinterpret_cast<const char*>(
-                                         sqlite3_column_text(st, 2))));
-                const double sold = taken - sqlite3_column_double(st, 4);
-                const QDate first = QDate::fromString(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)))
-                        .left(10),
-                    Qt::ISODate);
-                const qint64 days = first.daysTo(kToday);
-                const double rate = days != 0 ? sold / static_cast<double>(days) : sold;
-                lines += (kind == 1 ? rate * 30 > sqlite3_column_double(st, 4)
-                                    : sqlite3_column_double(st, 4) > rate * 75)
-                             ? 1
-                             : 0;
-            }
-        }
-        sqlite3_finalize(st);
+        const QStringList lines = kind == 0 ? expiry_lines(db) : stock_lines(db, kind == 1);
         sqlite3_close(db);
-        state.counters["lines"] = lines;
+        rows = {};
+        for (const QString& line : lines) rows.add_text(line);
     }
+    qb::bench::same_rows(state, "ticker/" + std::to_string(kind), rows);
 }
 BENCHMARK(BM_TickerHandWritten)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -5,11 +5,16 @@
 // working copy brought up to the declared indexes as the login's upgrade does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "bare_sqlite.h"
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
+#include "core/report/document.h"
 #include "core/report/report_control.h"
+#include "peak_memory.h"
 #include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_threshold.h"
 
@@ -44,7 +49,10 @@ void BM_StockAsOn(benchmark::State& state) {
     const StockRequest r =
         as_on(kDays[state.range(0)], state.range(1) ? Detail::ProductPacking : Detail::Batch);
     const auto run = plan_stock_as_on(r, nullptr);
+    qb::bench::Rows rows;
+    double peak = 0;
     for (auto _ : state) {
+        qb::bench::reset_peak();
         const AsOnFill filled = fill_stock_as_on(f.company, f.dir.path(), r.as_on);
         if (!filled.outcome.ok) {
             state.SkipWithError(filled.outcome.message.text.toStdString().c_str());
@@ -60,7 +68,13 @@ void BM_StockAsOn(benchmark::State& state) {
         }
         state.counters["lots"] = filled.lots;
         state.counters["records"] = doc->records;
+        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
+        peak = std::max(peak, qb::bench::peak_mb());
     }
+    state.counters["peak_MB"] = peak;
+    qb::bench::same_rows(
+        state, "as on/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)),
+        rows);
 }
 BENCHMARK(BM_StockAsOn)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -78,13 +92,14 @@ void BM_StockAsOnFill(benchmark::State& state) {
 BENCHMARK(BM_StockAsOnFill)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same fill as one bare statement, then the rows of the lots with stock
-// in product order (or summed by product and packing) in one plain query.
+// in product order (or summed by product and packing) in one plain query,
+// all on a bare SQLite connection (a packing's units are its leading number).
 void BM_StockAsOnHandWritten(benchmark::State& state) {
     Fixture& f = fixture();
     const QString scratch = qb::scratch_db_path(f.dir.path(), qb::ScratchDb::Temp);
     const QString next = kDays[state.range(0)].addDays(1).toString(Qt::ISODate);
     const QString stock = QStringLiteral("s.t_sqty + s.t_fqty - s.b_sqty - s.b_fqty");
-    const QString rows =
+    const QString rows_sql =
         state.range(1) ? QStringLiteral(
                              "SELECT min(m.mname), min(m.packing), SUM(%1) AS st FROM stk_rpt s "
                              "JOIN co.medicines m ON m.mcode = s.mcode WHERE s.sup_code <> -1 "
@@ -97,27 +112,38 @@ void BM_StockAsOnHandWritten(benchmark::State& state) {
                              "AND %1 <> 0 ORDER BY upper(m.mname) || ' ' || m.packing, s.Exp, "
                              "s.batch")
                              .arg(stock);
+    const QString fill = QStringLiteral(
+        "INSERT INTO stk_rpt (ref, sup_code, mcode, manu, batch, Exp, packing, t_sqty, "
+        "t_fqty, p_rate, disc, b_sqty, b_fqty) SELECT i.counter, i.sup_code, i.mcode, "
+        "m.manufacturer, i.batch, i.exp_dt, i.packing, i.pur_sqty * CAST(i.packing AS REAL), "
+        "i.pur_fqty * CAST(i.packing AS REAL), i.mrp, CAST(i.extra1 AS REAL), "
+        "COALESCE(s.sqty, 0), COALESCE(s.fqty, 0) FROM co.inventory i JOIN co.medicines m "
+        "ON m.mcode = i.mcode LEFT JOIN (SELECT invt_ref, SUM(sqty) AS sqty, SUM(fqty) AS fqty "
+        "FROM co.bills WHERE inv_date < ?1 GROUP BY invt_ref) s ON s.invt_ref = i.counter "
+        "WHERE i.vdate < ?1");
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        auto db = qb::db::Database::open(scratch, qb::db::OpenMode::Shared);
-        db->exec(QStringLiteral("ATTACH DATABASE ? AS co"), {f.company});
-        db->exec(QStringLiteral("BEGIN"));
-        db->exec(QStringLiteral("DELETE FROM stk_rpt"));
-        const int lots = db->exec(
-            QStringLiteral(
-                "INSERT INTO stk_rpt (ref, sup_code, mcode, manu, batch, Exp, packing, t_sqty, "
-                "t_fqty, p_rate, disc, b_sqty, b_fqty) SELECT i.counter, i.sup_code, i.mcode, "
-                "m.manufacturer, i.batch, i.exp_dt, i.packing, val(i.pur_sqty) * val(i.packing), "
-                "val(i.pur_fqty) * val(i.packing), i.mrp, val(i.extra1), COALESCE(s.sqty, 0), "
-                "COALESCE(s.fqty, 0) FROM co.inventory i JOIN co.medicines m ON m.mcode = "
-                "i.mcode LEFT JOIN (SELECT invt_ref, SUM(sqty) AS sqty, SUM(fqty) AS fqty FROM "
-                "co.bills WHERE inv_date < ?1 GROUP BY invt_ref) s ON s.invt_ref = i.counter "
-                "WHERE i.vdate < ?1"),
-            {next});
-        db->exec(QStringLiteral("COMMIT"));
-        const auto out = db->query(rows);
-        state.counters["lots"] = lots;
-        state.counters["rows"] = static_cast<double>(out.size());
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(scratch.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* attach = qb::bench::bare_prepare(db, QStringLiteral("ATTACH ? AS co"));
+        qb::bench::bare_bind(attach, {f.company});
+        sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        sqlite3_exec(db, "BEGIN; DELETE FROM stk_rpt", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = qb::bench::bare_prepare(db, fill);
+        qb::bench::bare_bind(st, {next});
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        state.counters["lots"] = sqlite3_changes(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        st = qb::bench::bare_prepare(db, rows_sql);
+        rows = qb::bench::bare_step(st, state.range(1) ? 2 : 4);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
+    qb::bench::same_rows(
+        state, "as on/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)),
+        rows);
 }
 BENCHMARK(BM_StockAsOnHandWritten)
     ->ArgsProduct({{0, 1}, {0, 1}})

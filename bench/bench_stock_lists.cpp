@@ -5,10 +5,12 @@
 // indexes as the login's upgrade does.
 #include <benchmark/benchmark.h>
 
+#include "bare_sqlite.h"
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
+#include "core/report/document.h"
 #include "core/report/report_control.h"
 #include "reports/stock/advance_lists.h"
 #include "reports/stock/lot_statements.h"
@@ -139,19 +141,65 @@ void BM_Expiry(benchmark::State& state) {
     r.month = QStringLiteral("06/2026");
     r.display = qb::stock_reports::Display::Preview;
     const auto run = plan_expiry(r, nullptr);
-    for (auto _ : state) rendered(state, *run);
+    Fixture& f = fixture();
+    qb::report::ReportControl c;
+    load_run(*run, c, f.company, qb::module1().program_file(run->layout));
+    qb::bench::Rows rows;
+    for (auto _ : state) {
+        QString error;
+        const auto doc = qb::report::render(c, &error);
+        if (!doc) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        rows = qb::bench::column_rows(*doc, QStringLiteral("Units"));
+    }
+    qb::bench::same_rows(state, "expiry", rows);
 }
 BENCHMARK(BM_Expiry)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The same lines by hand on a bare connection: each lot's group as the report
+// names it, then its cells as printed (expiry as month and year, units whole,
+// money in rupees with its value).
 void BM_ExpiryHandWritten(benchmark::State& state) {
-    for (auto _ : state)
-        hand_written(state,
-                     QStringLiteral(
-                         "SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.unit_rate, "
-                         "a.name FROM inventory i JOIN medicines m ON m.mcode = i.mcode LEFT JOIN "
-                         "ledger_acts a ON a.code = i.sup_code WHERE i.exp_dt = ? AND i.a_sqty > 0 "
-                         "ORDER BY a.name, upper(m.mname), i.exp_dt"),
-                     {QDate(2026, 6, 1).toString(Qt::ISODate)});
+    const QByteArray path = fixture().company.toUtf8();
+    qb::bench::Rows rows;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = qb::bench::bare_prepare(
+            db, QStringLiteral(
+                    "SELECT CASE WHEN i.sup_code = 0 THEN 'OPENING STOCK / CREDIT NOTES' "
+                    "WHEN i.sup_code = -1 THEN 'N.P. BATCHES' WHEN coalesce(a.name, '') = '' "
+                    "THEN 'NO SUPPLIER' ELSE a.name END AS grp, m.mname, m.packing, i.batch, "
+                    "i.exp_dt, i.a_sqty, i.unit_rate FROM inventory i JOIN medicines m ON "
+                    "m.mcode = i.mcode LEFT JOIN ledger_acts a ON a.code = i.sup_code "
+                    "WHERE i.exp_dt = ? AND i.a_sqty > 0 ORDER BY grp, upper(m.mname), i.exp_dt"));
+        qb::bench::bare_bind(st, {QStringLiteral("2026-06-01")});
+        const auto text = [&](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                     sqlite3_column_bytes(st, i));
+        };
+        rows = {};
+        QStringList line;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double units = sqlite3_column_double(st, 5);
+            const double rate = static_cast<double>(sqlite3_column_int64(st, 6)) / 1e4;
+            line = {text(0),
+                    text(1),
+                    text(2),
+                    text(3),
+                    QDate::fromString(text(4).left(10), Qt::ISODate)
+                        .toString(QStringLiteral("MM/yyyy")),
+                    QString::number(units, 'f', 0),
+                    QString::number(rate, 'f', 2),
+                    QString::number(units * rate, 'f', 2)};
+            rows.add_number(units);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    qb::bench::same_rows(state, "expiry", rows);
 }
 BENCHMARK(BM_ExpiryHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/module1.h"
+#include "core/report/document.h"
 #include "core/report/report_control.h"
 #include "core/schema/upgrade.h"
 #include "five_years.h"
+#include "peak_memory.h"
 #include "reports/stock/stock_now.h"
 
 namespace {
@@ -75,12 +79,27 @@ StockRequest request(Group g, Detail d) {
     return r;
 }
 
-void show(benchmark::State& state, StockWindow w, const StockRequest& r) {
+// The key under which a benchmark's two sides compare their rows: what it
+// runs and its first `args` arguments.
+std::string key_of(const benchmark::State& state, const char* what, int args) {
+    std::string k = what;
+    for (int i = 0; i < args; ++i) k += "/" + std::to_string(state.range(static_cast<size_t>(i)));
+    return k;
+}
+int args_of(const char* what) {
+    const std::string w = what;
+    return w == "now" || w == "value" ? 2 : w == "one" ? 1 : 0;
+}
+
+void show(benchmark::State& state, StockWindow w, const StockRequest& r, const char* what) {
     Fixture& f = fixture();
     const auto run = plan_stock_run(w, r, nullptr);
     qb::report::ReportControl c;
     load_run(*run, c, f.company, qb::module1().program_file(run->layout));
+    qb::bench::Rows rows;
+    double peak = 0;
     for (auto _ : state) {
+        qb::bench::reset_peak();
         QString error;
         const auto doc = qb::report::render(c, &error);
         if (!doc) {
@@ -88,17 +107,20 @@ void show(benchmark::State& state, StockWindow w, const StockRequest& r) {
             return;
         }
         state.counters["records"] = doc->records;
+        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
+        peak = std::max(peak, qb::bench::peak_mb());
     }
+    state.counters["peak_MB"] = peak;
+    qb::bench::same_rows(state, key_of(state, what, args_of(what)), rows);
 }
 
-void hand(benchmark::State& state, const QString& sql, const qb::db::Params& params = {}) {
+// The twin: `sql` on a bare connection, its column `stock` the printed stock.
+void hand(benchmark::State& state, const char* what, const QString& sql, int stock,
+          const std::vector<qb::bench::BareValue>& values = {}) {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        auto db = qb::db::Database::open(f.company, qb::db::OpenMode::SharedReadOnly);
-        const auto rows = db->query(sql, params);
-        state.counters["rows"] = static_cast<double>(rows.size());
-        db->close();
-    }
+    qb::bench::Rows rows;
+    for (auto _ : state) rows = qb::bench::bare_rows(f.company, sql, values, stock);
+    qb::bench::same_rows(state, key_of(state, what, args_of(what)), rows);
 }
 
 const Group kGroups[] = {Group::Alphabetical, Group::Supplier, Group::Maker};
@@ -107,7 +129,8 @@ const Detail kDetails[] = {Detail::Batch, Detail::ProductPacking, Detail::Produc
 // Every group (0 alphabetical, 1 supplier, 2 maker) and detail (0 lots,
 // 1 product and packing, 2 product), all suppliers or makers.
 void BM_StockNow(benchmark::State& state) {
-    show(state, StockWindow::Plain, request(kGroups[state.range(0)], kDetails[state.range(1)]));
+    show(state, StockWindow::Plain, request(kGroups[state.range(0)], kDetails[state.range(1)]),
+         "now");
 }
 BENCHMARK(BM_StockNow)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
@@ -136,7 +159,8 @@ QString hand_sql(int group, int detail) {
 }
 
 void BM_StockNowHandWritten(benchmark::State& state) {
-    hand(state, hand_sql(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    const int group = static_cast<int>(state.range(0)), detail = static_cast<int>(state.range(1));
+    hand(state, "now", hand_sql(group, detail), (group ? 1 : 0) + (detail ? 2 : 4));
 }
 BENCHMARK(BM_StockNowHandWritten)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
@@ -150,25 +174,25 @@ void BM_StockNowOne(benchmark::State& state) {
         case 0: {
             StockRequest r = request(Group::Supplier, Detail::Batch);
             r.suppliers = ListChoice::one(QStringLiteral("S"), f.supplier);
-            show(state, StockWindow::Plain, r);
+            show(state, StockWindow::Plain, r, "one");
             break;
         }
         case 1: {
             StockRequest r = request(Group::Maker, Detail::Batch);
             r.makers = ListChoice::one(QStringLiteral("M"), f.maker);
-            show(state, StockWindow::Plain, r);
+            show(state, StockWindow::Plain, r, "one");
             break;
         }
         case 2: {
             StockRequest r = request(Group::Alphabetical, Detail::Batch);
             r.list = ListChoice::one(QStringLiteral("C"), f.category);
-            show(state, StockWindow::Category, r);
+            show(state, StockWindow::Category, r, "one");
             break;
         }
         default: {
             StockRequest r = request(Group::Alphabetical, Detail::Batch);
             r.list = ListChoice{1, f.rack, 0};
-            show(state, StockWindow::Rack, r);
+            show(state, StockWindow::Rack, r, "one");
             break;
         }
     }
@@ -184,16 +208,16 @@ void BM_StockNowOneHandWritten(benchmark::State& state) {
         QStringLiteral(" ORDER BY upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch");
     switch (state.range(0)) {
         case 0:
-            hand(state, head + QStringLiteral("i.sup_code = ?") + order, {f.supplier});
+            hand(state, "one", head + QStringLiteral("i.sup_code = ?") + order, 4, {f.supplier});
             break;
         case 1:
-            hand(state, head + QStringLiteral("m.manufacturer = ?") + order, {f.maker});
+            hand(state, "one", head + QStringLiteral("m.manufacturer = ?") + order, 4, {f.maker});
             break;
         case 2:
-            hand(state, head + QStringLiteral("m.category = ?") + order, {f.category});
+            hand(state, "one", head + QStringLiteral("m.category = ?") + order, 4, {f.category});
             break;
         default:
-            hand(state, head + QStringLiteral("m.ext2 = ?") + order, {f.rack});
+            hand(state, "one", head + QStringLiteral("m.ext2 = ?") + order, 4, {f.rack});
             break;
     }
 }
@@ -207,7 +231,7 @@ BENCHMARK(BM_StockNowOneHandWritten)
 void BM_StockValue(benchmark::State& state) {
     StockRequest r = request(Group::Alphabetical, kDetails[state.range(1)]);
     r.rate = state.range(0) ? Rate::Mrp : Rate::LandedCost;
-    show(state, StockWindow::Valued, r);
+    show(state, StockWindow::Valued, r, "value");
 }
 BENCHMARK(BM_StockValue)
     ->ArgsProduct({{0, 1}, {1, 2}})
@@ -215,26 +239,30 @@ BENCHMARK(BM_StockValue)
     ->Iterations(2);
 
 void BM_StockValueHandWritten(benchmark::State& state) {
+    // Money is stored in ten-thousandths; a packing's units are its leading number.
     const QString net = QStringLiteral(
-        "((money_to_number(i.pur_rate) - money_to_number(i.pur_rate) * val(i.extra1) * .01) "
-        "+ (money_to_number(i.pur_rate) - money_to_number(i.pur_rate) * val(i.extra1) * .01) "
+        "((i.pur_rate / 1e4 - i.pur_rate / 1e4 * CAST(i.extra1 AS REAL) * .01) "
+        "+ (i.pur_rate / 1e4 - i.pur_rate / 1e4 * CAST(i.extra1 AS REAL) * .01) "
         "* i.sale_rate * .01) * i.pur_sqty / (i.pur_sqty + i.pur_fqty)");
-    const QString landed =
-        QStringLiteral(
-            "CASE WHEN i.pur_sqty + i.pur_fqty > 0 THEN CASE WHEN i.op = 1 THEN "
-            "money_to_number(i.pur_rate) + money_to_number(i.pur_rate) * (i.sale_rate / 100.0) "
-            "WHEN i.op = 3 THEN %1 WHEN val(m.packing) = 0 THEN 0 ELSE %1 / val(m.packing) END "
-            "ELSE 0 END")
-            .arg(net);
+    const QString landed = QStringLiteral(
+                               "CASE WHEN i.pur_sqty + i.pur_fqty > 0 THEN CASE WHEN i.op = 1 THEN "
+                               "i.pur_rate / 1e4 + i.pur_rate / 1e4 * (i.sale_rate / 100.0) "
+                               "WHEN i.op = 3 THEN %1 WHEN CAST(m.packing AS REAL) = 0 THEN 0 "
+                               "ELSE %1 / CAST(m.packing AS REAL) END "
+                               "ELSE 0 END")
+                               .arg(net);
     const QString mrp = QStringLiteral(
-        "CASE WHEN val(m.packing) = 0 THEN 0 ELSE money_to_number(i.mrp) / val(m.packing) END");
+        "CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE i.mrp / 1e4 / CAST(m.packing AS REAL) "
+        "END");
     const QString product = state.range(1) == 2
                                 ? QStringLiteral("upper(m.mname)")
                                 : QStringLiteral("upper(m.mname) || ' ' || m.packing");
-    hand(state, QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(i.a_sqty), "
-                               "SUM(i.a_sqty * %1) FROM inventory i LEFT JOIN medicines m ON "
-                               "m.mcode = i.mcode WHERE i.a_sqty <> 0 GROUP BY %2 ORDER BY %2")
-                    .arg(state.range(0) ? mrp : landed, product));
+    hand(state, "value",
+         QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(i.a_sqty), "
+                        "SUM(i.a_sqty * %1) FROM inventory i LEFT JOIN medicines m ON "
+                        "m.mcode = i.mcode WHERE i.a_sqty <> 0 GROUP BY %2 ORDER BY %2")
+             .arg(state.range(0) ? mrp : landed, product),
+         2);
 }
 BENCHMARK(BM_StockValueHandWritten)
     ->ArgsProduct({{0, 1}, {1, 2}})
@@ -243,16 +271,18 @@ BENCHMARK(BM_StockValueHandWritten)
 
 // Products below their minimum stock, and a month of lots by bill date, valued.
 void BM_MinimumStock(benchmark::State& state) {
-    show(state, StockWindow::MinStock, request(Group::Alphabetical, Detail::Batch));
+    show(state, StockWindow::MinStock, request(Group::Alphabetical, Detail::Batch), "minimum");
 }
 BENCHMARK(BM_MinimumStock)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MinimumStockHandWritten(benchmark::State& state) {
-    hand(state, QStringLiteral(
-                    "SELECT m.mname, m.packing, m.stock_Level, COALESCE(SUM(i.a_sqty), 0) AS units "
-                    "FROM medicines m LEFT JOIN inventory i ON i.mcode = m.mcode "
-                    "GROUP BY m.mcode HAVING units < m.stock_Level "
-                    "ORDER BY upper(m.mname) || ' ' || m.packing"));
+    hand(state, "minimum",
+         QStringLiteral(
+             "SELECT m.mname, m.packing, m.stock_Level, COALESCE(SUM(i.a_sqty), 0) AS units "
+             "FROM medicines m LEFT JOIN inventory i ON i.mcode = m.mcode "
+             "GROUP BY m.mcode HAVING units < m.stock_Level "
+             "ORDER BY upper(m.mname) || ' ' || m.packing"),
+         3);
 }
 BENCHMARK(BM_MinimumStockHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -260,18 +290,18 @@ void BM_MonthByInputDate(benchmark::State& state) {
     StockRequest r = request(Group::Alphabetical, Detail::Batch);
     r.from = QDate(2024, 3, 1);
     r.to = QDate(2024, 3, 31);
-    show(state, StockWindow::InputDate, r);
+    show(state, StockWindow::InputDate, r, "input date");
 }
 BENCHMARK(BM_MonthByInputDate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MonthByInputDateHandWritten(benchmark::State& state) {
-    hand(state,
+    hand(state, "input date",
          QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.pur_rate, "
                         "i.extra1, i.sale_rate, i.pur_sqty, i.pur_fqty, i.op FROM inventory i "
                         "LEFT JOIN medicines m ON m.mcode = i.mcode "
                         "WHERE i.pur_bill_dt >= ? AND i.pur_bill_dt < ? AND i.a_sqty <> 0 "
                         "ORDER BY upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch"),
-         {QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")});
+         4, {QStringLiteral("2024-03-01"), QStringLiteral("2024-04-01")});
 }
 BENCHMARK(BM_MonthByInputDateHandWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -283,5 +313,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture().remove();
-    return 0;
+    return qb::bench::twin_mismatches() ? 1 : 0;
 }

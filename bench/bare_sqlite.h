@@ -1,0 +1,73 @@
+#pragma once
+// The twins' side of a comparison: a statement on a bare SQLite connection
+// of its own (the C interface straight, no layer of the program), opened
+// read-only as a report opens its file, every row's columns made into the
+// texts a printed line needs.
+//
+//   const qb::bench::Rows rows = qb::bench::bare_rows(path, sql, {supplier}, 2);
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+#include "twin_check.h"
+
+namespace qb::bench {
+
+using BareValue = std::variant<qint64, double, QString>;
+
+inline void bare_bind(sqlite3_stmt* st, const std::vector<BareValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int at = static_cast<int>(i) + 1;
+        if (const auto* n = std::get_if<qint64>(&values[i])) sqlite3_bind_int64(st, at, *n);
+        if (const auto* d = std::get_if<double>(&values[i])) sqlite3_bind_double(st, at, *d);
+        if (const auto* t = std::get_if<QString>(&values[i])) {
+            const QByteArray u = t->toUtf8();
+            sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+inline sqlite3_stmt* bare_prepare(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return st;
+}
+
+// Steps `st` to its end; each row's columns read as texts, and the number of
+// column `counted` (from 0) added to the rows.
+inline Rows bare_step(sqlite3_stmt* st, int counted) {
+    Rows rows;
+    const int n = sqlite3_column_count(st);
+    QStringList line;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        line.clear();
+        for (int i = 0; i < n; ++i)
+            line << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                      sqlite3_column_bytes(st, i));
+        rows.add_number(sqlite3_column_double(st, counted));
+    }
+    return rows;
+}
+
+inline Rows bare_rows(const QString& path, const QString& sql, const std::vector<BareValue>& values,
+                      int counted) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + path.toStdString());
+    }
+    sqlite3_stmt* st = bare_prepare(db, sql);
+    bare_bind(st, values);
+    const Rows rows = bare_step(st, counted);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace qb::bench
