@@ -31,24 +31,37 @@ QString data_file() {
     return copy;
 }
 
-// Batches with units enough for every run of the three benchmarks, so a line
-// is never refused for stock that an earlier benchmark took.
-const std::vector<int>& stocked_batches() {
-    static const std::vector<int> ids = [] {
-        std::vector<int> v;
+// Batches with units enough for every run of the benchmarks, with their
+// products, so a line is never refused for stock that an earlier benchmark
+// took. Each benchmark's random sequence goes on across its repetitions
+// (seeded once), so repetitions spread over the batches as one long run does.
+struct Stocked {
+    int counter = 0;
+    qint64 product = 0;
+};
+const std::vector<Stocked>& stocked_batches() {
+    static const std::vector<Stocked> ids = [] {
+        std::vector<Stocked> v;
         auto db = qb::db::open_with_retry(data_file(), qb::db::OpenMode::Shared);
         for (const auto& r :
-             db->query(QStringLiteral("SELECT counter FROM inventory WHERE a_sqty >= 40 "
+             db->query(QStringLiteral("SELECT counter, mcode FROM inventory WHERE a_sqty >= 40 "
                                       "ORDER BY counter LIMIT 50000")))
-            v.push_back(static_cast<int>(r.integer(QStringLiteral("counter"))));
+            v.push_back({static_cast<int>(r.integer(QStringLiteral("counter"))),
+                         r.integer(QStringLiteral("mcode"))});
         return v;
     }();
     return ids;
 }
 
-int pick(std::mt19937& rng) {
+Stocked pick_batch(std::mt19937& rng) {
     const auto& ids = stocked_batches();
     return ids[std::uniform_int_distribution<size_t>(0, ids.size() - 1)(rng)];
+}
+int pick(std::mt19937& rng) { return pick_batch(rng).counter; }
+
+qb::billing::LineEntry keyed(qb::billing::BillState& bill, std::mt19937& rng, const char* units) {
+    const Stocked b = pick_batch(rng);
+    return qb::bench::keyed_line(bill, b.counter, b.product, QString::fromLatin1(units));
 }
 
 const char* kReadBatch =
@@ -60,14 +73,17 @@ const char* kInsertLine =
 
 void BM_BillLineThroughTheDataLayer(benchmark::State& state) {
     const QString path = data_file();
-    std::mt19937 rng(11);
+    static std::mt19937 rng(11);
     using namespace qb::db;
     for (auto _ : state) {
         const int counter = pick(rng);
         auto db = open_with_retry(path, OpenMode::Exclusive);
         Transaction t(*db);
         const auto batch = db->query_one(QString::fromLatin1(kReadBatch), {counter});
-        if (!batch) state.SkipWithError("no batch");
+        if (!batch) {
+            state.SkipWithError("no batch");
+            break;
+        }
         db->exec(QString::fromLatin1(kTake), {2.0, counter, 2.0});
         db->exec(QString::fromLatin1(kInsertLine),
                  {QDate(2026, 12, 13), batch->integer(QStringLiteral("mcode")), counter, 2.0,
@@ -83,7 +99,7 @@ void BM_BillLineThroughTheDataLayer(benchmark::State& state) {
 // entry serial, as the first line of a bill does.
 void BM_BillLineThroughAdd(benchmark::State& state) {
     const QString path = data_file();
-    std::mt19937 rng(11);
+    static std::mt19937 rng(11);
     using namespace qb::billing;
     qb::Module1& m = qb::module1();
     m.data_file_path = path;
@@ -104,15 +120,18 @@ void BM_BillLineThroughAdd(benchmark::State& state) {
             bill->units_per_pack = 10;
             state.ResumeTiming();
         }
-        const LineEntry e = qb::bench::keyed_line(*bill, pick(rng), QStringLiteral("2"));
+        const LineEntry e = keyed(*bill, rng, "2");
         const AddResult r = add_line(*bill, e, c, yes);
-        if (!r.outcome.ok) state.SkipWithError(qPrintable(r.outcome.message.text));
+        if (!r.outcome.ok) {
+            state.SkipWithError(qPrintable(r.outcome.message.text));
+            break;
+        }
     }
 }
 
 void BM_BillLineOnBareSqlite(benchmark::State& state) {
     const QByteArray path = data_file().toUtf8();
-    std::mt19937 rng(11);
+    static std::mt19937 rng(11);
     for (auto _ : state) {
         const int counter = pick(rng);
         sqlite3* db = nullptr;
@@ -181,7 +200,7 @@ const qb::returns::NoteHeader kSupplierHeader{QDate(2026, 12, 13), 1, QStringLit
 // ADD of a debit note: ten lines a note, one in ten takes the entry serial.
 void BM_DebitNoteAdd(benchmark::State& state) {
     const QString path = data_file();
-    std::mt19937 rng(23);
+    static std::mt19937 rng(23);
     const auto c = debit_add_context(path);
     const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
     auto note = std::make_unique<qb::billing::BillState>(qb::billing::BillKind::Debit);
@@ -192,37 +211,46 @@ void BM_DebitNoteAdd(benchmark::State& state) {
             note = std::make_unique<qb::billing::BillState>(qb::billing::BillKind::Debit);
             state.ResumeTiming();
         }
-        const auto e = qb::bench::keyed_line(*note, pick(rng), QStringLiteral("1"));
+        const auto e = keyed(*note, rng, "1");
         const auto r = qb::returns::add_note_line(*note, e, kSupplierHeader, c, yes);
-        if (!r.outcome.ok) state.SkipWithError(qPrintable(r.outcome.message.text));
+        if (!r.outcome.ok) {
+            state.SkipWithError(qPrintable(r.outcome.message.text));
+            break;
+        }
     }
 }
 
 // SAVE of a note of 30 lines (the lines keyed while the clock stands still).
 void BM_DebitNoteSave30(benchmark::State& state) {
     const QString path = data_file();
-    std::mt19937 rng(29);
+    static std::mt19937 rng(29);
     const auto a = debit_add_context(path);
     const auto d = debit_context_on(path);
     const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
     for (auto _ : state) {
         state.PauseTiming();
         qb::billing::BillState note(qb::billing::BillKind::Debit);
-        for (int i = 0; i < 30; ++i)
-            if (!qb::returns::add_note_line(note, qb::bench::keyed_line(note, pick(rng), "1"),
-                                            kSupplierHeader, a, yes)
-                     .outcome.ok)
-                state.SkipWithError("line refused");
+        bool refused = false;
+        for (int i = 0; i < 30 && !refused; ++i)
+            refused =
+                !qb::returns::add_note_line(note, keyed(note, rng, "1"), kSupplierHeader, a, yes)
+                     .outcome.ok;
         state.ResumeTiming();
-        if (!qb::returns::save_note(note, kSupplierHeader, d, yes).saved)
+        if (refused) {
+            state.SkipWithError("line refused");
+            break;
+        }
+        if (!qb::returns::save_note(note, kSupplierHeader, d, yes).saved) {
             state.SkipWithError("not saved");
+            break;
+        }
     }
 }
 
 // The same SAVE as bare statements: the number, and each row read and stamped.
 void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
     const QString path = data_file();
-    std::mt19937 rng(31);
+    static std::mt19937 rng(31);
     const auto a = debit_add_context(path);
     const qb::billing::Ask yes = [](const qb::msg::Message&) { return true; };
     const QByteArray file = path.toUtf8();
@@ -231,8 +259,8 @@ void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
         qb::billing::BillState note(qb::billing::BillKind::Debit);
         std::vector<qint64> counts;
         for (int i = 0; i < 30; ++i) {
-            const auto r = qb::returns::add_note_line(
-                note, qb::bench::keyed_line(note, pick(rng), "1"), kSupplierHeader, a, yes);
+            const auto r =
+                qb::returns::add_note_line(note, keyed(note, rng, "1"), kSupplierHeader, a, yes);
             counts.push_back(r.outcome.code);
         }
         state.ResumeTiming();
@@ -292,7 +320,7 @@ qint64 expiring_supplier(const QString& path, int run) {
 void BM_DebitNoteAutoFill50(benchmark::State& state) {
     const QString path = data_file();
     const auto d = debit_context_on(path);
-    int run = 0;
+    static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         qb::returns::NoteHeader h = kSupplierHeader;
@@ -300,7 +328,10 @@ void BM_DebitNoteAutoFill50(benchmark::State& state) {
         qb::billing::BillState note(qb::billing::BillKind::Debit);
         state.ResumeTiming();
         const auto r = qb::returns::auto_fill(note, h, QStringLiteral("01/11/26"), d);
-        if (r.lines != 50) state.SkipWithError(qPrintable(r.outcome.message.text));
+        if (r.lines != 50) {
+            state.SkipWithError(qPrintable(r.outcome.message.text));
+            break;
+        }
     }
 }
 
@@ -309,7 +340,7 @@ void BM_DebitNoteAutoFill50(benchmark::State& state) {
 void BM_DebitNoteAutoFill50OnBareSqlite(benchmark::State& state) {
     const QString path = data_file();
     const QByteArray file = path.toUtf8();
-    int run = 1000;
+    static int run = 1000;
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 supplier = expiring_supplier(path, run++);
@@ -419,6 +450,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    QFile::remove(data_file());
+    for (const char* end : {"", "-journal"}) QFile::remove(data_file() + QLatin1String(end));
     return 0;
 }

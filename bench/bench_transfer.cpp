@@ -73,7 +73,9 @@ qint64 saved_counter_bill(std::mt19937& rng) {
     c.today = QDate(2026, 12, 13);
     const Ask yes = [](const qb::msg::Message&) { return true; };
     for (int i = 0; i < kLines;) {
-        const LineEntry e = qb::bench::keyed_line(bill, pick(rng), QStringLiteral("1"));
+        const int counter = pick(rng);
+        const LineEntry e = qb::bench::keyed_line(
+            bill, counter, qb::bench::product_of(files().own, counter), QStringLiteral("1"));
         if (add_line(bill, e, c, yes).outcome.ok) ++i;  // a sold-out batch is skipped
     }
     BillHeader h;
