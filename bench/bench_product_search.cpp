@@ -1,73 +1,29 @@
-// Finding a product while typing, at 20,000 products: the cash window's "*"
-// search (one shared open and one LIKE scan per key) and the product box's
-// own match (its completer, per key). Each figure is the time of one key.
+// Finding a product while typing, on the five-year file (20,000 products):
+// the cash window's "*" search (one shared open and one LIKE scan per key)
+// and the product box's own match (its completer, per key), each figure the
+// time of one key; and the product list filled into the bill window's box,
+// beside the bare fill of the same texts into a plain string model.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <random>
+#include <QStringListModel>
 
 #include "billing/batch_list.h"
-#include "core/db/database.h"
-#include "core/schema/schema.h"
+#include "five_years.h"
+#include "twin_check.h"
+#include "ui/choice_model.h"
 
 namespace {
 
-constexpr int kProducts = 20000;
-
-QString data_dir() {
-    const QByteArray env = qgetenv("QUORBEL_BENCH_DATA");
-    return env.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(env);
-}
-
-// Product names of two or three syllables and a strength, 20,000 of them.
-QStringList product_names() {
-    static const char* syl[] = {"pa",  "ra",  "ce",  "ta",   "mol", "amo", "xi",  "cil",
-                                "lin", "do",  "lo",  "vi",   "ta",  "min", "zin", "co",
-                                "cal", "pol", "ben", "zyl",  "me",  "tro", "ni",  "da",
-                                "zol", "cip", "ro",  "flox", "az",  "ith"};
-    std::mt19937 rng(5);
-    QStringList out;
-    for (int i = 0; i < kProducts; ++i) {
-        QString n;
-        const int parts = 2 + static_cast<int>(rng() % 2);
-        for (int p = 0; p < parts; ++p) n += QString::fromLatin1(syl[rng() % 30]);
-        n[0] = n[0].toUpper();
-        out << n + QStringLiteral(" %1").arg(50 * (1 + rng() % 20));
-    }
-    return out;
-}
-
-QString data_file() {
-    const QString path = QDir(data_dir()).filePath(QStringLiteral("product_search_bench.qdt"));
-    if (QFileInfo::exists(path)) return path;
-    const QString tmp = path + QStringLiteral(".part");
-    QFile::remove(tmp);
-    qb::schema::create_database(tmp, qb::schema::company_tables()).reset();
-    {
-        auto db = qb::db::Database::open(tmp, qb::db::OpenMode::Exclusive);
-        qb::db::Statement st(
-            *db, QStringLiteral("INSERT INTO medicines (mname, packing) VALUES (?, '10')"));
-        for (const QString& n : product_names()) {
-            st.bind(1, n);
-            st.exec();
-        }
-    }
-    QFile::rename(tmp, path);
-    return path;
-}
-
-// Keys typed one after another: "*", then a few letters of a name part.
-const QStringList kTyped{QStringLiteral("*ci"), QStringLiteral("*cil"), QStringLiteral("*cill"),
-                         QStringLiteral("*mol"), QStringLiteral("*zol 2")};
+// Keys typed one after another: "*", then a few characters of a name.
+const QStringList kTyped{QStringLiteral("*12"), QStringLiteral("*123"), QStringLiteral("*1234"),
+                         QStringLiteral("*uct 01"), QStringLiteral("*T 0199")};
 
 void BM_StarSearchPerKey(benchmark::State& state) {
-    const QString path = data_file();
+    const QString path = qb::bench::program_file();
     size_t i = 0;
     for (auto _ : state) {
         const auto r =
@@ -76,16 +32,21 @@ void BM_StarSearchPerKey(benchmark::State& state) {
     }
 }
 
+const qb::Choices& products() {
+    static const qb::Choices p =
+        qb::billing::refresh_lists(qb::bench::program_file(), qb::billing::BillKind::Credit, {})
+            .products;
+    return p;
+}
+
 void BM_ProductBoxMatchPerKey(benchmark::State& state) {
-    const QString path = data_file();
-    const auto lists = qb::billing::refresh_lists(path, qb::billing::BillKind::Credit, {});
     QComboBox box;
     box.setEditable(true);
     box.setInsertPolicy(QComboBox::NoInsert);
     box.completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    for (const qb::Choice& c : lists.products) box.addItem(c.text, c.code);
-    const QStringList typed{QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("par"),
-                            QStringLiteral("para"), QStringLiteral("parace")};
+    qb::ui::fill_shared({&box}, products());
+    const QStringList typed{QStringLiteral("p"), QStringLiteral("pr"), QStringLiteral("pro"),
+                            QStringLiteral("prod"), QStringLiteral("produ")};
     size_t i = 0;
     for (auto _ : state) {
         QCompleter* c = box.completer();
@@ -101,8 +62,47 @@ void BM_ProductBoxMatchPerKey(benchmark::State& state) {
     }
 }
 
+qb::bench::Rows listed(const QComboBox& box) {
+    qb::bench::Rows rows;
+    for (int i = 0; i < box.count(); ++i) rows.add_text(box.itemText(i));
+    return rows;
+}
+
+// The bill window's product box filled with every product, as its refresh
+// fills it (the box edited, nothing chosen).
+void BM_ProductComboFill(benchmark::State& state) {
+    const qb::Choices& list = products();
+    QComboBox box;
+    box.setEditable(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+    for (auto _ : state) {
+        box.clear();
+        qb::ui::fill_shared({&box}, list);
+        box.setMinimumContentsLength(30);
+    }
+    qb::bench::same_rows(state, "product combo", listed(box));
+}
+
+// The bare fill: the same texts in a string model set on the box.
+void BM_ProductComboFillBare(benchmark::State& state) {
+    const qb::Choices& list = products();
+    QComboBox box;
+    box.setEditable(true);
+    for (auto _ : state) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(list.size()));
+        for (const qb::Choice& c : list) texts << c.text;
+        // The box drops the model it owns when it takes the next.
+        box.setModel(new QStringListModel(texts, &box));
+        box.setCurrentIndex(-1);
+    }
+    qb::bench::same_rows(state, "product combo", listed(box));
+}
+
 BENCHMARK(BM_StarSearchPerKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ProductBoxMatchPerKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProductComboFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ProductComboFillBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -112,5 +112,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return qb::bench::twin_mismatches() ? 1 : 0;
 }

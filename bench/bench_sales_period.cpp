@@ -1,9 +1,10 @@
 // The sales of a period and the VAT sales register on the five-year file
 // (2,500,000 bill lines): a month's detailed cash listing, a year's day-wise
-// cash summary, the year's VAT register by day and by bill, each to its laid-
-// out rows beside its hand-written twin (one query for the same lines and
-// values, the grouped ones summed by SQL); and the window's lists: the products
-// (Load) and the names on the bills (Pick). The file is only read.
+// cash summary, the VAT register of a month and of a year by day and by bill,
+// each to its laid-out rows beside its hand-written twin (one query for the
+// same lines and values, the grouped ones summed by SQL); and the window's
+// lists: the products (Load) and the names on the bills (Pick). The file is
+// only read.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -230,6 +231,17 @@ BENCHMARK_CAPTURE(vat, vat_bilwise_year, VatFormat::Billwise, kYear)->Unit(bench
 BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_year_sql, kVat,
                   "b.inv_date, b.op, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit", "b.cuscode",
                   true, kYear)
+    ->Unit(benchmark::kMillisecond);
+// The register as it is filed: one month.
+BENCHMARK_CAPTURE(vat, vat_daywise_month, VatFormat::Daywise, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, vat_daywise_month_sql, kVat, "b.inv_date", "", true, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vat, vat_bilwise_month, VatFormat::Billwise, kMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_month_sql, kVat,
+                  "b.inv_date, b.op, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit", "b.cuscode",
+                  true, kMonth)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(load)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick)->Unit(benchmark::kMillisecond);
