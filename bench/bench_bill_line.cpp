@@ -406,6 +406,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            // Under repetitions the medians speak; the other aggregates do not.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const double ms = r.GetAdjustedRealTime();  // in the run's unit (ms)
             if (r.benchmark_name().find("DataLayer") != std::string::npos) layer_ = ms;
             if (r.benchmark_name().find("ThroughAdd") != std::string::npos) add_ = ms;
