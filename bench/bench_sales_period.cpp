@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     qb::module1().program_dir = dir.path();
     benchmark::Initialize(&argc, argv);
+    file();  // the working copy made before any clock runs
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
