@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "core/report/pdf_text.h"
+
 namespace qb::report {
 
 QString line_text(const Line& line, int width) {
@@ -70,37 +72,13 @@ void paint_page(QPainter& painter, const Document& doc, int page_index, const QR
 
 namespace {
 
-// A character of a line in the PDF's standard encoding (WinAnsi: Latin-1 and
-// a few more); a character outside it prints as "?".
-char pdf_char(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x20) return ' ';
-    if (u < 0x7f || (u >= 0xa0 && u <= 0xff)) return static_cast<char>(u);
-    switch (u) {
-        case 0x20ac:
-            return '\x80';
-        case 0x2018:
-            return '\x91';
-        case 0x2019:
-            return '\x92';
-        case 0x201c:
-            return '\x93';
-        case 0x201d:
-            return '\x94';
-        case 0x2013:
-            return '\x96';
-        case 0x2014:
-            return '\x97';
-        default:
-            return '?';
-    }
-}
-
-// A PDF literal string: ( ) and \ escaped.
+// A PDF literal string of a text in Latin-1 (the document's title), with
+// parentheses and backslashes escaped; any other character becomes "?".
 void append_pdf_string(QByteArray& out, const QString& text) {
     out += '(';
     for (QChar c : text) {
-        const char b = pdf_char(c);
+        const char b =
+            c.unicode() >= 0x20 && c.unicode() <= 0xff ? static_cast<char>(c.unicode()) : '?';
         if (b == '(' || b == ')' || b == '\\') out += '\\';
         out += b;
     }
@@ -111,25 +89,24 @@ QByteArray num(double v) { return QByteArray::number(v, 'f', 2); }
 
 }  // namespace
 
-// The PDF is written directly: every page is lines of one fixed-pitch face
-// (the standard Courier faces, which every reader has), one text operation
-// per line. A document of a thousand pages is written in a fraction of a
-// second, and its text can be searched and copied.
+// The PDF is written directly: every page is lines on the report's grid, one
+// text object a line, in a subset of installed fonts embedded in the file. A
+// document of a thousand pages is written in a fraction of a second, and its
+// text can be searched and copied.
 bool write_pdf(const Document& doc, const QString& path, QString* error) {
+    // A4 with margins of 12 mm, in points.
+    const double page_w = 595.28, page_h = 841.89, margin = 12 * 72 / 25.4;
+    const double area_w = page_w - 2 * margin, area_h = page_h - 2 * margin;
+    const double cw = area_w / std::max(1, doc.width);
+    const double lh = area_h / std::max(1, doc.lines);
+    const auto text = pdf::PageText::create(cw, lh, error);
+    if (!text) return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
             *error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
         return false;
     }
-    // A4 with margins of 12 mm, in points.
-    const double page_w = 595.28, page_h = 841.89, margin = 12 * 72 / 25.4;
-    const double area_w = page_w - 2 * margin, area_h = page_h - 2 * margin;
-    const double cw = area_w / std::max(1, doc.width);
-    const double lh = area_h / std::max(1, doc.lines);
-    // Courier: each character 0.6 of the size wide; ascent and descent.
-    const double size = std::min(lh * 0.8, cw / 0.6);
-    const double baseline = (lh - size * (0.629 + 0.157)) / 2 + size * 0.629;
 
     QByteArray out;
     std::vector<qint64> offsets;  // of objects 1..n
@@ -147,15 +124,7 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
     out += "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     begin_object(1);
     out += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
-    begin_object(3);
-    out +=
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding "
-        ">>\nendobj\n";
     begin_object(4);
-    out +=
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding "
-        "/WinAnsiEncoding >>\nendobj\n";
-    begin_object(5);
     out += "<< /Title ";
     append_pdf_string(out, doc.layout);
     out += " /Creator (Quorbel) >>\nendobj\n";
@@ -163,7 +132,7 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
     const size_t n = std::max<size_t>(doc.pages.size(), 1);
     QByteArray kids;
     for (size_t i = 0; i < n; ++i) {
-        const int page_id = 6 + 2 * static_cast<int>(i);
+        const int page_id = 5 + 2 * static_cast<int>(i);
         QByteArray content;
         if (i < doc.pages.size()) {
             const Page& page = doc.pages[i];
@@ -176,25 +145,31 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
                                ' ' + y + " l S\n";
                     continue;
                 }
-                QString text = line_text(l, doc.width);
-                if (text.isEmpty()) continue;
-                content += "BT /F" + QByteArray(l.bold() ? "2 " : "1 ") + num(size) + " Tf " +
-                           num(margin) + ' ' + num(top - baseline) + " Td ";
-                append_pdf_string(content, text);
-                content += " Tj ET\n";
+                const QString line = line_text(l, doc.width);
+                if (line.isEmpty()) continue;
+                text->show_line(content, line, l.bold(), margin, top - text->baseline());
             }
         }
         // qCompress gives a zlib stream after four bytes of length.
         const QByteArray packed = qCompress(content).mid(4);
         begin_object(page_id);
         out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + num(page_w) + ' ' + num(page_h) +
-               "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
-               QByteArray::number(page_id + 1) + " 0 R >>\nendobj\n";
+               "] /Resources 3 0 R /Contents " + QByteArray::number(page_id + 1) +
+               " 0 R >>\nendobj\n";
         begin_object(page_id + 1);
         out += "<< /Length " + QByteArray::number(packed.size()) +
                " /Filter /FlateDecode >>\nstream\n" + packed + "\nendstream\nendobj\n";
         kids += QByteArray::number(page_id) + " 0 R ";
         if (out.size() > (1 << 20) && !flush()) break;
+    }
+    // The fonts, now that every glyph shown is known.
+    const int first_font = 5 + 2 * static_cast<int>(n);
+    begin_object(3);
+    out += text->resources(first_font) + "\nendobj\n";
+    int id = first_font;
+    for (const QByteArray& body : text->fonts(first_font)) {
+        begin_object(id++);
+        out += body + "\nendobj\n";
     }
     begin_object(2);
     out += "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>\nendobj\n";
@@ -202,7 +177,7 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
     out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
     for (qint64 o : offsets) out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
     out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) +
-           " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+           " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     if (!flush() || !file.flush()) {
         if (error)
             *error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
