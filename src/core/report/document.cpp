@@ -150,8 +150,10 @@ bool write_pdf(const Document& doc, const QString& path, QString* error) {
                 text->show_line(content, line, l.bold(), margin, top - text->baseline());
             }
         }
-        // qCompress gives a zlib stream after four bytes of length.
-        const QByteArray packed = qCompress(content).mid(4);
+        // qCompress gives a zlib stream after four bytes of length. The fastest
+        // level: a page's lines repeat so much that it packs them within a few
+        // per cent of the default level's size.
+        const QByteArray packed = qCompress(content, 1).mid(4);
         begin_object(page_id);
         out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + num(page_w) + ' ' + num(page_h) +
                "] /Resources 3 0 R /Contents " + QByteArray::number(page_id + 1) +

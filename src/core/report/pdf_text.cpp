@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
