@@ -5,6 +5,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <QHash>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -306,21 +307,30 @@ struct PageText::Impl {
         out += ") Tj ";
     }
 
+    // A piece of a shaped word in one face: where it sits in the word, and
+    // its operators but for the position.
+    struct Piece {
+        int start = 0, end = 0;
+        int font = 0;
+        QByteArray actual, squeeze, glyphs, blank;
+    };
+    // The words shaped so far, of each weight.
+    QHash<QString, std::vector<Piece>> runs[2];
+    std::vector<Piece> shape(const QString& run, int weight);
     void show_shaped(QByteArray& out, const QString& text, int from, int to, int weight, double x,
                      double y);
 };
 
-// A run shaped in one face, within the cells of its characters, with its
-// text as the run's actual text.
-void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from, int to, int weight,
-                                 double x, double y) {
-    const auto* s16 = reinterpret_cast<const uint16_t*>(text.utf16());
+// A word cut into pieces of one face each, shaped once for the document.
+std::vector<PageText::Impl::Piece> PageText::Impl::shape(const QString& run, int weight) {
+    const auto* s16 = reinterpret_cast<const uint16_t*>(run.utf16());
+    const int to = static_cast<int>(run.size());
     // Each character's face: the fixed-pitch face, else the first that has
     // it; a mark or a joiner stays in its base's face, and so does a digit or
     // a stop the face has.
-    std::vector<std::pair<int, const Face*>> pieces;
+    std::vector<std::pair<int, const Face*>> faces;
     const Face* prev = nullptr;
-    for (int k = from; k < to;) {
+    for (int k = 0; k < to;) {
         char32_t cp = s16[k];
         int len = 1;
         if (QChar::isHighSurrogate(s16[k]) && k + 1 < to && QChar::isLowSurrogate(s16[k + 1])) {
@@ -338,17 +348,19 @@ void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from,
             f = primary[weight];
         else if (!(f = Library::get().fallback(weight == 1, cp)))
             f = prev ? prev : primary[weight];
-        if (f != prev) pieces.emplace_back(k, f);
+        if (f != prev) faces.emplace_back(k, f);
         prev = f;
         k += len;
     }
-    for (size_t p = 0; p < pieces.size(); ++p) {
-        const int start = pieces[p].first;
-        const int end = p + 1 < pieces.size() ? pieces[p + 1].first : to;
-        const Face& face = *pieces[p].second;
+    std::vector<Piece> pieces;
+    for (size_t p = 0; p < faces.size(); ++p) {
+        Piece piece;
+        piece.start = faces[p].first;
+        piece.end = p + 1 < faces.size() ? faces[p + 1].first : to;
+        const Face& face = *faces[p].second;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf16(buffer, s16, static_cast<int>(text.size()),
-                            static_cast<unsigned>(start), end - start);
+        hb_buffer_add_utf16(buffer, s16, to, static_cast<unsigned>(piece.start),
+                            piece.end - piece.start);
         hb_buffer_guess_segment_properties(buffer);
         hb_shape(face.font, buffer, nullptr, 0);
         unsigned count = 0;
@@ -356,14 +368,14 @@ void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from,
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
         const double k = 1000.0 / face.upem;  // font units to thousandths
 
-        const int index = index_of(&face);
-        Shown& shown_face = shown[static_cast<size_t>(index)];
+        piece.font = index_of(&face);
+        Shown& shown_face = shown[static_cast<size_t>(piece.font)];
         // A cluster's text goes to its first glyph, for a reader without the
         // actual text.
         std::vector<unsigned> bounds;
         for (unsigned g = 0; g < count; ++g) bounds.push_back(info[g].cluster);
         std::sort(bounds.begin(), bounds.end());
-        bounds.push_back(static_cast<unsigned>(end));
+        bounds.push_back(static_cast<unsigned>(piece.end));
         std::set<unsigned> named;
         double width = 0;
         for (unsigned g = 0; g < count; ++g) {
@@ -373,14 +385,16 @@ void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from,
             if (!named.insert(c).second || info[g].codepoint == 0) continue;
             const unsigned next = *std::upper_bound(bounds.begin(), bounds.end(), c);
             shown_face.text.emplace(info[g].codepoint,
-                                    text.mid(static_cast<qsizetype>(c), next - c));
+                                    run.mid(static_cast<qsizetype>(c), next - c));
         }
-        const double room = (end - start) * pitch;
-        const double squeeze = width > room ? room / width : 1.0;
+        const double room = (piece.end - piece.start) * pitch;
+        piece.squeeze = num(width > room ? room / width : 1.0, 4);
+        piece.actual = utf16_hex(run.mid(piece.start, piece.end - piece.start));
 
-        out += "/Span << /ActualText " + utf16_hex(text.mid(start, end - start)) + " >> BDC ";
-        use_font(out, index);
-        out += num(squeeze, 4) + " 0 0 1 " + num(x + start * cell) + ' ' + num(y) + " Tm [";
+        // The glyphs where the shaper puts them: every glyph advances a cell
+        // by the font's widths, and the difference is moved in the array.
+        QByteArray& out = piece.glyphs;
+        out = "[";
         bool open = false;
         double cur = 0, pen = 0;
         for (unsigned g = 0; g < count; ++g) {
@@ -409,15 +423,33 @@ void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from,
         }
         if (open) out += ')';
         out += "] TJ ";
-        // A blank in the run's last cell, so that the run spans its cells and
-        // a reader spreads its actual text over them, a character a cell.
         if (const hb_codepoint_t blank = glyph_of(face, U' '); blank != 0) {
             shown_face.glyphs.insert(blank);
             shown_face.text.emplace(blank, QStringLiteral(" "));
-            out += "1 0 0 1 " + num(x + (end - 1) * cell) + ' ' + num(y) + " Tm (";
-            append_code(out, blank);
-            out += ") Tj ";
+            append_code(piece.blank, blank);
         }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+// A word within the cells of its characters, each piece with its text as
+// the piece's actual text.
+void PageText::Impl::show_shaped(QByteArray& out, const QString& text, int from, int to, int weight,
+                                 double x, double y) {
+    const QString run = text.mid(from, to - from);
+    auto it = runs[weight].constFind(run);
+    if (it == runs[weight].cend()) it = runs[weight].insert(run, shape(run, weight));
+    for (const Piece& p : *it) {
+        out += "/Span << /ActualText " + p.actual + " >> BDC ";
+        use_font(out, p.font);
+        out += p.squeeze + " 0 0 1 " + num(x + (from + p.start) * cell) + ' ' + num(y) + " Tm " +
+               p.glyphs;
+        // A blank in the piece's last cell, so that the piece spans its cells
+        // and a reader spreads its actual text over them, a character a cell.
+        if (!p.blank.isEmpty())
+            out += "1 0 0 1 " + num(x + (from + p.end - 1) * cell) + ' ' + num(y) + " Tm (" +
+                   p.blank + ") Tj ";
         out += "EMC ";
     }
 }
