@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
@@ -68,9 +70,12 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent, bool whole)
     last_ = button(QStringLiteral("Last"), QStringLiteral(">|"));
     zoom_box_ = new QComboBox(this);
     zoom_box_->setObjectName(QStringLiteral("Zoom"));
+    // The page opens fitted to the window's width, so that every column
+    // shows; the fixed sizes are for a closer look.
+    zoom_box_->addItem(QStringLiteral("Page Width"), 0.0);
     for (int z : {50, 75, 100, 125, 150, 200})
         zoom_box_->addItem(QStringLiteral("%1 %").arg(z), z / 100.0);
-    zoom_box_->setCurrentIndex(2);
+    zoom_box_->setCurrentIndex(0);
     bar->addWidget(zoom_box_);
     print_ = button(QStringLiteral("Print"), QStringLiteral("Print"));
     bar->addStretch();
@@ -83,6 +88,7 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent, bool whole)
     scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(false);
     scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(bar);
@@ -92,8 +98,14 @@ ReportPreview::ReportPreview(report::Document doc, QWidget* parent, bool whole)
     connect(prev_, &QPushButton::clicked, this, [this] { show_page(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
     connect(last_, &QPushButton::clicked, this, [this] { show_page(page_count() - 1); });
-    connect(zoom_box_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { set_zoom(zoom_box_->itemData(i).toDouble()); });
+    connect(zoom_box_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const double z = zoom_box_->itemData(i).toDouble();
+        fit_width_ = z <= 0;
+        if (fit_width_)
+            fit_to_width();
+        else
+            set_zoom(z);
+    });
     connect(close_, &QPushButton::clicked, this, [this] { close_window_frame(this); });
     connect(print_, &QPushButton::clicked, this, [this] {
         QString why;
@@ -112,6 +124,25 @@ void ReportPreview::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* e) {
+    // The page follows the room it is shown in.
+    if (watched == scroll_->viewport() && e->type() == QEvent::Resize && fit_width_) fit_to_width();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ReportPreview::fit_to_width() {
+    // The room beside the vertical scroll bar, which a page taller than the
+    // window always shows.
+    const int room = scroll_->viewport()->width() -
+                     (scroll_->verticalScrollBar()->isVisible()
+                          ? 0
+                          : scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) -
+                     4;
+    if (room < 100) return;
+    const double z = static_cast<double>(room) / page_size(doc_).width();
+    if (room > 0 && std::abs(z - zoom_) > 0.001) apply_zoom(z);
 }
 
 void ReportPreview::closeEvent(QCloseEvent* e) {
@@ -150,6 +181,11 @@ void ReportPreview::show_page(int index) {
 }
 
 void ReportPreview::set_zoom(double factor) {
+    fit_width_ = false;
+    apply_zoom(factor);
+}
+
+void ReportPreview::apply_zoom(double factor) {
     zoom_ = std::clamp(factor, 0.25, 4.0);
     refresh();
 }
@@ -228,8 +264,12 @@ ReportPreview* open_preview(const report::Delivery& d, bool whole) {
         // A document of the main window, its title bar inside the area.
         QMdiSubWindow* sub = area->addSubWindow(view);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setGeometry(inside(d.window, QRect(QPoint(0, 0), area->viewport()->size())));
-        sub->show();
+        if (d.window.isEmpty()) {
+            sub->showMaximized();
+        } else {
+            sub->setGeometry(inside(d.window, QRect(QPoint(0, 0), area->viewport()->size())));
+            sub->show();
+        }
         area->setActiveSubWindow(sub);
         view->setFocus();
     } else {
@@ -237,10 +277,14 @@ ReportPreview* open_preview(const report::Delivery& d, bool whole) {
         QRect room(QPoint(0, 0), d.window.size());
         if (const QScreen* screen = QApplication::primaryScreen())
             room = screen->availableGeometry();
-        const QRect r = inside(d.window, room);
-        view->resize(r.size());
-        view->move(r.topLeft());
-        view->show();
+        if (d.window.isEmpty()) {
+            view->showMaximized();
+        } else {
+            const QRect r = inside(d.window, room);
+            view->resize(r.size());
+            view->move(r.topLeft());
+            view->show();
+        }
     }
     return view;
 }

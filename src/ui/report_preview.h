@@ -45,22 +45,29 @@ class ReportPreview : public QWidget {
     void set_whole(report::Document doc);
     void show_page(int index);
     void set_zoom(double factor);
+    // "Page Width" (the zoom at opening) keeps the page as wide as the
+    // window; set_zoom or another choice of the zoom list fixes a size.
+    bool fits_width() const { return fit_width_; }
     // The page as it is drawn on screen.
     QImage page_image() const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
     void refresh();
     void refresh_bar();
+    void fit_to_width();
+    void apply_zoom(double factor);
     report::Document doc_;
     bool whole_ = true;
     bool closed_ = false;
     bool bar_due_ = false;  // pages came since the bar was last brought up to date
     int page_ = 0;
     double zoom_ = 1.0;
+    bool fit_width_ = true;  // the zoom follows the window's width
     QPushButton* first_;
     QPushButton* prev_;
     QPushButton* next_;

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "core/messages.h"
@@ -105,6 +106,7 @@ TEST(ReportPreview, NavigatesPagesAndZooms) {
     view.show_page(99);
     EXPECT_EQ(view.page(), 2);
 
+    view.set_zoom(1.0);
     const QSize normal = view.page_image().size();
     view.set_zoom(2.0);
     EXPECT_EQ(view.page_image().size(), normal * 2);
@@ -146,7 +148,8 @@ TEST(ReportPreview, ARunToThePreviewOpensAnMdiChildOrDocksInsideTheGivenWindow) 
     ReportControl r = shop.control(QStringLiteral("doc_list.qrb"));
     ASSERT_TRUE(r.run()) << r.last_error().toStdString();
     ASSERT_EQ(area.subWindowList().size(), 1);
-    EXPECT_EQ(area.subWindowList().first()->geometry().size(), QSize(800, 600));
+    // A run that gives no place opens the preview maximised.
+    EXPECT_TRUE(area.subWindowList().first()->isMaximized());
     auto* view = area.subWindowList().first()->findChild<ui::ReportPreview*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->document().records, 2);
@@ -165,6 +168,34 @@ TEST(ReportPreview, ARunToThePreviewOpensAnMdiChildOrDocksInsideTheGivenWindow) 
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
+
+    // The place a run gives (the registers' 0, 0, 800, 600), with the page
+    // fitted to the window's width: a report of 126 characters shows its
+    // last column, and the page follows the window when it is widened.
+    r.window_width = 800;
+    r.window_height = 600;
+    shop.write_layout(QStringLiteral("wide.qrb"),
+                      QStringLiteral("report width=126 lines=60\n"
+                                     "table doctors file=0\n"
+                                     "column width=115 head=\"Name\" : {doctors.doctors}\n"
+                                     "column width=10 head=\"Amount\" : 999999.99\n"));
+    r.report_file_name = QStringLiteral("wide.qrb");
+    ASSERT_TRUE(r.run()) << r.last_error().toStdString();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QMdiSubWindow* placed = area.subWindowList().first();
+    EXPECT_EQ(placed->geometry().size(), QSize(800, 600));
+    auto* fitted = placed->findChild<ui::ReportPreview*>();
+    auto* scroll = fitted->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(fitted->fits_width());
+    EXPECT_LE(fitted->page_image().width(), scroll->viewport()->width());
+    EXPECT_GT(fitted->page_image().width(), scroll->viewport()->width() - 20);
+    placed->resize(950, 600);
+    EXPECT_GT(fitted->page_image().width(), 800);
+    EXPECT_LE(fitted->page_image().width(), scroll->viewport()->width());
+    ui::close_window_frame(fitted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    r.report_file_name = QStringLiteral("doc_list.qrb");
 
     // An area smaller than the asked place holds the whole frame, title bar included.
     area.resize(500, 400);

@@ -39,7 +39,7 @@ inline constexpr int kToPrinter = 1;
 struct Delivery {
     const Document& document;
     int destination = kToPreview;
-    QRect window;               // preview position (left, top, width, height)
+    QRect window;               // preview position (left, top, width, height); empty: maximised
     QObject* parent = nullptr;  // a window to dock the preview inside; null: free window
     QString layout;             // layout file name, for captions and file names
 };
@@ -101,8 +101,9 @@ class ReportControl {
     int destination = kToPreview;
     int window_left = 0;
     int window_top = 0;
-    int window_width = 800;
-    int window_height = 600;
+    // No size given: the preview opens maximised.
+    int window_width = 0;
+    int window_height = 0;
     QPointer<QObject> window_parent;   // docks the preview inside this window
     std::vector<RunTable> run_tables;  // tables the run makes for itself
     db::RetryPolicy retry;             // a window may show "NETWORK BUSY" here
