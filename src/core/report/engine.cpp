@@ -15,6 +15,27 @@
 
 namespace qb::report {
 
+QString format_value(const Value& v, const ColumnSpec& c) {
+    const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
+    if (!c.mask.isEmpty()) {
+        switch (v.kind()) {
+            case Value::Kind::Money:
+                return format_mask(v.as_money(), c.mask);
+            case Value::Kind::Number:
+            case Value::Kind::Bool:
+                return format_mask(v.as_number(), c.mask);
+            case Value::Kind::Date:
+                return date_text(v.as_date(), c.mask);
+            case Value::Kind::Null:
+                return numeric_mask && c.total ? format_mask(0.0, c.mask) : QString();
+            case Value::Kind::Text:
+                break;
+        }
+    }
+    if (v.kind() == Value::Kind::Date) return date_text(v.as_date(), QStringLiteral("dd/MM/yy"));
+    return v.as_text();
+}
+
 namespace {
 
 using detail::Fail;
@@ -82,27 +103,6 @@ bool same_value(const Value& a, const Value& b) {
         return a.kind() == b.kind() &&
                std::bit_cast<quint64>(a.as_number()) == std::bit_cast<quint64>(b.as_number());
     return identical(a, b);
-}
-
-QString format_value(const Value& v, const ColumnSpec& c) {
-    const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
-    if (!c.mask.isEmpty()) {
-        switch (v.kind()) {
-            case Value::Kind::Money:
-                return format_mask(v.as_money(), c.mask);
-            case Value::Kind::Number:
-            case Value::Kind::Bool:
-                return format_mask(v.as_number(), c.mask);
-            case Value::Kind::Date:
-                return date_text(v.as_date(), c.mask);
-            case Value::Kind::Null:
-                return numeric_mask && c.total ? format_mask(0.0, c.mask) : QString();
-            case Value::Kind::Text:
-                break;
-        }
-    }
-    if (v.kind() == Value::Kind::Date) return date_text(v.as_date(), QStringLiteral("dd/MM/yy"));
-    return v.as_text();
 }
 
 // The values of a distinct formula met so far, told apart by their texts.
@@ -913,12 +913,7 @@ class Engine : public EvalContext {
         doc_.title = report_title();
         doc_.width = L.width;
         doc_.lines = L.lines;
-        pos_.clear();
-        int x = 0;
-        for (const auto& c : L.columns) {
-            pos_.push_back(x);
-            x += c.width + 1;
-        }
+        pos_ = column_positions(L);
         any_total_ = std::any_of(L.columns.begin(), L.columns.end(),
                                  [](const ColumnSpec& c) { return c.total; });
         const size_t ng = group_f_.size(), nc = L.columns.size();

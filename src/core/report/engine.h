@@ -12,6 +12,7 @@
 
 #include "core/db/database.h"
 #include "core/report/document.h"
+#include "core/report/formula.h"
 #include "core/report/layout.h"
 
 namespace qb::report {
@@ -47,6 +48,10 @@ struct EngineError {
     QString message;       // the fault, without the layout's name
     bool stopped = false;  // on_page stopped the run: no fault
 };
+
+// The text a column prints for a value: its mask applied, a date without
+// one as dd/MM/yy.
+QString format_value(const Value& v, const ColumnSpec& c);
 
 // Builds the document; every fault (a formula rejected, a table or field the
 // data file lacks, a data file that cannot be opened) comes back as an error.

@@ -323,6 +323,8 @@ struct Reader {
             c.mask = opt.value(QStringLiteral("mask"));
             if (!int_opt("width", 10, c.width) || c.width < 1)
                 return fail(file, ln, QStringLiteral("bad width"));
+            if (!int_opt("gap", 1, c.gap) || c.gap > 20)
+                return fail(file, ln, QStringLiteral("bad gap"));
             c.right = bare_has("right");
             c.left = bare_has("left");
             c.total = bare_has("total");
@@ -375,6 +377,17 @@ std::optional<Layout> read_layout_text(const QString& text, const QString& name,
         return std::nullopt;
     }
     return l;
+}
+
+std::vector<int> column_positions(const Layout& layout) {
+    std::vector<int> pos;
+    int x = 0;
+    for (const auto& c : layout.columns) {
+        if (!pos.empty()) x += c.gap;
+        pos.push_back(x);
+        x += c.width;
+    }
+    return pos;
 }
 
 }  // namespace qb::report

@@ -43,6 +43,7 @@ struct ColumnSpec {
     QString expr;
     QString mask;  // number mask ("##########0.00") or date format ("dd/MM/yy")
     int width = 10;
+    int gap = 1;         // blanks before the column (none before the first)
     bool right = false;  // numbers are right-aligned unless "left" is given
     bool left = false;
     bool total = false;
@@ -74,6 +75,9 @@ struct Layout {
     int label_lines = 0;
     QStringList label_exprs;
 };
+
+// Each column's character position on the line.
+std::vector<int> column_positions(const Layout& layout);
 
 struct LayoutError {
     QString message;
