@@ -329,9 +329,24 @@ Outcome prepare_statement_print(const StatementRun& run, const QString& data_fil
     };
     grid_lines(full.upper, 1);
     grid_lines(full.lower, 2);
+    // The summary rows, one printed line per amount with what it is: the
+    // totals, the difference in opening balances or the profit or loss
+    // (captioned on the other side of its row) and the grand totals.
     if (kind == StatementKind::BalanceSheet)
         for (size_t r = 1; r <= 4; ++r)
-            lines.push_back({3, ++line, full.summary[r][0], QString(), full.summary[r][1]});
+            for (size_t side = 0; side < 2; ++side) {
+                const QString& amount = full.summary[r][side];
+                const QString& other = full.summary[r][1 - side];
+                if (amount.trimmed().isEmpty() || amount == t::kDiffOpbal ||
+                    amount == t::kNetProfit || amount == t::kNetLoss)
+                    continue;
+                const QString caption = r == 1   ? QStringLiteral("Total")
+                                        : r == 4 ? QStringLiteral("Grand Total")
+                                                 : other;
+                lines.push_back(
+                    {3, ++line, caption,
+                     side == 0 ? QStringLiteral("Assets") : QStringLiteral("Liabilities"), amount});
+            }
     QString scratch;
     try {
         scratch = scratch_db_path(program_dir, ScratchDb::Report);

@@ -223,7 +223,7 @@ TEST(BillPrint, AnMrpLineWhoseProductHasNoUnitsPerPackPrintsNoVat) {
     ASSERT_TRUE(o.ok) << crpt1.last_error().toStdString();
     ASSERT_EQ(texts.size(), 1u);
     // The amount is the one the bill was saved with, by its own units per pack.
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("2.00     0.00       6.24")))
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("2.00      0.00       6.24")))
         << texts[0].toStdString();
 }
 

@@ -149,9 +149,12 @@ std::optional<qb::report::Document> render(const StockRun& run, const QString& c
 
 // The text of a document without its title lines (the titles differ).
 QString body(const qb::report::Document& doc) {
-    QStringList lines = qb::report::to_text(doc).split(u'\n');
-    lines.removeFirst();
-    return lines.join(u'\n');
+    qb::report::Document d = doc;
+    for (auto& p : d.pages)
+        std::erase_if(p.lines, [](const qb::report::Line& l) {
+            return l.kind == qb::report::Line::Kind::Title;
+        });
+    return qb::report::to_text(d);
 }
 
 }  // namespace
