@@ -511,7 +511,7 @@ TEST_F(DebitNotes, PrintSendsTheSavedNoteWithItsSupplierDiscountAndVatToThePrint
     ASSERT_EQ(texts.size(), 1u);
     // (2.00 - 10 % + 5 % VAT) x 3 and (0.91 + 5 %) x 4: the window's total.
     EXPECT_EQ(format_mask(shown, QStringLiteral("#######0.00")), QStringLiteral("9.49"));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Note Total") + QString(66, ' ') + "9.49"))
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Note Total") + QString(95, ' ') + "9.49"))
         << texts[0].toStdString();
     qb::testing::expect_golden_text(QStringLiteral("s1e_debit.txt"), texts[0]);
 }
