@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -111,6 +112,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     connect(Timer2_, &QTimer::timeout, this, &MDIForm1::tick_clock);
 
     build_menus();
+    // Alt pressed and let go alone opens the menu bar too: it reaches the bar
+    // from windows that keep F10 for themselves.
+    qApp->installEventFilter(this);
     reset_again_ = new QShortcut(QKeySequence(QStringLiteral("Alt+Backspace")), this);
     reset_again_->setEnabled(false);
     connect(reset_again_, &QShortcut::activated, this, &MDIForm1::reset_menu);
@@ -358,7 +362,41 @@ void MDIForm1::scroll_ticker() {
     List1_->scrollToItem(List1_->item(next), QAbstractItemView::PositionAtTop);
 }
 
+void MDIForm1::open_menu_bar() {
+    for (QAction* a : menuBar()->actions())
+        if (a->isVisible() && a->isEnabled() && a->menu()) {
+            menuBar()->setActiveAction(a);
+            return;
+        }
+}
+
+void MDIForm1::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+        open_menu_bar();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
 bool MDIForm1::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride ||
+        type == QEvent::KeyRelease) {
+        // A key is seen again by each parent it is handed on to, and a key
+        // that makes a shortcut comes only as its shortcut override.
+        if (!watched->isWidgetType()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->isAutoRepeat()) return false;
+        if (type != QEvent::KeyRelease) {
+            alt_alone_ = k->key() == Qt::Key_Alt && (k->modifiers() & ~Qt::AltModifier) == 0;
+        } else if (k->key() == Qt::Key_Alt && alt_alone_) {
+            alt_alone_ = false;
+            if (QApplication::activeWindow() == this && !QApplication::activePopupWidget() &&
+                !QApplication::activeModalWidget())
+                open_menu_bar();
+        }
+        return false;
+    }
     if (watched == List1_ && e->type() == QEvent::FocusIn) {
         Timer1_->stop();
     } else if (watched == List1_ && e->type() == QEvent::FocusOut) {

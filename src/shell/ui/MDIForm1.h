@@ -12,6 +12,7 @@
 #include "shell/tickers.h"
 
 class QAction;
+class QKeyEvent;
 class QListWidget;
 class QMdiArea;
 class QMenu;
@@ -50,8 +51,12 @@ class MDIForm1 : public QMainWindow {
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // F10 that no window took opens the menu bar.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Opens the first menu of the bar that can be chosen, for the arrow keys.
+    void open_menu_bar();
     void build_menus();
     void add_items(QMenu* menu, const std::vector<MenuItem>& items);
     void apply_states();
@@ -80,6 +85,7 @@ class MDIForm1 : public QMainWindow {
     QHash<QString, bool> rights_;
     bool loaded_ = false;
     bool clock_busy_ = false;
+    bool alt_alone_ = false;  // Alt is down and no other key came with it
 };
 
 }  // namespace qb::shell
