@@ -315,13 +315,8 @@ bool ledger_sum::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
-                if (auto* b = qobject_cast<QPushButton*>(w)) {
-                    b->click();
-                    return true;
-                }
-                ui::focus_next(w);
-            }
+            // from a button too: Space presses it
+            if (auto* w = qobject_cast<QWidget*>(watched)) ui::focus_next(w);
             return true;
         default:
             return false;

@@ -47,7 +47,10 @@ class Keys : public QObject {
             if (!keep_esc_ || !keep_esc_(watched)) ui::close_window_frame(window_);
             return true;
         }
-        return ui::enter_moves_on(watched, k);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        // from a button too: Space presses it
+        if (auto* w = qobject_cast<QWidget*>(watched)) ui::focus_next(w);
+        return true;
     }
 
   private:

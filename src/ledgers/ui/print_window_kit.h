@@ -1,6 +1,6 @@
 #pragma once
 // What the ledger print windows share: the focus colours of their lists, the
-// keys (Enter moves on or presses a button, Esc closes the window), the
+// keys (Enter moves on, from a button too; Esc closes the window), the
 // refusal of a print turned into its box and focus, and one open window of
 // each kind brought to the front when its menu item is chosen again.
 
@@ -20,7 +20,7 @@ QListWidget* make_address_line(QWidget* parent, const QString& name);
 void fit_address_line(QListWidget* line);
 // The list takes RGB (67, 151, 197) with white text while it has the focus.
 void focus_colours(QWidget* list);
-// Enter moves to the next control (a button is pressed); Esc closes `window`
+// Enter moves to the next control, from a button too (Space presses it); Esc closes `window`
 // unless `keep_esc` answers true for the control.
 void install_keys(QWidget* window, std::function<bool(QObject*)> keep_esc = {});
 // The controls a refusal may send the focus to.

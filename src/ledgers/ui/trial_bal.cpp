@@ -139,10 +139,7 @@ bool trial_bal::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            b->click();
-            return true;
-        }
+        // from a button too: Space presses it
         if (auto* w = qobject_cast<QWidget*>(watched)) ui::focus_next(w);
         return true;
     }
