@@ -42,10 +42,16 @@ void focus_next(QWidget* from) {
         while (w->focusProxy()) w = w->focusProxy();
         return w == from || from->isAncestorOf(w);
     };
+    // A part that hands its focus to a field taken out of the tab order (an
+    // optional list's line edit) is out of it as well.
+    auto takes_tab = [](QWidget* w) {
+        while (w->focusProxy()) w = w->focusProxy();
+        return (w->focusPolicy() & Qt::TabFocus) != 0;
+    };
     QWidget* next = from->nextInFocusChain();
     while (next && next != from &&
-           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
-            part_of_from(next)))
+           (!(next->focusPolicy() & Qt::TabFocus) || !takes_tab(next) || !next->isVisible() ||
+            !next->isEnabled() || part_of_from(next)))
         next = next->nextInFocusChain();
     if (next && next != from) next->setFocus(Qt::TabFocusReason);
 }
