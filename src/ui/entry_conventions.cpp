@@ -128,6 +128,10 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
                 select_on_return(w, static_cast<QFocusEvent*>(event)->reason());
                 paint_focus(w, true, back_, text_);
                 if (hint_line_) hint_line_->setText(w->property("hint").toString());
+            } else if (hint_line_ && qobject_cast<QAbstractButton*>(w)) {
+                // a button says what it does; one with nothing to say leaves the line
+                if (const QString hint = w->property("hint").toString(); !hint.isEmpty())
+                    hint_line_->setText(hint);
             }
             break;
         case QEvent::FocusOut:

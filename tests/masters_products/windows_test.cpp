@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +144,15 @@ TEST_F(WindowsTest, ManufacturerEnterSkipsTheOptionalBoxesUntilTheyAreEnabled) {
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_TRUE(child<QLineEdit>(w, "Text1(11)")->hasFocus());
+    // past City and State (lists with a line of their own) to the first preference
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(w, "Combo3"));
+    // a button's hint shows on the hint line too
+    auto* save = child<QPushButton>(w, "Command1");
+    for (int i = 0; i < 8 && QApplication::focusWidget() != save; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), save);
+    EXPECT_EQ(child<QLabel>(w, "Label2")->text(), t::kHintSave);
     child<QCheckBox>(w, "Check1")->click();
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
