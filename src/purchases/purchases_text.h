@@ -65,6 +65,7 @@ inline const QString kOpeningModifyBanner =
 
 // ---- N.P. batches and unsaved entries
 inline const QString kShowNpb = QStringLiteral("Show N P B");
+inline const QString kTodayHint = QStringLiteral("Use - key on num pad to insert todays date.");
 inline const QString kHideNpb = QStringLiteral("Close N.P. Batch List");
 inline const QString kNpbHidden = QStringLiteral("List of N.P. Batch");
 inline const QString kNoNpProducts = QStringLiteral("NO PRODUCTS FOUND IN N.P. BATCH.");
@@ -233,6 +234,7 @@ inline const QString kOrdersCaption = QStringLiteral("Orders");
 inline const QString kOrdersBanner = QStringLiteral(
     "O R D E R    M A N A G E M E N T    A N D    I N V E N T O R Y    C O N T R O  L ");
 inline QString invalid_data_title() { return msg::title(QStringLiteral("INVALID DATA")); }
+inline const QString kInvalidDataBare = QStringLiteral("INVALID DATA");
 inline const QString kNoSupplierRecords =
     QStringLiteral("NO RECORDS RELATED TO SELECTED SUPPLIER WERE FOUND");
 inline const QString kTotalValue = QStringLiteral("Total App Value is  : Rs. ");

@@ -114,7 +114,8 @@ void Stock_Pur::press_show() {
                            : Option2_->isChecked() ? InputKind::DeliveryNotes
                                                    : InputKind::Purchases;
     if (product == 0) {
-        msg::show(text::kInvalidSelection, text::invalid_data_title(), msg::Buttons::Ok,
+        // the bare kind as its title, without the program's name
+        msg::show(text::kInvalidSelection, text::kInvalidDataBare, msg::Buttons::Ok,
                   msg::Icon::Information);
         Combo1_->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "purchases/ui/stock_input_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,12 +9,12 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -187,6 +188,8 @@ void StockInputWindow::build() {
         }
         buttons->addWidget(shortages);
     }
+    if (window_ == Window::DeliveryNote)
+        buttons->addWidget(ui::make_button(this, s("Command19"), s("Check B Qty")));  // no action
     if (window_ == Window::OpeningStock) {
         Command8_ = ui::make_button(this, s("Command8"), s("Modify ( &5 )"));
         connect(Command8_, &QPushButton::clicked, this, &StockInputWindow::press_previous);
@@ -217,16 +220,21 @@ void StockInputWindow::build() {
     outer->addWidget(G1_, 1);
 
     auto* foot = new QHBoxLayout;
-    Label7_ = new QLabel(this);
-    Label7_->setObjectName(s("Label7"));
+    // the entry number, the margin and the unit price with VAT, each in a box
+    // of its own so that they never read as one figure
+    const auto value = [this, foot](const char* name, const QString& widest) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        ui::show_as_value(l);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::fit_to_text(l, widest);
+        foot->addWidget(l);
+        return l;
+    };
     foot->addWidget(new QLabel(s("ID NO ."), this));
-    foot->addWidget(Label7_);
-    Label13_ = new QLabel(this);
-    Label13_->setObjectName(s("Label13"));
-    foot->addWidget(Label13_);
-    Label18_ = new QLabel(this);
-    Label18_->setObjectName(s("Label18"));
-    foot->addWidget(Label18_);
+    Label7_ = value("Label7", s("99999999"));
+    Label13_ = value("Label13", s("-9999.99 %"));
+    Label18_ = value("Label18", s("999999999.99"));
     foot->addStretch();
     foot->addWidget(
         new QLabel(window_ == Window::OpeningStock ? s("Stk Value") : s("Total"), this));
@@ -304,12 +312,14 @@ void StockInputWindow::build_header(QVBoxLayout* outer) {
     sup->addWidget(Combo3_, 1);
     sup->addWidget(Command8_);
     // the bill type
+    auto* bill_type = new QGroupBox(s("Bill Type"), this);
     chk1_ = new QCheckBox(window_ == Window::Purchase ? s("On MRP ( Use Space Bar To &On / Off )")
                                                       : s("On MRP ( USE SPACE BAR TO &ON/OFF )"),
-                          this);
+                          bill_type);
     chk1_->setObjectName(s("chk1"));
     connect(chk1_, &QCheckBox::toggled, this, &StockInputWindow::on_mrp_clicked);
-    sup->addWidget(chk1_);
+    (new QHBoxLayout(bill_type))->addWidget(chk1_);
+    sup->addWidget(bill_type);
     outer->addLayout(sup);
 }
 
@@ -317,12 +327,18 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     const bool opening = window_ == Window::OpeningStock;
     const bool credit = window_ == Window::CreditNote;
     int column = 0;
+    // The line runs over two rows, its boxes wide enough for what they hold:
+    // in one row it would be wider than the screen. The tab order stays the
+    // order in which the boxes are made.
+    constexpr int kFirstRow = 9;
+    const auto row_of = [](int c) { return c < kFirstRow ? 0 : 2; };
+    const auto column_of = [](int c) { return c < kFirstRow ? c : c - kFirstRow; };
     const auto put = [&](const QString& label, QWidget* w, int stretch = 1) {
         auto* l = new QLabel(label, entry_frame_);
         l->setBuddy(w);
-        lay->addWidget(l, 0, column);
-        lay->addWidget(w, 1, column);
-        lay->setColumnStretch(column, stretch);
+        lay->addWidget(l, row_of(column), column_of(column));
+        lay->addWidget(w, row_of(column) + 1, column_of(column));
+        if (column < kFirstRow) lay->setColumnStretch(column, stretch);
         ++column;
         return l;
     };
@@ -343,6 +359,11 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     MaskEdBox1_->set_caret_step(false);
     ui::select_all_on_focus(MaskEdBox1_);
     put(s("Exp Dt"), MaskEdBox1_);
+    // the widest texts the boxes hold: a long product name, a batch and an
+    // expiry
+    ui::fit_to_text(Combo1_, s("AMOXYCILLIN + CLAVULANIC ACID 625 MG TAB"));
+    ui::fit_to_text(Text1_, s("MBX2K90871"));
+    ui::fit_to_text(MaskEdBox1_, s("00/0000"));
     MaskEdBox2_ = ui::make_box(entry_frame_, s("MaskEdBox2"), 0);
     put(s("P.Qty"), MaskEdBox2_);
     MaskEdBox3_ = ui::make_box(entry_frame_, s("MaskEdBox3"), 0);
@@ -405,7 +426,8 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
     } else {
         Check1_ = new QCheckBox(s("Skip Rate Entries"), entry_frame_);
         Check1_->setObjectName(s("Check1"));
-        lay->addWidget(Check1_, 1, column++);
+        lay->addWidget(Check1_, row_of(column) + 1, column_of(column));
+        ++column;
         connect(Check1_, &QCheckBox::toggled, this, [this](bool skip) {
             for (QWidget* b : {static_cast<QWidget*>(Text2_), static_cast<QWidget*>(Text10_),
                                static_cast<QWidget*>(Text13_)})
@@ -413,7 +435,7 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
         });
         Label9_ = new QLabel(entry_frame_);
         Label9_->setObjectName(s("Label9"));
-        lay->addWidget(Label9_, 2, 0, 1, column);
+        lay->addWidget(Label9_, 4, 0, 1, kFirstRow);
     }
 
     // VAT boxes copy one into the other.
@@ -1374,6 +1396,7 @@ bool StockInputWindow::eventFilter(QObject* watched, QEvent* event) {
                  watched == tex4_)) {
                 QTimer::singleShot(0, w, [w] { set_back(w, kBillBoxFocus, Qt::black); });
             }
+            if (L1_ && (watched == tex3_ || watched == tex4_)) L1_->setText(text::kTodayHint);
             if (watched == sale_vat_ &&
                 (window_ == Window::DeliveryNote || window_ == Window::OpeningStock))
                 QTimer::singleShot(0, w,
@@ -1499,6 +1522,12 @@ void StockInputWindow::build_accounts_section() {
             d->set_caret_step(false);
             ui::select_all_on_focus(d);
         }
+    }
+    if (window_ == Window::Purchase) {
+        L1_ = new QLabel(p3_);
+        L1_->setObjectName(s("L1"));
+        ui::fit_to_text(L1_, text::kTodayHint);
+        a->addWidget(L1_, a->rowCount(), 0, 1, -1);
     }
     Text26_ = ui::make_box(p3_, s("Text26"), 0);
     labelled(s("LR. No."), Text26_);

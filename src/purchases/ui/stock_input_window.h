@@ -144,6 +144,7 @@ class StockInputWindow : public QWidget {
     QLabel* Label13_ = nullptr;
     QLabel* Label14_ = nullptr;
     QLabel* Label18_ = nullptr;
+    QLabel* L1_ = nullptr;  // the date hint of the accounts section
     QLabel* Label9_ = nullptr;
     QLabel* rate_label_ = nullptr;
     QComboBox* Combo1_ = nullptr;
