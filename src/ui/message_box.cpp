@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,8 +10,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "core/messages.h"
+#include "ui/window_title.h"
 
 namespace qb::ui {
 
@@ -132,11 +135,26 @@ class FocusReturn {
 
 msg::Answer present(const msg::Message& m) {
     const FocusReturn back;
-    QMessageBox box(icon_of(m.icon), m.title.isEmpty() ? msg::kProduct : m.title, m.text,
-                    buttons_of(m.buttons), QApplication::activeWindow());
-    box.setDefaultButton(standard(msg::default_of(m)));
-    return answer_of(box.exec());
+    const std::unique_ptr<QMessageBox> box(make_message_box(m, QApplication::activeWindow()));
+    return answer_of(box->exec());
 }
+
+}  // namespace
+
+QMessageBox* make_message_box(const msg::Message& m, QWidget* parent) {
+    auto* box = new QMessageBox(icon_of(m.icon), m.title.isEmpty() ? msg::kProduct : m.title,
+                                m.text, buttons_of(m.buttons), parent);
+    box->setDefaultButton(standard(msg::default_of(m)));
+    // A short text would leave the box too narrow for its title: the box
+    // sizes itself by its layout, so the room goes into the layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(title_width(box->windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+namespace {
 
 std::optional<QString> present_input(const msg::InputRequest& r) {
     const FocusReturn back;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,9 +22,11 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ui/date_box.h"
 #include "ui/entry_conventions.h"
+#include "ui/window_title.h"
 
 namespace qb::ui {
 
@@ -122,6 +125,19 @@ void fit_to_text(QWidget* w, const QString& sample) {
         std::max(w->minimumWidth(), w->fontMetrics().horizontalAdvance(sample) + room));
 }
 
+int title_width(const QString& title) {
+    // The frame draws the title in bold; room for its icon and three buttons
+    // on a title bar as high as the text.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(title) + 4 * (fm.height() + 8) + 16;
+}
+
+void fit_title(QWidget* window) {
+    window->setMinimumWidth(std::max(window->minimumWidth(), title_width(window->windowTitle())));
+}
+
 void show_as_value(QLabel* value) {
     value->setFrameShape(QFrame::StyledPanel);
     value->setFrameShadow(QFrame::Sunken);
@@ -159,6 +175,7 @@ void paint_back(QWidget* w, const QColor& back) {
 
 void show_in_main(QWidget* window, QWidget* main, bool maximised) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    fit_title(window);
     QMdiArea* area = main ? main->findChild<QMdiArea*>() : nullptr;
     if (!area) {
         maximised ? window->showMaximized() : window->show();
@@ -200,14 +217,53 @@ int frame_and_bar(const QAbstractScrollArea* view) {
 }
 }  // namespace
 
+namespace {
+// Widens each shown column to the widest of the texts it holds now.
+template <class View>
+void widen_to_contents(View* view, QHeaderView* h) {
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        const int needed = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+        if (needed > h->sectionSize(c)) h->resizeSection(c, needed);
+    }
+}
+
+// As the grid's rows come and change, its columns grow to their texts (once
+// for each turn of the event loop, however many cells changed).
+template <class View>
+void follow_contents(View* view, QHeaderView* h) {
+    QAbstractItemModel* model = view->model();
+    if (!model || view->property("follows_contents").toBool()) return;
+    view->setProperty("follows_contents", true);
+    auto pending = std::make_shared<bool>(false);
+    const auto later = [view, h, pending] {
+        if (*pending) return;
+        *pending = true;
+        QTimer::singleShot(0, view, [view, h, pending] {
+            *pending = false;
+            widen_to_contents(view, h);
+        });
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, later);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, later);
+    widen_to_contents(view, h);
+}
+}  // namespace
+
+// From then on each column grows to the widest text it holds as rows come
+// and change.
 void fit_columns(QTableView* grid) {
     int width = fit_sections(grid->horizontalHeader()) + frame_and_bar(grid);
     if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
     grid->setMinimumWidth(width);
+    follow_contents(grid, grid->horizontalHeader());
 }
 
 void fit_columns(QTreeView* list) {
     list->setMinimumWidth(fit_sections(list->header()) + frame_and_bar(list));
+    follow_contents(list, list->header());
 }
 
 void close_window_frame(QWidget* window) {

@@ -1,10 +1,16 @@
 // Every window the menus open, at the default font: no caption, button, hint
-// line or grid heading is cut, and no label shows a literal "&".
+// line or grid heading is cut, no label shows a literal "&", no two controls
+// lie over each other and no title is cut; filled with what a pharmacy keys
+// (long product names, expiries, amounts up to 9,99,999.99, twenty lines),
+// every grid cell shows its text whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHash>
@@ -13,18 +19,27 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
+#include "purchases/stock_grid.h"
 #include "support/temp_dir.h"
+#include "ui/message_box.h"
 #include "ui/window_registry.h"
+#include "ui/window_title.h"
 
 using namespace qb;
 
@@ -107,6 +122,121 @@ QStringList faults_of(QWidget* window) {
     return faults;
 }
 
+// What a pharmacy keys into a column, by its heading; empty where the
+// heading says nothing of its contents.
+QString sample_for(const QString& heading) {
+    const QString h = heading.toLower().remove(u'&').remove(u'.').remove(u' ');
+    const auto has = [&h](std::initializer_list<const char*> words) {
+        for (const char* w : words)
+            if (h.contains(QLatin1String(w))) return true;
+        return false;
+    };
+    if (has({"exp"})) return QStringLiteral("06/2027");
+    if (has({"date", "dt"})) return QStringLiteral("14/12/26");
+    if (has({"batch"})) return QStringLiteral("MBX2K90871");
+    if (has({"prod", "medicine", "particular", "name", "account", "party", "supplier"}))
+        return QStringLiteral("AMOXYCILLIN + CLAVULANIC ACID 625 MG TAB");
+    if (has({"qty", "quantity", "stock"})) return QStringLiteral("99999");
+    if (has({"rate", "amount", "amt", "mrp", "price", "debit", "credit", "total", "value",
+             "balance", "ptr", "net"}))
+        return QStringLiteral("999999.99");
+    return {};
+}
+
+// Fills each grid the window shows with twenty lines of such contents, where
+// the grid can take them.
+void fill_grids(QWidget* window) {
+    for (QTableView* v : window->findChildren<QTableView*>()) {
+        if (!v->isVisibleTo(window) || !v->model()) continue;
+        QAbstractItemModel* m = v->model();
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << sample_for(m->headerData(c, Qt::Horizontal).toString());
+        if (auto* t = qobject_cast<QTableWidget*>(v)) {
+            const int first = t->rowCount() > 0 && t->item(0, 0) == nullptr ? 0 : t->rowCount();
+            t->setRowCount(std::max(t->rowCount(), first + 20));
+            for (int r = first; r < first + 20; ++r)
+                for (int c = 0; c < cells.size(); ++c)
+                    if (!cells[c].isEmpty()) t->setItem(r, c, new QTableWidgetItem(cells[c]));
+        } else if (auto* g = qobject_cast<purchases::StockGrid*>(m)) {
+            for (int r = 0; r < 20; ++r) g->set_row(g->place_line(), cells);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Cells whose text the column cuts.
+QStringList cell_faults_of(QWidget* window) {
+    QStringList faults;
+    for (QTableView* v : window->findChildren<QTableView*>()) {
+        if (!v->isVisibleTo(window) || !v->model()) continue;
+        QHeaderView* h = v->horizontalHeader();
+        const QAbstractItemModel* m = v->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            for (int r = 0; r < std::min(m->rowCount(), 40); ++r) {
+                const QModelIndex i = m->index(r, c);
+                const QString text = i.data().toString();
+                if (text.isEmpty()) continue;
+                QStyleOptionViewItem o;
+                o.initFrom(v);
+                o.font = v->font();
+                const int needed = v->itemDelegateForIndex(i)->sizeHint(o, i).width();
+                if (h->sectionSize(c) < needed) {
+                    faults << describe(v, text) + QStringLiteral(" cell is cut (%1 of %2 wide)")
+                                                      .arg(h->sectionSize(c))
+                                                      .arg(needed);
+                    break;  // one cut cell tells of its column
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// Controls drawn over each other: two visible controls of the window, neither
+// inside the other, whose rectangles meet.
+QStringList overlap_faults_of(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0) continue;
+        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w);
+        if (!control) continue;
+        // the parts of a compound control (a list's line, a grid's viewport) are its own
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
+                qobject_cast<QAbstractSpinBox*>(p))
+                part = true;
+        if (!part) controls << w;
+    }
+    QStringList faults;
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
+            const QRect rb(b->mapTo(window, QPoint(0, 0)), b->size());
+            if (ra.intersects(rb))
+                faults << describe(a, QString()) + QStringLiteral(" lies over ") +
+                              describe(b, QString());
+        }
+    return faults;
+}
+
+// A window's title must fit its frame.
+QStringList title_faults_of(QWidget* frame) {
+    const QString title = frame->windowTitle();
+    if (title.isEmpty() || frame->width() >= ui::title_width(title)) return {};
+    return {QStringLiteral("title \"%1\" is cut (%2 of %3 wide)")
+                .arg(title)
+                .arg(frame->width())
+                .arg(ui::title_width(title))};
+}
+
 // The hint each field gives must fit the line that shows it, at the size the
 // line had when the window opened (a window on screen does not grow later).
 QStringList hint_faults_of(QWidget* window) {
@@ -169,7 +299,9 @@ TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) inner = sub->widget();
         save_shot(w, name);
         QStringList faults = faults_of(inner);
-        faults << hint_faults_of(inner);
+        faults << hint_faults_of(inner) << overlap_faults_of(inner) << title_faults_of(w);
+        fill_grids(inner);
+        faults << cell_faults_of(inner);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     };
 
@@ -209,5 +341,20 @@ TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
             if (w) w->close();
         for (QMdiSubWindow* sub : area->subWindowList()) delete sub;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A message box is wide enough for its title, however short its text.
+TEST(WindowsFit, MessageBoxesShowTheirTitlesWhole) {
+    for (const char* title : {"Quorbel : INVALID DATA", "Quorbel : FAILURE TO READ DATA.",
+                              " Quorbel : DATA INTEGRITY FAILS. ERR NUM CP 1"}) {
+        SCOPED_TRACE(title);
+        msg::Message m;
+        m.text = QStringLiteral("NO");
+        m.title = QString::fromLatin1(title);
+        std::unique_ptr<QMessageBox> box(ui::make_message_box(m, nullptr));
+        box->show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(box->width(), ui::title_width(m.title));
     }
 }

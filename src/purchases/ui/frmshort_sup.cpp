@@ -18,6 +18,7 @@
 #include "ui/entry_conventions.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
+#include "ui/window_title.h"
 
 namespace qb::purchases {
 
@@ -29,6 +30,7 @@ frmshort_sup::frmshort_sup(const std::optional<QString>& supplier, QWidget* pare
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmshort_sup"));
     setWindowTitle(text::kShortSupCaption);
+    ui::fit_title(this);
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), true);

@@ -22,6 +22,7 @@
 #include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
+#include "ui/window_title.h"
 
 namespace qb::shell {
 
@@ -41,6 +42,7 @@ class ClickLabel : public QLabel {
 Company::Company(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Company"));
     setWindowTitle(text::kChooserCaption);
+    ui::fit_title(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* lay = new QVBoxLayout(this);
     auto* picture = new ClickLabel(QStringLiteral("Quorbel"), this);

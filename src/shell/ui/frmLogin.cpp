@@ -22,6 +22,7 @@
 #include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
+#include "ui/window_title.h"
 
 namespace qb::shell {
 
@@ -52,6 +53,7 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
     setObjectName(QStringLiteral("frmLogin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorbel Running for ") + m.company_name);
+    ui::fit_title(this);
     auto* lay = new QVBoxLayout(this);
     Label1_ = new QLabel(QStringLiteral("Quorbel"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
