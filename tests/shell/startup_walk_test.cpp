@@ -21,6 +21,7 @@
 #include "shell/ui/start.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
+#include "support/typist.h"
 
 using namespace qb;
 
@@ -88,6 +89,54 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     EXPECT_EQ(module1().user_id, 1);
     EXPECT_FALSE(ui::program_ended());
     delete main;  // closing it would ask for the backup
+    QApplication::processEvents();
+    QDir::setCurrent(was);
+}
+
+// The chooser's list is always shown: Down chooses the first company; in the
+// login, Enter in the password box logs in at once (OK is the default there).
+TEST(StartupWalk, DownChoosesACompanyAndEnterInThePasswordLogsIn) {
+    qb::testing::TempProgramDir dir;
+    qb::testing::make_template(dir);
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ui::reset_program_ended();
+    msg::Script script;
+    ASSERT_TRUE(
+        QFile::rename(dir.file(QStringLiteral("Qorb.qdt")), dir.file(QStringLiteral("Apex.qdt"))));
+    {
+        auto db =
+            db::open_with_retry(dir.file(QStringLiteral("Apex.qdt")), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE users SET password = ? WHERE userid = 1"),
+                 {hash_password(QStringLiteral("pw"))});
+    }
+    module1().program_dir = dir.path();
+    auto* chooser = new shell::Company;
+    chooser->show();
+    QApplication::setActiveWindow(chooser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    qb::testing::press(Qt::Key_Down);
+    auto* list = chooser->findChild<QListWidget*>(QStringLiteral("Combo1"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_TRUE(list->currentItem()->isSelected());
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Apex"));
+    qb::testing::press(Qt::Key_Return);  // to Select
+    qb::testing::press(Qt::Key_Space);
+    auto* login = top_level<shell::frmLogin>(QStringLiteral("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    QSignalSpy done(login, &shell::frmLogin::finished);
+    qb::testing::press(Qt::Key_Return);  // from the user list to the password
+    EXPECT_EQ(qb::testing::focus_name(), QStringLiteral("txtPassword"));
+    qb::testing::type(QStringLiteral("pw"));
+    qb::testing::press(Qt::Key_Return);
+    ASSERT_TRUE(done.count() > 0 || done.wait(5000))
+        << (script.shown().empty() ? std::string() : script.last().text.toStdString());
+    QApplication::processEvents();
+    auto* main = top_level<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+    ASSERT_NE(main, nullptr);
+    delete main;
     QApplication::processEvents();
     QDir::setCurrent(was);
 }

@@ -124,6 +124,14 @@ bool Company::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (ui::enter_moves_on(watched, k)) return true;
+    // The list is always shown: the arrows choose from it. The first arrow
+    // chooses the entry that holds the caret (the list puts it on the first
+    // entry when it takes the focus, without choosing it).
+    if (watched == Combo1_ && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+        Combo1_->currentItem() && !Combo1_->currentItem()->isSelected()) {
+        Combo1_->setCurrentRow(Combo1_->currentRow(), QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
     if (watched == Text1_) {
         const QString t = k->text();
         if (t == QStringLiteral("\"") || t == QStringLiteral("'")) {

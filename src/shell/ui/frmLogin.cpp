@@ -136,6 +136,13 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
         txtPassword_->setPalette(p);
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // OK is the default button while the password box has the focus:
+        // Enter there logs in at once
+        if (watched == txtPassword_ && cmdOK_->isDefault() &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            cmdOK_->click();
+            return true;
+        }
         if (ui::enter_moves_on(watched, k)) return true;
     }
     return false;
