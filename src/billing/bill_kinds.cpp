@@ -93,4 +93,15 @@ const BillWindowConfig& config_of(BillKind kind) {
     return kits;
 }
 
+QString heading_after_save(BillKind kind) {
+    switch (kind) {
+        case BillKind::Cash:
+            return QStringLiteral("C  A  S  H     B  I  L  L");
+        case BillKind::Credit:
+            return QStringLiteral("C R E D I T   B  I  L  L");
+        default:
+            return config_of(kind).heading;
+    }
+}
+
 }  // namespace qb::billing

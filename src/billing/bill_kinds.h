@@ -50,6 +50,9 @@ struct BillWindowConfig {
 };
 
 const BillWindowConfig& config_of(BillKind kind);
+// The heading the window shows again once a bill is saved: the cash and
+// credit bills space it otherwise than when the window opens.
+QString heading_after_save(BillKind kind);
 
 // The boxes a bill-window operation can send the focus to. Entry is the
 // product list when it is shown, else the bar-code box.

@@ -207,6 +207,9 @@ TEST_F(BillWindows, F1OpensTheCashBillAndLinesGoIntoSlotsOneAndThree) {
     QTest::keyClick(g1, Qt::Key_F10);
     EXPECT_EQ(script.last().text, t::kSaveBill);
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label2"))->text(), QStringLiteral("1"));
+    // the heading as a saved bill leaves it, spaced otherwise than at opening
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label16"))->text(),
+              QStringLiteral("C  A  S  H     B  I  L  L"));
     auto* g2 = child<QTableWidget>(w, QStringLiteral("g2"));
     ASSERT_NE(g2->item(0, 2), nullptr);
     EXPECT_EQ(g2->item(0, 0)->text(), QStringLiteral("1"));

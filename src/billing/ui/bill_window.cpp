@@ -1668,7 +1668,7 @@ void BillWindow::reset_after_save() {
     tex_->setEnabled(true);
     QColor heading_colour(0, 128, 128);
     if (config_.kind == BillKind::Credit) heading_colour = QColor(64, 0, 64);
-    if (config_.kind != BillKind::Counter) label16_->setText(config_.heading);
+    if (config_.kind != BillKind::Counter) label16_->setText(heading_after_save(config_.kind));
     ui::paint_back(label16_, heading_colour);
     command12_->setEnabled(true);
     if (text17_) text17_->setEnabled(true);
