@@ -1,5 +1,7 @@
 #include "purchases/supplier_bill.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -55,12 +57,15 @@ constexpr int kPayableRow = 10;
 
 QString amount_text(Currency c) { return format_mask(c, QStringLiteral("#########0.00")); }
 
-Currency money_of(const QVariant& v) {
-    if (v.isNull()) return {};
+// An amount of the file as money; nullopt when it is beyond what money holds.
+std::optional<Currency> money_of(const QVariant& v) {
+    if (v.isNull()) return Currency{};
     if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
     if (v.userType() == QMetaType::LongLong) return Currency::from_units(v.toLongLong());
-    if (v.userType() == QMetaType::Double) return Currency::from_double(v.toDouble());
-    return cell_currency(v.toString());
+    if (v.userType() == QMetaType::Double) return Currency::from_double_checked(v.toDouble());
+    const QString text = v.toString().trimmed();
+    if (const auto exact = Currency::parse(text)) return *exact;
+    return Currency::from_double_checked(val(text));
 }
 
 double number_of(const QVariant& v) {
@@ -76,21 +81,31 @@ QDate date_of(const QVariant& v) {
 }
 
 void remove_copy(const QString& copy) {
-    for (const char* end : {"", ".part", "-journal", "-wal", "-shm"})
+    for (const char* end : {"", ".part", ".part-journal", "-journal", "-wal", "-shm"})
         QFile::remove(copy + QLatin1String(end));
 }
 
-// Reads the private copy into `bill`; false when it cannot be read or has no
-// `bill` rows.
-bool read_copy(const QString& copy, SupplierBill& bill) {
+enum class Read { Done, Unreadable, OutOfRange };
+
+// A number of a `bill` field that money could not hold: the grid would show
+// hundreds of digits and ADD could not take it.
+bool out_of_range(const QVariant& v) {
+    return v.userType() == QMetaType::Double && !Currency::from_double_checked(v.toDouble());
+}
+
+// Reads the private copy into `bill`.
+Read read_copy(const QString& copy, SupplierBill& bill) {
     try {
         const auto db = db::Database::open(copy, db::OpenMode::SharedReadOnly);
         const db::Rows lines = store::supplier_bill_lines(*db);
-        if (lines.empty()) return false;
+        if (lines.empty()) return Read::Unreadable;
         for (const db::Row& line : lines) {
             QStringList cells;
-            for (const char* field : kBillFields)
-                cells << (*field ? import_cell_text(line.value(QLatin1String(field))) : QString());
+            for (const char* field : kBillFields) {
+                const QVariant v = *field ? line.value(QLatin1String(field)) : QVariant();
+                if (out_of_range(v)) return Read::OutOfRange;
+                cells << import_cell_text(v);
+            }
             bill.lines.push_back(cells);
         }
         // The heading from the first row.
@@ -110,10 +125,12 @@ bool read_copy(const QString& copy, SupplierBill& bill) {
         for (const JournalPick& pick : kJournalPicks) {
             const auto row = store::supplier_journal_row(*db, pick.debit, pick.account);
             if (!row) continue;
-            const Currency amount = money_of(row->value(QStringLiteral("amount")));
-            amounts[pick.row] = pick.negated ? -amount : amount;
+            const auto amount = money_of(row->value(QStringLiteral("amount")));
+            const auto less = money_of(row->value(QStringLiteral("less1_amt")));
+            if (!amount || !less) return Read::OutOfRange;
+            amounts[pick.row] = pick.negated ? -*amount : *amount;
             bill.accounts[pick.row - 1] = {pick.label, amount_text(amounts[pick.row])};
-            amounts[kLessCrNotesRow] = -money_of(row->value(QStringLiteral("less1_amt")));
+            amounts[kLessCrNotesRow] = -*less;
             bill.accounts[kLessCrNotesRow - 1] = {text::kLessCrNotes,
                                                   amount_text(amounts[kLessCrNotesRow])};
             if (const QDate due = date_of(row->value(QStringLiteral("due_dt"))); due.isValid())
@@ -124,10 +141,13 @@ bool read_copy(const QString& copy, SupplierBill& bill) {
         bill.accounts[kBillAmountRow - 1] = {text::kBillAmount, amount_text(total)};
         bill.accounts[kPayableRow - 1] = {text::kPayableAmount,
                                           amount_text(total + amounts[kLessCrNotesRow])};
-    } catch (const db::DbError&) {
-        return false;
+    } catch (const CurrencyOverflow&) {
+        // the totals of amounts that each fit
+        return Read::OutOfRange;
+    } catch (const db::DbError& e) {
+        return e.code() == SQLITE_RANGE ? Read::OutOfRange : Read::Unreadable;
     }
-    return true;
+    return Read::Done;
 }
 
 }  // namespace
@@ -161,14 +181,15 @@ bool copy_supplier_file(const QString& file, const QString& copy, const ImportSo
     remove_copy(copy);
     switch (supplier_file_format(file)) {
         case SupplierFormat::Sqlite:
-            if (!QFile::copy(file, copy)) return false;
-            // the copy is ours: a read-only source must not make it read-only
-            return QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         case SupplierFormat::Access: {
             QProcess helper;
             helper.setStandardOutputFile(QProcess::nullDevice());
             helper.setStandardErrorFile(QProcess::nullDevice());
-            helper.start(src.helper, QStringList{file, copy} + src.tables);
+            helper.start(src.helper,
+                         QStringList{QStringLiteral("--max-rows"), QString::number(src.max_rows),
+                                     QStringLiteral("--max-bytes"), QString::number(src.max_bytes),
+                                     file, copy} +
+                             src.tables);
             const bool finished =
                 helper.waitForStarted(src.timeout_ms) && helper.waitForFinished(src.timeout_ms);
             if (!finished) {
@@ -230,10 +251,12 @@ GetDataResult get_data(const QString& file, const ImportSource& src) {
         r.outcome = nothing;
         return r;
     }
-    if (!read_copy(copy, r.bill)) {
+    if (const Read read = read_copy(copy, r.bill); read != Read::Done) {
         // never half a bill: the window stays as it was
         r.bill = SupplierBill{};
-        r.outcome = nothing;
+        r.outcome = read == Read::OutOfRange
+                        ? Outcome::refuse(text::kInvalidData, msg::kProduct, msg::Icon::Critical)
+                        : nothing;
     }
     remove_copy(copy);
     return r;

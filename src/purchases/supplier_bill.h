@@ -6,11 +6,12 @@
 // one into the entry line with "Copy"; nothing is written to the file and
 // nothing of it is stored except through ADD.
 //
-// Every supplier file is read through one path: a private SQLite copy made
-// in the program's scratch folder. An Access file is copied by the helper
-// program quorbel-mdb-copy, so that a malformed file can only bring the
-// helper down; an SQLite file is copied as it is. The format is told by the
-// file's first bytes, never by its name.
+// Every supplier file is read through one path: a private SQLite copy of
+// plain tables, made in the program's scratch folder by the helper program
+// quorbel-mdb-copy, for an Access file and an SQLite file alike. A malformed
+// or hostile file (an endless or recursive view, a huge table) can only bring
+// the helper down or make it give up within its bounds of time, memory, rows
+// and size. The format is told by the file's first bytes, never by its name.
 
 #include <QDate>
 #include <QString>
@@ -40,12 +41,15 @@ struct ImportSource {
     QString helper = mdb_copy_program();
     QString scratch_dir;  // the program's private scratch folder
     int timeout_ms = 5000;
-    QStringList tables;  // the tables an Access file gives; empty: bill and accs
+    QStringList tables;                   // the tables to copy; empty: bill and accs
+    int max_rows = 10000;                 // per table
+    qint64 max_bytes = qint64{32} << 20;  // the copy's size
 };
 
 // Makes the private SQLite copy `copy` (replaced when it exists) of the
 // supplier's file. False when the format is unknown, the helper fails, crashes
-// or takes longer than `timeout_ms`, or the copy cannot be written.
+// or takes longer than `timeout_ms`, the file is beyond the bounds, or the
+// copy cannot be written.
 bool copy_supplier_file(const QString& file, const QString& copy, const ImportSource& src);
 
 // What "Get Data" puts on the window. A heading value the file lacks is
@@ -64,8 +68,8 @@ struct GetDataResult {
     SupplierBill bill;
 };
 // "Get Data" of the chosen file (empty when none is chosen). A file that
-// cannot be read, or has no `bill` rows, is refused as a whole: the window
-// stays as it was.
+// cannot be read, or has no `bill` rows, or holds an amount or number beyond
+// what money can hold, is refused as a whole: the window stays as it was.
 GetDataResult get_data(const QString& file, const ImportSource& src);
 
 // The text a field of the file shows in the import grid ("" for Null).

@@ -20,6 +20,10 @@ const QStringList kOldTables{QStringLiteral("category"),      QStringLiteral("do
                              QStringLiteral("manufacturers"), QStringLiteral("medicines"),
                              QStringLiteral("inventory"),     QStringLiteral("compose")};
 
+// The bounds of the copy of an older company file.
+constexpr int kOldFileRows = 2'000'000;
+constexpr qint64 kOldFileBytes = qint64{1} << 30;
+
 // The private copy, removed however the run ends.
 struct ScratchCopy {
     QString path;
@@ -73,6 +77,9 @@ PrepareResult prepare_for_vat(const QString& data_file, std::int32_t user_id,
     QDir().mkpath(src.scratch_dir);
     ScratchCopy copy{QDir(src.scratch_dir).filePath(QStringLiteral("vat_old_file.db"))};
     src.tables = kOldTables;
+    // The shop's own older file holds its whole stock and accounts, not one bill.
+    src.max_rows = kOldFileRows;
+    src.max_bytes = kOldFileBytes;
     if (!purchases::copy_supplier_file(path, copy.path, src)) {
         r.outcome = invalid_file();
         return r;

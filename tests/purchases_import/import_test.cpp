@@ -194,6 +194,102 @@ TEST_F(ImportTest, FilesThatGiveNoLinesAreRefusedWhole) {
     }
 }
 
+TEST_F(ImportTest, DamagedAndHostileFilesEndInAMessageAndGiveNothing) {
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        const QString p = path(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    };
+    // A file made by a sender's own SQL: its tables and views as written.
+    const auto made = [this](const char* name, const char* script) {
+        const QString p = path(name);
+        db::Database::create(p)->exec_script(QString::fromLatin1(script));
+        return p;
+    };
+    const QString truncated = path("truncated.db");
+    SupplierFile(truncated).lines(400);
+    {
+        QFile f(truncated);
+        ASSERT_TRUE(f.resize(f.size() / 3));
+    }
+    QByteArray noise(64 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+    const QString huge_amount = path("huge_amount.db");
+    SupplierFile(huge_amount)
+        .line({{"prod", "ZINC"}})
+        .journal(false, 3, 1e300, 0, QDate(2026, 12, 1));
+    const QString huge_rate = path("huge_rate.db");
+    SupplierFile(huge_rate).line({{"prod", "ZINC"}, {"rate", 1e300}});
+    // each amount fits; their total does not
+    const QString huge_total = path("huge_total.db");
+    SupplierFile(huge_total)
+        .line({{"prod", "ZINC"}})
+        .journal(false, 2, 9e14, 0, QDate(2026, 12, 1))
+        .journal(false, 3, 9e14, 0, QDate(2026, 12, 1));
+
+    const char* endless_rows =
+        "CREATE VIEW bill AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+        "SELECT 'ZINC' AS prod, x AS srno FROM n";
+    const char* endless_silent =
+        "CREATE VIEW bill AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+        "SELECT 'ZINC' AS prod FROM n WHERE x < 0";
+    // every row kept to tell it from the next: memory grows without end
+    const char* growing =
+        "CREATE VIEW bill AS WITH RECURSIVE n(x, pad) AS (SELECT 1, hex(zeroblob(200)) "
+        "UNION SELECT x + 1, pad FROM n) SELECT 'ZINC' AS prod FROM n ORDER BY x DESC";
+    const char* doubling =
+        "CREATE VIEW bill AS WITH RECURSIVE n(x) AS (SELECT 'ab' UNION ALL SELECT x || x FROM n) "
+        "SELECT x AS prod FROM n";
+    const char* endless_journal =
+        "CREATE TABLE bill (prod TEXT); INSERT INTO bill VALUES ('ZINC');"
+        "CREATE VIEW accs AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+        "SELECT 3 AS payact, 0 AS recact, 1.5 AS amount FROM n";
+
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const std::initializer_list<Case> cases = {
+        {truncated, text::kNoProductRecords},
+        {write("noise.db", noise), text::kNoProductRecords},
+        {write("noise_sqlite.db", QByteArray("SQLite format 3\0", 16) + noise),
+         text::kNoProductRecords},
+        {huge_amount, text::kInvalidData},
+        {huge_rate, text::kInvalidData},
+        {huge_total, text::kInvalidData},
+        {made("endless_rows.db", endless_rows), text::kNoProductRecords},
+        {made("endless_silent.db", endless_silent), text::kNoProductRecords},
+        {made("growing.db", growing), text::kNoProductRecords},
+        {made("doubling.db", doubling), text::kNoProductRecords},
+        {made("endless_journal.db", endless_journal), text::kNoProductRecords},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = digest(c.file);
+        const GetDataResult r = get_data(c.file, src);
+        EXPECT_FALSE(r.outcome.ok) << c.file.toStdString();
+        EXPECT_EQ(r.outcome.message.text, c.message) << c.file.toStdString();
+        EXPECT_EQ(r.outcome.message.icon, msg::Icon::Critical) << c.file.toStdString();
+        EXPECT_TRUE(r.bill.lines.empty());
+        EXPECT_FALSE(r.bill.bill_no || r.bill.bill_date || r.bill.due_date || r.bill.on_mrp);
+        // the sender's file untouched, and no copy left behind
+        EXPECT_EQ(digest(c.file), before) << c.file.toStdString();
+        EXPECT_TRUE(QDir(src.scratch_dir).isEmpty(QDir::Files | QDir::Hidden))
+            << c.file.toStdString();
+    }
+}
+
+TEST_F(ImportTest, ABillUpToTheRowBoundIsReadWhole) {
+    src.max_rows = 50;
+    const QString at_bound = path("at_bound.db");
+    SupplierFile(at_bound).lines(50);
+    const QString beyond = path("beyond.db");
+    SupplierFile(beyond).lines(51);
+    EXPECT_EQ(get_data(at_bound, src).bill.lines.size(), 50U);
+    EXPECT_EQ(get_data(beyond, src).outcome.message.text, text::kNoProductRecords);
+}
+
 TEST(ImportName, TheProductNameIsCutAsCopyTypesIt) {
     struct Case {
         const char* name;
