@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/program_dir.h"
+#include "core/window_rights.h"
 #include "shell/menu_tree.h"
 #include "shell/rights_store.h"
 
@@ -75,6 +76,31 @@ bool item_allowed(const QHash<QString, bool>& rights, const QString& item, bool 
     if (m->super_only && !super_user) return false;
     if (m->right.isEmpty()) return true;
     return rights.value(item, false);
+}
+
+bool may_use_item(const MenuItem& item, const std::optional<db::Row>& row, bool super_user) {
+    if (item.kind == MenuKind::Unreachable) return false;
+    if (item.super_only && !super_user) return false;
+    return item.right.isEmpty() || super_user || grants(row, item.right);
+}
+
+bool may_open_window(const QString& window, const std::optional<db::Row>& row, bool super_user) {
+    bool guarded = false;
+    for (const MenuItem* item : all_menu_items()) {
+        const bool opens =
+            item->opens == window || (item->kind == MenuKind::Command && item->name == window);
+        if (!opens || item->kind == MenuKind::Unreachable) continue;
+        if (may_use_item(*item, row, super_user)) return true;
+        guarded = true;
+    }
+    return !guarded;
+}
+
+void install_window_rights() {
+    set_window_rights([](const QString& window) {
+        const Module1& m = module1();
+        return may_open_window(window, m.rights_row, m.is_super_user());
+    });
 }
 
 }  // namespace qb::shell

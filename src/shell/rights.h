@@ -10,6 +10,7 @@
 
 #include "core/db/database.h"
 #include "core/module1.h"
+#include "shell/menu_tree.h"
 
 namespace qb::shell {
 
@@ -30,5 +31,19 @@ QHash<QString, bool> apply_rights(const std::optional<db::Row>& row, bool super_
 // Whether the user may use an item (by the answers of apply_rights), and
 // whether a super-user-only item is his to use.
 bool item_allowed(const QHash<QString, bool>& rights, const QString& item, bool super_user);
+
+// Whether the user may use a menu item: its right (every right for the super
+// user), and a company-wide command only as the super user.
+bool may_use_item(const MenuItem& item, const std::optional<db::Row>& row, bool super_user);
+
+// Whether the user may open a window, by the same right as the menu items
+// that open it, however it is opened: a window that an item open to everyone
+// opens is open to everyone; one that only guarded items open needs the right
+// of one of them; a window that no item opens has no right of its own.
+bool may_open_window(const QString& window, const std::optional<db::Row>& row, bool super_user);
+
+// Makes may_open_window, for the user logged in in the shared state, the
+// decision that every opener of the program asks.
+void install_window_rights();
 
 }  // namespace qb::shell

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "core/window_rights.h"
+
 namespace qb::ui {
 
 namespace {
@@ -17,6 +19,8 @@ void register_window(const QString& name, WindowOpener opener) {
 
 bool has_window(const QString& name) { return registry().contains(name); }
 
+bool may_open_window(const QString& name) { return has_window(name) && window_right(name); }
+
 QStringList registered_windows() {
     QStringList names = registry().keys();
     names.sort();
@@ -25,7 +29,7 @@ QStringList registered_windows() {
 
 bool open_window(const QString& name, QWidget* main) {
     const auto it = registry().constFind(name);
-    if (it == registry().constEnd() || !*it) return false;
+    if (it == registry().constEnd() || !*it || !window_right(name)) return false;
     (*it)(main);
     return true;
 }

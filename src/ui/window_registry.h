@@ -1,7 +1,8 @@
 #pragma once
 // How the main window reaches the windows of every subsystem without linking
 // them: each subsystem registers an opener under the window's given name at
-// start-up; a menu item whose window has no opener stays disabled.
+// start-up; a menu item whose window has no opener stays disabled. Every
+// opening goes through the user's rights (core/window_rights.h).
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,12 @@ using WindowOpener = std::function<void(QWidget* main)>;
 
 void register_window(const QString& name, WindowOpener opener);
 bool has_window(const QString& name);
+// Whether the window is part of the program and the user may open it.
+bool may_open_window(const QString& name);
 // The names of every registered window, sorted.
 QStringList registered_windows();
-// Opens it; false when nothing is registered under the name.
+// Opens it; false when nothing is registered under the name or the user may
+// not open it.
 bool open_window(const QString& name, QWidget* main);
 // Forgets every opener (tests).
 void clear_window_registry();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/messages.h"
+#include "core/window_rights.h"
 #include "masters/customers.h"
 #include "masters/customers_text.h"
 #include "masters/staff.h"
@@ -171,6 +172,34 @@ TEST_F(WindowsTest, CareWindowResetsOnEscWithACustomerLoadedAndClosesOnTheNext) 
     QTest::keyClick(customers, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(alive);
+}
+
+TEST_F(WindowsTest, CareWindowOpensTheCustomerWindowsOnlyByTheirRights) {
+    struct Case {
+        QStringList allowed;
+    };
+    const Case cases[] = {{{}}, {{QStringLiteral("cust")}}, {{QStringLiteral("mod_cus")}}};
+    for (const Case& c : cases) {
+        qb::set_window_rights([&c](const QString& w) {
+            return (w != QStringLiteral("cust") && w != QStringLiteral("mod_cus")) ||
+                   c.allowed.contains(w);
+        });
+        auto w = std::make_unique<cus_care>();
+        for (const auto& [button, window] :
+             {std::pair{"Command5", "cust"}, {"Command6", "mod_cus"}}) {
+            const QString name = QString::fromLatin1(window);
+            auto* b = child<QPushButton>(w.get(), button);
+            EXPECT_EQ(b->isEnabled(), c.allowed.contains(name)) << button;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            QWidget* opened = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == name && t->isVisible()) opened = t;
+            EXPECT_EQ(opened != nullptr, c.allowed.contains(name)) << button;
+            if (opened) opened->close();
+        }
+    }
+    qb::set_window_rights([](const QString&) { return true; });
 }
 
 TEST_F(WindowsTest, DelInTheCareGridRemovesTheRowFromTableAndGrid) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -335,4 +337,87 @@ TEST(ShortMenu, EnterOpensAnItemAndHeadingsDoNothing) {
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(m.result(), QDialog::Accepted);
     EXPECT_EQ(m.chosen(), QStringLiteral("stk_now"));
+}
+
+TEST(WindowRights, AUserWithOneRightOpensOnlyItsWindowThroughEveryOpener) {
+    MainDir d;
+    Registered r;
+    // A window is guarded when every menu item that opens it needs a right or
+    // is the super user's.
+    const auto target = [](const MenuItem& m) {
+        return m.kind == MenuKind::Command ? m.name : m.opens;
+    };
+    QSet<QString> guarded, open_to_all;
+    for (const MenuItem* m : all_menu_items()) {
+        if (target(*m).isEmpty() || m->kind == MenuKind::Unreachable) continue;
+        (m->right.isEmpty() && !m->super_only ? open_to_all : guarded) << target(*m);
+    }
+    guarded -= open_to_all;
+    ASSERT_TRUE(guarded.contains(QStringLiteral("cust")) &&
+                guarded.contains(QStringLiteral("mod_cus")));
+
+    struct Case {
+        const char* right;
+        QStringList granted;
+    };
+    const Case cases[] = {
+        {"DMed_add", {QStringLiteral("cre_med")}},
+        {"UT_mnu", {QStringLiteral("det_menu")}},
+        {"RSA_billdueP", {QStringLiteral("pen_bills_pay")}},
+        {"RA_bal", {QStringLiteral("Breports")}},
+        {"Sy_resetuser", {}},  // a company-wide command stays the super user's
+    };
+    for (const Case& c : cases) {
+        const QString right = QString::fromLatin1(c.right);
+        d.log_in(5, {right});
+        const auto may = [&](const QString& w) {
+            return !guarded.contains(w) || c.granted.contains(w);
+        };
+        Window w(true);
+
+        // The one decision, for every registered window.
+        for (const QString& name : ui::registered_windows())
+            EXPECT_EQ(ui::may_open_window(name), may(name)) << c.right << " " << name.toStdString();
+
+        // The menu and its shortcuts: an item opens when it needs no right or the granted one.
+        for (const MenuItem* m : all_menu_items()) {
+            if (target(*m).isEmpty() || m->kind == MenuKind::Unreachable) continue;
+            const bool opens = !m->super_only && (m->right.isEmpty() || m->right == right);
+            r.opened.clear();
+            w->choose(m->name);
+            EXPECT_EQ(r.opened.contains(target(*m)), opens)
+                << c.right << " " << m->name.toStdString();
+            if (m->shortcut.isEmpty()) continue;
+            r.opened.clear();
+            w->activateWindow();
+            QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : w.w,
+                               QKeySequence(m->shortcut));
+            EXPECT_EQ(r.opened.contains(target(*m)), opens)
+                << c.right << " " << m->shortcut.toStdString();
+        }
+
+        // The short menu: each item typed to with the arrow keys and Enter.
+        for (const ShortMenuCell& cell : short_menu_cells()) {
+            if (cell.heading()) continue;
+            det_menu m;
+            m.show();
+            m.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+            const auto type = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+            };
+            QTableWidget* g = m.grid();
+            for (int i = 0; i < kShortMenuRows && g->currentRow() != cell.row; ++i)
+                type(g->currentRow() < cell.row ? Qt::Key_Down : Qt::Key_Up);
+            for (int i = 0; i < kShortMenuColumns && g->currentColumn() != cell.column; ++i)
+                type(g->currentColumn() < cell.column ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_EQ(g->currentRow(), cell.row);
+            ASSERT_EQ(g->currentColumn(), cell.column);
+            type(Qt::Key_Return);
+            EXPECT_EQ(m.chosen() == cell.opens, may(cell.opens))
+                << c.right << " " << cell.opens.toStdString();
+            EXPECT_EQ(m.isVisible(), !may(cell.opens)) << cell.opens.toStdString();
+            m.close();
+        }
+    }
 }

@@ -118,10 +118,13 @@ cus_care::cus_care(QWidget* main, QWidget* parent) : QWidget(parent), main_(main
 
     connect(Command1_, &QPushButton::clicked, this, &cus_care::get_details);
     connect(Command2_, &QPushButton::clicked, this, &cus_care::add);
+    // The customer windows open by the rights of their menu items.
     connect(Command5_, &QPushButton::clicked, this,
             [this] { ui::open_window(QStringLiteral("cust"), main_); });
     connect(Command6_, &QPushButton::clicked, this,
             [this] { ui::open_window(QStringLiteral("mod_cus"), main_); });
+    Command5_->setEnabled(ui::may_open_window(QStringLiteral("cust")));
+    Command6_->setEnabled(ui::may_open_window(QStringLiteral("mod_cus")));
 
     Choices names;
     Choices list;

@@ -64,6 +64,8 @@ QString ticker_item(TickerKind kind) {
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // From here on every window opens by the right of its menu item, whoever opens it.
+    install_window_rights();
 
     auto* central = new QWidget(this);
     auto* lay = new QVBoxLayout(central);

@@ -60,6 +60,9 @@ void det_menu::fill() {
             it->setBackground(Qt::white);
             if (const ShortMenuCell* cell = short_menu_cell(r, c)) {
                 it->setText(cell->text);
+                // An item the user may not open is shown as a disabled menu item is.
+                if (!cell->heading() && !ui::may_open_window(cell->opens))
+                    it->setForeground(Qt::gray);
                 if (cell->heading()) {
                     QFont f = it->font();
                     f.setPointSize(8);
@@ -82,8 +85,9 @@ void det_menu::paint_current(int row, int column, int previous_row, int previous
 
 void det_menu::activate(int row, int column) {
     const ShortMenuCell* cell = short_menu_cell(row, column);
-    // Headings, empty cells and windows not part of the program do nothing.
-    if (!cell || cell->heading() || !ui::has_window(cell->opens)) return;
+    // Headings, empty cells, windows not part of the program and windows the
+    // user may not open do nothing.
+    if (!cell || cell->heading() || !ui::may_open_window(cell->opens)) return;
     chosen_ = cell->opens;
     accept();
 }
