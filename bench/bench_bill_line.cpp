@@ -212,7 +212,7 @@ void BM_DebitNoteAdd(benchmark::State& state) {
             state.ResumeTiming();
         }
         const auto e = keyed(*note, rng, "1");
-        const auto r = qb::returns::add_note_line(*note, e, kSupplierHeader, c, yes);
+        const auto r = qb::returns::add_note_line(*note, e, c, yes);
         if (!r.outcome.ok) {
             state.SkipWithError(qPrintable(r.outcome.message.text));
             break;
@@ -232,9 +232,7 @@ void BM_DebitNoteSave30(benchmark::State& state) {
         qb::billing::BillState note(qb::billing::BillKind::Debit);
         bool refused = false;
         for (int i = 0; i < 30 && !refused; ++i)
-            refused =
-                !qb::returns::add_note_line(note, keyed(note, rng, "1"), kSupplierHeader, a, yes)
-                     .outcome.ok;
+            refused = !qb::returns::add_note_line(note, keyed(note, rng, "1"), a, yes).outcome.ok;
         state.ResumeTiming();
         if (refused) {
             state.SkipWithError("line refused");
@@ -259,8 +257,7 @@ void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
         qb::billing::BillState note(qb::billing::BillKind::Debit);
         std::vector<qint64> counts;
         for (int i = 0; i < 30; ++i) {
-            const auto r =
-                qb::returns::add_note_line(note, keyed(note, rng, "1"), kSupplierHeader, a, yes);
+            const auto r = qb::returns::add_note_line(note, keyed(note, rng, "1"), a, yes);
             counts.push_back(r.outcome.code);
         }
         state.ResumeTiming();

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "billing/bill_grid_keys.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
+#include "billing/document_parts.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
 #include "core/db/event.h"
@@ -14,7 +16,6 @@
 #include "core/module1.h"
 #include "core/text_rules.h"
 #include "shell/rights.h"
-#include "shell/shared_clock.h"
 
 namespace qb::billing {
 
@@ -33,16 +34,6 @@ DocumentContext document_context(BillKind kind) {
 }
 
 namespace {
-
-msg::Message box(const QString& text, const QString& title, msg::Icon icon,
-                 msg::Buttons buttons = msg::Buttons::Ok,
-                 std::optional<msg::Answer> default_answer = std::nullopt) {
-    return {text, title, buttons, icon, default_answer};
-}
-
-qint64 cell_number(const BillLines& lines, int row, int column) {
-    return static_cast<qint64>(val(lines.cell(row, column)));
-}
 
 // Whether a stored line still belongs to this window's bill: its kind, its
 // user, and its serial (or, reopened, its number).
@@ -82,8 +73,7 @@ enum class LoadedBy { Modify, TakeOver };
 
 QStringList loaded_cells(const db::Row& l, const std::optional<db::Row>& product, bool np,
                          BillKind kind, LoadedBy by) {
-    QStringList cells;
-    for (int i = 0; i < col::kCount; ++i) cells << QString();
+    QStringList cells = blank_cells();
     const qint64 mcode = l.integer(QStringLiteral("medcode"));
     if (product)
         cells[col::kProduct] =
@@ -96,8 +86,9 @@ QStringList loaded_cells(const db::Row& l, const std::optional<db::Row>& product
     cells[col::kExpiry] = l.date(QStringLiteral("exp_dt")).toString(QStringLiteral("MM/yyyy"));
     cells[col::kRate] = QString::number(l.currency(QStringLiteral("rate")).to_double());
     cells[col::kQuantity] = quantity_text(l.real(QStringLiteral("sqty")));
-    cells[col::kMrp] =
-        format_mask(l.currency(QStringLiteral("vat_amt")), QStringLiteral("#########0.00"));
+    if (config_of(kind).doc.sale_columns)
+        cells[col::kMrp] =
+            format_mask(l.currency(QStringLiteral("vat_amt")), QStringLiteral("#########0.00"));
     cells[col::kBatchId] = QString::number(l.integer(QStringLiteral("invt_ref")));
     cells[col::kProductCode] = QString::number(mcode);
     if (np) cells[col::kNp] = QStringLiteral("1");
@@ -109,9 +100,9 @@ QStringList loaded_cells(const db::Row& l, const std::optional<db::Row>& product
     cells[col::kVat] = format_mask(
         l.real(QStringLiteral("vat_tax")),
         by == LoadedBy::Modify ? QStringLiteral("#########0.00") : QStringLiteral("########0.00"));
-    cells[col::kSlot] = kind == BillKind::Credit
-                            ? QStringLiteral("0")
-                            : QString::number(l.integer(QStringLiteral("bill_id")));
+    cells[col::kSlot] = config_of(kind).has_slots
+                            ? QString::number(l.integer(QStringLiteral("bill_id")))
+                            : QStringLiteral("0");
     cells[col::kUnitsPerPack] = QString::number(l.integer(QStringLiteral("packing")));
     return cells;
 }
@@ -132,7 +123,8 @@ enum class TakeBack { Done, Gone, NotOurs, BatchMissing };
 
 // Deletes the line and gives its stored units back to its batch, in one
 // event. A line of another window or user is left alone; so is a line whose
-// batch cannot be read (the event is rolled back).
+// batch cannot be read (the event is rolled back), unless the kind lets such
+// a line go with nothing to give back to.
 TakeBack take_back(const BillState& s, qint64 count, const DocumentContext& c) {
     const BillWindowConfig& config = config_of(s.kind);
     db::Event ev(c.data_file, c.retry);
@@ -144,17 +136,17 @@ TakeBack take_back(const BillState& s, qint64 count, const DocumentContext& c) {
         return TakeBack::NotOurs;
     const qint64 counter = line->integer(QStringLiteral("invt_ref"));
     const auto batch = store::batch(db, counter);
-    if (!batch) return TakeBack::BatchMissing;
+    if (!batch && !config.doc.drops_line_of_lost_batch) return TakeBack::BatchMissing;
     const double qty = line->real(QStringLiteral("sqty"));
     store::delete_line(db, count);
-    if (batch->integer(QStringLiteral("sup_code")) == kSupNpBatch)
+    if (batch && batch->integer(QStringLiteral("sup_code")) == kSupNpBatch)
         store::set_np_units_sold(db, counter, batch->real(QStringLiteral("t_sqty")) - qty);
-    else
+    else if (batch)
         store::set_available_units(db, counter, batch->real(QStringLiteral("a_sqty")) + qty);
     if (s.kind == BillKind::Credit && s.modify_mode && s.modify_vno > 0)
         rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
     ev.commit();
-    return TakeBack::Done;
+    return batch ? TakeBack::Done : TakeBack::BatchMissing;
 }
 
 QString kind_word(int op) {
@@ -182,6 +174,8 @@ QString list_word(int op) {
             return QStringLiteral(" Credit");
         case kOutKitBill:
             return QStringLiteral(" Kit");
+        case kOutDebitNote:
+            return QStringLiteral("Debit Note");
         default:
             return {};
     }
@@ -254,12 +248,13 @@ SaveResult refused(const Outcome& o) {
 
 // The window after a SAVE: the bill's lines leave the grid, the modes end.
 void reset_after_save(BillState& s, const std::vector<int>& rows) {
-    if (s.kind == BillKind::Credit) {
+    const bool one_bill = !config_of(s.kind).has_slots;
+    if (one_bill) {
         s.lines.clear();
     } else {
         for (auto r = rows.rbegin(); r != rows.rend(); ++r) s.lines.remove_row(*r);
     }
-    if (s.kind == BillKind::Credit || s.lines.is_empty()) s.entry_srno = 0;
+    if (one_bill || s.lines.is_empty()) s.entry_srno = 0;
     s.modify_mode = false;
     s.modify_bill_no = 0;
     s.modify_vno = 0;
@@ -275,9 +270,10 @@ void reset_after_save(BillState& s, const std::vector<int>& rows) {
 SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c, const Ask& ask,
                      SaveAs as) {
     const BillWindowConfig& config = config_of(s.kind);
+    const DocumentRules& rules = config.doc;
     const bool credit = s.kind == BillKind::Credit;
-    // 1: the customer (credit) and the date within the year
-    if (credit && !h.account)
+    // 1: the account (credit, debit note) and the date within the year
+    if (rules.account_required && !h.account)
         return refused(Outcome::refuse(t::kInvalidDataStop, t::kTitleInvalidDataBlank,
                                        msg::Icon::Critical, Field::Account));
     if (!h.date.isValid() || !within(h.date, c.fy_start, c.fy_end))
@@ -291,20 +287,18 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         return refused(Outcome::refuse(t::kNoBillingItems, t::kTitleInvalidData,
                                        msg::Icon::Question, Field::Entry));
     // 4, 5: the questions
-    if (s.fetched_count > 0 && !ask(box(t::fetched_items(s.fetched_count), t::kTitleSearchEngine,
-                                        msg::Icon::Information, msg::Buttons::YesNo)))
+    if (s.fetched_count > 0 &&
+        !ask(box(t::fetched_items(s.fetched_count), t::kTitleSearchEngine, msg::Icon::Information,
+                 msg::Buttons::YesNo, msg::Answer::Yes)))
         return refused(Outcome::cancelled(Field::Entry));
-    if (!ask(box(t::kSaveBill, t::kTitleConfirmation, msg::Icon::Question, msg::Buttons::YesNo,
-                 msg::Answer::Yes)))
+    if (!ask(box(rules.save_question, t::kTitleConfirmation, msg::Icon::Question,
+                 msg::Buttons::YesNo, msg::Answer::Yes)))
         return refused(Outcome::cancelled(Field::Entry));
 
     // The clock stamp: a reopened bill keeps its first save's; a new one takes
     // the shared clock, or the station's time where there is none.
     QString ptime = s.modify_mode ? s.modify_ptime : QString();
-    if (ptime.isEmpty()) {
-        const auto stamp = shell::read_shared_clock(c.program_dir);
-        ptime = stamp ? stamp->hhmm : c.now.toString(QStringLiteral("hh:mm"));
-    }
+    if (ptime.isEmpty()) ptime = clock_stamp(c);
 
     std::vector<qint64> counts;
     for (const int r : rows) counts.push_back(cell_number(s.lines, r, col::kLineId));
@@ -326,16 +320,16 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
             const int r = rows[i];
             const auto& line = stored[i];
             if (!line)  // the row is gone: nothing of this SAVE is kept
-                return refused(
-                    Outcome::refuse(t::kSaveFailed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+                return refused(Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
+                                               Field::Entry));
             if (!belongs(*line, s, c.user_id)) {
                 dropped_rows.push_back(r);  // another user has it now
                 continue;
             }
             const qint64 product = cell_number(s.lines, r, col::kProductCode);
             if (product <= 0)
-                return refused(
-                    Outcome::refuse(t::kSaveFailed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+                return refused(Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
+                                               Field::Entry));
             int failed_check = 0;
             if (line->integer(QStringLiteral("medcode")) != product)
                 failed_check = 1;
@@ -345,7 +339,7 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
                      cell_number(s.lines, r, col::kBatchId))
                 failed_check = 3;
             if (failed_check)
-                return refused(Outcome::refuse(t::kIntegrityFailed,
+                return refused(Outcome::refuse(rules.integrity_failed,
                                                t::title_integrity(failed_check),
                                                msg::Icon::Critical, Field::Entry));
             saved.push_back(counts[i]);
@@ -371,19 +365,24 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         f.inv_date = h.date;
         f.ptime = ptime;
         f.userid = c.user_id;
-        f.ad1 = h.ad1;
-        f.ad2 = h.ad2;
-        f.phone = h.phone;
-        f.doctor = h.doctor;
         std::optional<qint64> vno;
-        if (credit) {
+        if (rules.party == Party::Supplier) {
+            // The debit note's rows carry the supplier and an address text.
             f.cuscode = h.account_name;
+            f.code = h.account;
+            f.ad1 = h.ad1.isEmpty() ? QStringLiteral("-") : h.ad1;
+        } else {
+            f.ad1 = h.ad1;
+            f.ad2 = h.ad2;
+            f.phone = h.phone;
+            f.doctor = h.doctor;
+            f.cuscode = credit ? h.account_name : h.customer;
+        }
+        if (credit) {
             if (!h.account_name.isEmpty()) f.code = h.account;
             // A reopened bill keeps its voucher.
             vno = s.modify_mode && s.modify_vno > 0 ? s.modify_vno : db::next_shared_vno(db);
             f.vno = vno;
-        } else {
-            f.cuscode = h.customer;
         }
         store::stamp_lines(db, saved, f);
         // The bill is what its stored lines make, lines another user holds
@@ -398,10 +397,10 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
         out.bill_no = number;
     } catch (const db::DbError&) {
         return refused(
-            Outcome::refuse(t::kSaveFailed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+            Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None, Field::Entry));
     } catch (const CurrencyOverflow&) {
         return refused(
-            Outcome::refuse(t::kSaveFailed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+            Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None, Field::Entry));
     }
     out.saved = true;
     reset_after_save(s, rows);
@@ -416,25 +415,26 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
 ReopenResult reopen_bill(BillState& s, const QString& number_text, const DocumentContext& c,
                          const Ask& ask) {
     const BillWindowConfig& config = config_of(s.kind);
-    const bool credit = s.kind == BillKind::Credit;
     ReopenResult out;
     if (!c.may_modify) {
         out.outcome =
             Outcome::refuse(t::kPermissionDenied, t::kTitlePermissionDenied, msg::Icon::Critical);
         return out;
     }
-    if (s.entry_srno != 0 || s.modify_mode) {
+    if (s.entry_srno != 0 || s.modify_mode || !s.lines.is_empty()) {
         out.outcome =
             Outcome::refuse(t::kCompleteBilling, t::kTitleRegretRequest, msg::Icon::Warning);
         return out;
     }
-    const qint64 number = static_cast<qint64>(val(number_text));
-    if (number == 0) {
+    const double typed = val(number_text);
+    if (typed == 0 || !std::isfinite(typed) || std::fabs(typed) > 1e15) {
         out.outcome = Outcome::cancelled(Field::BillNo);
         return out;
     }
+    const auto number = static_cast<qint64>(typed);
     if (!ask(box(t::kProceedModification, t::kTitleConfirmationMessage, msg::Icon::None,
-                 msg::Buttons::YesNo, credit ? msg::Answer::No : msg::Answer::Yes))) {
+                 msg::Buttons::YesNo,
+                 config.doc.reopen_default_no ? msg::Answer::No : msg::Answer::Yes))) {
         out.outcome = Outcome::cancelled(Field::CopyButton);
         return out;
     }
@@ -464,6 +464,11 @@ ReopenResult reopen_bill(BillState& s, const QString& number_text, const Documen
                                          np, s.kind, LoadedBy::Modify));
             store::set_line_owner(db, l.integer(QStringLiteral("count")), c.user_id);
         }
+        out.header = header_of(lines.front());
+        // A supplier no longer in the ledger is not chosen.
+        if (config.doc.party == Party::Supplier && out.header.account &&
+            !store::account_exists(db, *out.header.account))
+            out.header.account.reset();
         ev.commit();
     } catch (const db::DbError& e) {
         out.outcome = Outcome::write_failed(e.message());
@@ -475,10 +480,11 @@ ReopenResult reopen_bill(BillState& s, const QString& number_text, const Documen
     s.modify_bill_no = number;
     s.modify_vno = first.integer(QStringLiteral("vno"));
     s.modify_ptime = first.text(QStringLiteral("ptime"));
-    if (!credit) s.current_slot = static_cast<int>(first.integer(QStringLiteral("bill_id")));
-    out.header = header_of(first);
-    // The MRP-basis box shows the first line's flag (credit: the last line's).
-    out.mrp_basis = (credit ? lines.back() : first).integer(QStringLiteral("tax_rate")) != 0;
+    if (config.has_slots)
+        s.current_slot = static_cast<int>(first.integer(QStringLiteral("bill_id")));
+    // The MRP-basis box shows the first line's flag (one-bill kinds: the last line's).
+    out.mrp_basis =
+        (config.has_slots ? first : lines.back()).integer(QStringLiteral("tax_rate")) != 0;
     out.loaded = true;
     out.outcome = Outcome::done(number);
     out.outcome.focus = Field::Entry;
@@ -490,21 +496,24 @@ ReopenResult reopen_bill(BillState& s, const QString& number_text, const Documen
 RemoveResult remove_line(BillState& s, int row, const DocumentContext& c) {
     RemoveResult out;
     BillLines& lines = s.lines;
-    const bool credit = s.kind == BillKind::Credit;
+    const bool with_slots = config_of(s.kind).has_slots;
     if (lines.is_empty() || row < 1 || row >= lines.rowCount()) return out;
-    if (!credit && !lines.in_slot(row, s.current_slot)) return out;  // a hidden row
+    if (with_slots && !lines.in_slot(row, s.current_slot)) return out;  // a hidden row
     if (s.modify_mode && lines.line_rows() == 1) {
         out.outcome = Outcome::refuse(t::kLastRowInModification, t::kTitleInvalidOperation,
                                       msg::Icon::Critical);
         return out;
     }
-    const qint64 batch = cell_number(lines, row, col::kBatchId);
-    if (batch <= 0) {
+    const qint64 count = cell_number(lines, row, col::kLineId);
+    if (cell_number(lines, row, col::kBatchId) <= 0) {
         out.outcome = Outcome::done_saying(
             box(t::kNoBatchReference, t::kTitleErrorGettingData, msg::Icon::Critical));
+    } else if (count <= 0) {
+        out.outcome = Outcome::done_saying(
+            box(t::kLineNotTraced, t::kTitleErrorGettingData, msg::Icon::Critical));
     } else {
         try {
-            switch (take_back(s, cell_number(lines, row, col::kLineId), c)) {
+            switch (take_back(s, count, c)) {
                 case TakeBack::Done:
                 case TakeBack::Gone:
                     break;
@@ -531,13 +540,13 @@ RemoveResult remove_line(BillState& s, int row, const DocumentContext& c) {
 ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask) {
     ClearResult out;
     BillLines& lines = s.lines;
-    const bool credit = s.kind == BillKind::Credit;
-    if (!credit && s.current_slot == 0) {
+    const bool with_slots = config_of(s.kind).has_slots;
+    if (with_slots && s.current_slot == 0) {
         out.outcome = Outcome::refuse(t::kInvalidCashBillId, t::kTitleInvalidData,
                                       msg::Icon::Critical, Field::Slot);
         return out;
     }
-    if (!ask(box(t::clear_question(credit ? std::nullopt : std::optional<int>(s.current_slot)),
+    if (!ask(box(t::clear_question(with_slots ? std::optional<int>(s.current_slot) : std::nullopt),
                  t::kTitleWarning, msg::Icon::Critical, msg::Buttons::YesNo, msg::Answer::No))) {
         out.outcome = Outcome::cancelled();
         return out;
@@ -555,14 +564,14 @@ ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask) {
     bool batch_missing = false;
     for (int r = lines.rowCount() - 1; r >= last_walked; --r) {
         if (lines.is_empty()) break;
-        if (!credit && !lines.in_slot(r, s.current_slot)) continue;
-        if (cell_number(lines, r, col::kBatchId) > 0) {
+        if (with_slots && !lines.in_slot(r, s.current_slot)) continue;
+        const qint64 count = cell_number(lines, r, col::kLineId);
+        if (cell_number(lines, r, col::kBatchId) > 0 && count > 0) {
             try {
-                if (take_back(s, cell_number(lines, r, col::kLineId), c) == TakeBack::BatchMissing)
-                    batch_missing = true;
+                if (take_back(s, count, c) == TakeBack::BatchMissing) batch_missing = true;
             } catch (const db::DbError& e) {
                 // The lines cleared so far stay cleared; this one stays whole.
-                out.outcome = Outcome::write_failed(e.message());
+                out.outcome = Outcome::write_failed(e.message(), Field::Entry);
                 end_of_grid(s);
                 return out;
             }
@@ -582,8 +591,8 @@ ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask) {
 UnsavedList list_unsaved_bills(const BillState& s, const DocumentContext& c) {
     UnsavedList out;
     if (!s.lines.is_empty()) {
-        out.outcome = Outcome::refuse(t::kSaveOrClearFirst, t::kTitleRegeretBlank,
-                                      msg::Icon::Warning, Field::Entry);
+        out.outcome = Outcome::refuse(config_of(s.kind).doc.save_or_clear_first,
+                                      t::kTitleRegeretBlank, msg::Icon::Warning, Field::Entry);
         return out;
     }
     // Cash and counter bills move between the cash, counter and kit windows;
@@ -596,6 +605,9 @@ UnsavedList list_unsaved_bills(const BillState& s, const DocumentContext& c) {
             break;
         case BillKind::Kits:
             ops = {kOutCashBill, kOutCounterBill, kOutKitBill};
+            break;
+        case BillKind::Debit:
+            ops = {kOutDebitNote};
             break;
         default:
             ops = {kOutCashBill, kOutCounterBill};
@@ -619,6 +631,24 @@ UnsavedList list_unsaved_bills(const BillState& s, const DocumentContext& c) {
     return out;
 }
 
+namespace {
+
+// The lines under an unsaved serial that a take-over may load: every line,
+// or for a kind that takes over only its own, the user's lines of the kind.
+db::Rows lines_to_take_over(db::Database& db, qint64 srno, const BillWindowConfig& config,
+                            qint64 user_id) {
+    db::Rows lines = store::lines_of_serial(db, srno);
+    if (config.doc.takes_over_any_kind) return lines;
+    db::Rows mine;
+    for (const db::Row& l : lines)
+        if (l.integer(QStringLiteral("op")) == config.op &&
+            l.integer(QStringLiteral("userid")) == user_id)
+            mine.push_back(l);
+    return mine;
+}
+
+}  // namespace
+
 TakeOverResult take_over(BillState& s, const QString& entry, const DocumentContext& c,
                          const Ask& ask) {
     const BillWindowConfig& config = config_of(s.kind);
@@ -629,20 +659,27 @@ TakeOverResult take_over(BillState& s, const QString& entry, const DocumentConte
             Outcome::refuse(t::kFetchOnlyEmpty, t::kTitleRegretRequestedData, msg::Icon::Critical);
         return out;
     }
-    const qint64 srno = static_cast<qint64>(val(entry));
-    if (entry.trimmed().isEmpty() || srno <= 0) {
+    if (entry.trimmed().isEmpty()) {
         out.outcome = Outcome::refuse(t::kNoDataSelected, t::kTitleDataMissing, msg::Icon::Question,
                                       Field::UnsavedList);
         return out;
     }
+    const Outcome not_available =
+        Outcome::refuse(t::kRequiredNotAvailable, t::kTitleDataUnavailable, msg::Icon::Information,
+                        Field::UnsavedList);
+    const double typed = val(entry);
+    if (typed <= 0 || !std::isfinite(typed) || typed > 1e15) {
+        out.outcome = not_available;
+        return out;
+    }
+    const auto srno = static_cast<qint64>(typed);
     try {
         int first_op = 0;
         {
             auto db = db::open_with_retry(c.data_file, db::OpenMode::SharedReadOnly, c.retry);
-            const db::Rows first = store::lines_of_serial(*db, srno);
+            const db::Rows first = lines_to_take_over(*db, srno, config, c.user_id);
             if (first.empty()) {
-                out.outcome = Outcome::refuse(t::kRequiredNotAvailable, t::kTitleDataUnavailable,
-                                              msg::Icon::Information);
+                out.outcome = not_available;
                 return out;
             }
             first_op = static_cast<int>(first.front().integer(QStringLiteral("op")));
@@ -659,7 +696,7 @@ TakeOverResult take_over(BillState& s, const QString& entry, const DocumentConte
         {
             db::Event ev(c.data_file, c.retry);
             db::Database& db = ev.db();
-            lines = store::lines_of_serial(db, srno);
+            lines = lines_to_take_over(db, srno, config, c.user_id);
             for (const db::Row& l : lines) {
                 cells.push_back(loaded_cells(
                     l, store::product(db, l.integer(QStringLiteral("medcode"))),
@@ -672,17 +709,17 @@ TakeOverResult take_over(BillState& s, const QString& entry, const DocumentConte
         if (!lines.empty()) {
             load_lines(s, cells, lines);
             s.entry_srno = srno;
-            if (s.kind != BillKind::Credit)
+            if (config.has_slots)
                 s.current_slot = static_cast<int>(lines.back().integer(QStringLiteral("bill_id")));
             out.mrp_basis = lines.back().integer(QStringLiteral("tax_rate")) != 0;
             out.loaded = true;
         }
     } catch (const db::DbError& e) {
-        out.outcome = Outcome::write_failed(e.message());
+        out.outcome = Outcome::write_failed(e.message(), Field::UnsavedList);
         return out;
     }
     out.outcome = Outcome::done();
-    out.outcome.focus = Field::ProductList;
+    out.outcome.focus = config.doc.take_over_focus;
     return out;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// A bill as a document: SAVE (its number, the stamp on every line, the credit
-// bill's sales entry), Modify (a saved bill reopened), the lines taken back by
-// the grid's removal and by CLEAR ALL, the check for lines another window has
-// fetched, and the take-over of an unsaved bill. Checks and questions come
-// first; each write is one event (one exclusive open, one transaction) that
-// is wholly done or wholly absent. The grid changes only after the commit.
+// A bill or a debit note as a document: SAVE (its number, the stamp on every
+// line, the credit bill's sales entry), Modify (a saved bill reopened), the
+// lines taken back by the grid's removal and by CLEAR ALL, the check for lines
+// another window has fetched, and the take-over of an unsaved bill. Checks and
+// questions come first; each write is one event (one exclusive open, one
+// transaction) that is wholly done or wholly absent. The grid changes only
+// after the commit.
 
 #include <QDate>
 #include <QDateTime>

@@ -5,12 +5,12 @@
 #include "billing/bill_document.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
+#include "billing/document_parts.h"
 #include "core/bill_arithmetic.h"
 #include "core/dates.h"
 #include "core/db/event.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
-#include "shell/shared_clock.h"
 
 namespace qb::billing {
 
@@ -37,12 +37,6 @@ AddContext add_context() {
 
 namespace {
 
-msg::Message box(const QString& text, const QString& title, msg::Icon icon,
-                 msg::Buttons buttons = msg::Buttons::Ok,
-                 std::optional<msg::Answer> default_answer = std::nullopt) {
-    return {text, title, buttons, icon, default_answer};
-}
-
 // A line whose amount could not be held as money is refused as bad data.
 bool amount_in_range(const LineEntry& e) {
     const double rate = std::fabs(val(e.rate));
@@ -67,11 +61,12 @@ std::optional<qint64> line_product(const BillState& s, const LineEntry& e) {
 
 namespace {
 
-// VAT % of the line as the cash, counter and kit windows keep it.
-QString vat_cell(BillKind kind, const LineEntry& e, int tax_mode) {
-    if (kind == BillKind::Credit) return QString::number(val(e.vat));
+// VAT % of the line as the kind keeps it.
+QString vat_cell(const DocumentRules& rules, const LineEntry& e, int tax_mode) {
+    if (rules.vat_without_tax) return QString::number(val(e.vat));
     if (tax_mode == kTaxModeNoVat) return QStringLiteral("0");
-    return format_mask(val(e.vat), QStringLiteral("#########0.00"));
+    return rules.vat_masked ? format_mask(val(e.vat), QStringLiteral("#########0.00"))
+                            : QString::number(val(e.vat));
 }
 
 }  // namespace
@@ -111,25 +106,25 @@ std::optional<BillState::CopyRow> next_copy_row(BillState& s) {
 std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const AddContext& c,
                                   const Ask& ask) {
     const BillWindowConfig& config = config_of(s.kind);
-    const bool credit = s.kind == BillKind::Credit;
+    const DocumentRules& rules = config.doc;
     const int max_items = c.max_bill_items > 0 ? c.max_bill_items : 20;
 
     // 1: items per bill
-    const int lines = credit ? (s.lines.is_empty() ? 0 : s.lines.line_rows())
-                             : s.lines.lines_in_slot(s.current_slot);
-    if (lines >= max_items && !ask(box(t::kMoreItems, t::kTitlePlain, msg::Icon::None,
-                                       msg::Buttons::YesNo, msg::Answer::Yes)))
-        return Outcome::cancelled(Field::Entry);
-    if (!credit) {
-        // 2: slot
-        if (s.current_slot < 1 || s.current_slot > kSlots)
-            return Outcome::refuse(t::kInvalidId, t::kTitleInvalidDataStop, msg::Icon::Critical,
-                                   Field::Slot);
-        // 3: bill date within the year
-        if (!within(e.bill_date, c.fy_start, c.fy_end))
-            return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
-                                   Field::Date);
+    if (rules.sale_checks) {
+        const int lines = !config.has_slots ? (s.lines.is_empty() ? 0 : s.lines.line_rows())
+                                            : s.lines.lines_in_slot(s.current_slot);
+        if (lines >= max_items && !ask(box(t::kMoreItems, t::kTitlePlain, msg::Icon::None,
+                                           msg::Buttons::YesNo, msg::Answer::Yes)))
+            return Outcome::cancelled(Field::Entry);
     }
+    // 2: slot
+    if (config.has_slots && (s.current_slot < 1 || s.current_slot > kSlots))
+        return Outcome::refuse(t::kInvalidId, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                               Field::Slot);
+    // 3: bill date within the year
+    if (rules.date_checked_first && !within(e.bill_date, c.fy_start, c.fy_end))
+        return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
+                               Field::Date);
     // 4: discount, within the whole and asked above 7 %
     if (auto refusal = discount_refusal(e.discount)) return refusal;
     if (config.discount_check && val(e.discount) > 7 &&
@@ -152,8 +147,9 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
     if (!expiry.isValid())
         return Outcome::refuse(t::kInvalidExpDate, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Expiry);
-    if (expiry <= c.today && !ask(box(t::kNoticeExpiry, t::kTitleWarning, msg::Icon::None,
-                                      msg::Buttons::YesNo, msg::Answer::No)))
+    if (rules.sale_checks && expiry <= c.today &&
+        !ask(box(t::kNoticeExpiry, t::kTitleWarning, msg::Icon::None, msg::Buttons::YesNo,
+                 msg::Answer::No)))
         return Outcome::cancelled(Field::Entry);
     // 9: rate
     if (val(e.rate) <= 0 && !ask(box(t::kInvalidRate, t::kTitleInvalidData, msg::Icon::Critical,
@@ -161,9 +157,10 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
         return Outcome::cancelled(Field::Rate);
     // 10: quantity, and an amount that money can hold
     if (!whole_units(val(e.quantity)) || !amount_in_range(e))
-        return Outcome::refuse(t::kInvalidData, t::kTitleInvalidData, msg::Icon::Critical,
+        return Outcome::refuse(rules.invalid_quantity, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Quantity);
-    if (credit && (e.bill_date < c.fy_start || e.bill_date > c.fy_end || !e.bill_date.isValid()))
+    if (!rules.date_checked_first &&
+        (e.bill_date < c.fy_start || e.bill_date > c.fy_end || !e.bill_date.isValid()))
         return Outcome::refuse(t::kInvalidDate, t::kTitleInvalidDataStop, msg::Icon::Critical,
                                Field::Date);
     // 11: a batch (in bar-code mode one of the listed rows, which names the product)
@@ -173,8 +170,8 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
         return Outcome::refuse(t::kNoBatch, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Entry);
     // An MRP-basis line at VAT 4 needs the units per pack for its amount.
-    if (c.tax_mode != kTaxModeNoVat && e.mrp_basis && val(vat_cell(s.kind, e, c.tax_mode)) == 4.0 &&
-        s.units_per_pack == 0)
+    if (rules.sale_checks && c.tax_mode != kTaxModeNoVat && e.mrp_basis &&
+        val(vat_cell(rules, e, c.tax_mode)) == 4.0 && s.units_per_pack == 0)
         return Outcome::refuse(t::kMrpBasisNoUnits, t::kTitleInvalidData, msg::Icon::Critical,
                                Field::Entry);
     return std::nullopt;
@@ -183,9 +180,13 @@ std::optional<Outcome> check_line(const BillState& s, const LineEntry& e, const 
 AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const Ask& ask) {
     if (auto refusal = check_line(s, e, c, ask)) return {*refusal};
     const BillWindowConfig& config = config_of(s.kind);
+    const DocumentRules& rules = config.doc;
     const bool credit = s.kind == BillKind::Credit;
     const bool np = !batch_chosen(e);
     const double qty = val(e.quantity);
+    // A debit note's amounts never work from the MRP or the units per pack.
+    const bool mrp_basis = rules.sale_columns && e.mrp_basis;
+    const int units_per_pack = rules.sale_columns ? s.units_per_pack : 0;
 
     store::LineRow line;
     line.op = config.op;
@@ -202,21 +203,20 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     line.userid = c.user_id;
     line.discount = QString::number(val(e.discount));
     line.time = c.now;
-    const QString vat = vat_cell(s.kind, e, c.tax_mode);
+    const QString vat = vat_cell(rules, e, c.tax_mode);
     line.vat_tax = val(vat);
-    line.tax_rate = e.mrp_basis ? 1 : 0;
+    line.sale_columns = rules.sale_columns;
+    line.tax_rate = mrp_basis ? 1 : 0;
     line.mrp = Currency::from_double(val(e.mrp));
-    line.cost = Currency::from_double(val(e.cost));
-    line.packing = s.units_per_pack;
-    if (!credit) {
+    line.packing = units_per_pack;
+    if (!rules.cost_from_batch) line.cost = Currency::from_double(val(e.cost));
+    if (config.has_slots) {
         line.sales_boy = static_cast<qint64>(val(e.salesman));
         line.bill_id = s.current_slot;
-    } else {
-        // The credit window stamps the shared clock at ADD; a station
-        // without the clock file stamps its own time.
-        const auto stamp = shell::read_shared_clock(c.program_dir, c.retry);
-        line.ptime = stamp ? stamp->hhmm : c.now.toString(QStringLiteral("hh:mm"));
     }
+    // The shared clock's stamp at ADD (a station without the clock file
+    // stamps its own time).
+    if (rules.stamps_clock_at_add) line.ptime = clock_stamp(c);
     if (!np) {
         line.medcode =
             e.code_mode ? s.batch_rows.at(static_cast<size_t>(*e.batch_index)).mcode : *e.product;
@@ -238,7 +238,8 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
             batch_id = *e.np_id;
         } else if (np) {
             // A new N.P. batch is part of the line: a rollback leaves none.
-            batch_id = store::add_np_batch(db, {line.medcode, line.exp_dt, line.rate, e.np_text});
+            batch_id = store::add_np_batch(
+                db, {rules.np_batch_op, line.medcode, line.exp_dt, line.rate, e.np_text});
         } else {
             batch_id = *e.batch_id;
         }
@@ -255,6 +256,10 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
                 return {Outcome::refuse(t::short_stock(n), t::kTitleNetworkMessage,
                                         msg::Icon::Critical, Field::Quantity)};
             store::set_available_units(db, batch_id, n - qty);
+        }
+        if (rules.cost_from_batch) {
+            const BatchCostInput cost = batch_cost_input(*row);
+            if (cost.pur_sqty + cost.pur_fqty > 0) line.cost = batch_unit_cost(cost);
         }
         if (serial == 0 && !s.modify_mode) serial = db::next_number(db, db::Numbered::BillSerial);
         if (!s.modify_mode) line.srno = serial;
@@ -273,8 +278,7 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     }
     if (!s.modify_mode) s.entry_srno = serial;
 
-    QStringList cells;
-    for (int i = 0; i < col::kCount; ++i) cells << QString();
+    QStringList cells = blank_cells();
     cells[col::kProduct] = e.product_name;
     cells[col::kBatch] = line.batch;
     cells[col::kExpiry] = e.expiry;
@@ -285,13 +289,13 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     cells[col::kProductCode] = QString::number(line.medcode);
     if (np) cells[col::kNp] = QStringLiteral("1");
     cells[col::kLineId] = QString::number(line_id);
-    cells[col::kDiscount] = line.discount;
+    cells[col::kDiscount] = *line.discount;
     cells[col::kVat] = vat;
     cells[col::kRack] = e.rack;
-    cells[col::kSlot] = credit ? QStringLiteral("0") : QString::number(s.current_slot);
-    cells[col::kUnitsPerPack] = QString::number(s.units_per_pack);
+    cells[col::kSlot] = config.has_slots ? QString::number(s.current_slot) : QStringLiteral("0");
+    cells[col::kUnitsPerPack] = QString::number(units_per_pack);
     AddResult out{Outcome::done(line_id)};
-    out.row = s.lines.add_line(cells, e.mrp_basis, s.units_per_pack);
+    out.row = s.lines.add_line(cells, mrp_basis, units_per_pack);
     out.batch_id = line.invt_ref;
     out.outcome.focus = Field::Entry;
     return out;

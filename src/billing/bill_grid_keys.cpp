@@ -5,6 +5,7 @@
 #include "billing/bill_document.h"
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
+#include "billing/document_parts.h"
 #include "core/db/event.h"
 #include "core/text_rules.h"
 
@@ -38,10 +39,6 @@ std::optional<qint64> divisor_of(const std::optional<QString>& answer) {
 }
 
 namespace {
-
-qint64 cell_number(const BillLines& lines, int row, int column) {
-    return static_cast<qint64>(val(lines.cell(row, column)));
-}
 
 // The titles of the error message by key: the batch row missing, the line
 // missing or not written.

@@ -1,6 +1,57 @@
 #include "billing/bill_kinds.h"
 
+#include "billing/billing_text.h"
+
 namespace qb::billing {
+
+namespace {
+
+DocumentRules sale_rules() {
+    DocumentRules r;
+    r.invalid_quantity = text::kInvalidData;
+    r.save_question = text::kSaveBill;
+    r.save_failed = text::kSaveFailed;
+    r.integrity_failed = text::kIntegrityFailed;
+    r.save_or_clear_first = text::kSaveOrClearFirst;
+    return r;
+}
+
+DocumentRules credit_rules() {
+    DocumentRules r = sale_rules();
+    r.account_required = true;
+    r.date_checked_first = false;
+    r.vat_masked = false;
+    r.vat_without_tax = true;
+    r.stamps_clock_at_add = true;
+    r.reopen_default_no = true;
+    return r;
+}
+
+// The debit note sends stock back to a supplier: no sale checks, no sale
+// columns, its own N.P. batches, and only its own lines to take over.
+DocumentRules debit_rules() {
+    DocumentRules r;
+    r.party = Party::Supplier;
+    r.account_required = true;
+    r.sale_checks = false;
+    r.vat_masked = false;
+    r.stamps_clock_at_add = true;
+    r.cost_from_batch = true;
+    r.sale_columns = false;
+    r.drops_line_of_lost_batch = true;
+    r.takes_over_any_kind = false;
+    r.reopen_default_no = true;
+    r.np_batch_op = kInDeliveryNote;
+    r.take_over_focus = Field::Entry;
+    r.invalid_quantity = text::kInvalidQty;
+    r.save_question = text::kSaveDebitNote;
+    r.save_failed = text::kCannotSaveNote;
+    r.integrity_failed = text::kNoteIntegrityFailed;
+    r.save_or_clear_first = text::kNoteSaveOrClearFirst;
+    return r;
+}
+
+}  // namespace
 
 const BillWindowConfig& config_of(BillKind kind) {
     static const BillWindowConfig cash{BillKind::Cash,
@@ -17,7 +68,8 @@ const BillWindowConfig& config_of(BillKind kind) {
                                        true,
                                        true,
                                        false,
-                                       QStringLiteral("Text16")};
+                                       QStringLiteral("Text16"),
+                                       sale_rules()};
     static const BillWindowConfig counter{BillKind::Counter,
                                           QStringLiteral("counter"),
                                           QStringLiteral("COUNTER Bill"),
@@ -32,7 +84,8 @@ const BillWindowConfig& config_of(BillKind kind) {
                                           false,
                                           false,
                                           true,
-                                          QStringLiteral("Text16")};
+                                          QStringLiteral("Text16"),
+                                          sale_rules()};
     static const BillWindowConfig credit{BillKind::Credit,
                                          QStringLiteral("creditbill"),
                                          QStringLiteral("Credit Bill"),
@@ -47,7 +100,8 @@ const BillWindowConfig& config_of(BillKind kind) {
                                          false,
                                          false,
                                          true,
-                                         QStringLiteral("Text15")};
+                                         QStringLiteral("Text15"),
+                                         credit_rules()};
     static const BillWindowConfig kits{BillKind::Kits,
                                        QStringLiteral("kits"),
                                        QStringLiteral("READY KITS"),
@@ -62,7 +116,8 @@ const BillWindowConfig& config_of(BillKind kind) {
                                        false,
                                        true,
                                        false,
-                                       QStringLiteral("Text16")};
+                                       QStringLiteral("Text16"),
+                                       sale_rules()};
     static const BillWindowConfig debit{BillKind::Debit,
                                         QStringLiteral("debit"),
                                         QStringLiteral("Debit Note"),
@@ -77,7 +132,8 @@ const BillWindowConfig& config_of(BillKind kind) {
                                         false,
                                         false,
                                         false,
-                                        QStringLiteral("Text16")};
+                                        QStringLiteral("Text16"),
+                                        debit_rules()};
     switch (kind) {
         case BillKind::Cash:
             return cash;

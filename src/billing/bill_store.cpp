@@ -122,55 +122,44 @@ void set_batch_details(db::Database& db, qint64 counter, const QString& batch, C
 }
 
 qint64 add_np_batch(db::Database& db, const NewNpBatch& b) {
-    db.exec(
-        QStringLiteral("INSERT INTO inventory (mcode, sup_code, exp_dt, unit_rate, batch, op, "
-                       "packing) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {b.mcode, -1, b.expiry, QVariant::fromValue(b.unit_rate), b.batch, 3, QStringLiteral("1")});
+    db.exec(QStringLiteral("INSERT INTO inventory (mcode, sup_code, exp_dt, unit_rate, batch, op, "
+                           "packing) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {b.mcode, -1, b.expiry, QVariant::fromValue(b.unit_rate), b.batch, b.op,
+             QStringLiteral("1")});
     return db.last_insert_id();
 }
 
 qint64 add_line(db::Database& db, const LineRow& l) {
     QStringList cols{
-        QStringLiteral("op"),       QStringLiteral("inv_date"),  QStringLiteral("medcode"),
-        QStringLiteral("sqty"),     QStringLiteral("batch"),     QStringLiteral("invt_ref"),
-        QStringLiteral("exp_dt"),   QStringLiteral("rate"),      QStringLiteral("userid"),
-        QStringLiteral("mrp"),      QStringLiteral("Time"),      QStringLiteral("vat_tax"),
-        QStringLiteral("tax_rate"), QStringLiteral("vat_amt"),   QStringLiteral("pc"),
-        QStringLiteral("packing"),  QStringLiteral("sales_boy"), QStringLiteral("bill_id")};
-    db::Params vals{l.op,
-                    l.inv_date,
-                    l.medcode,
-                    l.sqty,
-                    l.batch,
-                    l.invt_ref,
-                    l.exp_dt,
-                    QVariant::fromValue(l.rate),
-                    l.userid,
-                    l.discount,
-                    l.time,
-                    l.vat_tax,
-                    l.tax_rate,
-                    QVariant::fromValue(l.mrp),
-                    QVariant::fromValue(l.cost),
-                    l.packing,
-                    l.sales_boy,
-                    l.bill_id};
+        QStringLiteral("op"),     QStringLiteral("inv_date"), QStringLiteral("medcode"),
+        QStringLiteral("sqty"),   QStringLiteral("batch"),    QStringLiteral("invt_ref"),
+        QStringLiteral("exp_dt"), QStringLiteral("rate"),     QStringLiteral("userid"),
+        QStringLiteral("Time"),   QStringLiteral("vat_tax")};
+    db::Params vals{l.op,     l.inv_date, l.medcode, l.sqty,
+                    l.batch,  l.invt_ref, l.exp_dt,  QVariant::fromValue(l.rate),
+                    l.userid, l.time,     l.vat_tax};
+    const auto add = [&](const char* column, const QVariant& v) {
+        cols << QString::fromLatin1(column);
+        vals.push_back(v);
+    };
+    if (l.discount) add("mrp", *l.discount);
+    if (l.cost) add("pc", QVariant::fromValue(*l.cost));
+    if (l.sale_columns) {
+        add("tax_rate", l.tax_rate);
+        add("vat_amt", QVariant::fromValue(l.mrp));
+        add("packing", l.packing);
+        add("sales_boy", l.sales_boy);
+        add("bill_id", l.bill_id);
+    }
     if (l.number_column) {
         // The column comes from the fixed list of numbered columns.
         cols << QString::fromLatin1(db::numbered_column(*l.number_column).column);
         vals.push_back(l.bill_no);
     } else {
-        cols << QStringLiteral("srno");
-        vals.push_back(l.srno);
+        add("srno", l.srno);
     }
-    if (l.np) {
-        cols << QStringLiteral("disc");
-        vals.push_back(1);
-    }
-    if (l.ptime) {
-        cols << QStringLiteral("ptime");
-        vals.push_back(*l.ptime);
-    }
+    if (l.np) add("disc", 1);
+    if (l.ptime) add("ptime", *l.ptime);
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
     db.exec(QStringLiteral("INSERT INTO bills (") + cols.join(QStringLiteral(", ")) +
@@ -178,6 +167,11 @@ qint64 add_line(db::Database& db, const LineRow& l) {
                 QStringLiteral(")"),
             vals);
     return db.last_insert_id();
+}
+
+bool account_exists(db::Database& db, qint64 code) {
+    return db.query_one(QStringLiteral("SELECT code FROM ledger_acts WHERE code = ?"), {code})
+        .has_value();
 }
 
 }  // namespace qb::billing::store

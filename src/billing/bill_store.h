@@ -58,6 +58,7 @@ void set_batch_details(db::Database& db, qint64 counter, const QString& batch, C
                        const QDate& exp_dt, double ch_vat);
 
 struct NewNpBatch {
+    int op = 3;  // the bills' (3) or the debit note's (4)
     qint64 mcode = 0;
     QDate expiry;
     Currency unit_rate;
@@ -79,19 +80,24 @@ struct LineRow {
     QDate exp_dt;
     Currency rate;
     qint64 userid = 0;
-    QString discount;  // bills.mrp
+    std::optional<QString> discount;  // bills.mrp
     QDateTime time;
     double vat_tax = 0;
+    std::optional<Currency> cost;  // bills.pc, per unit
+    std::optional<QString> ptime;
+    // The columns of a sale, left empty on a debit note's line.
+    bool sale_columns = true;
     int tax_rate = 0;
-    Currency mrp;   // bills.vat_amt, per pack
-    Currency cost;  // bills.pc, per unit
+    Currency mrp;  // bills.vat_amt, per pack
     qint64 packing = 0;
     qint64 sales_boy = 0;
     int bill_id = 0;
-    std::optional<QString> ptime;
 };
 // Adds the line; returns its key (count).
 qint64 add_line(db::Database& db, const LineRow& line);
+
+// Whether an account is in the ledger.
+bool account_exists(db::Database& db, qint64 code);
 
 // ---- a bill's lines (inside the event's exclusive open and transaction)
 

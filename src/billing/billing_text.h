@@ -226,6 +226,18 @@ inline const QString kAllTransferred =
     QStringLiteral("ALL ITEMS FOUND TRANSFERED TO ANOTHER USER. NONE OF THE ITEMS WERE UPDATED.");
 inline const QString kTitleSearchEngineBlank = QStringLiteral(" Quorbel SEARCH ENGINE");
 
+// The debit note's words where its document logic speaks otherwise.
+inline const QString kInvalidQty = QStringLiteral("INVALID QTY");
+inline const QString kSaveDebitNote = QStringLiteral("SAVE DEBIT NOTE?");
+inline const QString kCannotSaveNote =
+    QStringLiteral("ERROR OCCURED. CANNOT SAVE DEBIT NOTE. RETRY 'SAVE'.");
+inline const QString kNoteIntegrityFailed = QStringLiteral("DATA INTEGRITY FAILED.");
+inline const QString kNoteSaveOrClearFirst =
+    QStringLiteral("ITEM(S) SHOULD BE SAVED OR CLEARED BEFORE ACCESSING THESE RECORDS");
+inline const QString kLineNotTraced = QStringLiteral(
+    "THERE WAS UNKNOWN PROBLEM TO TRACE RECORD IN BILL. PLEASE NOTE DOWN PRODUCT NAME  AND "
+    "QUANTITY. PRODUCT WILL BE REMOVED FROM YOUR SCREEN.");
+
 // The fetch check
 inline const QString kUnknownGetData = QStringLiteral("THERE WAS UNLNOWN PROBLEM TO GET DATA.");
 inline const QString kTitleReadFailureBlank =

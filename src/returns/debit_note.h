@@ -44,22 +44,17 @@ struct NoteHeader {
     QString ad1;                     // Text1
 };
 
-// ---- ADD
+// ---- the document: the bill windows' logic under the debit kind
 
-billing::AddResult add_note_line(BillState& s, const billing::LineEntry& e, const NoteHeader& h,
+billing::AddResult add_note_line(BillState& s, const billing::LineEntry& e,
                                  const billing::AddContext& c, const billing::Ask& ask);
-
-// ---- SAVE
 
 billing::SaveResult save_note(BillState& s, const NoteHeader& h, const billing::DocumentContext& c,
                               const billing::Ask& ask);
 
-// ---- Modify: a saved note loaded for change (its rows become the user's)
-
+// Modify: a saved note loaded for change (its rows become the user's).
 billing::ReopenResult reopen_note(BillState& s, const QString& number,
                                   const billing::DocumentContext& c, const billing::Ask& ask);
-
-// ---- unsaved notes
 
 // "&Get UnSaved Notes": the user's unsaved debit notes, "<srno>Debit Note".
 billing::UnsavedList list_unsaved_notes(const BillState& s, const billing::DocumentContext& c);
@@ -67,8 +62,7 @@ billing::UnsavedList list_unsaved_notes(const BillState& s, const billing::Docum
 billing::TakeOverResult take_over_note(BillState& s, const QString& entry,
                                        const billing::DocumentContext& c);
 
-// ---- taking lines back (the stored units go back to their batches)
-
+// Taking lines back: the stored units go back to their batches.
 billing::RemoveResult remove_note_line(BillState& s, int row, const billing::DocumentContext& c);
 billing::ClearResult clear_note(BillState& s, const billing::DocumentContext& c,
                                 const billing::Ask& ask);

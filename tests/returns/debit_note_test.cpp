@@ -95,7 +95,7 @@ struct DebitNotes : ::testing::Test {
         return e;
     }
     billing::AddResult add(const billing::LineEntry& e, qint64 user = 1) {
-        return add_note_line(note, e, header(), add_ctx(user), yes);
+        return add_note_line(note, e, add_ctx(user), yes);
     }
     double units(qint64 batch, const char* field = "a_sqty") const {
         return shop
@@ -281,9 +281,9 @@ TEST_F(DebitNotes, SaveRefusesALineThatDiffersFromItsRowAndChangesNothing) {
                           Case{col::kBatchId, QStringLiteral("999"), 3}}) {
         BillState st{billing::BillKind::Debit};
         ASSERT_TRUE(
-            add_note_line(st, line(s.dolo_bought, "1"), header(), add_ctx(), yes).outcome.ok);
+            add_note_line(st, line(s.dolo_bought, "1"), add_ctx(), yes).outcome.ok);
         ASSERT_TRUE(
-            add_note_line(st, line(s.crocin_bought, "1"), header(), add_ctx(), yes).outcome.ok);
+            add_note_line(st, line(s.crocin_bought, "1"), add_ctx(), yes).outcome.ok);
         st.lines.setData(st.lines.index(2, c.column), c.value);
         const auto r = save(st);
         EXPECT_FALSE(r.saved);

@@ -55,7 +55,7 @@ int debit_station(const QString& file, qint64 batch, qint64 np, int n, qint64 us
         e.rate = QStringLiteral("1");
         e.quantity = QStringLiteral("1");
         e.bill_date = c.today;
-        const auto first = returns::add_note_line(note, e, h, c, yes);
+        const auto first = returns::add_note_line(note, e, c, yes);
         if (!first.outcome.ok) {
             std::printf("short\n");
             std::fflush(stdout);
@@ -67,7 +67,7 @@ int debit_station(const QString& file, qint64 batch, qint64 np, int n, qint64 us
         p.np_text = QStringLiteral("NP");
         p.np_id = np;
         p.product = np_product;
-        if (!returns::add_note_line(note, p, h, c, yes).outcome.ok) return 1;
+        if (!returns::add_note_line(note, p, c, yes).outcome.ok) return 1;
         billing::change_quantity(note, 1, billing::QuantityKey::Plus, d);
         if (i % 3 == 2) {
             if (!returns::clear_note(note, d, yes).cleared) return 1;

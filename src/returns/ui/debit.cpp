@@ -104,7 +104,7 @@ void debit::refresh() {
 
 void debit::add_line() {
     const billing::AddContext c = billing::add_context();
-    const billing::AddResult r = add_note_line(*state_, read_entry(), header(), c, ask_yes);
+    const billing::AddResult r = add_note_line(*state_, read_entry(), c, ask_yes);
     if (!r.outcome.ok) {
         show_outcome(r.outcome);
         focus_field(r.outcome.focus);
