@@ -97,19 +97,20 @@ struct Money {
     // line's VAT is on its value.
     void add(const qb::db::Statement& st, std::optional<double> per_pack = std::nullopt) {
         qb::LineValues v;
-        v.rate = st.currency(0).to_double();
+        v.rate = st.currency(0);
         v.quantity = st.text(1).toDouble();
         v.discount = qb::val(st.text(2));
         v.vat = st.text(3).toDouble();
-        v.mrp = st.currency(4).to_double();
+        v.mrp = st.currency(4);
         const bool mrp_basis = st.integer(5) != 0;
-        const double net = (v.rate - v.rate * v.discount / 100) * v.quantity;
+        const double rate = v.rate.to_double();
+        const double net = (rate - rate * v.discount / 100) * v.quantity;
         value += net;
         if (!per_pack || !mrp_basis || v.vat != 4)
             vat += net * 0.01 * v.vat;
         else if (*per_pack != 0)
-            vat += v.mrp / *per_pack * .04 * v.quantity;
-        if (const auto a = qb::line_amount_value(v, mrp_basis, static_cast<int>(st.integer(6)), 0))
+            vat += v.mrp.to_double() / *per_pack * .04 * v.quantity;
+        if (const auto a = qb::line_amount(v, mrp_basis, static_cast<int>(st.integer(6)), 0))
             amount += *a;
     }
     void keep() {

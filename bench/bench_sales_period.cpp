@@ -113,19 +113,18 @@ void hand_lines(benchmark::State& state, Span s) {
         double value_sum = 0;
         double vat_sum = 0;
         while (st.step()) {
-            const qb::LineValues v{st.currency(7).to_double(), st.row().at(6).toDouble(),
-                                   qb::val(st.text(8)), st.row().at(9).toDouble(),
-                                   st.currency(10).to_double()};
+            const qb::LineValues v{st.currency(7), st.row().at(6).toDouble(), qb::val(st.text(8)),
+                                   st.row().at(9).toDouble(), st.currency(10)};
             const bool mrp_basis = st.integer(11) != 0;
-            const double net = v.rate - v.rate * v.discount / 100;
+            const double rate = v.rate.to_double();
+            const double net = rate - rate * v.discount / 100;
             const double value = net * v.quantity;
             double vat = net * .01 * v.vat * v.quantity;
             if (mrp_basis && v.vat == 4) {
                 const double units = qb::val(st.text(13));
-                vat = units == 0 ? 0 : v.mrp / units * .04 * v.quantity;
+                vat = units == 0 ? 0 : v.mrp.to_double() / units * .04 * v.quantity;
             }
-            const auto a =
-                qb::line_amount_value(v, mrp_basis, static_cast<int>(st.integer(12)), mode);
+            const auto a = qb::line_amount(v, mrp_basis, static_cast<int>(st.integer(12)), mode);
             if (a) sum += qb::Currency::from_raw(a->rounded_raw(2) * 100);
             value_sum += value;
             vat_sum += vat;

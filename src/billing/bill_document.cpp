@@ -50,13 +50,11 @@ bool belongs(const db::Row& line, const BillState& s, qint64 user_id) {
 }  // namespace
 
 Currency stored_line_amount(const db::Row& l, int tax_mode) {
-    const LineValues v{l.currency(QStringLiteral("rate")).to_double(),
-                       l.real(QStringLiteral("sqty")), val(l.text(QStringLiteral("mrp"))),
-                       l.real(QStringLiteral("vat_tax")),
-                       l.currency(QStringLiteral("vat_amt")).to_double()};
-    const auto a =
-        line_amount_value(v, l.integer(QStringLiteral("tax_rate")) != 0,
-                          static_cast<int>(l.integer(QStringLiteral("packing"))), tax_mode);
+    const LineValues v{l.currency(QStringLiteral("rate")), l.real(QStringLiteral("sqty")),
+                       val(l.text(QStringLiteral("mrp"))), l.real(QStringLiteral("vat_tax")),
+                       l.currency(QStringLiteral("vat_amt"))};
+    const auto a = line_amount(v, l.integer(QStringLiteral("tax_rate")) != 0,
+                               static_cast<int>(l.integer(QStringLiteral("packing"))), tax_mode);
     if (!a) return {};
     return Currency::parse(a->to_text2()).value_or(Currency{});
 }
@@ -84,7 +82,7 @@ QStringList loaded_cells(const db::Row& l, const std::optional<db::Row>& product
         cells[col::kProduct] = t::product_gone(mcode);  // the line keeps its row
     cells[col::kBatch] = l.text(QStringLiteral("batch"));
     cells[col::kExpiry] = l.date(QStringLiteral("exp_dt")).toString(QStringLiteral("MM/yyyy"));
-    cells[col::kRate] = QString::number(l.currency(QStringLiteral("rate")).to_double());
+    cells[col::kRate] = money_text(l.currency(QStringLiteral("rate")), MoneyCell::Rate);
     cells[col::kQuantity] = quantity_text(l.real(QStringLiteral("sqty")));
     if (config_of(kind).doc.sale_columns)
         cells[col::kMrp] =

@@ -282,7 +282,7 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
     cells[col::kProduct] = e.product_name;
     cells[col::kBatch] = line.batch;
     cells[col::kExpiry] = e.expiry;
-    cells[col::kRate] = QString::number(val(e.rate));
+    cells[col::kRate] = money_text(line.rate, MoneyCell::Rate);
     cells[col::kQuantity] = quantity_text(qty);
     cells[col::kMrp] = e.mrp;
     cells[col::kBatchId] = QString::number(line.invt_ref);

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/bill_arithmetic.h"
+#include "core/module1.h"
 #include "core/text_rules.h"
 
 namespace qb::billing {
@@ -31,6 +32,14 @@ QStringList heading(BillKind kind) {
 
 QString quantity_text(double units) {
     return QLocale::c().toString(units, 'f', QLocale::FloatingPointShortest);
+}
+
+QString money_text(Currency value, MoneyCell cell) {
+    if (cell == MoneyCell::Amount) return value.to_text2();
+    QString text = value.to_text4();
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
 }
 
 BillLines::BillLines(BillKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {
@@ -120,9 +129,7 @@ int BillLines::add_line(const QStringList& cells, bool mrp_basis, int units_per_
     colours_[static_cast<size_t>(row)] =
         np ? kNpLineColour : (rowCount() % 2 == 0 ? kEvenRowsColour : kOddRowsColour);
     mrp_basis_[static_cast<size_t>(row)] = mrp_basis;
-    ModelBillGrid grid(*this);
-    line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
-                mrp_basis ? 1 : 0, units_per_pack);
+    write_amount(row, mrp_basis, units_per_pack);
     emit dataChanged(index(row, 0), index(row, col::kCount - 1));
     return row;
 }
@@ -139,10 +146,25 @@ bool BillLines::mrp_basis(int row) const {
 
 void BillLines::recompute(int row) {
     if (row < 1 || row >= rowCount()) return;
-    ModelBillGrid grid(*this);
-    line_amount(grid, row, col::kRate, col::kQuantity, col::kDiscount, col::kVat, col::kMrp,
-                mrp_basis(row) ? 1 : 0, static_cast<int>(val(cell(row, col::kUnitsPerPack))));
+    write_amount(row, mrp_basis(row), static_cast<int>(val(cell(row, col::kUnitsPerPack))));
     emit dataChanged(index(row, 0), index(row, col::kCount - 1));
+}
+
+std::optional<LineValues> BillLines::values(int row) const {
+    const QStringList& r = rows_[static_cast<size_t>(row)];
+    const auto rate = Currency::from_double_checked(val(r[col::kRate]));
+    const auto mrp = Currency::from_double_checked(val(r[col::kMrp]));
+    if (!rate || !mrp) return std::nullopt;
+    return LineValues{*rate, val(r[col::kQuantity]), val(r[col::kDiscount]), val(r[col::kVat]),
+                      *mrp};
+}
+
+void BillLines::write_amount(int row, bool mrp_basis, int units_per_pack) {
+    const auto v = values(row);
+    const auto amount =
+        v ? line_amount(*v, mrp_basis, units_per_pack, module1().tax_mode) : std::nullopt;
+    if (amount)
+        rows_[static_cast<size_t>(row)][col::kAmount] = money_text(*amount, MoneyCell::Amount);
 }
 
 void BillLines::remove_row(int row) {

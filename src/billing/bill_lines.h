@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "billing/bill_kinds.h"
+#include "core/bill_arithmetic.h"
 #include "core/currency.h"
 
 namespace qb::billing {
@@ -38,6 +39,11 @@ inline constexpr int kCount = 17;
 // A quantity of units as the grid shows it: fixed-point, never with an
 // exponent, so that it reads back as the units stored.
 QString quantity_text(double units);
+
+// Money as a grid cell shows it: a rate in the fewest decimals that hold it
+// (up to four), an amount with two. Every rate and amount cell is written here.
+enum class MoneyCell { Rate, Amount };
+QString money_text(Currency value, MoneyCell cell);
 
 inline const QColor kNpLineColour(248, 80, 84);
 inline const QColor kEvenRowsColour(224, 224, 224);
@@ -84,6 +90,12 @@ class BillLines : public QAbstractTableModel {
     Currency net_total(int slot) const;
 
   private:
+    // The typed values of a line, read from its cells; nullopt when its rate
+    // or MRP is beyond the range of money.
+    std::optional<LineValues> values(int row) const;
+    // Writes the line's amount; a line whose amount cannot be worked out keeps it.
+    void write_amount(int row, bool mrp_basis, int units_per_pack);
+
     BillKind kind_;
     std::vector<QStringList> rows_;  // rows_[0] is the heading
     std::vector<QColor> colours_;

@@ -9,18 +9,18 @@ namespace qb {
 
 static Currency cur(double v) { return Currency::from_double(v); }
 
-std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis, int units_per_pack,
-                                          int tax_mode) {
+std::optional<Currency> line_amount(const LineValues& v, bool mrp_basis, int units_per_pack,
+                                    int tax_mode) {
     // Each product is taken in the order written, left to right in doubles,
     // and rounded to currency: on ties another order gives another amount.
     try {
-        if (tax_mode == kTaxModeNoVat) return cur(cur(v.rate).to_double() * v.quantity);
-        const Currency rate = cur(v.rate);
+        const Currency rate = v.rate;
+        if (tax_mode == kTaxModeNoVat) return cur(rate.to_double() * v.quantity);
         if (mrp_basis && v.vat == 4.0) {
             // VAT on the MRP, for the 4 % class only.
             if (units_per_pack == 0) return std::nullopt;
-            const Currency vat_per_unit = cur((v.vat * 0.01 * v.mrp) / units_per_pack);
-            const Currency discount_per_unit = cur(0.01 * v.discount * v.rate);
+            const Currency vat_per_unit = cur((v.vat * 0.01 * v.mrp.to_double()) / units_per_pack);
+            const Currency discount_per_unit = cur(0.01 * v.discount * rate.to_double());
             const Currency net = rate + vat_per_unit - discount_per_unit;
             return cur(v.quantity * net.to_double());
         }
@@ -57,19 +57,6 @@ Currency slot_net_total_of(const std::vector<SlotLine>& lines, int slot, int tax
     return total;
 }
 
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
-                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack, int tax_mode) {
-    grid.set_current(row, rate_column);
-    const LineValues v{val(grid.cell(row, rate_column)), val(grid.cell(row, quantity_column)),
-                       val(grid.cell(row, discount_column)), val(grid.cell(row, vat_column)),
-                       val(grid.cell(row, mrp_column))};
-    const bool mrp_rule = tax_mode != kTaxModeNoVat && mrp_basis != 0 && v.vat == 4.0;
-    const auto amount = line_amount_value(v, mrp_basis != 0, units_per_pack, tax_mode);
-    if (!amount) return;  // the line keeps the amount it had
-    if (!mrp_rule) grid.set_current(row, kAmountColumn);
-    grid.set_cell(row, kAmountColumn, amount->to_text2());
-}
-
 Currency slot_total(BillGrid& grid, int first_row, int last_row, int column, int row_after,
                     int slot) {
     Currency total;
@@ -91,12 +78,6 @@ Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_
     }
     grid.set_current(row_after, amount_column);
     return slot_net_total_of(lines, slot, tax_mode);
-}
-
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
-                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack) {
-    line_amount(grid, row, rate_column, quantity_column, discount_column, vat_column, mrp_column,
-                mrp_basis, units_per_pack, module1().tax_mode);
 }
 
 Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,

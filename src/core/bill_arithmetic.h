@@ -2,9 +2,8 @@
 // The money of a bill being keyed: one line's amount and the totals of one
 // bill slot. Written once here; every bill window and the debit note call it.
 //
-// The grid functions read and write cells as text, as the bill grids hold
-// them; the value functions below them carry the rules and are what the grid
-// functions call.
+// A line's amount is worked out from typed values (money as Currency); the
+// totals below add up the amounts a grid shows, as text.
 
 #include <QString>
 #include <optional>
@@ -23,18 +22,18 @@ inline constexpr int kSlotColumn = 15;
 // ---- the rules on values
 
 struct LineValues {
-    double rate = 0;      // per unit, before discount and VAT
+    Currency rate;        // per unit, before discount and VAT
     double quantity = 0;  // units
     double discount = 0;  // percent
     double vat = 0;       // percent
-    double mrp = 0;       // per pack
+    Currency mrp;         // per pack
 };
 
 // The line amount; nullopt when it cannot be computed (MRP basis with no units
 // per pack, or an amount beyond the range of money), in which case the line
 // keeps the amount it had.
-std::optional<Currency> line_amount_value(const LineValues& v, bool mrp_basis, int units_per_pack,
-                                          int tax_mode);
+std::optional<Currency> line_amount(const LineValues& v, bool mrp_basis, int units_per_pack,
+                                    int tax_mode);
 
 // One line as the totals see it: the two-decimal amount text, the discount and
 // the slot cell's text.
@@ -63,17 +62,12 @@ class BillGrid {
     virtual void set_current(int row, int column) = 0;
 };
 
-// Writes the line's amount into column 5 of the row under the tax mode.
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
-                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack, int tax_mode);
 Currency slot_total(BillGrid& grid, int first_row, int last_row, int column, int row_after,
                     int slot);
 Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
                         int discount_column, int row_after, int slot, int tax_mode);
 
-// The same two with the tax mode of the logged-in company (Module1).
-void line_amount(BillGrid& grid, int row, int rate_column, int quantity_column, int discount_column,
-                 int vat_column, int mrp_column, int mrp_basis, int units_per_pack);
+// The same with the tax mode of the logged-in company (Module1).
 Currency slot_net_total(BillGrid& grid, int first_row, int last_row, int amount_column,
                         int discount_column, int row_after, int slot);
 

@@ -198,7 +198,7 @@ AutoFillResult auto_fill(BillState& s, const NoteHeader& h, const QString& expir
                                  product->text(QStringLiteral("packing"));
             row[col::kBatch] = line.batch;
             row[col::kExpiry] = format_dmy4(line.exp_dt);
-            row[col::kRate] = QString::number(cost.to_double());
+            row[col::kRate] = billing::money_text(cost, billing::MoneyCell::Rate);
             row[col::kQuantity] = billing::quantity_text(units);
             row[col::kMrp] =
                 format_mask(b.currency(QStringLiteral("mrp")), QStringLiteral("########0.00"));

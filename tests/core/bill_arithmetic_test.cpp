@@ -8,6 +8,10 @@
 
 using namespace qb;
 
+namespace {
+Currency m(double v) { return Currency::from_double(v); }
+}  // namespace
+
 TEST(LineAmount, CasesOfTheRules) {
     struct Case {
         const char* name;
@@ -17,25 +21,40 @@ TEST(LineAmount, CasesOfTheRules) {
         int tax_mode;
         std::optional<const char*> amount;
     } cases[] = {
-        {"worked case", {10.00, 3, 5, 12.5, 0}, false, 10, 0, "32.06"},
-        {"worked case without VAT", {10.00, 3, 5, 12.5, 0}, false, 10, 3, "30.00"},
-        {"MRP basis at VAT 4", {10.00, 3, 5, 4, 120}, true, 10, 0, "29.94"},
-        {"MRP basis at VAT 4.5 uses the default", {10.00, 3, 5, 4.5, 120}, true, 10, 0, "29.78"},
-        {"MRP basis at VAT 5 uses the default", {10.00, 3, 5, 5, 120}, true, 10, 0, "29.93"},
-        {"VAT 4 without the box uses the default", {10.00, 3, 5, 4, 120}, false, 10, 0, "29.64"},
-        {"MRP basis with no units per pack", {10.00, 3, 5, 4, 120}, true, 0, 0, std::nullopt},
-        {"no discount no VAT", {7.33, 3, 0, 0, 0}, false, 10, 0, "21.99"},
-        {"no discount no VAT without VAT", {7.33, 3, 0, 0, 0}, false, 10, 3, "21.99"},
-        {"tie at the fourth decimal", {0.25, 1, 0, 12.5, 0}, false, 1, 0, "0.28"},
-        {"quantity zero", {10, 0, 5, 12.5, 0}, false, 10, 0, "0.00"},
+        {"worked case", {m(10.00), 3, 5, 12.5, m(0)}, false, 10, 0, "32.06"},
+        {"worked case without VAT", {m(10.00), 3, 5, 12.5, m(0)}, false, 10, 3, "30.00"},
+        {"MRP basis at VAT 4", {m(10.00), 3, 5, 4, m(120)}, true, 10, 0, "29.94"},
+        {"MRP basis at VAT 4.5 uses the default",
+         {m(10.00), 3, 5, 4.5, m(120)},
+         true,
+         10,
+         0,
+         "29.78"},
+        {"MRP basis at VAT 5 uses the default", {m(10.00), 3, 5, 5, m(120)}, true, 10, 0, "29.93"},
+        {"VAT 4 without the box uses the default",
+         {m(10.00), 3, 5, 4, m(120)},
+         false,
+         10,
+         0,
+         "29.64"},
+        {"MRP basis with no units per pack", {m(10.00), 3, 5, 4, m(120)}, true, 0, 0, std::nullopt},
+        {"no discount no VAT", {m(7.33), 3, 0, 0, m(0)}, false, 10, 0, "21.99"},
+        {"no discount no VAT without VAT", {m(7.33), 3, 0, 0, m(0)}, false, 10, 3, "21.99"},
+        {"tie at the fourth decimal", {m(0.25), 1, 0, 12.5, m(0)}, false, 1, 0, "0.28"},
+        {"quantity zero", {m(10), 0, 5, 12.5, m(0)}, false, 10, 0, "0.00"},
         // Products taken left to right: x × VAT × 0.01, rate × discount × 0.01.
-        {"VAT product in the written order", {0.99, 100, 0, 14.5, 0}, false, 1, 0, "113.36"},
-        {"discount product in the written order", {2.37, 7, 2.5, 0, 0}, false, 1, 0, "16.17"},
-        {"VAT 13.5 in the written order", {10.35, 20, 0, 13.5, 0}, false, 1, 0, "234.94"},
-        {"an amount beyond the range of money", {1e12, 1e6, 0, 0, 0}, false, 1, 0, std::nullopt},
+        {"VAT product in the written order", {m(0.99), 100, 0, 14.5, m(0)}, false, 1, 0, "113.36"},
+        {"discount product in the written order", {m(2.37), 7, 2.5, 0, m(0)}, false, 1, 0, "16.17"},
+        {"VAT 13.5 in the written order", {m(10.35), 20, 0, 13.5, m(0)}, false, 1, 0, "234.94"},
+        {"an amount beyond the range of money",
+         {m(1e12), 1e6, 0, 0, m(0)},
+         false,
+         1,
+         0,
+         std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto a = line_amount_value(c.v, c.mrp_basis, c.units_per_pack, c.tax_mode);
+        const auto a = line_amount(c.v, c.mrp_basis, c.units_per_pack, c.tax_mode);
         if (!c.amount) {
             EXPECT_FALSE(a) << c.name;
             continue;
@@ -44,7 +63,7 @@ TEST(LineAmount, CasesOfTheRules) {
         EXPECT_EQ(a->to_text2(), QString::fromLatin1(*c.amount)) << c.name;
     }
     // The worked case exactly: y = 10.6875, amount 32.0625.
-    EXPECT_EQ(line_amount_value({10, 3, 5, 12.5, 0}, false, 10, 0)->raw(), 320625);
+    EXPECT_EQ(line_amount({m(10), 3, 5, 12.5, m(0)}, false, 10, 0)->raw(), 320625);
 }
 
 namespace {
@@ -67,6 +86,15 @@ struct Grid {
         return r;
     }
     QString amount(int r) const { return grid.cell(r, 5); }
+    // The line's amount into column 5, as the bill grid writes it; a line
+    // whose amount cannot be worked out keeps it.
+    void work_out(int r, bool mrp_basis, int units_per_pack, int tax_mode = module1().tax_mode) {
+        const LineValues v{m(grid.cell(r, 3).toDouble()), grid.cell(r, 4).toDouble(),
+                           grid.cell(r, 12).toDouble(), grid.cell(r, 13).toDouble(),
+                           m(grid.cell(r, 6).toDouble())};
+        if (const auto a = line_amount(v, mrp_basis, units_per_pack, tax_mode))
+            grid.set_cell(r, 5, a->to_text2());
+    }
     int last() const { return model.rowCount() - 1; }
 };
 }  // namespace
@@ -80,9 +108,8 @@ TEST(BillGrid, LineAmountWritesColumnFiveAndTotalsAddTheTwoDecimalTexts) {
                          QStringLiteral("0"), QStringLiteral("1"));
     const int r3 = g.add(QStringLiteral("0.333"), QStringLiteral("1"), QStringLiteral("0"),
                          QStringLiteral("0"), QStringLiteral("2"));
-    for (int r : {r1, r2, r3}) line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
+    for (int r : {r1, r2, r3}) g.work_out(r, false, 10);
     EXPECT_EQ(g.amount(r1), QStringLiteral("32.06"));
-    EXPECT_EQ(g.grid.current_column(), 5);
     EXPECT_EQ(g.amount(r2), QStringLiteral("0.33"));
     // 32.06 + 0.33: the shown texts, not the unrounded 32.0625 + 0.333
     EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 1).to_text4(), QStringLiteral("32.3900"));
@@ -115,7 +142,7 @@ TEST(BillGrid, WithoutVatTheNetTotalTakesEachLinesDiscountOff) {
     Grid g;
     const int r = g.add(QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("5"),
                         QStringLiteral("12.5"), QStringLiteral("1"));
-    line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10);
+    g.work_out(r, false, 10);
     EXPECT_EQ(g.amount(r), QStringLiteral("30.00"));
     EXPECT_EQ(slot_total(g.grid, 1, g.last(), 5, 1, 1).to_text2(), QStringLiteral("30.00"));
     EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1).to_text2(), QStringLiteral("28.50"));
@@ -127,9 +154,8 @@ TEST(BillGrid, AnUncomputableLineKeepsItsAmount) {
     Grid g;
     const int r = g.add(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("5"),
                         QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("99.99"));
-    line_amount(g.grid, r, 3, 4, 12, 13, 6, 1, 0);
+    g.work_out(r, true, 0);
     EXPECT_EQ(g.amount(r), QStringLiteral("99.99"));
-    EXPECT_EQ(g.grid.current_column(), 3);
 }
 
 TEST(BillGrid, TheTaxModeGivenWinsOverTheLoggedInOne) {
@@ -137,7 +163,7 @@ TEST(BillGrid, TheTaxModeGivenWinsOverTheLoggedInOne) {
     Grid g;
     const int r = g.add(QStringLiteral("10.00"), QStringLiteral("3"), QStringLiteral("5"),
                         QStringLiteral("12.5"), QStringLiteral("1"));
-    line_amount(g.grid, r, 3, 4, 12, 13, 6, 0, 10, kTaxModeNoVat);
+    g.work_out(r, false, 10, kTaxModeNoVat);
     EXPECT_EQ(g.amount(r), QStringLiteral("30.00"));
     EXPECT_EQ(slot_net_total(g.grid, 1, g.last(), 5, 12, 1, 1, kTaxModeNoVat).to_text2(),
               QStringLiteral("28.50"));

@@ -454,13 +454,12 @@ TEST_F(SalesOfPeriod, TotalsAgreeWithTheBillsAndWithEachOther) {
                  "SELECT b.* FROM bills b JOIN inventory i ON i.counter = b.invt_ref "
                  "WHERE i.ex_long <> 0 AND b.inv_no_cash > 0 AND b.inv_date >= '2026-05-01' "
                  "AND b.inv_date < '2026-06-01'"))) {
-            const LineValues v{l.currency(QStringLiteral("rate")).to_double(),
-                               l.real(QStringLiteral("sqty")), val(l.text(QStringLiteral("mrp"))),
+            const LineValues v{l.currency(QStringLiteral("rate")), l.real(QStringLiteral("sqty")),
+                               val(l.text(QStringLiteral("mrp"))),
                                l.real(QStringLiteral("vat_tax")),
-                               l.currency(QStringLiteral("vat_amt")).to_double()};
-            const auto a =
-                line_amount_value(v, l.integer(QStringLiteral("tax_rate")) != 0,
-                                  static_cast<int>(l.integer(QStringLiteral("packing"))), 0);
+                               l.currency(QStringLiteral("vat_amt"))};
+            const auto a = line_amount(v, l.integer(QStringLiteral("tax_rate")) != 0,
+                                       static_cast<int>(l.integer(QStringLiteral("packing"))), 0);
             accounted += Currency::from_raw(a->rounded_raw(2) * 100);  // as the bill shows it
         }
     }

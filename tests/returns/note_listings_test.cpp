@@ -428,12 +428,12 @@ class ReturnsShop : public CreditShop {
                      {op, debit_no, kit_no, supplier, product, QString::fromLatin1(batch), units,
                       money(rate), QString::fromLatin1(discount), vat});
         LineValues v;
-        v.rate = QString::fromLatin1(rate).toDouble();
+        v.rate = *Currency::parse(QString::fromLatin1(rate));
         v.quantity = units;
         v.discount = QString::fromLatin1(discount).toDouble();
         v.vat = vat;
         // The line's amount as the debit-note window shows it, to the paisa.
-        return *Currency::parse(line_amount_value(v, false, 0, 1)->to_text2());
+        return *Currency::parse(line_amount(v, false, 0, 1)->to_text2());
     }
     Currency debit_line(qint64 no, qint64 supplier, qint64 product, const char* batch, double units,
                         const char* rate, const char* discount, double vat) {

@@ -206,13 +206,13 @@ TEST(ChangeVatRate, EveryChangedBatchSellsOneUnitAtItsUnitMrp) {
                 "FROM inventory i JOIN medicines m ON m.mcode = i.mcode WHERE counter = ?"),
             {batch});
         LineValues v;
-        v.rate = row->currency(QStringLiteral("unit_rate")).to_double();
+        v.rate = row->currency(QStringLiteral("unit_rate"));
         v.quantity = 1;
         v.vat = row->real(QStringLiteral("ch_vat"));
-        v.mrp = row->currency(QStringLiteral("mrp")).to_double();
-        const auto amount = line_amount_value(v, false, int(row->real(QStringLiteral("units"))), 0);
+        v.mrp = row->currency(QStringLiteral("mrp"));
+        const auto amount = line_amount(v, false, int(row->real(QStringLiteral("units"))), 0);
         ASSERT_TRUE(amount);
-        const double unit_mrp = v.mrp / row->real(QStringLiteral("units"));
+        const double unit_mrp = v.mrp.to_double() / row->real(QStringLiteral("units"));
         EXPECT_NEAR(amount->to_double(), unit_mrp, 0.01) << batch;
     }
     EXPECT_TRUE(testing::stock_agrees(*db));

@@ -749,11 +749,14 @@ Value fn_right(std::span<const Value> a) {
 // line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
 // units per pack, tax mode).
 Value fn_line_amount(std::span<const Value> a) {
-    const LineValues v{a[0].as_number(), a[1].as_number(), a[2].as_number(), a[3].as_number(),
-                       a[4].as_number()};
-    const auto amount = line_amount_value(
-        v, a[5].as_number() != 0, whole_in(a[6], 1e9, "the units per pack of line_amount()"),
-        whole_in(a[7], 1e3, "the tax mode of line_amount()"));
+    const int units_per_pack = whole_in(a[6], 1e9, "the units per pack of line_amount()");
+    const int tax_mode = whole_in(a[7], 1e3, "the tax mode of line_amount()");
+    const auto rate = Currency::from_double_checked(a[0].as_number());
+    const auto mrp = Currency::from_double_checked(a[4].as_number());
+    std::optional<Currency> amount;
+    if (rate && mrp)
+        amount = line_amount({*rate, a[1].as_number(), a[2].as_number(), a[3].as_number(), *mrp},
+                             a[5].as_number() != 0, units_per_pack, tax_mode);
     // Two decimals, as the bill writes it; 0 where the bill has no amount.
     return Value::money(amount ? Currency::from_raw(amount->rounded_raw(2) * 100) : Currency{});
 }
