@@ -12,6 +12,7 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
+#include "core/report/formula.h"
 #include "core/report/report_control.h"
 #include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_text.h"
@@ -59,6 +60,8 @@ struct DatedShop {
 
     DatedShop() {
         qb::module1().program_dir = shop.dir.path();
+        // The lists print the day they are printed on; the expected texts hold this one.
+        qb::report::set_print_date(QDate(2026, 12, 14));
         shop.copy_layouts();
         cipla = shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIP"));
         medi = shop.add_supplier(QStringLiteral("Medi Distributors"));

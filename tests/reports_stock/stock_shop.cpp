@@ -1,6 +1,7 @@
 #include "stock_shop.h"
 
 #include "core/module1.h"
+#include "core/report/formula.h"
 #include "core/report/report_control.h"
 
 namespace qb::testing {
@@ -24,6 +25,8 @@ Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(t
 //  L9 opening stock of Crocin with no quantity: no units
 StockShop::StockShop() {
     module1().program_dir = shop.dir.path();
+    // The lists print the day they are printed on; the expected texts hold this one.
+    report::set_print_date(QDate(2026, 12, 14));
     shop.copy_layouts();
     cipla = shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIP"));
     micro = shop.add_maker(QStringLiteral("Micro Labs"), QStringLiteral("MIC"));
