@@ -266,14 +266,20 @@ TEST_F(LedgerAccounts, AMoneyBoxRefusesWhatIsNotExactlyAnAmountAndStoresNothing)
     for (const QString& c : stored.names())
         EXPECT_EQ(after.value(c), stored.value(c)) << qPrintable(c);
 
-    // The largest amounts money holds are stored as typed.
+    // The largest amount the books can still sum is stored as typed; the
+    // largest the money type holds is refused, since no balance could add it.
     AccountEntry e = filled(QStringLiteral("Party Three"), 24);
-    e.opening = QStringLiteral("922337203685477.5807");
+    e.opening = QStringLiteral("999999999999.9999");
     e.credit = false;
-    e.credit_amount = QStringLiteral("922337203685477.5807");
+    e.credit_amount = QStringLiteral("999999999999.9999");
     const auto row = account(add(e));
-    EXPECT_EQ(row.currency(QStringLiteral("opbal")).raw(), INT64_MAX);
-    EXPECT_EQ(row.currency(QStringLiteral("credit_lmt_amt")).raw(), INT64_MAX);
+    EXPECT_EQ(row.currency(QStringLiteral("opbal")).raw(), 9999999999999999);
+    EXPECT_EQ(row.currency(QStringLiteral("credit_lmt_amt")).raw(), 9999999999999999);
+    e = filled(QStringLiteral("Party Four"), 25);
+    e.opening = QStringLiteral("922337203685477.5807");
+    const LedgerOutcome refused = add_account(file, e);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message.text, t::kInvalidData);
 }
 
 TEST_F(LedgerAccounts, ALockedAccountChangesOnlyItsOpeningBalance) {
