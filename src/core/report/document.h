@@ -5,6 +5,9 @@
 
 #include <QRectF>
 #include <QString>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -43,6 +46,105 @@ struct Page {
     std::vector<Line> lines;
 };
 
+// The pages of a document. The last page, the one being laid out, is kept as
+// it is; the pages before it are packed, in memory while they are few and in
+// a temporary file beyond that, so that a report of any length takes little
+// memory. A page read back by index is a copy; iterating a document that is
+// not const lets a page be changed in place. Copies share the packed pages.
+class PageList {
+    struct Store;
+
+  public:
+    PageList();
+    PageList(std::initializer_list<Page> pages);
+    PageList(const PageList&);
+    PageList(PageList&&) noexcept;
+    PageList& operator=(const PageList&);
+    PageList& operator=(PageList&&) noexcept;
+    ~PageList();
+
+    size_t size() const { return packed_.size() + (last_ ? 1 : 0); }
+    bool empty() const { return !last_; }
+    Page operator[](size_t i) const;
+    Page front() const { return (*this)[0]; }
+    Page& back() { return *last_; }
+    const Page& back() const { return *last_; }
+    void push_back(Page page);
+    void clear();
+
+    class const_iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Page*;
+        using reference = const Page&;
+        const_iterator(const PageList* list, size_t i) : list_(list), i_(i) {}
+        const Page& operator*() const;
+        const Page* operator->() const { return &**this; }
+        const_iterator& operator++() {
+            ++i_;
+            held_.reset();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+      private:
+        const PageList* list_;
+        size_t i_;
+        mutable std::shared_ptr<const Page> held_;
+    };
+    // A page changed through it is packed again when the iterator moves on.
+    class iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Page*;
+        using reference = Page&;
+        iterator(PageList* list, size_t i) : list_(list), i_(i) {}
+        iterator(const iterator&) = delete;
+        iterator& operator=(const iterator&) = delete;
+        iterator(iterator&&) = default;
+        ~iterator() { put_back(); }
+        Page& operator*();
+        Page* operator->() { return &**this; }
+        iterator& operator++() {
+            put_back();
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+      private:
+        void put_back();
+        PageList* list_;
+        size_t i_;
+        std::unique_ptr<Page> held_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size()}; }
+
+  private:
+    struct Packed {
+        qint64 offset = 0;
+        qint64 size = 0;
+    };
+    Packed pack(const Page& page);
+    std::shared_ptr<Store> store_;
+    std::vector<Packed> packed_;
+    std::unique_ptr<Page> last_;
+};
+
 struct Document {
     QString layout;                // layout file name
     QString title;                 // the report's title (hd or rpthead), else the layout name
@@ -50,7 +152,7 @@ struct Document {
     int lines = 60;                // lines per page
     int records = 0;               // records printed
     std::vector<QString> queries;  // the statements the records were read with
-    std::vector<Page> pages;
+    PageList pages;
 };
 
 // One line as text (cells placed on the grid, trailing blanks removed).

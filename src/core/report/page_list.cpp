@@ -1,0 +1,190 @@
+#include <QTemporaryFile>
+#include <cstring>
+#include <mutex>
+
+#include "core/report/document.h"
+
+namespace qb::report {
+
+// The packed pages of a document and of its copies; pages are only added.
+// They stay in memory up to kInMemory bytes, then all go to a temporary file.
+struct PageList::Store {
+    static constexpr qint64 kInMemory = 1 << 20;
+    std::mutex mutex;
+    QByteArray memory;
+    std::unique_ptr<QTemporaryFile> file;
+    qint64 end = 0;
+
+    qint64 append(const QByteArray& bytes) {
+        const std::lock_guard lock(mutex);
+        const qint64 at = end;
+        if (!file && memory.size() + bytes.size() > kInMemory) {
+            auto f = std::make_unique<QTemporaryFile>();
+            if (f->open() && f->write(memory) == memory.size()) {
+                file = std::move(f);
+                memory = QByteArray();
+            }
+        }
+        if (file) {
+            file->seek(at);
+            if (file->write(bytes) != bytes.size()) {
+                // The disk is full: the rest stays in memory.
+                file->seek(0);
+                memory = file->read(at);
+                file.reset();
+                memory += bytes;
+            }
+        } else {
+            memory += bytes;
+        }
+        end += bytes.size();
+        return at;
+    }
+
+    QByteArray read(qint64 offset, qint64 size) {
+        const std::lock_guard lock(mutex);
+        if (!file) return memory.mid(offset, size);
+        file->seek(offset);
+        return file->read(size);
+    }
+};
+
+namespace {
+
+template <typename T>
+void put(QByteArray& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <typename T>
+T take(const char*& p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    return v;
+}
+
+constexpr quint32 kLatin1 = 0x80000000u;
+
+QByteArray packed(const Page& page) {
+    QByteArray out;
+    out.reserve(64 + static_cast<qsizetype>(page.lines.size()) * 96);
+    put<qint32>(out, page.number);
+    put<quint32>(out, static_cast<quint32>(page.lines.size()));
+    for (const Line& l : page.lines) {
+        put<quint8>(out, static_cast<quint8>(l.kind));
+        put<quint32>(out, static_cast<quint32>(l.cells.size()));
+        for (const Cell& c : l.cells) {
+            put<qint32>(out, c.column);
+            put<qint32>(out, c.width);
+            put<quint8>(out, c.right ? 1 : 0);
+            const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
+            const qsizetype n = c.text.size();
+            bool latin1 = true;
+            for (qsizetype i = 0; i < n && latin1; ++i) latin1 = u[i] < 0x100;
+            put<quint32>(out, static_cast<quint32>(n) | (latin1 ? kLatin1 : 0));
+            if (latin1) {
+                const qsizetype at = out.size();
+                out.resize(at + n);
+                char* d = out.data() + at;
+                for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<char>(u[i]);
+            } else {
+                out.append(reinterpret_cast<const char*>(u), n * 2);
+            }
+        }
+    }
+    return out;
+}
+
+Page unpacked(const QByteArray& bytes) {
+    Page page;
+    const char* p = bytes.constData();
+    page.number = take<qint32>(p);
+    page.lines.resize(take<quint32>(p));
+    for (Line& l : page.lines) {
+        l.kind = static_cast<Line::Kind>(take<quint8>(p));
+        l.cells.resize(take<quint32>(p));
+        for (Cell& c : l.cells) {
+            c.column = take<qint32>(p);
+            c.width = take<qint32>(p);
+            c.right = take<quint8>(p) != 0;
+            const quint32 n = take<quint32>(p);
+            const auto size = static_cast<qsizetype>(n & ~kLatin1);
+            if (n & kLatin1) {
+                c.text = QString::fromLatin1(p, size);
+                p += size;
+            } else {
+                c.text = QString(size, Qt::Uninitialized);
+                std::memcpy(c.text.data(), p, static_cast<size_t>(size) * 2);
+                p += size * 2;
+            }
+        }
+    }
+    return page;
+}
+
+}  // namespace
+
+PageList::PageList() = default;
+PageList::PageList(std::initializer_list<Page> pages) {
+    for (const Page& p : pages) push_back(p);
+}
+PageList::PageList(const PageList& o)
+    : store_(o.store_),
+      packed_(o.packed_),
+      last_(o.last_ ? std::make_unique<Page>(*o.last_) : nullptr) {}
+PageList::PageList(PageList&&) noexcept = default;
+PageList& PageList::operator=(const PageList& o) {
+    if (this != &o) {
+        store_ = o.store_;
+        packed_ = o.packed_;
+        last_ = o.last_ ? std::make_unique<Page>(*o.last_) : nullptr;
+    }
+    return *this;
+}
+PageList& PageList::operator=(PageList&&) noexcept = default;
+PageList::~PageList() = default;
+
+PageList::Packed PageList::pack(const Page& page) {
+    if (!store_) store_ = std::make_shared<Store>();
+    const QByteArray bytes = packed(page);
+    return {store_->append(bytes), bytes.size()};
+}
+
+Page PageList::operator[](size_t i) const {
+    if (i == packed_.size()) return *last_;
+    const Packed& at = packed_[i];
+    return unpacked(store_->read(at.offset, at.size));
+}
+
+void PageList::push_back(Page page) {
+    if (last_) packed_.push_back(pack(*last_));
+    last_ = std::make_unique<Page>(std::move(page));
+}
+
+void PageList::clear() {
+    packed_.clear();
+    last_.reset();
+    store_.reset();
+}
+
+const Page& PageList::const_iterator::operator*() const {
+    if (i_ == list_->packed_.size()) return *list_->last_;
+    if (!held_) held_ = std::make_shared<const Page>((*list_)[i_]);
+    return *held_;
+}
+
+Page& PageList::iterator::operator*() {
+    if (i_ == list_->packed_.size()) return *list_->last_;
+    if (!held_) held_ = std::make_unique<Page>((*list_)[i_]);
+    return *held_;
+}
+
+void PageList::iterator::put_back() {
+    if (!held_) return;
+    const std::unique_ptr<Page> page = std::move(held_);
+    Packed& at = list_->packed_[i_];
+    if (packed(*page) != list_->store_->read(at.offset, at.size)) at = list_->pack(*page);
+}
+
+}  // namespace qb::report
