@@ -62,6 +62,11 @@ const std::map<QString, int>& text_widths() {
         {"inventory.pur_bill_no", 12},
         {"led_sum.billno", 12},
         {"daybok.billno", 12},
+        // the pending bills' rows: a bill's number and its voucher type
+        {"bills.num", 12},
+        {"bills.type", 2},
+        // a discount percent kept as text
+        {"inventory.extra1", 6},
         // an amount as text with its side
         {"bal_rows.c2", 12},
         {"led_sum.vtype", 6},
@@ -72,7 +77,8 @@ const std::map<QString, int>& text_widths() {
 // The largest number a field holds: quantities, percentages, rates and
 // record numbers; money is up to 9,99,999.99.
 double widest_number(const QString& field, const QString& type) {
-    static const std::set<QString> percentages = {"vat_tax", "disc", "sale_rate", "tax_rate"};
+    static const std::set<QString> percentages = {"vat_tax", "ch_vat", "disc", "sale_rate",
+                                                  "tax_rate"};
     static const std::set<QString> quantities = {
         "sqty",   "fqty",   "a_sqty", "a_fqty",      "pur_sqty", "pur_fqty", "qty", "t_sqty",
         "t_fqty", "b_sqty", "b_fqty", "stock_level", "ord1",     "ord2",     "ord3"};
@@ -83,7 +89,10 @@ double widest_number(const QString& field, const QString& type) {
     return 999999;
 }
 
-const schema::Column* find_column(const QString& table, const QString& field) {
+const schema::Column* find_column(QString table, const QString& field) {
+    // The products-not-sold query hands on the stock lots' own columns.
+    if (table.compare(QLatin1String("q1"), Qt::CaseInsensitive) == 0)
+        table = QStringLiteral("inventory");
     for (const auto* list :
          {&schema::company_tables(), &schema::temp_tables(), &schema::report_tables(),
           &schema::orders_tables(), &schema::ledger_view_tables()})
