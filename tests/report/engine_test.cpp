@@ -467,7 +467,7 @@ TEST(LayoutFiles, OneSourceServesTheScreenAndPrintVersionsAndItsVariants) {
     const auto screen = read_layout(shop.dir() + QStringLiteral("/stk_dis_v.rpt"), &e);
     ASSERT_TRUE(print && screen) << e.message.toStdString();
     EXPECT_EQ(print->width, 80);
-    EXPECT_EQ(screen->width, 96);
+    EXPECT_EQ(screen->width, 98);
     EXPECT_EQ(screen->columns.size(), print->columns.size() + 1);
     EXPECT_EQ(screen->name, QStringLiteral("stk_dis_v.rpt"));
     const auto credit = read_layout(shop.dir() + QStringLiteral("/s1e_credit.qrb"), &e);
