@@ -26,13 +26,9 @@
 
 using namespace qb;
 using namespace qb::shell;
+using qb::testing::bytes_of;
 
 namespace {
-
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void write_bytes(const QString& path, const QByteArray& data) {
     QFile f(path);

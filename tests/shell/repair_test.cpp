@@ -11,12 +11,9 @@
 
 using namespace qb;
 using namespace qb::shell;
+using qb::testing::bytes_of;
 
 namespace {
-QByteArray bytes_of(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Fills the company file with doctors and damages the pages where their index
 // lies, so that the file can no longer be copied whole; returns its bytes.

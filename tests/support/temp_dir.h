@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program directory in a temporary folder; the shared state points at it.
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,5 +20,8 @@ private:
 
 // Path of the test helper executables built next to the tests.
 QString helper_path(const QString& name);
+
+// A file's bytes, to see that a step left it untouched (empty when unreadable).
+QByteArray bytes_of(const QString& path);
 
 }  // namespace qb::testing
