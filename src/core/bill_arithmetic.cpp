@@ -39,13 +39,6 @@ bool slot_matches(const QString& slot_cell, int slot) {
 
 static Currency two_decimal(const QString& text) { return cur(val(text)); }
 
-Currency slot_total_of(const std::vector<SlotLine>& lines, int slot) {
-    Currency total;
-    for (const SlotLine& l : lines)
-        if (slot_matches(l.slot, slot)) total += two_decimal(l.amount);
-    return total;
-}
-
 Currency slot_net_total_of(const std::vector<SlotLine>& lines, int slot, int tax_mode) {
     if (tax_mode != kTaxModeNoVat) return {};
     Currency total;

@@ -42,10 +42,8 @@ struct SlotLine {
     QString discount;
     QString slot;
 };
-// Sum of the amounts of the lines whose slot cell holds the slot number. The
-// totals throw CurrencyOverflow when a sum leaves the range of money.
-Currency slot_total_of(const std::vector<SlotLine>& lines, int slot);
 // Sum of amount less discount of the slot's lines; 0 unless tax_mode is 3.
+// Throws CurrencyOverflow when the sum leaves the range of money.
 Currency slot_net_total_of(const std::vector<SlotLine>& lines, int slot, int tax_mode);
 // True when a slot cell belongs to the slot (blank or text never does).
 bool slot_matches(const QString& slot_cell, int slot);
