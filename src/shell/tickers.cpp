@@ -76,7 +76,7 @@ std::vector<ProductStock> product_stock(db::Database& db) {
             if (first.packing == packing) return first;
             for (PackingSums& s : others)
                 if (s.packing == packing) return s;
-            return others.emplace_back(PackingSums{packing});
+            return others.emplace_back(PackingSums{packing, 0, 0, {}});
         }
     };
     std::unordered_map<qint64, ProductLots> lots;
