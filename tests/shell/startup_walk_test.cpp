@@ -17,11 +17,11 @@
 #include "shell/ui/Company.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmLogin.h"
-#include "ui/program_end.h"
 #include "shell/ui/start.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 #include "support/typist.h"
+#include "ui/program_end.h"
 
 using namespace qb;
 
@@ -33,15 +33,30 @@ T* top_level(const QString& name) {
             if (auto* t = qobject_cast<T*>(w)) return t;
     return nullptr;
 }
+
+// The program directory a walk starts in, with the template unless told
+// otherwise: the current folder while the test runs, the program not ended,
+// the message boxes answered by the script.
+struct StartDir {
+    qb::testing::TempProgramDir dir;
+    msg::Script script;
+
+    explicit StartDir(bool with_template = true) {
+        if (with_template) qb::testing::make_template(dir);
+        QDir::setCurrent(dir.path());
+        ui::reset_program_ended();
+    }
+    ~StartDir() { QDir::setCurrent(was_); }
+
+  private:
+    const QString was_ = QDir::currentPath();
+};
 }  // namespace
 
 TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
-    qb::testing::TempProgramDir dir;
-    qb::testing::make_template(dir);
-    const QString was = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ui::reset_program_ended();
-    msg::Script script;
+    StartDir start;
+    auto& dir = start.dir;
+    auto& script = start.script;
 
     auto* splash = new shell::start();
     splash->show();
@@ -90,18 +105,14 @@ TEST(StartupWalk, SplashChooserCreateNewLoginMainWindow) {
     EXPECT_FALSE(ui::program_ended());
     delete main;  // closing it would ask for the backup
     QApplication::processEvents();
-    QDir::setCurrent(was);
 }
 
 // The chooser's list is always shown: Down chooses the first company; in the
 // login, Enter in the password box logs in at once (OK is the default there).
 TEST(StartupWalk, DownChoosesACompanyAndEnterInThePasswordLogsIn) {
-    qb::testing::TempProgramDir dir;
-    qb::testing::make_template(dir);
-    const QString was = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ui::reset_program_ended();
-    msg::Script script;
+    StartDir start;
+    auto& dir = start.dir;
+    auto& script = start.script;
     ASSERT_TRUE(
         QFile::rename(dir.file(QStringLiteral("Qorb.qdt")), dir.file(QStringLiteral("Apex.qdt"))));
     {
@@ -138,15 +149,10 @@ TEST(StartupWalk, DownChoosesACompanyAndEnterInThePasswordLogsIn) {
     ASSERT_NE(main, nullptr);
     delete main;
     QApplication::processEvents();
-    QDir::setCurrent(was);
 }
 
 TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
-    qb::testing::TempProgramDir dir;
-    const QString was = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ui::reset_program_ended();
-    msg::Script script;
+    StartDir start(false);
     auto* splash = new shell::start();
     auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
@@ -162,7 +168,6 @@ TEST(StartupWalk, TheSplashWaitsSixSecondsAndEscOnTheChooserEndsTheProgram) {
     QApplication::processEvents();
     EXPECT_TRUE(ui::program_ended());
     ui::reset_program_ended();
-    QDir::setCurrent(was);
 }
 
 TEST(StartupWalk, ADuplicateNameReturnsToTheNameBoxWithTheListUsable) {
