@@ -19,7 +19,7 @@
 #include "vouchers/journal_store.h"
 
 namespace qb::testing {
-// tests/report/report_fixture.cpp: compares with golden/<name>, or writes it
+// tests/core/report/report_fixture.cpp: compares with golden/<name>, or writes it
 // under QB_UPDATE_GOLDEN=1.
 void expect_golden(const QString& name, const QString& actual);
 }  // namespace qb::testing

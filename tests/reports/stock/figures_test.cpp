@@ -20,7 +20,7 @@ using qb::testing::StockShop;
 namespace qt = qb::testing;
 
 namespace qb::testing {
-// Compares with the folder's golden file (tests/report's fixture).
+// Compares with the folder's golden file (tests/core/report's fixture).
 void expect_golden(const QString& name, const QString& actual);
 }  // namespace qb::testing
 

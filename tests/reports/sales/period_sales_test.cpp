@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "../billing/bill_shop.h"
+#include "../../billing/bill_shop.h"
 #include "core/bill_arithmetic.h"
 #include "core/messages.h"
 #include "core/module1.h"

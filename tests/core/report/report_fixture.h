@@ -44,7 +44,7 @@ struct Captured {
 };
 Captured run_captured(report::ReportControl& c);
 
-// Compares with tests/report/golden/<name>; QB_UPDATE_GOLDEN=1 writes it instead.
+// Compares with tests/core/report/golden/<name>; QB_UPDATE_GOLDEN=1 writes it instead.
 void expect_golden(const QString& name, const QString& actual);
 
 }  // namespace qb::testing

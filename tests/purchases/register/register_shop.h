@@ -30,7 +30,7 @@ void set_box(purchases::PurchaseBill& bill, const char* box, const QString& amou
 // SAVE answered Yes.
 purchases::Registration save(const RegisterShop& shop, const purchases::PurchaseBill& bill);
 
-// Compares with a file of tests/purchases_register/golden; QB_UPDATE_GOLDEN=1 rewrites it.
+// Compares with a file of tests/purchases/register/golden; QB_UPDATE_GOLDEN=1 rewrites it.
 void expect_golden(const QString& name, const QString& actual);
 
 }  // namespace qb::testing

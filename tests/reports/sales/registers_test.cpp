@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "../billing/bill_shop.h"
+#include "../../billing/bill_shop.h"
 #include "core/messages.h"
 #include "core/module1.h"
 #include "core/report/document.h"
