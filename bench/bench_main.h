@@ -1,9 +1,10 @@
 #pragma once
 // The main of a benchmark that works on a program copy: the application the
-// report engine needs, the benchmarks asked for on the command line, then the
-// working copy removed; non-zero when a program and its twin disagreed.
+// report engine needs, the benchmarks asked for on the command line; non-zero
+// when a program and its twin disagreed. The copy, made by the first benchmark
+// that needs it, goes when the process ends.
 //
-//   int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv, fixture); }
+//   int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv); }
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,11 @@
 
 namespace qb::bench {
 
-inline int run_benchmarks(int argc, char** argv, ProgramCopy& (*copy)()) {
+inline int run_benchmarks(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    copy().remove();
     return twin_mismatches() ? 1 : 0;
 }
 

@@ -60,7 +60,10 @@ struct Fixture {
         rack = most("medicines", "ext2", "1").toString();
         db->close();
     }
-    void remove() { QFile::remove(company); }
+    ~Fixture() {
+        QFile::remove(company);
+        QFile::remove(company + QStringLiteral("-journal"));
+    }
 };
 
 Fixture& fixture() {
@@ -312,6 +315,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fixture().remove();
     return qb::bench::twin_mismatches() ? 1 : 0;
 }

@@ -402,7 +402,28 @@ void drop_statistics(const QString& path) {
     db.exec("DROP TABLE IF EXISTS sqlite_stat1; DROP TABLE IF EXISTS sqlite_stat4;");
 }
 
+namespace {
+
+// Copies left by a benchmark process that died before it removed them (a
+// crash, a kill): their process is gone, so nothing else holds them.
+void remove_stale_copies() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const QDir dir(data_dir());
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    for (const QString& name :
+         dir.entryList({QStringLiteral("working_*")}, QDir::Files | QDir::Hidden)) {
+        const QString pid = name.section(u'_', 1, 1);
+        if (pid == own || QFileInfo::exists(QStringLiteral("/proc/") + pid)) continue;
+        QFile::remove(dir.filePath(name));
+    }
+}
+
+}  // namespace
+
 QString working_copy(const QString& file) {
+    remove_stale_copies();
     // Named by process and by call, so that one process may hold several.
     static int made = 0;
     const QString copy = QDir(data_dir())

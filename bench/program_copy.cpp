@@ -21,6 +21,9 @@ ProgramCopy::ProgramCopy(const QString& layouts) {
     db->close();
 }
 
-void ProgramCopy::remove() { QFile::remove(company); }
+ProgramCopy::~ProgramCopy() {
+    QFile::remove(company);
+    QFile::remove(company + QStringLiteral("-journal"));
+}
 
 }  // namespace qb::bench

@@ -5,8 +5,7 @@
 // login's upgrade does.
 //
 //   static qb::bench::ProgramCopy f(QStringLiteral(QB_LAYOUTS_DIR));
-//   ... f.company, f.dir.path() ...
-//   f.remove();  // at the end of main: the working copy goes
+//   ... f.company, f.dir.path() ...    // the working copy goes with f
 
 #include <QString>
 #include <QTemporaryDir>
@@ -18,7 +17,9 @@ struct ProgramCopy {
     QString company;
     // `layouts`: the folder whose files are copied into the program directory.
     explicit ProgramCopy(const QString& layouts);
-    void remove();
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    ~ProgramCopy();
 };
 
 }  // namespace qb::bench
