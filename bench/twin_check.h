@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iomanip>
 #include <map>
 #include <string>
 
@@ -52,11 +54,37 @@ inline int& twin_mismatches() {
     return n;
 }
 
+// The rows each key's first side returned. When QUORBEL_BENCH_ROWS names a
+// file, they are kept there too, so that the two sides may run in separate
+// processes (scripts/bench.sh runs each benchmark alone when it measures
+// peak memory): a line per key, its count, sum and hash.
+inline std::map<std::string, Rows>& rows_seen() {
+    static std::map<std::string, Rows> seen = [] {
+        std::map<std::string, Rows> m;
+        const QByteArray path = qgetenv("QUORBEL_BENCH_ROWS");
+        if (path.isEmpty()) return m;
+        std::ifstream in(path.constData());
+        std::string key;
+        Rows r;
+        while (in >> std::quoted(key) >> r.count >> r.numbers >> r.text) m.emplace(key, r);
+        return m;
+    }();
+    return seen;
+}
+
+inline void keep_rows(const std::string& key, const Rows& r) {
+    const QByteArray path = qgetenv("QUORBEL_BENCH_ROWS");
+    if (path.isEmpty()) return;
+    std::ofstream out(path.constData(), std::ios::app);
+    out << std::quoted(key) << ' ' << r.count << ' ' << std::setprecision(17) << r.numbers << ' '
+        << r.text << '\n';
+}
+
 // Call after the benchmark's loop with the rows of its last iteration.
 inline void same_rows(benchmark::State& state, const std::string& key, const Rows& mine) {
-    static std::map<std::string, Rows> seen;
     state.counters["rows"] = static_cast<double>(mine.count);
-    const auto [it, first] = seen.emplace(key, mine);
+    const auto [it, first] = rows_seen().emplace(key, mine);
+    if (first) keep_rows(key, mine);
     if (first || it->second.same_as(mine)) return;
     ++twin_mismatches();
     const Rows& other = it->second;

@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release) and runs them. Generated data files are kept
-# in build-bench/data between runs.
+# in build-bench/data between runs. Extra arguments go to every benchmark
+# program (e.g. --benchmark_filter=Stock).
+#
+# A program whose benchmarks report peak memory (peak_MB; listed below) runs
+# each benchmark in a process of its own, so that no peak carries memory an earlier one
+# left; the rows each side returned are compared across those processes
+# through a file (QUORBEL_BENCH_ROWS), and a difference fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BENCH=ON -DQUORBEL_TESTS=OFF
 mkdir -p build-bench/data
 export QT_QPA_PLATFORM=offscreen
+export QUORBEL_BENCH_DATA="$PWD/build-bench/data"
+alone=" bench_stock_now bench_stock_as_on bench_reports_scale "
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
+failed=0
 for b in build-bench/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  QUORBEL_BENCH_DATA="$PWD/build-bench/data" "$b" "$@"
+  : >"$rows"
+  if [[ "$alone" == *" $(basename "$b") "* ]]; then
+    while IFS= read -r name; do
+      [ -n "$name" ] || continue
+      exact=$(printf '%s' "$name" | sed 's/[][\.*^$(){}+?|]/\\&/g')
+      QUORBEL_BENCH_ROWS="$rows" "$b" "$@" "--benchmark_filter=^${exact}\$" || failed=1
+    done < <("$b" --benchmark_list_tests "$@")
+  else
+    QUORBEL_BENCH_ROWS="$rows" "$b" "$@" || failed=1
+  fi
 done
+exit "$failed"
