@@ -38,6 +38,12 @@ inline sqlite3_stmt* bare_prepare(sqlite3* db, const QString& sql) {
     return st;
 }
 
+// Column `i` of the row `st` stands on, as text.
+inline QString bare_text(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
+}
+
 // Steps `st` to its end; each row's columns read as texts, and the number of
 // column `counted` (from 0) added to the rows.
 inline Rows bare_step(sqlite3_stmt* st, int counted) {
