@@ -16,7 +16,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+#include <optional>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
@@ -41,24 +45,87 @@ QString layout_path(const QString& name) {
 }
 
 void rates(benchmark::State& state, EntryKind kind) {
-    size_t n = 0;
+    qb::bench::Rows rows;
     for (auto _ : state) {
         const auto r = qb::vat::rates_entered(g_copy, kind);
         if (!r.outcome.ok && !r.rates.empty()) state.SkipWithError("read failed");
-        n = r.rates.size();
+        rows = {};
+        for (double v : r.rates) rows.add_number(v);
     }
-    state.counters["rates"] = double(n);
+    qb::bench::same_rows(state, "rates/" + std::to_string(int(kind)), rows);
 }
 
-void rates_sql(benchmark::State& state, const char* sql) {
-    int n = 0;
-    for (auto _ : state) {
-        auto db = qb::db::open_with_retry(g_copy, qb::db::OpenMode::SharedReadOnly);
-        qb::db::Statement st(*db, QString::fromLatin1(sql));
-        n = 0;
-        while (st.step()) ++n;
+// A bare connection of its own, opened read-only; closed with the object.
+struct Bare {
+    sqlite3* db = nullptr;
+    explicit Bare(const QString& path, int flags = SQLITE_OPEN_READONLY) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     }
-    state.counters["rates"] = n;
+    ~Bare() { sqlite3_close(db); }
+};
+
+// The least value of a column above `above` (a seek on an index), or none.
+std::optional<double> next_value(sqlite3_stmt* st, double above) {
+    sqlite3_reset(st);
+    sqlite3_bind_double(st, sqlite3_bind_parameter_count(st), above);
+    if (sqlite3_step(st) != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL) return {};
+    return sqlite3_column_double(st, 0);
+}
+
+// The rates of a kind as they are listed (to the cent, each once, ascending):
+// the distinct kinds between `op_from` and `op_to`, then each kind's distinct
+// rates, one index seek per value on (op, ch_vat); a credit note's rate
+// (`without_np`) only where a lot of it is not an N.P. batch. Sales (op_from
+// above op_to) take the bill lines' rates on their own index.
+void rates_sql(benchmark::State& state, int op_from, int op_to, bool without_np) {
+    const double below_every = -std::numeric_limits<double>::max();
+    const auto listed = [](double v) { return std::round(v * 100.0) / 100.0; };
+    qb::bench::Rows rows;
+    for (auto _ : state) {
+        Bare b(g_copy);
+        std::vector<double> all;
+        if (op_from > op_to) {
+            sqlite3_stmt* next =
+                qb::bench::bare_prepare(b.db, QStringLiteral("SELECT min(vat_tax) FROM bills "
+                                                             "WHERE vat_tax > ?"));
+            for (auto v = next_value(next, below_every); v; v = next_value(next, *v))
+                all.push_back(*v);
+            sqlite3_finalize(next);
+        } else {
+            sqlite3_stmt* ops = qb::bench::bare_prepare(
+                b.db, QStringLiteral("SELECT min(op) FROM inventory WHERE op <= ? AND op > ?"));
+            sqlite3_bind_int(ops, 1, op_to);
+            sqlite3_stmt* next = qb::bench::bare_prepare(
+                b.db, QStringLiteral("SELECT min(ch_vat) FROM inventory WHERE op = ? AND "
+                                     "ch_vat > ?"));
+            for (auto op = next_value(ops, op_from - 0.5); op; op = next_value(ops, *op)) {
+                sqlite3_bind_double(next, 1, *op);
+                for (auto v = next_value(next, below_every); v; v = next_value(next, *v))
+                    all.push_back(*v);
+            }
+            sqlite3_finalize(ops);
+            sqlite3_finalize(next);
+            std::sort(all.begin(), all.end());
+        }
+        sqlite3_stmt* real = qb::bench::bare_prepare(
+            b.db, QStringLiteral("SELECT 1 FROM inventory WHERE op >= ? AND op <= ? AND ch_vat "
+                                 ">= ? AND ch_vat < ? AND sup_code <> -1 LIMIT 1"));
+        rows = {};
+        double last = std::numeric_limits<double>::quiet_NaN();
+        for (double v : all) {
+            const double r = listed(v);
+            if (without_np) {
+                sqlite3_reset(real);
+                qb::bench::bare_bind(real, {qint64(op_from), qint64(op_to), r - 0.005, r + 0.005});
+                if (sqlite3_step(real) != SQLITE_ROW) continue;
+            }
+            if (r == last) continue;
+            rows.add_number(r);
+            last = r;
+        }
+        sqlite3_finalize(real);
+    }
+    qb::bench::same_rows(state, "rates/" + std::to_string(state.range(0)), rows);
 }
 
 // The entries at 5 % through the kind's layout, their pages handed on as
@@ -66,6 +133,7 @@ void rates_sql(benchmark::State& state, const char* sql) {
 // time until the first page is laid out, the run stopped there.
 void run_details(benchmark::State& state, EntryKind kind, bool first_page) {
     int rows = 0, pages = 0, page_rows = 0;
+    qb::bench::Rows listed;
     for (auto _ : state) {
         qb::report::ReportControl crpt;
         crpt.report_file_name = layout_path(qb::vat::details_layout(kind));
@@ -90,38 +158,60 @@ void run_details(benchmark::State& state, EntryKind kind, bool first_page) {
             return;
         }
         rows = first_page ? page_rows : doc->records;
+        if (!first_page) listed = qb::bench::column_rows(*doc, QStringLiteral("Qty"));
     }
-    state.counters["rows"] = rows;
     state.counters["pages"] = pages;
+    if (first_page)
+        state.counters["rows"] = rows;
+    else
+        qb::bench::same_rows(state, "details/" + std::to_string(int(kind)), listed);
 }
 
 void details(benchmark::State& state, EntryKind kind) { run_details(state, kind, false); }
 void details_first_page(benchmark::State& state, EntryKind kind) { run_details(state, kind, true); }
 
-// The hand-written statement: every row, or (limit) the first page's rows.
-void run_details_sql(benchmark::State& state, const char* sql, int limit) {
-    int rows = 0;
+// The hand-written statement on a bare connection, each line's columns made
+// into the texts it prints (quantity and rate to two places, the amount from
+// the rate in ten-thousandths): every row, or (limit) the first page's rows.
+// The rows are the quantities, as the report prints them.
+void run_details_sql(benchmark::State& state, const char* sql, int limit, EntryKind kind) {
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        auto db = qb::db::open_with_retry(g_copy, qb::db::OpenMode::SharedReadOnly);
-        qb::db::Statement st(*db, QString::fromLatin1(sql));
-        st.bind_all({4.995, 5.005});
-        rows = 0;
-        double sum = 0;
-        while ((limit == 0 || rows < limit) && st.step()) {
-            const auto r = st.row();
-            sum += r.at(r.size() - 1).toDouble();
-            ++rows;
+        Bare b(g_copy);
+        sqlite3_stmt* st = qb::bench::bare_prepare(b.db, QString::fromLatin1(sql));
+        qb::bench::bare_bind(st, {4.995, 5.005});
+        rows = {};
+        QStringList line;
+        while ((limit == 0 || rows.count < limit) && sqlite3_step(st) == SQLITE_ROW) {
+            const double qty = sqlite3_column_double(st, 5);
+            const double rate = static_cast<double>(sqlite3_column_int64(st, 6)) / 1e4;
+            line = {qb::bench::bare_text(st, 0),
+                    QDate::fromString(qb::bench::bare_text(st, 1).left(10), Qt::ISODate)
+                        .toString(QStringLiteral("dd/MM/yy")),
+                    qb::bench::bare_text(st, 2),
+                    qb::bench::bare_text(st, 3),
+                    qb::bench::bare_text(st, 4),
+                    QString::number(qty, 'f', 2),
+                    QString::number(rate, 'f', 2),
+                    QString::number(sqlite3_column_double(st, 7), 'f', 2),
+                    QString::number(sqlite3_column_double(st, 8) * rate, 'f', 2)};
+            rows.add_number(qty);
         }
-        benchmark::DoNotOptimize(sum);
+        sqlite3_finalize(st);
     }
-    state.counters["rows"] = rows;
+    if (limit == 0)
+        qb::bench::same_rows(state, "details/" + std::to_string(int(kind)), rows);
+    else
+        state.counters["rows"] = static_cast<double>(rows.count);
 }
 
-void details_sql(benchmark::State& state, const char* sql) { run_details_sql(state, sql, 0); }
+void details_sql(benchmark::State& state, const char* sql, EntryKind kind) {
+    run_details_sql(state, sql, 0, kind);
+}
 
 constexpr const char* kPurchasesAt =
     "SELECT i.pur_bill_no, i.pur_bill_dt, s.Name, m.mname, i.batch, "
-    "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty * i.pur_rate "
+    "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty "
     "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
     "LEFT JOIN ledger_acts s ON s.code = i.sup_code "
     "WHERE i.op < 2 AND i.ch_vat >= ? AND i.ch_vat < ? "
@@ -130,7 +220,7 @@ constexpr const char* kPurchasesAt =
 // The hand-written statement until it has handed over as many rows as the
 // layout's first page holds (the argument; see the first-page run's counter).
 void purchases_first_page_sql(benchmark::State& state) {
-    run_details_sql(state, kPurchasesAt, static_cast<int>(state.range(0)));
+    run_details_sql(state, kPurchasesAt, static_cast<int>(state.range(0)), EntryKind::Purchases);
 }
 
 // The purchases at 5 % run to the preview as the window runs them, in the
@@ -188,25 +278,35 @@ void do_changes(benchmark::State& state) {
         changed = r.changed;
         up = !up;
     }
-    state.counters["lots"] = double(changed);
+    qb::bench::Rows lots;
+    lots.count = changed;
+    qb::bench::same_rows(state, "do changes", lots);
 }
 
+// The same change on a bare connection: one exclusive transaction and one
+// UPDATE joined to the products.
 void do_changes_sql(benchmark::State& state) {
     bool up = true;
     int changed = 0;
     for (auto _ : state) {
-        auto db = qb::db::Database::open(g_copy, qb::db::OpenMode::Exclusive);
+        Bare b(g_copy, SQLITE_OPEN_READWRITE);
         const double from = up ? 12.5 : 13.5, to = up ? 13.5 : 12.5;
-        changed = db->exec(
-            QStringLiteral(
-                "UPDATE inventory SET unit_rate = CAST(ROUND(mrp / CAST(m.packing AS REAL) "
-                "/ ?) AS INTEGER), ch_vat = ? FROM medicines m WHERE m.mcode = "
-                "inventory.mcode AND CAST(m.packing AS REAL) > 0 AND inventory.ch_vat = ?"),
-            {(100.0 + to) / 100.0, to, from});
-        db->close();
+        sqlite3_exec(b.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = qb::bench::bare_prepare(
+            b.db, QStringLiteral(
+                      "UPDATE inventory SET unit_rate = CAST(ROUND(mrp / CAST(m.packing AS REAL) "
+                      "/ ?) AS INTEGER), ch_vat = ? FROM medicines m WHERE m.mcode = "
+                      "inventory.mcode AND CAST(m.packing AS REAL) > 0 AND inventory.ch_vat = ?"));
+        qb::bench::bare_bind(st, {(100.0 + to) / 100.0, to, from});
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(b.db));
+        sqlite3_finalize(st);
+        changed = sqlite3_changes(b.db);
+        sqlite3_exec(b.db, "COMMIT", nullptr, nullptr, nullptr);
         up = !up;
     }
-    state.counters["lots"] = changed;
+    qb::bench::Rows lots;
+    lots.count = changed;
+    qb::bench::same_rows(state, "do changes", lots);
 }
 
 // An old edition's file: 20,000 products and 100,000 lots in hand, with
@@ -256,39 +356,43 @@ void preparation(benchmark::State& state) {
 
 }  // namespace
 
+// The argument of a twin names its kind's key, as the program's side does.
 BENCHMARK_CAPTURE(rates, credit_notes, EntryKind::CreditNotes)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rates_sql, credit_notes_sql,
-                  "SELECT DISTINCT ch_vat FROM inventory WHERE op = 3 AND sup_code <> -1")
+BENCHMARK_CAPTURE(rates_sql, credit_notes_sql, 3, 3, true)
+    ->Arg(int(EntryKind::CreditNotes))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rates, purchases, EntryKind::Purchases)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rates_sql, purchases_sql, "SELECT DISTINCT ch_vat FROM inventory WHERE op < 2")
+BENCHMARK_CAPTURE(rates_sql, purchases_sql, std::numeric_limits<int>::min(), 1, false)
+    ->Arg(int(EntryKind::Purchases))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rates, sales, EntryKind::Sales)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rates_sql, sales_sql, "SELECT DISTINCT vat_tax FROM bills")
+BENCHMARK_CAPTURE(rates_sql, sales_sql, 1, 0, false)
+    ->Arg(int(EntryKind::Sales))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rates, delivery_notes, EntryKind::DeliveryNotes)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(rates_sql, delivery_notes_sql,
-                  "SELECT DISTINCT ch_vat FROM inventory WHERE op = 4")
+BENCHMARK_CAPTURE(rates_sql, delivery_notes_sql, 4, 4, false)
+    ->Arg(int(EntryKind::DeliveryNotes))
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(details, credit_notes, EntryKind::CreditNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(details_sql, credit_notes_sql,
                   "SELECT i.pur_bill_no, i.pur_bill_dt, i.cr_name, m.mname, i.batch, "
-                  "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty * i.pur_rate "
+                  "i.pur_sqty + i.pur_fqty, i.pur_rate, i.ch_vat, i.pur_sqty "
                   "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
                   "WHERE i.op = 3 AND i.sup_code <> -1 AND i.ch_vat >= ? AND i.ch_vat < ? "
-                  "ORDER BY i.pur_bill_dt, i.pur_bill_no, i.counter")
+                  "ORDER BY i.pur_bill_dt, i.pur_bill_no, i.counter",
+                  EntryKind::CreditNotes)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(details, purchases, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(details_sql, purchases_sql, kPurchasesAt)
+BENCHMARK_CAPTURE(details_sql, purchases_sql, kPurchasesAt, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(details_first_page, purchases, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(purchases_first_page_sql)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(purchases_first_page_sql)->Arg(55)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(details_on_screen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(do_changes)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -325,5 +429,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const char* end : {"", "-journal"}) QFile::remove(g_copy + QLatin1String(end));
-    return 0;
+    return qb::bench::twin_mismatches() ? 1 : 0;
 }
