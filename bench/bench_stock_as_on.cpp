@@ -199,6 +199,7 @@ void BM_StockCriteria(benchmark::State& state) {
     const auto run = plan_threshold(w, r, nullptr);
     qb::report::ReportControl c;
     load_run(*run, c, f.company, qb::module1().program_file(run->layout));
+    qb::bench::Rows rows;
     for (auto _ : state) {
         QString error;
         const auto doc = qb::report::render(c, &error);
@@ -207,10 +208,16 @@ void BM_StockCriteria(benchmark::State& state) {
             return;
         }
         state.counters["records"] = doc->records;
+        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
     }
+    qb::bench::same_rows(state, "criteria/" + std::to_string(state.range(0)), rows);
 }
 BENCHMARK(BM_StockCriteria)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The same rows on a bare connection: the totals of a product and packing
+// under their maker kept by HAVING (a pack's MRP over its units for the
+// value), or the lots that pass, with every printed column read. A
+// packing's units are its leading number.
 void BM_StockCriteriaHandWritten(benchmark::State& state) {
     Fixture& f = fixture();
     const QString from = QStringLiteral(
@@ -218,44 +225,52 @@ void BM_StockCriteriaHandWritten(benchmark::State& state) {
         "f.man_code = m.manufacturer WHERE i.a_sqty <> 0");
     const QString pp = QStringLiteral("f.man_name, upper(m.mname) || ' ' || m.packing");
     QString sql;
+    int counted = 3;
     switch (state.range(0)) {
         case 0:
-            sql = QStringLiteral("SELECT f.man_name, min(m.mname), min(m.packing), SUM(i.a_sqty)") +
-                  from + QStringLiteral(" GROUP BY ") + pp +
-                  QStringLiteral(" HAVING SUM(i.a_sqty) > 500 ORDER BY ") + pp;
+            // Each product's units summed first, from the (mcode, units) index
+            // alone, then the products under their names.
+            sql = QStringLiteral(
+                      "SELECT f.man_name, min(m.mname), min(m.packing), SUM(s.q) FROM (SELECT "
+                      "mcode, SUM(a_sqty) AS q FROM inventory WHERE a_sqty <> 0 GROUP BY mcode) "
+                      "s JOIN medicines m ON m.mcode = s.mcode LEFT JOIN manufacturers f ON "
+                      "f.man_code = m.manufacturer GROUP BY %1 HAVING SUM(s.q) > 500 ORDER BY %1")
+                      .arg(pp);
             break;
         case 1:
+            // Each lot valued as the report values it (units times a pack's
+            // MRP over its units), so the same totals pass.
             sql = QStringLiteral(
                       "SELECT f.man_name, min(m.mname), min(m.packing), SUM(i.a_sqty), "
-                      "SUM(CASE WHEN val(m.packing) = 0 THEN 0 ELSE i.a_sqty * "
-                      "money_to_number(i.mrp) / val(m.packing) END) AS v") +
+                      "SUM(CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE i.a_sqty * i.mrp "
+                      "/ 10000.0 / CAST(m.packing AS REAL) END) AS v") +
                   from + QStringLiteral(" GROUP BY ") + pp +
                   QStringLiteral(" HAVING v > 5000 ORDER BY ") + pp;
             break;
         case 2:
+            counted = 4;
             sql = QStringLiteral(
                       "SELECT m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp, "
-                      "i.unit_rate") +
+                      "i.unit_rate, CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE "
+                      "i.a_sqty * i.mrp / 10000.0 / CAST(m.packing AS REAL) END") +
                   from +
                   QStringLiteral(
-                      " AND money_to_number(i.unit_rate) < 5 ORDER BY "
-                      "upper(m.mname) || ' ' || m.packing, i.exp_dt, i.batch");
+                      " AND i.unit_rate < 50000 ORDER BY upper(m.mname) || ' ' || m.packing, "
+                      "i.exp_dt, i.batch");
             break;
         default:
+            counted = 5;
             sql = QStringLiteral(
-                "SELECT a.name, m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, "
-                "i.mrp FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
-                "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.a_sqty "
-                "<> 0 AND i.a_sqty > 100 ORDER BY a.name, upper(m.mname) || ' ' "
-                "|| m.packing, i.exp_dt, i.batch");
+                "SELECT a.name, m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp, "
+                "i.pur_bill_no FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
+                "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.a_sqty <> 0 AND "
+                "i.a_sqty > 100 ORDER BY a.name, upper(m.mname) || ' ' || m.packing, i.exp_dt, "
+                "i.batch");
             break;
     }
-    for (auto _ : state) {
-        auto db = qb::db::Database::open(f.company, qb::db::OpenMode::SharedReadOnly);
-        const auto rows = db->query(sql);
-        state.counters["rows"] = static_cast<double>(rows.size());
-        db->close();
-    }
+    qb::bench::Rows rows;
+    for (auto _ : state) rows = qb::bench::bare_rows(f.company, sql, {}, counted);
+    qb::bench::same_rows(state, "criteria/" + std::to_string(state.range(0)), rows);
 }
 BENCHMARK(BM_StockCriteriaHandWritten)
     ->DenseRange(0, 3)
