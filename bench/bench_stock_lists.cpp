@@ -1,8 +1,8 @@
 // The excess, not-sold, sales-with-stock, expiry and purchase lists and the
 // stock statements on the five-year file (20,000 products, 500,000 lots,
-// 2,500,000 sold lines), each beside its hand-written twin: one plain query
-// for the same rows. The file is a working copy brought up to the declared
-// indexes as the login's upgrade does.
+// 2,500,000 sold lines), each beside its hand-written twin: plain SQL on a
+// bare connection for the same rows, the two compared. The file is a working
+// copy brought up to the declared indexes as the login's upgrade does.
 #include <benchmark/benchmark.h>
 
 #include "bare_sqlite.h"
@@ -30,8 +30,10 @@ Fixture& fixture() {
     return f;
 }
 
-// The rows of a run through the engine.
-void rendered(benchmark::State& state, const StockRun& run, const QString& scratch = {}) {
+// A run through the engine: its lines, each with the number it prints under
+// `heading`.
+qb::bench::Rows rendered(benchmark::State& state, const StockRun& run, const QString& heading,
+                         const QString& scratch = {}) {
     Fixture& f = fixture();
     qb::report::ReportControl c;
     load_run(run, c, f.company, qb::module1().program_file(run.layout), scratch);
@@ -39,37 +41,78 @@ void rendered(benchmark::State& state, const StockRun& run, const QString& scrat
     const auto doc = qb::report::render(c, &error);
     if (!doc) {
         state.SkipWithError(error.toStdString().c_str());
-        return;
+        return {};
     }
     state.counters["records"] = doc->records;
+    return qb::bench::column_rows(*doc, heading);
 }
 
-// A plain query's rows.
-void hand_written(benchmark::State& state, const QString& sql, const qb::db::Params& p = {}) {
-    auto db = qb::db::Database::open(fixture().company, qb::db::OpenMode::SharedReadOnly);
-    state.counters["rows"] = static_cast<double>(db->query(sql, p).size());
+// A plain query on a bare connection, every column of its rows read; the
+// rows are column `counted` added.
+qb::bench::Rows hand_written(const QString& sql, int counted,
+                             const std::vector<qb::bench::BareValue>& values = {}) {
+    return qb::bench::bare_rows(fixture().company, sql, values, counted);
+}
+
+// The rows the excess fill left in its scratch list: the units each says
+// are beyond need.
+qb::bench::Rows excess_listed(const QString& scratch) {
+    return qb::bench::bare_rows(scratch, QStringLiteral("SELECT qty FROM orders"), {}, 0);
 }
 
 // Excess of every product: the grouped pass and the refill of orders.
 void BM_Excess(benchmark::State& state) {
     Fixture& f = fixture();
+    QString scratch;
     for (auto _ : state) {
         const ScratchFill filled = fill_excess_stock(f.company, f.dir.path(), 0, kLastDay);
         if (!filled.outcome.ok) state.SkipWithError("no rows");
-        state.counters["rows"] = filled.rows;
+        scratch = filled.scratch;
     }
+    qb::bench::same_rows(state, "excess", excess_listed(scratch));
 }
 BENCHMARK(BM_Excess)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The same list by hand: one statement on a bare connection sums each
+// product's lots, works out its units beyond 75 days of its average daily
+// outflow since its first input (the outflow undivided when that input is
+// today or later) and writes the products with any into a scratch list.
 void BM_ExcessHandWritten(benchmark::State& state) {
-    for (auto _ : state)
-        hand_written(
-            state,
-            QStringLiteral("SELECT i.mcode, avg(money_to_number(i.unit_rate)), "
-                           "sum((i.pur_sqty + i.pur_fqty) * val(i.packing)), sum(i.a_sqty), "
-                           "min(i.vdate) FROM inventory i NOT INDEXED JOIN medicines m ON m.mcode "
-                           "= i.mcode JOIN manufacturers f ON f.man_code = m.manufacturer GROUP BY "
-                           "i.mcode"));
+    Fixture& f = fixture();
+    const QString scratch = f.dir.filePath(QStringLiteral("excess_twin.db"));
+    const QString fill = QStringLiteral(
+        "WITH p AS (SELECT i.mcode AS mc, avg(i.unit_rate / 10000.0) AS urate, "
+        "sum((i.pur_sqty + i.pur_fqty) * CAST(i.packing AS REAL)) AS tqty, "
+        "sum(i.a_sqty) AS asqty, min(nullif(i.vdate, '')) AS first FROM co.inventory i "
+        "NOT INDEXED JOIN co.medicines m ON m.mcode = i.mcode JOIN co.manufacturers f ON "
+        "f.man_code = m.manufacturer GROUP BY i.mcode), "
+        "d AS (SELECT mc, urate, asqty, tqty - asqty AS outflow, CASE WHEN first IS NULL "
+        "THEN 0 ELSE CAST(julianday(?1) - julianday(date(first)) AS INTEGER) END AS days "
+        "FROM p), "
+        "l AS (SELECT mc, urate, asqty, CASE WHEN days <= 0 THEN outflow ELSE outflow / days "
+        "END * 75 AS lim FROM d) "
+        "INSERT INTO orders (mcode, qty, num1, num2) SELECT mc, round(asqty - lim), asqty, "
+        "urate FROM l WHERE asqty > lim AND round(asqty - lim) > 0");
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(scratch.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_stmt* attach = qb::bench::bare_prepare(db, QStringLiteral("ATTACH ? AS co"));
+        qb::bench::bare_bind(attach, {f.company});
+        sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS orders (mcode INTEGER, qty REAL, num1 REAL, "
+                     "num2 REAL); BEGIN EXCLUSIVE; DELETE FROM orders",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = qb::bench::bare_prepare(db, fill);
+        qb::bench::bare_bind(st, {kLastDay.toString(Qt::ISODate)});
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    qb::bench::same_rows(state, "excess", excess_listed(scratch));
 }
 BENCHMARK(BM_ExcessHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -79,20 +122,26 @@ void BM_NotSold(benchmark::State& state) {
     r.since = state.range(0) ? kYearBefore : kLastDay.addDays(-30);
     r.summary = true;
     const auto run = plan_not_sold(r, nullptr);
-    for (auto _ : state) rendered(state, *run);
+    qb::bench::Rows rows;
+    for (auto _ : state) rows = rendered(state, *run, QStringLiteral("Stock"));
+    qb::bench::same_rows(state, "not sold/" + std::to_string(state.range(0)), rows);
 }
 BENCHMARK(BM_NotSold)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A product not sold since the day: one seek into its lines by product and
+// day, then its lots summed under its name and packing.
 void BM_NotSoldHandWritten(benchmark::State& state) {
     const QDate since = state.range(0) ? kYearBefore : kLastDay.addDays(-30);
+    qb::bench::Rows rows;
     for (auto _ : state)
-        hand_written(
-            state,
-            QStringLiteral("SELECT m.mname, m.packing, sum(i.a_sqty) FROM medicines m JOIN "
-                           "inventory i ON i.mcode = m.mcode WHERE NOT EXISTS (SELECT 1 FROM bills "
-                           "b WHERE b.medcode = m.mcode AND b.inv_date >= ?) GROUP BY "
-                           "upper(m.mname) || ' ' || m.packing"),
-            {since.toString(Qt::ISODate)});
+        rows = hand_written(
+            QStringLiteral("SELECT min(m.mname), min(m.packing), sum(i.a_sqty) FROM medicines m "
+                           "CROSS JOIN inventory i ON i.mcode = m.mcode WHERE NOT EXISTS (SELECT 1 "
+                           "FROM bills b WHERE b.medcode = m.mcode AND b.inv_date >= ?) GROUP BY "
+                           "upper(m.mname) || ' ' || m.packing ORDER BY upper(m.mname) || ' ' || "
+                           "m.packing"),
+            2, {since.toString(Qt::ISODate)});
+    qb::bench::same_rows(state, "not sold/" + std::to_string(state.range(0)), rows);
 }
 BENCHMARK(BM_NotSoldHandWritten)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -113,23 +162,31 @@ void BM_SalesWithStock(benchmark::State& state) {
         return filled.scratch;
     };
     const QString once = state.range(0) == 2 ? fill() : QString();
+    qb::bench::Rows rows;
     for (auto _ : state) {
         const QString scratch = state.range(0) == 2 ? once : fill();
-        if (state.range(0)) rendered(state, *run, scratch);
+        if (state.range(0)) rows = rendered(state, *run, QStringLiteral("Sold"), scratch);
     }
+    if (state.range(0)) qb::bench::same_rows(state, "sales with stock", rows);
 }
 BENCHMARK(BM_SalesWithStock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The period's units by product and kind from the index that carries them,
+// each product's stock now from its (mcode, units) index, named and in the
+// report's order.
 void BM_SalesWithStockHandWritten(benchmark::State& state) {
+    qb::bench::Rows rows;
     for (auto _ : state)
-        hand_written(
-            state,
+        rows = hand_written(
             QStringLiteral(
-                "SELECT s.medcode, s.op, s.sal, (SELECT sum(a_sqty) FROM inventory i "
-                "WHERE i.mcode = s.medcode) FROM (SELECT medcode, op, sum(sqty) AS sal "
-                "FROM bills INDEXED BY bills_day_sales WHERE inv_date >= ? AND inv_date < ? "
-                "GROUP BY medcode, op) s"),
-            {kYearBefore.toString(Qt::ISODate), kLastDay.addDays(1).toString(Qt::ISODate)});
+                "SELECT m.mname, m.packing, f.man_name, s.op, s.sal, coalesce((SELECT "
+                "sum(a_sqty) FROM inventory i WHERE i.mcode = s.medcode), 0) FROM (SELECT "
+                "medcode, op, sum(sqty) AS sal FROM bills INDEXED BY bills_day_sales WHERE "
+                "inv_date >= ? AND inv_date < ? GROUP BY medcode, op) s JOIN medicines m ON "
+                "m.mcode = s.medcode LEFT JOIN manufacturers f ON f.man_code = m.manufacturer "
+                "ORDER BY upper(m.mname) || ' ' || m.packing, s.op"),
+            4, {kYearBefore.toString(Qt::ISODate), kLastDay.addDays(1).toString(Qt::ISODate)});
+    qb::bench::same_rows(state, "sales with stock", rows);
 }
 BENCHMARK(BM_SalesWithStockHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -210,38 +267,51 @@ void BM_Purchases(benchmark::State& state) {
     r.to = kLastDay;
     r.suppliers = ListChoice::everything();
     const auto run = plan_purchases(r, nullptr);
-    for (auto _ : state) rendered(state, *run);
+    qb::bench::Rows rows;
+    for (auto _ : state) rows = rendered(state, *run, QStringLiteral("Qty"));
+    qb::bench::same_rows(state, "purchases", rows);
 }
 BENCHMARK(BM_Purchases)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The lots of the bill dates from their index, under the group the report
+// names.
 void BM_PurchasesHandWritten(benchmark::State& state) {
+    qb::bench::Rows rows;
     for (auto _ : state)
-        hand_written(
-            state,
-            QStringLiteral("SELECT i.pur_bill_dt, i.pur_bill_no, m.mname, i.packing, i.batch, "
-                           "i.pur_sqty, i.pur_fqty, i.pur_rate, a.name FROM inventory i JOIN "
-                           "medicines m ON m.mcode = i.mcode LEFT JOIN ledger_acts a ON a.code = "
-                           "i.sup_code WHERE i.pur_bill_dt >= ? AND i.pur_bill_dt <= ? ORDER BY "
-                           "a.name, i.pur_bill_dt, i.pur_bill_no, upper(m.mname)"),
-            {QDate(2026, 3, 1).toString(Qt::ISODate), kLastDay.toString(Qt::ISODate)});
+        rows = hand_written(
+            QStringLiteral("SELECT CASE WHEN i.sup_code = 0 THEN 'OPENING STOCK / CREDIT NOTES' "
+                           "WHEN i.sup_code = -1 THEN 'N.P. BATCHES' WHEN coalesce(a.name, '') = "
+                           "'' THEN 'NO SUPPLIER' ELSE a.name END AS grp, i.pur_bill_dt, "
+                           "i.pur_bill_no, m.mname, i.packing, i.batch, i.pur_sqty, i.pur_fqty, "
+                           "i.pur_rate FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
+                           "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.pur_bill_dt "
+                           ">= ? AND i.pur_bill_dt <= ? ORDER BY grp, i.pur_bill_dt, "
+                           "i.pur_bill_no, upper(m.mname)"),
+            6, {QDate(2026, 3, 1).toString(Qt::ISODate), kLastDay.toString(Qt::ISODate)});
+    qb::bench::same_rows(state, "purchases", rows);
 }
 BENCHMARK(BM_PurchasesHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The VAT statement of the opening-stock lots still in stock.
 void BM_VatStatement(benchmark::State& state) {
     const StockRun run = plan_vat_statement(VatStatement::PreviousYear, false);
-    for (auto _ : state) rendered(state, run);
+    qb::bench::Rows rows;
+    for (auto _ : state) rows = rendered(state, run, QStringLiteral("Units"));
+    qb::bench::same_rows(state, "vat statement", rows);
 }
 BENCHMARK(BM_VatStatement)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_VatStatementHandWritten(benchmark::State& state) {
+    qb::bench::Rows rows;
     for (auto _ : state)
-        hand_written(
-            state,
-            QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.ch_vat, i.a_sqty, "
+        rows = hand_written(
+            QStringLiteral("SELECT m.mname, m.packing, i.batch, i.exp_dt, i.ch_vat, "
+                           "i.a_sqty + i.a_fqty, i.unit_rate, (i.a_sqty + i.a_fqty) * "
                            "i.unit_rate FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
                            "WHERE i.op = 1 AND (i.a_sqty > 0 OR i.a_fqty > 0) ORDER BY "
-                           "upper(m.mname) || ' ' || m.packing, i.exp_dt"));
+                           "upper(m.mname) || ' ' || m.packing, i.exp_dt"),
+            5);
+    qb::bench::same_rows(state, "vat statement", rows);
 }
 BENCHMARK(BM_VatStatementHandWritten)->Unit(benchmark::kMillisecond)->Iterations(2);
 
