@@ -2,20 +2,23 @@
 // (2,500,000 bill lines): a month's detailed cash listing, a year's day-wise
 // cash summary, the VAT register of a month and of a year by day and by bill,
 // each to its laid-out rows beside its hand-written twin (one query for the
-// same lines and values, the grouped ones summed by SQL); and the window's
-// lists: the products (Load) and the names on the bills (Pick). The file is
-// only read.
+// same lines and values; the summaries on a bare connection, summed as they
+// are read, their printed amounts compared with the report's); and the
+// window's lists: the products (Load) and the names on the bills (Pick). The
+// file is only read.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <array>
+#include <map>
 
+#include "bare_sqlite.h"
 #include "core/bill_arithmetic.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
-#include "core/report/sql_translate.h"
 #include "core/text_rules.h"
 #include "five_years.h"
 #include "reports/sales/sales_of_period.h"
@@ -37,8 +40,11 @@ struct Span {
 constexpr Span kMonth{"01/01/26", "31/01/26"};
 constexpr Span kYear{"01/04/25", "31/03/26"};
 
-void run(benchmark::State& state, const SalesPlan& plan) {
+// The plan run to its laid-out document; `key` names the twin whose rows
+// (the amount each printed line shows) it must match, if any.
+void run(benchmark::State& state, const SalesPlan& plan, const char* key = nullptr) {
     int rows = 0;
+    qb::bench::Rows printed;
     for (auto _ : state) {
         qb::report::ReportControl crpt;
         crpt.data_files[0] = file();
@@ -52,12 +58,13 @@ void run(benchmark::State& state, const SalesPlan& plan) {
             return;
         }
         rows = doc->records;
-        benchmark::DoNotOptimize(rows);
+        if (key) printed = qb::bench::column_rows(*doc, QStringLiteral("Amount"));
     }
     state.counters["lines"] = rows;
+    if (key) qb::bench::same_rows(state, key, printed);
 }
 
-void sales(benchmark::State& state, SalesFormat f, Span s) {
+void sales(benchmark::State& state, SalesFormat f, Span s, const char* key = nullptr) {
     SalesRequest r;
     r.kind = SalesKind::Cash;
     r.from_text = QString::fromLatin1(s.from);
@@ -65,17 +72,17 @@ void sales(benchmark::State& state, SalesFormat f, Span s) {
     r.format = f;
     SalesOutcome refusal;
     const auto period = check_sales_dates(r, &refusal);
-    run(state, *plan_sales(r, *period, &refusal));
+    run(state, *plan_sales(r, *period, &refusal), key);
 }
 
-void vat(benchmark::State& state, VatFormat f, Span s) {
+void vat(benchmark::State& state, VatFormat f, Span s, const char* key) {
     VatRequest r;
     r.from_text = QString::fromLatin1(s.from);
     r.to_text = QString::fromLatin1(s.to);
     r.format = f;
     r.mode = DisplayMode::Preview;
     SalesOutcome refusal;
-    run(state, *plan_vat_register(r, &refusal));
+    run(state, *plan_vat_register(r, &refusal), key);
 }
 
 QString iso(const char* dmy, int days = 0) {
@@ -137,59 +144,118 @@ void hand_lines(benchmark::State& state, Span s) {
     state.counters["lines"] = rows;
 }
 
-// The hand-written summaries: a row per day, or per bill with its party, as
-// the report prints them, each with its value, its VAT (by the product's
-// units per pack for the 4 % lines on MRP basis), the VAT register's MRP
-// value of those lines, and its amount, all summed by SQL in one statement.
-// The amount is the bill arithmetic through the report's own line-amount SQL
-// function, and value, VAT and MRP value are added as the report's totals
-// add them (each line taken to money first), both registered on this
-// connection: the same figures to the paisa.
-void hand_grouped(benchmark::State& state, const char* where, const char* group, const char* shown,
-                  bool mrp4, Span s) {
-    const QString net =
-        QStringLiteral("(money_to_number(b.rate) - money_to_number(b.rate) * val(b.mrp) / 100)");
-    const QString units = QStringLiteral("coalesce(val(m.packing), 0)");
-    const QString on_mrp = QStringLiteral("b.tax_rate <> 0 AND b.vat_tax = 4");
-    QString sums =
-        QStringLiteral(
-            "qb_number_sum(%1 * b.sqty), "
-            "qb_number_sum(CASE WHEN NOT (%2) THEN %1 * .01 * b.vat_tax * b.sqty "
-            "WHEN %3 = 0 THEN 0 ELSE money_to_number(b.vat_amt) / %3 * .04 * b.sqty END)")
-            .arg(net, on_mrp, units);
-    if (mrp4)
-        sums += QStringLiteral(
-                    ", qb_number_sum(CASE WHEN NOT (%1) OR %2 = 0 THEN 0 "
-                    "ELSE money_to_number(b.vat_amt) / %2 * b.sqty END)")
-                    .arg(on_mrp, units);
-    sums += QStringLiteral(
-        ", sum(qb_line_amount(money_to_number(b.rate), b.sqty, val(b.mrp), b.vat_tax, "
-        "money_to_number(b.vat_amt), b.tax_rate, b.packing, ?3))");
-    const QString query = QStringLiteral(
-                              "SELECT %2%3%4, count(*) FROM bills b "
-                              "LEFT JOIN medicines m ON m.mcode = b.medcode "
-                              "WHERE %1 AND b.inv_date >= ?1 AND b.inv_date < ?2 "
-                              "GROUP BY %2 ORDER BY %2")
-                              .arg(QLatin1String(where), QLatin1String(group),
-                                   *shown ? QStringLiteral(", ") + QLatin1String(shown) : QString(),
-                                   QStringLiteral(", ") + sums);
-    int rows = 0;
+// A summary's running sums: money in ten-thousandths, as the report adds it.
+struct Sums {
+    qint64 amount = 0, value = 0;
+    double number_value = 0, vat = 0, mrp4 = 0;
+    QString party;
+};
+
+// The hand-written summaries on a bare connection: the period's lines of
+// the kinds in `where` in date order from the date index, each line's
+// amount by the bill arithmetic (two decimals, as the bill writes it), its
+// value and VAT as the report works them (the VAT register's value is the
+// amount without VAT, its VAT the difference, its MRP value that of the 4 %
+// lines on MRP basis), summed a day at a time: a line per day, or per bill
+// of the day in the report's order (kind, then its number). No SQL sort.
+// The rows are the amounts printed.
+void hand_grouped(benchmark::State& state, const char* where, bool by_bill, bool vatreg, Span s,
+                  const char* key) {
+    const QString sql = QStringLiteral(
+                            "SELECT substr(b.inv_date, 1, 10), b.op, b.inv_no_cash, "
+                            "b.inv_no_counter, b.inv_no_credit, b.cuscode, b.rate, b.sqty, b.mrp, "
+                            "b.vat_tax, b.vat_amt, b.tax_rate, b.packing, %2 FROM bills b%3 "
+                            "WHERE %1 AND b.inv_date >= ? AND b.inv_date < ? ORDER BY b.inv_date")
+                            .arg(QLatin1String(where),
+                                 vatreg ? QStringLiteral("NULL") : QStringLiteral("m.packing"),
+                                 vatreg ? QString()
+                                        : QStringLiteral(" LEFT JOIN medicines m ON m.mcode = "
+                                                         "b.medcode"));
+    const QByteArray path = file().toUtf8();
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
-        qb::report::detail::register_sql_functions(*db);
-        const qint64 mode = tax_mode(*db);
-        qb::db::Statement st(*db, query);
-        st.bind_all({iso(s.from), iso(s.to, 1), mode});
-        rows = 0;
-        qint64 sum = 0;
-        while (st.step()) {
-            const auto r = st.row();
-            sum += r.at(r.size() - 2).toLongLong();
-            rows += r.at(r.size() - 1).toInt();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* super =
+            qb::bench::bare_prepare(db, QStringLiteral("SELECT sales_tax FROM super"));
+        const int mode = sqlite3_step(super) == SQLITE_ROW ? sqlite3_column_int(super, 0) : 0;
+        sqlite3_finalize(super);
+        sqlite3_stmt* st = qb::bench::bare_prepare(db, sql);
+        qb::bench::bare_bind(st, {iso(s.from), iso(s.to, 1)});
+        rows = {};
+        using Bill = std::array<qint64, 4>;  // kind, cash, counter and credit numbers
+        std::map<Bill, Sums> bills;
+        Sums day_sums;
+        QString day;
+        QStringList line;
+        const auto print = [&](const Sums& t, const QString& label) {
+            line = {label, QString::number(vatreg ? t.value / 1e4 : t.number_value, 'f', 2),
+                    QString::number(vatreg ? (t.amount - t.value) / 1e4 : t.vat, 'f', 2),
+                    QString::number(t.mrp4, 'f', 2), QString::number(t.amount / 1e4, 'f', 2)};
+            rows.add_number(static_cast<double>(t.amount) / 1e4);
+        };
+        const auto close_day = [&] {
+            if (day.isEmpty()) return;
+            const QString shown =
+                QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("dd/MM/yy"));
+            if (!by_bill) print(day_sums, shown);
+            for (const auto& [b, t] : bills) {
+                const QString kind = b[0] == 1   ? QStringLiteral("Cash ")
+                                     : b[0] == 2 ? QStringLiteral("Counter ")
+                                                 : QStringLiteral("Credit ");
+                print(t,
+                      (kind + QString::number(b[1] + b[2] + b[3])).leftJustified(16, u' ', true) +
+                          shown + u' ' + t.party.left(24));
+            }
+            bills.clear();
+            day_sums = {};
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString d = qb::bench::bare_text(st, 0);
+            if (d != day) {
+                close_day();
+                day = d;
+            }
+            Sums* t = &day_sums;
+            if (by_bill) {
+                t = &bills[Bill{sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2),
+                                sqlite3_column_int64(st, 3), sqlite3_column_int64(st, 4)}];
+                if (t->party.isNull()) t->party = qb::bench::bare_text(st, 5);
+            }
+            const qb::Currency rate = qb::Currency::from_raw(sqlite3_column_int64(st, 6));
+            const double qty = sqlite3_column_double(st, 7);
+            const double disc = qb::val(qb::bench::bare_text(st, 8));
+            const double vat = sqlite3_column_double(st, 9);
+            const qb::Currency vat_amt = qb::Currency::from_raw(sqlite3_column_int64(st, 10));
+            const bool mrp_basis = sqlite3_column_double(st, 11) != 0;
+            const int packing = sqlite3_column_int(st, 12);
+            const auto amount = [&](double percent) -> qint64 {
+                const auto a =
+                    qb::line_amount({rate, qty, disc, percent, vat_amt}, mrp_basis, packing, mode);
+                return a ? a->rounded_raw(2) * 100 : 0;
+            };
+            const qint64 with_vat = amount(vat);
+            t->amount += with_vat;
+            const bool on_mrp = mrp_basis && vat == 4 && mode != 3;
+            if (vatreg) {
+                t->value += on_mrp && packing == 0 ? 0 : amount(0);
+                if (on_mrp && packing != 0) t->mrp4 += vat_amt.to_double() / packing * qty;
+            } else {
+                const double r = rate.to_double();
+                const double net = r - r * disc / 100;
+                t->number_value += net * qty;
+                const double units = qb::val(qb::bench::bare_text(st, 13));
+                t->vat += !mrp_basis || vat != 4 ? net * .01 * vat * qty
+                          : units == 0           ? 0
+                                                 : vat_amt.to_double() / units * .04 * qty;
+            }
         }
-        benchmark::DoNotOptimize(sum);
+        close_day();
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
-    state.counters["lines"] = rows;
+    state.counters["lines"] = static_cast<double>(rows.count);
+    qb::bench::same_rows(state, key, rows);
 }
 
 void load(benchmark::State& state) {
@@ -219,28 +285,26 @@ const char* kVat = "(b.inv_no_cash > 0 OR b.inv_no_counter > 0 OR b.inv_no_credi
 BENCHMARK_CAPTURE(sales, detailed_cash_month, SalesFormat::Detailed, kMonth)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand_lines, detailed_cash_month_sql, kMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(sales, daywise_cash_year, SalesFormat::Daywise, kYear)
+BENCHMARK_CAPTURE(sales, daywise_cash_year, SalesFormat::Daywise, kYear, "cash days/year")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand_grouped, daywise_cash_year_sql, kCash, "b.inv_date", "", false, kYear)
+BENCHMARK_CAPTURE(hand_grouped, daywise_cash_year_sql, kCash, false, false, kYear, "cash days/year")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vat, vat_daywise_year, VatFormat::Daywise, kYear)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand_grouped, vat_daywise_year_sql, kVat, "b.inv_date", "", true, kYear)
+BENCHMARK_CAPTURE(vat, vat_daywise_year, VatFormat::Daywise, kYear, "vat days/year")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vat, vat_bilwise_year, VatFormat::Billwise, kYear)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_year_sql, kVat,
-                  "b.inv_date, b.op, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit", "b.cuscode",
-                  true, kYear)
+BENCHMARK_CAPTURE(hand_grouped, vat_daywise_year_sql, kVat, false, true, kYear, "vat days/year")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vat, vat_bilwise_year, VatFormat::Billwise, kYear, "vat bills/year")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_year_sql, kVat, true, true, kYear, "vat bills/year")
     ->Unit(benchmark::kMillisecond);
 // The register as it is filed: one month.
-BENCHMARK_CAPTURE(vat, vat_daywise_month, VatFormat::Daywise, kMonth)
+BENCHMARK_CAPTURE(vat, vat_daywise_month, VatFormat::Daywise, kMonth, "vat days/month")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand_grouped, vat_daywise_month_sql, kVat, "b.inv_date", "", true, kMonth)
+BENCHMARK_CAPTURE(hand_grouped, vat_daywise_month_sql, kVat, false, true, kMonth, "vat days/month")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vat, vat_bilwise_month, VatFormat::Billwise, kMonth)
+BENCHMARK_CAPTURE(vat, vat_bilwise_month, VatFormat::Billwise, kMonth, "vat bills/month")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_month_sql, kVat,
-                  "b.inv_date, b.op, b.inv_no_cash, b.inv_no_counter, b.inv_no_credit", "b.cuscode",
-                  true, kMonth)
+BENCHMARK_CAPTURE(hand_grouped, vat_bilwise_month_sql, kVat, true, true, kMonth, "vat bills/month")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(load)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick)->Unit(benchmark::kMillisecond);
@@ -253,5 +317,5 @@ int main(int argc, char** argv) {
     file();  // the working copy made before any clock runs
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return qb::bench::twin_mismatches() ? 1 : 0;
 }
