@@ -204,4 +204,4 @@ BENCHMARK(BM_OrderWindowShowHandWritten)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv, fixture); }

@@ -279,4 +279,4 @@ BENCHMARK(BM_StockCriteriaHandWritten)
 
 }  // namespace
 
-int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv, fixture); }

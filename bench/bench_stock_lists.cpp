@@ -317,4 +317,4 @@ BENCHMARK(BM_VatStatementHandWritten)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) { return qb::bench::run_benchmarks(argc, argv, fixture); }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "bare_sqlite.h"
+#include "bench_main.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/document.h"
@@ -312,6 +313,7 @@ BENCHMARK(BM_MonthByInputDateHandWritten)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (!qb::bench::listing_only(argc, argv)) fixture();  // the copy made before any clock runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
