@@ -92,56 +92,60 @@ QString iso(const char* dmy, int days = 0) {
         .toString(Qt::ISODate);
 }
 
-// The firm's tax mode, which the amounts are worked under.
-qint64 tax_mode(qb::db::Database& db) {
-    qb::db::Statement st(db, QStringLiteral("SELECT sales_tax FROM super"));
-    return st.step() ? st.integer(0) : 0;
-}
-
-// The hand-written detailed listing: the same lines in the same order with
-// what each prints (party, doctor, product, batch, units, rate, discount,
-// VAT %), its value, its VAT (by the product's units per pack for a 4 % line
-// on MRP basis) and its amount by the bill arithmetic.
+// The hand-written detailed listing on a bare connection: the same lines in
+// the same order with what each prints (party, doctor, product, batch,
+// units, rate, discount, VAT %), its value, its VAT (by the product's units
+// per pack for a 4 % line on MRP basis) and its amount by the bill
+// arithmetic. The rows are the amounts printed.
 void hand_lines(benchmark::State& state, Span s) {
-    int rows = 0;
+    const QByteArray path = file().toUtf8();
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
-        const int mode = static_cast<int>(tax_mode(*db));
-        qb::db::Statement st(
-            *db, QStringLiteral("SELECT b.inv_no_cash, b.inv_date, b.cuscode, b.doctor, m.mname, "
-                                "b.batch, b.sqty, b.rate, b.mrp, b.vat_tax, b.vat_amt, b.tax_rate, "
-                                "b.packing, m.packing FROM bills b "
-                                "LEFT JOIN medicines m ON m.mcode = b.medcode "
-                                "WHERE b.inv_no_cash > 0 AND b.inv_date >= ? AND b.inv_date < ? "
-                                "ORDER BY b.inv_date, b.inv_no_cash"));
-        st.bind_all({iso(s.from), iso(s.to, 1)});
-        rows = 0;
-        qb::Currency sum;
-        double value_sum = 0;
-        double vat_sum = 0;
-        while (st.step()) {
-            const qb::LineValues v{st.currency(7), st.row().at(6).toDouble(), qb::val(st.text(8)),
-                                   st.row().at(9).toDouble(), st.currency(10)};
-            const bool mrp_basis = st.integer(11) != 0;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* super =
+            qb::bench::bare_prepare(db, QStringLiteral("SELECT sales_tax FROM super"));
+        const int mode = sqlite3_step(super) == SQLITE_ROW ? sqlite3_column_int(super, 0) : 0;
+        sqlite3_finalize(super);
+        sqlite3_stmt* st = qb::bench::bare_prepare(
+            db, QStringLiteral("SELECT b.inv_no_cash, b.inv_date, b.cuscode, b.doctor, m.mname, "
+                               "b.batch, b.sqty, b.rate, b.mrp, b.vat_tax, b.vat_amt, b.tax_rate, "
+                               "b.packing, m.packing FROM bills b "
+                               "LEFT JOIN medicines m ON m.mcode = b.medcode "
+                               "WHERE b.inv_no_cash > 0 AND b.inv_date >= ? AND b.inv_date < ? "
+                               "ORDER BY b.inv_date, b.inv_no_cash"));
+        qb::bench::bare_bind(st, {iso(s.from), iso(s.to, 1)});
+        rows = {};
+        QStringList line;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const qb::LineValues v{
+                qb::Currency::from_raw(sqlite3_column_int64(st, 7)), sqlite3_column_double(st, 6),
+                qb::val(qb::bench::bare_text(st, 8)), sqlite3_column_double(st, 9),
+                qb::Currency::from_raw(sqlite3_column_int64(st, 10))};
+            const bool mrp_basis = sqlite3_column_double(st, 11) != 0;
             const double rate = v.rate.to_double();
             const double net = rate - rate * v.discount / 100;
             const double value = net * v.quantity;
             double vat = net * .01 * v.vat * v.quantity;
             if (mrp_basis && v.vat == 4) {
-                const double units = qb::val(st.text(13));
+                const double units = qb::val(qb::bench::bare_text(st, 13));
                 vat = units == 0 ? 0 : v.mrp.to_double() / units * .04 * v.quantity;
             }
-            const auto a = qb::line_amount(v, mrp_basis, static_cast<int>(st.integer(12)), mode);
-            if (a) sum += qb::Currency::from_raw(a->rounded_raw(2) * 100);
-            value_sum += value;
-            vat_sum += vat;
-            ++rows;
+            const auto a = qb::line_amount(v, mrp_basis, sqlite3_column_int(st, 12), mode);
+            const double amount = a ? static_cast<double>(a->rounded_raw(2)) / 100 : 0;
+            line = {qb::bench::bare_text(st, 0),          qb::bench::bare_text(st, 1),
+                    qb::bench::bare_text(st, 2).left(16), qb::bench::bare_text(st, 4).left(20),
+                    qb::bench::bare_text(st, 5).left(8),  QString::number(v.quantity, 'f', 0),
+                    QString::number(rate, 'f', 2),        QString::number(v.discount, 'f', 2),
+                    QString::number(v.vat, 'f', 2),       QString::number(value, 'f', 2),
+                    QString::number(vat, 'f', 2),         QString::number(amount, 'f', 2)};
+            rows.add_number(amount);
         }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(value_sum);
-        benchmark::DoNotOptimize(vat_sum);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
-    state.counters["lines"] = rows;
+    state.counters["lines"] = static_cast<double>(rows.count);
+    qb::bench::same_rows(state, "cash lines/month", rows);
 }
 
 // A summary's running sums: money in ten-thousandths, as the report adds it.
@@ -282,7 +286,7 @@ const char* kVat = "(b.inv_no_cash > 0 OR b.inv_no_counter > 0 OR b.inv_no_credi
 
 }  // namespace
 
-BENCHMARK_CAPTURE(sales, detailed_cash_month, SalesFormat::Detailed, kMonth)
+BENCHMARK_CAPTURE(sales, detailed_cash_month, SalesFormat::Detailed, kMonth, "cash lines/month")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hand_lines, detailed_cash_month_sql, kMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(sales, daywise_cash_year, SalesFormat::Daywise, kYear, "cash days/year")
