@@ -472,6 +472,12 @@ Outcome delete_line(const QString& data_file, StockGrid& grid, int row, bool mod
 
 // ---------------------------------------------------------------- U Price
 
+std::optional<QString> rate_with_tax(const QString& rate, const QString& tax_percent) {
+    const double r = val(rate);
+    if (r == 0) return std::nullopt;
+    return format_mask(r + r * val(tax_percent) / 100, QStringLiteral("#######0.00"));
+}
+
 UnitPriceResult unit_price(const QString& data_file, Window w, const EntryLine& l, int tax_mode) {
     UnitPriceResult res;
     const auto invalid = [](Field f) {

@@ -100,6 +100,13 @@ struct UnitPriceResult {
 // One shared read of the product's packing, no retry.
 UnitPriceResult unit_price(const QString& data_file, Window w, const EntryLine& line, int tax_mode);
 
+// ---- keypad minus in the VAT box
+
+// The rate with its tax added: rate + rate x tax % / 100, as the VAT box then
+// shows it ("#######0.00"); none when the rate reads as 0 (the key then does
+// nothing).
+std::optional<QString> rate_with_tax(const QString& rate, const QString& tax_percent);
+
 // ---- the history list (F12 elsewhere)
 
 struct HistoryList {

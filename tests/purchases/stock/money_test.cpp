@@ -1,6 +1,8 @@
-// The money of a stock-input line: amount by tax mode, margin, unit price.
+// The money of a stock-input line: amount by tax mode, margin, unit price,
+// the rate with its tax.
 #include <gtest/gtest.h>
 
+#include "purchases/stock_entry.h"
 #include "purchases/stock_input.h"
 
 using namespace qb;
@@ -102,4 +104,25 @@ TEST(GridTexts, ShowMoneyAsStoredAndReadUnitsPerPackAsWholeNumbers) {
     EXPECT_EQ(whole_units_per_pack(QStringLiteral("2.5")), std::nullopt);
     EXPECT_EQ(whole_units_per_pack(QStringLiteral("0")), std::nullopt);
     EXPECT_EQ(whole_units_per_pack(QStringLiteral("STRIP")), std::nullopt);
+}
+
+TEST(RateWithTax, AddsTheTaxPercentToTheRateAndLeavesANilRateAlone) {
+    struct Case {
+        const char* rate;
+        const char* tax;
+        std::optional<QString> shown;
+    };
+    const std::vector<Case> table{
+        {"100", "12.5", QStringLiteral("112.50")},
+        {"80", "", QStringLiteral("80.00")},      // no tax typed: the rate itself
+        {"33.33", "4", QStringLiteral("34.66")},  // to two decimals
+        {"1234567.5", "5", QStringLiteral("1296295.88")},
+        {"", "12.5", std::nullopt},  // no rate: the key does nothing
+        {"0.00", "5", std::nullopt},
+        {"abc", "5", std::nullopt},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::string(c.rate) + " + " + c.tax + " %");
+        EXPECT_EQ(rate_with_tax(QString::fromLatin1(c.rate), QString::fromLatin1(c.tax)), c.shown);
+    }
 }
