@@ -17,6 +17,7 @@ class QComboBox;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -88,8 +89,11 @@ class StockInputWindow : public QWidget {
 
     void build();
     void build_entry_line(QGridLayout* lay);
-    void build_panels();
+    void build_buttons(QVBoxLayout* outer);
     void build_grid();
+    void build_foot(QVBoxLayout* outer);
+    void build_panels();
+    void set_starting_values();
     qint64 chosen_product() const;
     void show_outcome(const Outcome& o);
     void focus(Field f);
@@ -223,6 +227,17 @@ class StockInputWindow : public QWidget {
     PrintJob last_registered_;
     report::ReportControl Crpt1_;
     QWidget* entry_frame_ = nullptr;
+
+  private:
+    // The event filter hands each key and focus event to the area it belongs to.
+    bool dropped_product_list_event(QEvent* event);
+    bool key_pressed(QObject* watched, QKeyEvent* k, bool product);
+    bool product_box_key(QKeyEvent* k);
+    bool unit_price_box_key(QKeyEvent* k);
+    bool entry_box_key(QObject* watched, QKeyEvent* k);  // typing rules of the entry boxes
+    bool key_released(QObject* watched, QKeyEvent* k, bool product);
+    void focus_entered(QObject* watched);
+    void focus_left(QObject* watched, bool product);
 };
 
 }  // namespace qb::purchases
