@@ -107,7 +107,12 @@ Outcome check_entry(Window w, Press press, const EntryLine& l, const Settings& s
     const double vat = val(l.vat);
     const auto no_product = [&] { return l.product == 0; };
     const auto no_batch = [&] { return l.batch.trimmed().isEmpty(); };
-    const auto bad_expiry = [&] { return !parse_expiry(l.expiry).isValid(); };
+    // The expiry box's mask is "##/####": a year typed in part ("06/20") is no
+    // year here, though two digits read as one in a date box.
+    const auto bad_expiry = [&] {
+        return l.expiry.section(u'/', 1).trimmed().size() != 4 ||
+               !parse_expiry(l.expiry).isValid();
+    };
     const auto no_quantity = [&] { return paid == 0 && free == 0; };
     const auto negative_paid = [&] { return paid < 0; };
     const auto negative_free = [&] { return free < 0; };

@@ -1058,3 +1058,41 @@ TEST_F(StockWindowTest, NumbersBeyondTheBooksAreRefusedOnTheBoxAndTheWindowGoesO
     EXPECT_EQ(child<QLineEdit>(w, "Text20")->text(), QStringLiteral("999999999999.99"));
     EXPECT_TRUE(w->isVisible());
 }
+
+// An expiry that is no month of a year (half typed as "77/" or "06/20", month
+// 13, month 00) is let past on Enter, as every entry box is, and refused by
+// ADD with the focus back on the expiry; nothing is written.
+TEST_F(StockWindowTest, AnExpiryThatIsNoMonthIsRefusedByAddOnTheExpiryBox) {
+    using qb::testing::press;
+    using qb::testing::type;
+    const auto field = [&](const QString& text) {
+        if (!text.isEmpty()) type(text);
+        press(Qt::Key_Return);
+    };
+    for (const char* expiry : {"77/", "132028", "002028", "06/", "0620"}) {
+        SCOPED_TRACE(expiry);
+        script.clear();
+        StockInputWindow* w = open("purchase");
+        ASSERT_TRUE(w);
+        field(QStringLiteral("VITAMIN C >> 10"));
+        field(QStringLiteral("B1"));
+        ASSERT_EQ(focused(), QStringLiteral("MaskEdBox1"));
+        field(QString::fromLatin1(expiry));
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox2"));
+        for (const char* typed : {"10", "2", "100", "5", "150", "", ""})
+            field(QString::fromLatin1(typed));
+        ASSERT_EQ(focused(), QStringLiteral("tex2"));
+        type(QStringLiteral("010526"));
+        for (const char* typed : {"12", "", ""}) field(QString::fromLatin1(typed));
+        for (int key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) press(key);
+        ASSERT_EQ(focused(), QStringLiteral("Command1(0)"));
+        press(Qt::Key_Return);  // ADD
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.shown().empty(); }));
+        EXPECT_EQ(script.last().text, QStringLiteral("INVALID DATA"));
+        EXPECT_EQ(focused(), QStringLiteral("MaskEdBox1"));
+        EXPECT_EQ(w->grid().line_count(), 0);
+        EXPECT_EQ(shop.count_batches(), 0);
+        w->close();
+        QApplication::processEvents();
+    }
+}
