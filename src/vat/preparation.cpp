@@ -5,6 +5,7 @@
 
 #include "core/db/event.h"
 #include "core/password.h"
+#include "vat/preparation_store.h"
 #include "vat/vat_store.h"
 #include "vat/vat_text.h"
 
@@ -107,7 +108,7 @@ PrepareResult prepare_for_vat(const QString& data_file, std::int32_t user_id,
                 return PrepareOutcome::refuse(text::kFileInUse, text::kProductTitle,
                                               msg::Icon::Critical);
             store::delete_replaced_rows(db);
-            r.counts = store::import_old_file(db, *old, request.options);
+            r.counts = import_old_file(db, *old, request.options);
             store::switch_to_vat_mode(db);
             return PrepareOutcome::done_saying(skip_note(r.counts));
         },
@@ -116,7 +117,7 @@ PrepareResult prepare_for_vat(const QString& data_file, std::int32_t user_id,
     return r;
 }
 
-msg::Message skip_note(const store::ImportCounts& c) {
+msg::Message skip_note(const ImportCounts& c) {
     return text::plain_box(text::kSkipNote + QString::number(c.skipped_makers) + text::kSkipCat +
                            QString::number(c.skipped_categories) + text::kSkipStock +
                            QString::number(c.skipped_batches));

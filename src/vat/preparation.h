@@ -16,7 +16,7 @@
 #include "core/db/database.h"
 #include "core/outcome.h"
 #include "purchases/supplier_bill.h"
-#include "vat/preparation_store.h"
+#include "vat/old_file_import.h"
 
 namespace qb::vat {
 
@@ -35,12 +35,12 @@ std::optional<bool> preparation_locked(const QString& data_file,
 
 struct PrepareRequest {
     QString old_file;  // as typed
-    store::ImportOptions options;
+    ImportOptions options;
     std::optional<QString> rerun_code;  // the answer when the file is locked
 };
 struct PrepareResult {
     PrepareOutcome outcome;  // done: the skip note to show
-    store::ImportCounts counts;
+    ImportCounts counts;
 };
 // Make File For VAT, after its question was answered Yes. `src` says where
 // the private copy goes and which helper reads an Access file.
@@ -49,7 +49,7 @@ PrepareResult prepare_for_vat(const QString& data_file, std::int32_t user_id,
                               const db::RetryPolicy& policy = {});
 
 // The note shown after a run: the products and batches that were skipped.
-msg::Message skip_note(const store::ImportCounts& counts);
+msg::Message skip_note(const ImportCounts& counts);
 
 // Locks the preparation against a second run (the closing question's Yes).
 Outcome lock_preparation(const QString& data_file, std::int32_t user_id,

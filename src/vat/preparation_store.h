@@ -4,8 +4,18 @@
 // of the old edition's file. Every function takes open handles.
 
 #include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/db/database.h"
+
+namespace qb::schema {
+struct Table;
+}
 
 namespace qb::vat::store {
 
@@ -22,21 +32,45 @@ void switch_to_vat_mode(db::Database& company);
 // super.ready = -1.
 void lock_preparation(db::Database& company);
 
-struct ImportOptions {
-    bool under_cot = false;
-    bool ayurvedic = false;
-    bool transfer_suppliers = false;
+// The import of an old file's rows (old_file_import.h) reads and writes
+// through these.
+
+// A row's fields by name, in the order they are written.
+using Fields = std::vector<std::pair<QString, QVariant>>;
+
+// The rows of one table of the old file, read in their stored order, with the
+// fields found by name once. A table the file lacks has no rows.
+class OldRows {
+  public:
+    OldRows(db::Database& old, const QString& table);
+    ~OldRows();
+    bool next();
+    bool has(const QString& field) const;
+    QVariant operator[](const QString& field) const;  // null when the table lacks it
+    double num(const QString& field) const;           // the field read as a number
+  private:
+    std::unique_ptr<db::Statement> st_;
+    db::Row row_;
 };
-struct ImportCounts {
-    qint64 skipped_makers = 0;      // products whose manufacturer did not come over
-    qint64 skipped_categories = 0;  // products whose category did not come over
-    qint64 skipped_batches = 0;     // batches without an imported product, or without MRP
-    qint64 products = 0;
-    qint64 batches = 0;
+
+// Writes rows into one table of the company file, a statement per set of
+// fields, each value taken to the type the column declares.
+class RowWriter {
+  public:
+    RowWriter(db::Database& db, const QString& table);
+    ~RowWriter();
+    // Adds the old row's field of the same name, when the old table has it.
+    void copy(Fields& f, const OldRows& s, std::initializer_list<const char*> names) const;
+    qint64 insert(const Fields& f);  // the new row's key
+
+  private:
+    db::Database& db_;
+    QString table_;
+    const schema::Table* decl_ = nullptr;
+    std::map<QString, std::unique_ptr<db::Statement>> statements_;
 };
-// Imports the old file's masters and stock into the company file, with new
-// keys; old keys are translated through maps of the rows written. Throws
-// db::DbError.
-ImportCounts import_old_file(db::Database& company, db::Database& old, const ImportOptions& o);
+
+// True when the doctors' list holds the name.
+bool has_doctor(db::Database& company, const QString& name);
 
 }  // namespace qb::vat::store

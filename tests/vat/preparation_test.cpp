@@ -130,7 +130,7 @@ class Preparation : public ::testing::Test {
         shop.add_batch(b);
         shop.add_supplier(QStringLiteral("OWN SUPPLIER"));
     }
-    vat::PrepareResult run(vat::store::ImportOptions o = {}, std::optional<QString> code = {}) {
+    vat::PrepareResult run(vat::ImportOptions o = {}, std::optional<QString> code = {}) {
         vat::PrepareRequest r;
         r.old_file = QStringLiteral("  ") + old + QStringLiteral(" ");
         r.options = o;
@@ -143,7 +143,7 @@ class Preparation : public ::testing::Test {
 };
 
 TEST_F(Preparation, ImportsTheOldMastersAndStockWithNewKeysAndVatClasses) {
-    vat::store::ImportOptions o;
+    vat::ImportOptions o;
     o.transfer_suppliers = true;
     const vat::PrepareResult r = run(o);
     ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
@@ -167,7 +167,7 @@ TEST_F(Preparation, CotAndAyurvedicPriceEveryBatchTheirWay) {
         {true, true, "11.25|0|0.00 11.25|0|0.00 2.00|0|0.00"},
     };
     for (const Case& c : cases) {
-        vat::store::ImportOptions o;
+        vat::ImportOptions o;
         o.under_cot = c.cot;
         o.ayurvedic = c.ayurvedic;
         ASSERT_TRUE(run(o).outcome.ok);
