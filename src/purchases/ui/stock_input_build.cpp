@@ -373,7 +373,13 @@ void StockInputWindow::build_entry_line(QGridLayout* lay) {
         lay->addWidget(Label9_, 4, 0, 1, kFirstRow);
     }
 
-    // VAT boxes copy one into the other.
+    link_entry_boxes();
+}
+
+// What one entry box passes on to another as it is typed in, and the U Price
+// notice of the purchase.
+void StockInputWindow::link_entry_boxes() {
+    // The VAT boxes copy one into the other.
     if (window_ == Window::OpeningStock) {
         connect(sale_vat_, &QLineEdit::textChanged, Text10_, &QLineEdit::setText);
         connect(Text15_, &QLineEdit::textChanged, Text2_, &QLineEdit::setText);

@@ -89,6 +89,7 @@ class StockInputWindow : public QWidget {
 
     void build();
     void build_entry_line(QGridLayout* lay);
+    void link_entry_boxes();
     void build_buttons(QVBoxLayout* outer);
     void build_grid();
     void build_foot(QVBoxLayout* outer);
