@@ -23,6 +23,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace qb::ui {
 class DateBox;
@@ -87,6 +88,13 @@ class BillWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
     void build();
+    void build_product_entry(QVBoxLayout* root);
+    void place_product_entry(QGridLayout* pe);
+    void build_party_frame(QVBoxLayout* root);
+    void build_utility(QVBoxLayout* root);
+    void build_grids(QVBoxLayout* root);
+    void build_foot(QVBoxLayout* root);
+    void connect_controls();
     void load();
     void lay_out_grids();
     void paint(const QColor& colour);
@@ -124,6 +132,16 @@ class BillWindow : public QWidget {
     bool grid_key(QKeyEvent* k);
     void set_hint_clickable(bool on);
     bool entry_box_key(QKeyEvent* k, QWidget* box);
+    // The event filter hands each event to the box or area it belongs to.
+    bool mouse_pressed(QObject* o);
+    void focus_entered(QObject* o);
+    bool key_released(QObject* o, QKeyEvent* k);
+    bool key_pressed(QObject* o, QKeyEvent* k);
+    bool product_box_key(QKeyEvent* k);
+    bool code_box_key(QKeyEvent* k);
+    bool quantity_box_key(QKeyEvent* k);
+    bool rate_box_key(QKeyEvent* k);
+    bool arrow_key(QObject* o, int key);  // Up and Down between the boxes
     std::optional<qint64> chosen_product() const;
     QLineEdit* box(const char* name, int max_length = 0, const QString& hint = {});
     QLabel* label(const QString& name, const QString& caption = {});
