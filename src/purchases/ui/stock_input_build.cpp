@@ -530,6 +530,10 @@ void StockInputWindow::build_panels() {
     }
 }
 
+void StockInputWindow::set_box_tab_stop(QWidget* box, bool on) {
+    if (box) box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // ---------------------------------------------------------------- accounts section
 
 void StockInputWindow::build_accounts_section() {

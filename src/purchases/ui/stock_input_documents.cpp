@@ -25,6 +25,8 @@ namespace qb::purchases {
 
 using namespace input_kit;
 
+// ---------------------------------------------------------------- accounts section
+
 void StockInputWindow::press_summary() {
     if (!P4_) return;
     const VatSummary sum = vat_summary(*grid_, module1().vat_regime);

@@ -48,10 +48,6 @@ StockInputWindow::StockInputWindow(Window w, QWidget* parent, Deferred)
     setWindowTitle(cfg_.caption);
 }
 
-void StockInputWindow::set_box_tab_stop(QWidget* box, bool on) {
-    if (box) box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 // ---------------------------------------------------------------- reading
 
 qint64 StockInputWindow::chosen_product() const {
