@@ -14,9 +14,9 @@
 #include "core/program_dir.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
+#include "lots_shop.h"
 #include "reports/stock/stock_as_on.h"
 #include "reports/stock/stock_text.h"
-#include "stock_shop.h"
 #include "support/shop.h"
 
 using namespace qb::stock_reports;

@@ -10,13 +10,13 @@
 
 #include "core/module1.h"
 #include "core/report/layout.h"
+#include "lots_shop.h"
 #include "reports/stock/stock_now.h"
-#include "stock_shop.h"
 #include "support/books.h"
 
 using namespace qb::stock_reports;
 using qb::report::Document;
-using qb::testing::StockShop;
+using qb::testing::LotsShop;
 namespace qt = qb::testing;
 
 namespace qb::testing {
@@ -33,7 +33,7 @@ const Group kGroups[] = {Group::Alphabetical, Group::Supplier, Group::Maker};
 const Detail kDetails[] = {Detail::Batch, Detail::ProductPacking, Detail::Product};
 const Display kDisplays[] = {Display::Screen, Display::Preview, Display::Printer};
 
-Document rendered(const StockShop& s, StockWindow w, const StockRequest& r) {
+Document rendered(const LotsShop& s, StockWindow w, const StockRequest& r) {
     Outcome refusal;
     const auto run = plan_stock_run(w, r, &refusal);
     EXPECT_TRUE(run) << refusal.message.text.toStdString();
@@ -57,7 +57,7 @@ StockRequest all_of(Group g, Detail d, Display s = Display::Preview) {
     return r;
 }
 
-double units_in_file(const StockShop& s, const QString& where = QStringLiteral("1")) {
+double units_in_file(const LotsShop& s, const QString& where = QStringLiteral("1")) {
     return s.shop.value(QStringLiteral("SELECT SUM(a_sqty) FROM inventory WHERE ") + where)
         .toDouble();
 }
@@ -65,7 +65,7 @@ double units_in_file(const StockShop& s, const QString& where = QStringLiteral("
 }  // namespace
 
 TEST(StockLayouts, EveryLayoutAChoiceNamesExistsAndRenders) {
-    StockShop s;
+    LotsShop s;
     std::set<QString> seen;
     const StockWindow windows[] = {
         StockWindow::Plain, StockWindow::Valued,   StockWindow::Category, StockWindow::Rack,
@@ -88,7 +88,7 @@ TEST(StockLayouts, EveryLayoutAChoiceNamesExistsAndRenders) {
 }
 
 TEST(StockLayouts, EveryGroupingTotalsTheUnitsOfTheLots) {
-    StockShop s;
+    LotsShop s;
     ASSERT_TRUE(qt::stock_agrees(s.shop.file()));
     ASSERT_DOUBLE_EQ(units_in_file(s, QStringLiteral("a_sqty <> 0")), kAllUnits);
     ASSERT_DOUBLE_EQ(units_in_file(s, QStringLiteral("ex_long <> 0")), kAccountedUnits);
@@ -115,7 +115,7 @@ TEST(StockLayouts, EveryGroupingTotalsTheUnitsOfTheLots) {
 }
 
 TEST(StockLayouts, GroupLinesAddUpToTheirLots) {
-    StockShop s;
+    LotsShop s;
     // One line per product and packing, and per product: the units of its lots.
     for (Detail d : {Detail::ProductPacking, Detail::Product}) {
         std::map<QString, double> lines;
@@ -157,8 +157,8 @@ TEST(StockLayouts, GroupLinesAddUpToTheirLots) {
 }
 
 TEST(StockValues, EachRateValuesEveryLotAsWorkedOutByHand) {
-    StockShop s;
-    // Per unit, by batch: landed cost, MRP, sales price (see stock_shop.cpp).
+    LotsShop s;
+    // Per unit, by batch: landed cost, MRP, sales price (see lots_shop.cpp).
     struct Lot {
         const char* batch;
         double units, landed, mrp, sales;
@@ -198,7 +198,7 @@ TEST(StockValues, EachRateValuesEveryLotAsWorkedOutByHand) {
 }
 
 TEST(StockValues, InputDatesSelectTheBillDatesAndTheKindOfInput) {
-    StockShop s;
+    LotsShop s;
     // Landed values: L1 108.675, L2 35.70, L3 18.90, L4 134.40, L5 63, L6 14, L8 0.
     struct Case {
         QDate from, to;
@@ -230,7 +230,7 @@ TEST(StockValues, InputDatesSelectTheBillDatesAndTheKindOfInput) {
 }
 
 TEST(StockLayouts, MinimumStockAndKitsListWhatTheyShould) {
-    StockShop s;
+    LotsShop s;
     StockRequest r = all_of(Group::Alphabetical, Detail::Batch);
     // Dolo holds 96 of 500, Zincovit no lot at all of 20.
     auto lines = qt::footers(rendered(s, StockWindow::MinStock, r));
@@ -251,7 +251,7 @@ TEST(StockLayouts, MinimumStockAndKitsListWhatTheyShould) {
 }
 
 TEST(StockLayouts, EachFamilyPrintsAsItsGoldenText) {
-    StockShop s;
+    LotsShop s;
     struct Case {
         StockWindow w;
         Group g;

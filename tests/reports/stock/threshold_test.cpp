@@ -19,13 +19,13 @@
 #include "core/report/formula.h"
 #include "core/report/layout.h"
 #include "core/report/report_control.h"
+#include "lots_shop.h"
 #include "reports/stock/stock_text.h"
 #include "reports/stock/stock_threshold.h"
 #include "reports/stock/ui/stock_threshold.h"
-#include "stock_shop.h"
 
 using namespace qb::stock_reports;
-using qb::testing::StockShop;
+using qb::testing::LotsShop;
 namespace qt = qb::testing;
 namespace t = qb::stock_reports::text;
 
@@ -53,7 +53,7 @@ ThresholdRequest ask(Measure m, Comparison c, const char* number, Group g = Grou
     return r;
 }
 
-qb::report::Document render(const StockShop& s, ThresholdWindow w, const ThresholdRequest& r,
+qb::report::Document render(const LotsShop& s, ThresholdWindow w, const ThresholdRequest& r,
                             bool push_down = true) {
     Outcome refusal;
     const auto run = plan_threshold(w, r, &refusal);
@@ -204,7 +204,7 @@ TEST(ThresholdPlans, RefuseInTheirOrderAndNeverPasteAnythingButANumber) {
 }
 
 TEST(ThresholdLayouts, EveryLayoutAChoiceNamesRendersAndAnyValueIsStockNow) {
-    StockShop s;
+    LotsShop s;
     std::set<QString> seen;
     for (ThresholdWindow w :
          {ThresholdWindow::Totals, ThresholdWindow::UnitRate, ThresholdWindow::Lots})
@@ -233,7 +233,7 @@ TEST(ThresholdLayouts, EveryLayoutAChoiceNamesRendersAndAnyValueIsStockNow) {
 }
 
 TEST(ThresholdLayouts, LessEqualAndGreaterSplitTheStockNow) {
-    StockShop s;
+    LotsShop s;
     // Product and packing totals: Crocin 169, Dolo 96, O'Brien 30.
     for (Detail d : {Detail::Batch, Detail::ProductPacking}) {
         double sum = 0;
@@ -270,7 +270,7 @@ TEST(ThresholdLayouts, LessEqualAndGreaterSplitTheStockNow) {
 }
 
 TEST(ThresholdLayouts, ValueGroupsAreTheMrpValueOfHandWrittenSql) {
-    StockShop s;
+    LotsShop s;
     ThresholdRequest r =
         ask(Measure::Value, Comparison::Greater, "100", Group::Maker, Detail::ProductPacking);
     const auto doc = render(s, ThresholdWindow::Totals, r);
@@ -293,7 +293,7 @@ TEST(ThresholdLayouts, ValueGroupsAreTheMrpValueOfHandWrittenSql) {
 }
 
 TEST(ThresholdLayouts, EachFamilyPrintsAsItsGoldenText) {
-    StockShop s;
+    LotsShop s;
     ThresholdRequest totals =
         ask(Measure::Quantity, Comparison::Greater, "50", Group::Maker, Detail::ProductPacking);
     qt::expect_golden(QStringLiteral("stk_cri_man_prod_pak.txt"),
@@ -306,7 +306,7 @@ TEST(ThresholdLayouts, EachFamilyPrintsAsItsGoldenText) {
 }
 
 TEST(ThresholdWindows, TheChosenListTakesAllAloneAndTheLotsWindowGroupsByMakerOnlyBySupplier) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     StockThreshold w(ThresholdWindow::Totals);
     auto* makers = w.findChild<QComboBox*>(QStringLiteral("Combo1"));

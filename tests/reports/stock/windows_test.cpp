@@ -15,14 +15,14 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
+#include "lots_shop.h"
 #include "reports/stock/stock_text.h"
 #include "reports/stock/ui/stock_criteria.h"
-#include "stock_shop.h"
 #include "ui/date_box.h"
 #include "ui/window_registry.h"
 
 using namespace qb::stock_reports;
-using qb::testing::StockShop;
+using qb::testing::LotsShop;
 namespace t = qb::stock_reports::text;
 
 namespace {
@@ -55,7 +55,7 @@ int pdfs(const QString& dir) {
 }  // namespace
 
 TEST(StockWindows, EachNameOpensItsWindowAndShowGivesAReport) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     const std::pair<const char*, const char*> windows[] = {
         {"stk_rptnew", "Stock Now"},
@@ -92,7 +92,7 @@ TEST(StockWindows, EachNameOpensItsWindowAndShowGivesAReport) {
 }
 
 TEST(StockWindows, RefreshFillsTheListsAsEachWindowDoes) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     StockCriteria plain(StockWindow::Plain);
     auto* sup = child<QComboBox>(&plain, "Combo1");
@@ -149,7 +149,7 @@ TEST(StockWindows, AnEmptyMakerTableStopsTheRefreshWithItsMessage) {
 }
 
 TEST(StockWindows, AtMostOneRateIsTickedAndAnUntickedRunKeepsTheLastRate) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     StockCriteria w(StockWindow::Valued);
     auto* c1 = child<QPushButton>(&w, "c1");
@@ -172,7 +172,7 @@ TEST(StockWindows, AtMostOneRateIsTickedAndAnUntickedRunKeepsTheLastRate) {
 }
 
 TEST(StockWindows, EnterMovesOnEscClosesAndAListIsATabStopOnlyFromItsOption) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     auto* w = new StockCriteria(StockWindow::Plain);
     w->show();
@@ -195,7 +195,7 @@ TEST(StockWindows, EnterMovesOnEscClosesAndAListIsATabStopOnlyFromItsOption) {
 }
 
 TEST(StockWindows, AsOnOpensOnTodayWithAllChosenAndRefusesAnIncompleteDay) {
-    StockShop s;
+    LotsShop s;
     qb::msg::Script script;
     StockCriteria w(StockWindow::AsOn);
     auto* tex = child<qb::ui::DateBox>(&w, "tex");

@@ -13,8 +13,8 @@
 
 namespace qb::testing {
 
-struct StockShop {
-    StockShop();
+struct LotsShop {
+    LotsShop();
     Shop shop;
     qint64 cipla = 0, micro = 0;              // manufacturers
     qint64 tablets = 0, syrups = 0;           // categories

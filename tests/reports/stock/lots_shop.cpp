@@ -1,4 +1,4 @@
-#include "stock_shop.h"
+#include "lots_shop.h"
 
 #include "core/module1.h"
 #include "core/report/formula.h"
@@ -23,7 +23,7 @@ Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(t
 //  L8 purchase of O'Brien Syrup (product packing "0") from Medi, accounted: 3
 //     packs of 10 at 50.00: 30 units at 0 / 0 / 6.30
 //  L9 opening stock of Crocin with no quantity: no units
-StockShop::StockShop() {
+LotsShop::LotsShop() {
     module1().program_dir = shop.dir.path();
     // The lists print the day they are printed on; the expected texts hold this one.
     report::set_print_date(QDate(2026, 12, 14));
@@ -98,8 +98,8 @@ StockShop::StockShop() {
     line(l7, dolo, 2, 0, "-");
 }
 
-std::optional<report::Document> StockShop::render(const stock_reports::StockRun& run,
-                                                  QString* error) const {
+std::optional<report::Document> LotsShop::render(const stock_reports::StockRun& run,
+                                                 QString* error) const {
     report::ReportControl c;
     stock_reports::load_run(run, c, shop.file(), module1().program_file(run.layout));
     QString e;
