@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <map>
 
 #include "bill_shop.h"
@@ -14,6 +13,7 @@
 #include "core/bill_arithmetic.h"
 #include "core/module1.h"
 #include "core/report/document.h"
+#include "support/golden.h"
 
 using namespace qb::billing;
 namespace db = qb::db;
@@ -32,16 +32,8 @@ struct Delivered {
 
 // Compares with tests/billing/golden/<name>; QB_UPDATE_GOLDEN=1 writes it instead.
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_BILL_GOLDEN_DIR)).filePath(name);
-    QFile f(path);
-    if (qEnvironmentVariableIntValue("QB_UPDATE_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
+    qb::testing::expect_golden_file(QDir(QStringLiteral(QB_BILL_GOLDEN_DIR)).filePath(name),
+                                    actual);
 }
 
 // One bill of three lines under each number column: plain at 12.5 %, 10 %

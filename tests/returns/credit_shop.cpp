@@ -1,7 +1,8 @@
 #include "credit_shop.h"
 
 #include <QDir>
-#include <QFile>
+
+#include "support/golden.h"
 
 namespace qb::testing {
 
@@ -69,15 +70,7 @@ void CreditShop::add_cash_bill_line(qint64 number, qint64 product, qint64 batch,
 }
 
 void expect_golden_text(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    QFile f(path);
-    if (qEnvironmentVariableIntValue("QB_UPDATE_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString());
+    expect_golden_file(QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name), actual);
 }
 
 }  // namespace qb::testing

@@ -1,12 +1,11 @@
 #include "voucher_shop.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 #include "core/currency.h"
 #include "core/module1.h"
 #include "support/books.h"
+#include "support/golden.h"
 #include "vouchers/journal_store.h"
 
 namespace qb::testing {
@@ -75,17 +74,7 @@ vouchers::VoucherInputs VoucherShop::line(qint64 credit, qint64 debit,
 }
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream(&f) << actual;
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual);
+    expect_golden_file(QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name), actual);
 }
 
 ::testing::AssertionResult books_agree(const QString& file) {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 
 #include "core/report/formula.h"
+#include "support/golden.h"
 
 namespace qb::testing {
 
@@ -144,17 +145,7 @@ Captured run_captured(report::ReportControl& c) {
 }
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    if (qEnvironmentVariableIntValue("QB_UPDATE_GOLDEN") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
+    expect_golden_file(QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name), actual);
 }
 
 }  // namespace qb::testing

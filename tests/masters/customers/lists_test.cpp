@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
 #include "masters/customer_list.h"
 #include "masters/customers.h"
+#include "support/golden.h"
 #include "support/shop.h"
 
 using namespace qb::masters::people;
@@ -17,16 +17,7 @@ namespace report = qb::report;
 namespace {
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
+    qb::testing::expect_golden_file(QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name), actual);
 }
 
 const CustomerListFormat kFormats[] = {CustomerListFormat::Name, CustomerListFormat::Citywise,

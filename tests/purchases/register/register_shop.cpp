@@ -1,9 +1,9 @@
 #include "register_shop.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "core/dates.h"
+#include "support/golden.h"
 
 namespace qb::testing {
 
@@ -71,17 +71,7 @@ purchases::Registration save(const RegisterShop& shop, const purchases::Purchase
 }
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name);
-    if (qEnvironmentVariableIntValue("QB_UPDATE_GOLDEN") == 1) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), actual.toStdString())
-        << name.toStdString();
+    expect_golden_file(QDir(QStringLiteral(QB_GOLDEN_DIR)).filePath(name), actual);
 }
 
 }  // namespace qb::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "analyses_shop.h"
@@ -16,6 +15,7 @@
 #include "reports/sales/sales_of_period.h"
 #include "returns/note_listings.h"
 #include "support/books.h"
+#include "support/golden.h"
 
 using namespace qb;
 using namespace qb::sales_reports;
@@ -30,16 +30,8 @@ void expect_golden(const QString& name, const report::Document& doc) {
     if (qEnvironmentVariableIsSet("QB_ANALYSES_PDF_DIR"))
         report::write_pdf(doc, QDir(qEnvironmentVariable("QB_ANALYSES_PDF_DIR"))
                                    .filePath(name + QStringLiteral(".pdf")));
-    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
+    qb::testing::expect_golden_file(
+        QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt"), actual);
 }
 
 std::vector<double> numbers(const report::Line& l) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "../../billing/bill_shop.h"
@@ -19,6 +18,7 @@
 #include "core/text_rules.h"
 #include "reports/sales/sales_of_period.h"
 #include "reports/sales/sales_store.h"
+#include "support/golden.h"
 
 using namespace qb;
 using namespace qb::sales_reports;
@@ -222,16 +222,8 @@ Currency amount(const std::optional<report::Document>& d) {
 }
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
+    qb::testing::expect_golden_file(
+        QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt"), actual);
 }
 
 // Writes the document as a PDF for looking at, when asked.

@@ -19,6 +19,7 @@
 #include "reports/sales/delivery_notes.h"
 #include "reports/sales/sales_of_period.h"
 #include "support/books.h"
+#include "support/golden.h"
 #include "support/shop.h"
 #include "vouchers/journal_store.h"
 #include "vouchers/voucher_entry.h"
@@ -215,17 +216,8 @@ std::vector<double> grand(const report::Document& d) {
 }
 
 void expect_golden(const QString& name, const QString& actual) {
-    const QString path = QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("QB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(QB_GOLDEN_DIR));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), actual) << name.toStdString();
+    qb::testing::expect_golden_file(
+        QStringLiteral(QB_GOLDEN_DIR "/") + name + QStringLiteral(".txt"), actual);
 }
 
 class Registers : public ::testing::Test {
