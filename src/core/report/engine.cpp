@@ -162,7 +162,8 @@ class Engine : public EvalContext {
             for (int way = 0; way < 2; ++way) {
                 if (way == 1 && !group_select_f_.empty()) break;
                 try {
-                    if (way == 0 ? read_totalled() : read_grouped()) return render();
+                    if (way == 0 ? read_totalled() : read_grouped())
+                        return laid_out_ ? end_document(rows_read_) : render();
                 } catch (const NotExact&) {
                 } catch (const EvalError&) {
                 } catch (const CurrencyOverflow&) {
@@ -400,7 +401,8 @@ class Engine : public EvalContext {
     // ------------------------------------------------------------ read
     detail::ReadRequest request() {
         detail::ReadRequest req{in_, tables_, slots_, formulas_, {&select_f_, &run_select_f_},
-                                {},  {},      0,      {},        {}};
+                                {},  {},      0,      {},        nullptr,
+                                {}};
         for (const auto& f : group_f_) {
             req.order.push_back(&f);
             req.descending.push_back(false);
@@ -422,7 +424,7 @@ class Engine : public EvalContext {
             in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
         bool streaming = false;
         int count = 0;
-        req.planned = [&](bool sorted) { streaming = may_stream && sorted; };
+        req.planned = [&](const detail::ReadResult& r) { streaming = may_stream && r.sorted; };
         const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
             cur_ = &rec;
             if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
@@ -468,7 +470,7 @@ class Engine : public EvalContext {
              {&group_f_, &group_header_f_, &group_footer_f_, &sort_f_, &col_f_, &title_f_, &end_f_})
             for (const auto& f : *list)
                 if (in(f)) return true;
-        return in(first_page_f_) || in(select_f_) || in(run_select_f_);
+        return in(first_page_f_) || in(select_f_) || in(run_select_f_) || in(group_select_f_);
     }
 
     // ------------------------------------------------------------ grouped summary
@@ -680,9 +682,62 @@ class Engine : public EvalContext {
         detail::Totalled totalled{
             {constant.begin(), constant.end()}, {summed.begin(), summed.end()}, {}};
         for (const auto& [text, node] : computed) totalled.computed.push_back(node);
+        sum_index_.clear();
+        for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
+        term_index_.clear();
+        size_t next = totalled.sums.size();
+        for (const auto& [text, node] : computed) term_index_[text] = next++;
+        // A group's column totals, from the sums SQL made.
+        const auto totals_of = [&](const Record& rec) {
+            std::vector<Total> totals(nc);
+            for (size_t c = 0; c < nc; ++c) {
+                if (!L.columns[c].total) continue;
+                const size_t k = column_field[c] >= 0 ? sum_index_.at(column_field[c])
+                                                      : term_index_.at(column_term[c]);
+                totals[c] = sum_total(rec.sums[k], sum_kind_[k]);
+            }
+            return totals;
+        };
+        // Groups of rows whose keys compare equal make one group of the
+        // report: what it reads must be the same in each, its fields alike
+        // or else every formula read per group giving the same (the days of
+        // a month print one month).
+        const auto reads = [&](const Record& rec, int index) {
+            std::vector<Value> out;
+            cur_ = &rec;
+            cur_index_ = index;
+            for (const Formula* f : per_group)
+                if (!f->empty()) out.push_back(evaluate(*f, *this));
+            cur_ = nullptr;
+            cur_index_ = -1;
+            return out;
+        };
+        const auto check_alike = [&](const Record& a, int ia, const Record& b, int ib) {
+            bool alike = true;
+            for (int slot : totalled.constant)
+                alike = alike && identical(field_of(&a, slot), field_of(&b, slot));
+            if (alike) return;
+            const std::vector<Value> x = reads(a, ia), y = reads(b, ib);
+            for (size_t k = 0; k < x.size(); ++k)
+                if (!identical(x[k], y[k])) throw NotExact{};
+        };
+        const auto same_group = [&](const Record& a, const Record& b) {
+            for (size_t k = 0; k < group_f_.size(); ++k)
+                if (compare(a.keys[k], b.keys[k]) != 0) return false;
+            return true;
+        };
+
+        // Without Sum nothing reads more than one group at a time: each
+        // group is laid out as it arrives, and only the last two are kept
+        // (the one laid out last, read by the footers it closes, and the one
+        // read before it).
+        const bool stream = !uses_sum();
+        const Record* before = nullptr;  // streamed: the group read before
+        int count = 0;
         detail::ReadRequest req = request();
         req.group_keys = static_cast<int>(group_f_.size());
         req.totalled = &totalled;
+        req.planned = [&](const detail::ReadResult& plan) { sum_kind_ = plan.sum_kind; };
         const detail::ReadResult r = detail::read_records(req, [&](Record&& rec) {
             // Keys, sort keys and columns as a record would give them (a fault is the same fault).
             cur_ = &rec;
@@ -692,56 +747,46 @@ class Engine : public EvalContext {
             for (size_t c = 0; c < nc; ++c)
                 if (!L.columns[c].total && !bare(col_f_[c])) evaluate(col_f_[c], *this);
             cur_ = nullptr;
-            recs_.push_back(std::move(rec));
+            if (!stream) {
+                recs_.push_back(std::move(rec));
+                return;
+            }
+            if (before && same_group(*before, rec)) check_alike(*before, -1, rec, -1);
+            if (!group_select_f_.empty()) {
+                cur_ = &rec;
+                const bool keep = evaluate(group_select_f_, *this).as_bool();
+                cur_ = nullptr;
+                if (!keep) {
+                    std::swap(spare_, rec);
+                    before = &spare_;
+                    return;
+                }
+            }
+            Record& slot = held_[count % 2];
+            std::swap(slot, rec);
+            before = &slot;
+            if (count == 0) begin_document(&slot);
+            const std::vector<Total> totals = totals_of(slot);
+            put_row(slot, -1, &totals);
+            rows_read_ += static_cast<int>(slot.count);
+            ++count;
         });
         cur_ = nullptr;
         if (!r.totalled) return false;
         queries_ = r.queries;
-        compute_runs();
-        sum_index_.clear();
-        for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
-        term_index_.clear();
-        size_t next = totalled.sums.size();
-        for (const auto& [text, node] : computed) term_index_[text] = next++;
-        sum_kind_ = r.sum_kind;
-        for (const Record& rec : recs_) {
-            std::vector<Total> totals(nc);
-            for (size_t c = 0; c < nc; ++c) {
-                if (!L.columns[c].total) continue;
-                const size_t k = column_field[c] >= 0 ? sum_index_.at(column_field[c])
-                                                      : term_index_.at(column_term[c]);
-                totals[c] = sum_total(rec.sums[k], sum_kind_[k]);
-            }
-            totals_.push_back(std::move(totals));
-        }
         grouped_ = true;
         totalled_ = true;
-        // Groups of rows whose keys compare equal make one group of the
-        // report: what it reads must be the same in each, its fields alike
-        // or else every formula read per group giving the same (the days of
-        // a month print one month).
-        const auto& inner = run_of_.back();
-        const auto reads = [&](size_t i) {
-            std::vector<Value> out;
-            cur_ = &recs_[i];
-            cur_index_ = static_cast<int>(i);
-            for (const Formula* f : per_group)
-                if (!f->empty()) out.push_back(evaluate(*f, *this));
-            cur_ = nullptr;
-            cur_index_ = -1;
-            return out;
-        };
-        for (size_t i = 1; i < recs_.size(); ++i) {
-            if (inner[i] != inner[i - 1]) continue;
-            bool alike = true;
-            for (int slot : totalled.constant)
-                alike =
-                    alike && identical(field_of(&recs_[i], slot), field_of(&recs_[i - 1], slot));
-            if (alike) continue;
-            const std::vector<Value> a = reads(i - 1), b = reads(i);
-            for (size_t k = 0; k < a.size(); ++k)
-                if (!identical(a[k], b[k])) throw NotExact{};
+        if (stream) {
+            if (count == 0) begin_document(nullptr);
+            laid_out_ = true;
+            return true;
         }
+        compute_runs();
+        for (const Record& rec : recs_) totals_.push_back(totals_of(rec));
+        const auto& inner = run_of_.back();
+        for (size_t i = 1; i < recs_.size(); ++i)
+            if (inner[i] == inner[i - 1])
+                check_alike(recs_[i - 1], static_cast<int>(i - 1), recs_[i], static_cast<int>(i));
         if (!group_select_f_.empty()) {
             const std::vector<char> keep = group_selected();
             std::vector<Record> kept;
@@ -813,6 +858,15 @@ class Engine : public EvalContext {
         cur_ = nullptr;
         cur_index_ = -1;
         std::fill(evaluating_.begin(), evaluating_.end(), 0);
+        // A document begun as the groups arrived is begun again.
+        pager_.reset();
+        doc_ = Document{};
+        laid_out_ = false;
+        last_ = nullptr;
+        last_index_ = -1;
+        held_[0] = Record{};
+        held_[1] = Record{};
+        spare_ = Record{};
     }
 
     // ------------------------------------------------------------ group
@@ -954,7 +1008,14 @@ class Engine : public EvalContext {
             }
             return h;
         });
-        pager_->set_on_page(in_.on_page);
+        // A way given up after some of its pages went out lays out the same
+        // pages again from the first: those that went out do not go twice.
+        if (in_.on_page)
+            pager_->set_on_page([this](const Document& so_far) {
+                if (so_far.pages.size() <= pages_out_) return true;
+                pages_out_ = so_far.pages.size();
+                return in_.on_page(so_far);
+            });
     }
 
     Document end_document(int records) {
@@ -974,7 +1035,8 @@ class Engine : public EvalContext {
         if (L.labels_across > 0)
             render_labels(*pager_);
         else
-            for (size_t i = 0; i < recs_.size(); ++i) put_row(recs_[i], static_cast<int>(i));
+            for (size_t i = 0; i < recs_.size(); ++i)
+                put_row(recs_[i], static_cast<int>(i), grouped_ ? &totals_[i] : nullptr);
         return end_document(grouped_ ? rows_read_ : static_cast<int>(recs_.size()));
     }
 
@@ -1022,8 +1084,9 @@ class Engine : public EvalContext {
     // One record laid out: the groups it closes and opens, its line and its
     // part of the totals. `rec` stays where it is until the next record is
     // laid out (its group footers read it); `index` is its place among the
-    // records kept (-1 when they are not kept).
-    void put_row(const Record& rec, int index) {
+    // records kept (-1 when they are not kept). A group made by SQL brings
+    // its column `totals` and lays out no line of its own.
+    void put_row(const Record& rec, int index, const std::vector<Total>* totals = nullptr) {
         const size_t ng = group_f_.size();
         const size_t nc = L.columns.size();
         size_t change = ng;
@@ -1054,12 +1117,11 @@ class Engine : public EvalContext {
         }
         last_ = &rec;
         last_index_ = index;
-        if (grouped_) {
-            const auto& totals = totals_[static_cast<size_t>(index)];
+        if (totals) {
             for (size_t c = 0; c < nc; ++c) {
                 if (!L.columns[c].total) continue;
-                for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(totals[c]);
-                grand_[c].add(totals[c]);
+                for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add((*totals)[c]);
+                grand_[c].add((*totals)[c]);
             }
             return;
         }
@@ -1168,7 +1230,10 @@ class Engine : public EvalContext {
     // Streamed: the record laid out and the one before it, kept until the
     // document is ended (the last group footers read the last record).
     Record held_[2];
-    bool grouped_ = false;                    // recs_ are groups made by SQL
+    Record spare_;           // streamed groups: the last one the group selection left out
+    bool laid_out_ = false;  // the groups were laid out as they were read
+    size_t pages_out_ = 0;   // the pages told to on_page
+    bool grouped_ = false;   // recs_ are groups made by SQL
     std::vector<std::vector<Total>> totals_;  // grouped: each group's column totals
     int rows_read_ = 0;                       // grouped: the rows in the groups
     bool totalled_ = false;                   // recs_ are groups totalled by SQL

@@ -81,6 +81,14 @@ struct Totalled {
 // money, or computed numbers as counts of their ten-thousandths.
 enum class SumKind { Whole, Money, Number };
 
+struct ReadResult {
+    bool sorted = false;            // records arrive in the order of `order`
+    bool grouped = false;           // records are groups (see ReadRequest::in_group)
+    bool totalled = false;          // records are groups (see ReadRequest::totalled)
+    std::vector<SumKind> sum_kind;  // totalled: what each sum adds
+    std::vector<QString> queries;   // the statements run
+};
+
 struct ReadRequest {
     const EngineInput& input;
     std::vector<TableData>& tables;
@@ -96,8 +104,6 @@ struct ReadRequest {
     // selections or keys do not translate exactly, records are read one by one.
     int group_keys = 0;
     std::function<void(int group, Record&&)> in_group;
-    // Told, before the first record, whether they arrive in the order of `order`.
-    std::function<void(bool sorted)> planned;
     // Set: a summary totalled by SQL, `sink` getting one record per group of
     // rows in the order of the group keys (the first `group_keys` of
     // `order`); its fields are those of one of its rows, only the constant
@@ -105,14 +111,9 @@ struct ReadRequest {
     // summed field holds other than whole numbers, nothing is read (or
     // NotExact is thrown).
     const Totalled* totalled = nullptr;
-};
-
-struct ReadResult {
-    bool sorted = false;            // records arrive in the order of `order`
-    bool grouped = false;           // records are groups (see ReadRequest::in_group)
-    bool totalled = false;          // records are groups (see ReadRequest::totalled)
-    std::vector<SumKind> sum_kind;  // totalled: what each sum adds
-    std::vector<QString> queries;   // the statements run
+    // Told, before the first record, how the records arrive (sorted, totalled
+    // and what each sum adds).
+    std::function<void(const ReadResult&)> planned;
 };
 
 // Reads the records and hands each, joined, to `sink`. The sink may leave a

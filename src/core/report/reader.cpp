@@ -576,6 +576,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 register_sql_functions(dbh);
                 db::Statement st(dbh, sql);
                 st.bind_all(tt.params());
+                if (req.planned) req.planned(result);
                 while (st.step()) {
                     const db::Row r = st.row();
                     const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
@@ -784,7 +785,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         register_sql_functions(dbh);
         db::Statement st(dbh, sql);
         st.bind_all(tr.params());
-        if (req.planned) req.planned(result.sorted);
+        if (req.planned) req.planned(result);
         const int n = static_cast<int>(select.size());
         // A sink that has done with an earlier record may hand it back in
         // the one it takes: its storage is filled again, not allocated anew.

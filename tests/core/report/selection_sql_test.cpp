@@ -133,9 +133,8 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         EXPECT_FALSE(here.query.contains(QStringLiteral(" WHERE "))) << c.selection;
     }
     // A range of days is one span of the column, its empty rows left out once.
-    const Outcome days =
-        run(shop, layout, QStringLiteral("{notes.day} in date(2006,03,31) to date(2006,04,01)"),
-            true);
+    const Outcome days = run(
+        shop, layout, QStringLiteral("{notes.day} in date(2006,03,31) to date(2006,04,01)"), true);
     EXPECT_FALSE(days.query.contains(QStringLiteral("IS NULL"))) << days.query.toStdString();
 }
 
@@ -315,6 +314,9 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
         {by_note,
          QStringLiteral("group : {kinds.label}\ngroupselect : Sum({notes.amt}, {kinds.label}) > 0"),
          "{notes.id}<>4", true},
+        // A group selection that reads the group's own fields, not its sums.
+        {by_note, QStringLiteral("group : {kinds.label}\ngroupselect : {kinds.label} <> 'RV'"),
+         "{notes.id}<>4", true},
         {by_note,
          QStringLiteral("group : {kinds.label}\ngroup : {notes.word}\n"
                         "groupselect : Sum({notes.kind}, {kinds.label}) > 2"),
@@ -384,6 +386,52 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
     const Outcome pushed = run(shop, two, QStringLiteral("{notes.id}<>4"), true);
     EXPECT_EQ(pushed.text, run(shop, two, QStringLiteral("{notes.id}<>4"), false).text);
     EXPECT_FALSE(pushed.query.contains(QStringLiteral("_sum("))) << pushed.query.toStdString();
+}
+
+// A summary totalled by SQL is laid out as its groups arrive. When a group
+// turns out to read differently from row to row after pages went to the
+// viewer, the run is made the other way; the viewer gets every page once, in
+// order, as the document holds it.
+TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
+    ReportShop shop;
+    add_notes(shop.company());
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO notes (id, word, kind) VALUES (8, 'AB', 1)"));
+    }
+    // Two lines a page: the first page is shown when the group "AB" closes,
+    // before the two spellings of O'Brien meet.
+    const QString text = QStringLiteral(
+        "report width=48 lines=5 nopagenumbers summary\n"
+        "table notes file=0\n"
+        "group : uppercase({notes.word})\nfooter : {notes.word}\n"
+        "column width=16 : ''\n"
+        "column width=10 mask=\"######0.00\" total : {notes.kind}\n");
+    LayoutError le;
+    const auto layout = read_layout_text(text, QStringLiteral("notes.qrb"), shop.dir(), &le);
+    ASSERT_TRUE(layout) << le.message.toStdString();
+    const auto page_text = [](const Page& p, int width) {
+        QStringList lines;
+        for (const Line& l : p.lines) lines << line_text(l, width);
+        return lines.join(u'\n');
+    };
+    EngineInput in;
+    in.data_files[0] = shop.company();
+    in.selection = QStringLiteral("{notes.id}<>4");
+    QStringList shown;
+    in.on_page = [&](const Document& so_far) {
+        shown << page_text(so_far.pages.back(), so_far.width);
+        return true;
+    };
+    EngineError err;
+    const auto doc = build_document(*layout, in, &err);
+    ASSERT_TRUE(doc) << err.message.toStdString();
+    ASSERT_FALSE(doc->queries.empty());
+    EXPECT_FALSE(doc->queries.front().contains(QStringLiteral("_sum(")));
+    QStringList pages;
+    for (const Page& p : doc->pages) pages << page_text(p, doc->width);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(shown, pages);
 }
 
 // A table left joined on its integer key that nothing reads is left out of
