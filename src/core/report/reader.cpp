@@ -170,43 +170,64 @@ class ValuesFill final : public db::ColumnSink {
     std::vector<Above> above_;
 };
 
-}  // namespace
+using Sink = std::function<void(Record&&)>;
 
-ReadResult read_records(const ReadRequest& req, const std::function<void(Record&&)>& sink) {
-    auto& tables = req.tables;
-    auto& places = req.places;
-    const EngineInput& in = req.input;
+// One reading: the data files and what is known of their tables, which
+// tables the statement joins, the fields it reads, and the read itself (a
+// summary totalled by SQL, a summary grouped by SQL, or record by record).
+struct Reading {
+    explicit Reading(const ReadRequest& r)
+        : req(r), tables(r.tables), places(r.places), in(r.input), facts(r.tables.size()) {}
+
+    const ReadRequest& req;
+    std::vector<TableData>& tables;
+    std::vector<Slot>& places;
+    const EngineInput& in;
     ReadResult result;
-
     std::map<QString, std::shared_ptr<db::Database>> open;
-    std::vector<Facts> facts(tables.size());
-    for (size_t t = 0; t < tables.size(); ++t) {
-        const TableData& td = tables[t];
-        const int idx = td.def.file;
-        auto it = in.data_files.find(idx);
-        if (it == in.data_files.end() || it->second.isEmpty())
-            throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
-                           .arg(idx)
-                           .arg(td.def.name)};
-        const QString path = it->second;
-        if (!open.count(path)) {
-            try {
-                open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in.retry);
-            } catch (const db::DbError& e) {
-                throw Fail{
-                    QStringLiteral("the data file %1 cannot be opened: %2").arg(path, e.message())};
+    std::vector<Facts> facts;
+    std::map<QString, QString> attached;  // path: its schema name
+    std::vector<bool> needed;             // by slot: the records carry it
+    std::vector<bool> unread;             // by table: left out of the statement
+    QStringList select;
+    std::vector<int> selected;  // the slot of each column of `select`
+    // Record by record: the tables joined here, each one's rows by key, and
+    // every row of each one joined without keys.
+    std::vector<size_t> here;
+    std::vector<KeyIndex> index;
+    std::vector<std::vector<int>> all;
+
+    // Every data file opened once, shared read-only.
+    void open_files() {
+        for (size_t t = 0; t < tables.size(); ++t) {
+            const TableData& td = tables[t];
+            const int idx = td.def.file;
+            auto it = in.data_files.find(idx);
+            if (it == in.data_files.end() || it->second.isEmpty())
+                throw Fail{QStringLiteral("no data file is given at index %1 (table %2)")
+                               .arg(idx)
+                               .arg(td.def.name)};
+            const QString path = it->second;
+            if (!open.count(path)) {
+                try {
+                    open[path] = db::open_with_retry(path, db::OpenMode::SharedReadOnly, in.retry);
+                } catch (const db::DbError& e) {
+                    throw Fail{QStringLiteral("the data file %1 cannot be opened: %2")
+                                   .arg(path, e.message())};
+                }
+                if (!open[path])
+                    throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
             }
-            if (!open[path]) throw Fail{QStringLiteral("the data file %1 stayed busy").arg(path)};
+            facts[t].path = path;
+            facts[t].db = open[path].get();
         }
-        facts[t].path = path;
-        facts[t].db = open[path].get();
     }
 
-    try {
-        // The run's own tables: temporary views of the connection that reads
-        // their file, so their columns keep the declared types of the file's
-        // fields. A view takes no parameter: the values wait in a one-row
-        // temporary table, and each marker ?N reads its value from there.
+    // The run's own tables: temporary views of the connection that reads
+    // their file, so their columns keep the declared types of the file's
+    // fields. A view takes no parameter: the values wait in a one-row
+    // temporary table, and each marker ?N reads its value from there.
+    QStringList make_run_tables() {
         QStringList made;
         for (const RunTable& rt : in.run_tables) {
             auto it = in.data_files.find(rt.file);
@@ -232,7 +253,11 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             dbh.exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(rt.name), sql));
             made << rt.name;
         }
-        // Schema facts: every table and field is checked against the file.
+        return made;
+    }
+
+    // Schema facts: every table and field is checked against the file.
+    void check_tables(const QStringList& made) {
         for (size_t t = 0; t < tables.size(); ++t) {
             TableData& td = tables[t];
             Facts& f = facts[t];
@@ -257,40 +282,42 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                                 {f.source})
                          .toString() == QStringLiteral("view");
         }
+    }
 
-        // Which tables the statement joins: those of the first table's file
-        // and of files attached to it (read-only, as it is opened), joined on
-        // columns of one kind, as long as every table before them is joined
-        // there too (so the records keep the order they have when joined one
-        // table after another).
-        auto col_of = [&](const QString& table, const QString& field, int* t_out) {
-            for (size_t t = 0; t < tables.size(); ++t)
-                if (tables[t].def.name == table) {
-                    *t_out = static_cast<int>(t);
-                    return static_cast<int>(tables[t].cols.indexOf(field));
-                }
-            *t_out = -1;
-            return -1;
-        };
+    int col_of(const QString& table, const QString& field, int* t_out) const {
+        for (size_t t = 0; t < tables.size(); ++t)
+            if (tables[t].def.name == table) {
+                *t_out = static_cast<int>(t);
+                return static_cast<int>(tables[t].cols.indexOf(field));
+            }
+        *t_out = -1;
+        return -1;
+    }
+
+    bool attach(Facts& f) {
+        if (f.path == facts[0].path) return true;
+        auto it = attached.find(f.path);
+        if (it == attached.end()) {
+            const QString name = QStringLiteral("f%1").arg(attached.size() + 1);
+            try {
+                facts[0].db->exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {f.path});
+            } catch (const db::DbError&) {
+                return false;  // joined here instead
+            }
+            it = attached.emplace(f.path, name).first;
+        }
+        f.schema = it->second;
+        return true;
+    }
+
+    // Which tables the statement joins: those of the first table's file
+    // and of files attached to it (read-only, as it is opened), joined on
+    // columns of one kind, as long as every table before them is joined
+    // there too (so the records keep the order they have when joined one
+    // table after another).
+    void choose_joins() {
         tables[0].in_sql = true;
         bool prefix = !facts[0].view;
-        std::map<QString, QString> attached;  // path: its schema name
-        const auto attach = [&](Facts& f) {
-            if (f.path == facts[0].path) return true;
-            auto it = attached.find(f.path);
-            if (it == attached.end()) {
-                const QString name = QStringLiteral("f%1").arg(attached.size() + 1);
-                try {
-                    facts[0].db->exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
-                                      {f.path});
-                } catch (const db::DbError&) {
-                    return false;  // joined here instead
-                }
-                it = attached.emplace(f.path, name).first;
-            }
-            f.schema = it->second;
-            return true;
-        };
         for (size_t t = 1; t < tables.size(); ++t) {
             TableData& td = tables[t];
             if (td.def.keys.empty()) {
@@ -331,11 +358,21 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             td.in_sql = ok;
             if (!ok) prefix = false;
         }
+    }
 
-        // The fields the records carry: those a formula names, and the keys
-        // that tables joined here meet. A key the statement joins on stays in
-        // its ON clause only.
-        std::vector<bool> needed(places.size(), false);
+    void keep_joined(const TableData& td, std::vector<bool>& kept) const {
+        for (const JoinKey& k : td.def.keys) {
+            int other = -1;
+            col_of(k.other_table, k.other_field, &other);
+            if (other >= 0) kept[static_cast<size_t>(other)] = true;
+        }
+    }
+
+    // The fields the records carry: those a formula names, and the keys
+    // that tables joined here meet. A key the statement joins on stays in
+    // its ON clause only.
+    void choose_fields() {
+        needed.assign(places.size(), false);
         for (size_t s = 0; s < places.size(); ++s) needed[s] = places[s].read;
         for (size_t t = 1; t < tables.size(); ++t) {
             if (tables[t].in_sql) continue;
@@ -356,14 +393,7 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
         std::vector<bool> read_from(tables.size(), false);
         for (size_t s = 0; s < places.size(); ++s)
             if (needed[s]) read_from[static_cast<size_t>(places[s].table)] = true;
-        std::vector<bool> unread(tables.size(), false);
-        const auto keep_joined = [&](const TableData& td, std::vector<bool>& kept) {
-            for (const JoinKey& k : td.def.keys) {
-                int other = -1;
-                col_of(k.other_table, k.other_field, &other);
-                if (other >= 0) kept[static_cast<size_t>(other)] = true;
-            }
-        };
+        unread.assign(tables.size(), false);
         for (size_t t = tables.size(); t-- > 1;) {
             const TableData& td = tables[t];
             if (td.in_sql && in.push_down)
@@ -371,12 +401,13 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                             joined_on_integer_key(facts[t], td.def.keys.front().field);
             if (!unread[t]) keep_joined(td, read_from);
         }
-        const auto in_statement = [&](size_t t) { return tables[t].in_sql && !unread[t]; };
+    }
 
-        // The statement: the needed fields of its tables, each slot's place
-        // among them (-1: not read).
-        QStringList select;
-        std::vector<int> selected;  // the slot of each column of `select`
+    bool in_statement(size_t t) const { return tables[t].in_sql && !unread[t]; }
+
+    // The statement: the needed fields of its tables, each slot's place
+    // among them (-1: not read).
+    void choose_columns() {
         for (size_t t = 0; t < tables.size(); ++t)
             for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
                 const int slot = tables[t].slot[static_cast<size_t>(c)];
@@ -386,313 +417,321 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 select << QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[c]));
                 selected.push_back(slot);
             }
-        // The tables of the statement, leaving out those marked in `left_out`
-        // and those nothing reads.
-        const auto from_clause = [&](const std::vector<bool>& left_out) {
-            QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
-            for (size_t t = 1; t < tables.size(); ++t) {
-                const TableData& td = tables[t];
-                if (!in_statement(t) || (t < left_out.size() && left_out[t])) continue;
-                QStringList on;
-                for (const JoinKey& k : td.def.keys) {
-                    int other = -1;
-                    const int oc = col_of(k.other_table, k.other_field, &other);
-                    const int own = static_cast<int>(td.cols.indexOf(k.field));
-                    const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
-                    on << QStringLiteral("t%1.%2 = t%3.%4%5")
-                              .arg(t)
-                              .arg(quoted(facts[t].real[own]))
-                              .arg(other)
-                              .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
-                                   text ? QStringLiteral(" COLLATE BINARY") : QString());
-                }
-                const QString source =
-                    facts[t].schema.isEmpty()
-                        ? quoted(facts[t].source)
-                        : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
-                from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
-                            .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
-                            .arg(t)
-                            .arg(on.join(QStringLiteral(" AND ")));
-            }
-            return from;
-        };
-        const QString from = from_clause({});
+    }
 
-        // A field of a table in the statement, as SQL reads it.
-        const FieldLookup field_of = [&](const Node& n) -> std::optional<SqlField> {
-            if (n.slot < 0) return std::nullopt;
-            const Slot& s = places[static_cast<size_t>(n.slot)];
-            const size_t t = static_cast<size_t>(s.table);
-            if (!in_statement(t)) return std::nullopt;
-            return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
-                            kind_of_declared(facts[t].declared[s.col]), std::nullopt};
-        };
+    // The tables of the statement, leaving out those marked in `left_out`
+    // and those nothing reads.
+    QString from_clause(const std::vector<bool>& left_out) const {
+        QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
+        for (size_t t = 1; t < tables.size(); ++t) {
+            const TableData& td = tables[t];
+            if (!in_statement(t) || (t < left_out.size() && left_out[t])) continue;
+            QStringList on;
+            for (const JoinKey& k : td.def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                const int own = static_cast<int>(td.cols.indexOf(k.field));
+                const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
+                on << QStringLiteral("t%1.%2 = t%3.%4%5")
+                          .arg(t)
+                          .arg(quoted(facts[t].real[own]))
+                          .arg(other)
+                          .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
+                               text ? QStringLiteral(" COLLATE BINARY") : QString());
+            }
+            const QString source =
+                facts[t].schema.isEmpty()
+                    ? quoted(facts[t].source)
+                    : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
+            from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
+                        .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
+                        .arg(t)
+                        .arg(on.join(QStringLiteral(" AND ")));
+        }
+        return from;
+    }
 
-        // A grouped statement's condition, every selection holding exactly as
-        // translated, and its group keys; false when one does not translate.
-        const auto grouped_sql = [&](SqlTranslator& tr, QStringList& where, QStringList& keys) {
-            for (const Formula* f : req.selections) {
-                if (f->empty()) continue;
-                auto c = tr.exact_condition(*f->root());
-                if (!c) return false;
-                where << *c;
-            }
-            for (int i = 0; i < req.group_keys; ++i) {
-                const Formula* f = req.order[static_cast<size_t>(i)];
-                auto k = f->empty() ? std::optional<QString>(QString()) : tr.order_key(*f->root());
-                if (!k) return false;
-                if (!k->isEmpty()) keys << *k;
-            }
-            return true;
-        };
+    // A field of a table in the statement, as SQL reads it.
+    std::optional<SqlField> field_of(const Node& n) const {
+        if (n.slot < 0) return std::nullopt;
+        const Slot& s = places[static_cast<size_t>(n.slot)];
+        const size_t t = static_cast<size_t>(s.table);
+        if (!in_statement(t)) return std::nullopt;
+        return SqlField{QStringLiteral("t%1.%2").arg(t).arg(quoted(facts[t].real[s.col])),
+                        kind_of_declared(facts[t].declared[s.col]), std::nullopt};
+    }
+    FieldLookup lookup() const {
+        return [this](const Node& n) { return field_of(n); };
+    }
 
-        // Only tables joined in the statement and one-row tables: the row of
-        // each one-row table (-1 none); false when another table is joined here.
-        // `none`: a one-row table without its row, so there are no records.
-        const auto fixed_rows = [&](std::vector<int>& fixed, bool& none) {
-            fixed.assign(tables.size(), -1);
-            none = false;
-            for (size_t t = 1; t < tables.size(); ++t) {
-                const TableData& td = tables[t];
-                if (td.in_sql) continue;
-                if (!td.def.keys.empty() || td.rows.size() > 1) return false;
-                if (td.rows.size() == 1)
-                    fixed[t] = 0;
-                else if (!td.def.left)
-                    none = true;
-            }
-            return true;
-        };
+    // A grouped statement's condition, every selection holding exactly as
+    // translated, and its group keys; false when one does not translate.
+    bool grouped_sql(SqlTranslator& tr, QStringList& where, QStringList& keys) const {
+        for (const Formula* f : req.selections) {
+            if (f->empty()) continue;
+            auto c = tr.exact_condition(*f->root());
+            if (!c) return false;
+            where << *c;
+        }
+        for (int i = 0; i < req.group_keys; ++i) {
+            const Formula* f = req.order[static_cast<size_t>(i)];
+            auto k = f->empty() ? std::optional<QString>(QString()) : tr.order_key(*f->root());
+            if (!k) return false;
+            if (!k->isEmpty()) keys << *k;
+        }
+        return true;
+    }
 
-        // A summary totalled by SQL (ReadRequest::totalled), when its
-        // selections hold exactly as translated, its group keys translate and
-        // its summed fields are declared whole numbers or money.
-        if (req.totalled) {
-            std::vector<int> fixed;
-            bool none = false;
-            bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
-            // A table joined without keys has at most one row here, the same
-            // in every record: its fields are values of the run.
-            std::vector<bool> used(tables.size(), false);  // tables the statement reads
-            const FieldLookup totalled_field = [&](const Node& n) -> std::optional<SqlField> {
-                if (n.slot >= 0) {
-                    const Slot& s = places[static_cast<size_t>(n.slot)];
-                    const size_t t = static_cast<size_t>(s.table);
-                    if (t < fixed.size() && t > 0 && !tables[t].in_sql &&
-                        tables[t].def.keys.empty() && tables[t].rows.size() <= 1) {
-                        SqlField f;
-                        f.kind = kind_of_declared(facts[t].declared[s.col]);
-                        f.fixed = fixed[t] < 0 ? Value{}
-                                               : tables[t].rows.front()[static_cast<size_t>(s.col)];
-                        return f;
-                    }
-                    used[static_cast<size_t>(s.table)] = true;
+    // Only tables joined in the statement and one-row tables: the row of
+    // each one-row table (-1 none); false when another table is joined here.
+    // `none`: a one-row table without its row, so there are no records.
+    bool fixed_rows(std::vector<int>& fixed, bool& none) const {
+        fixed.assign(tables.size(), -1);
+        none = false;
+        for (size_t t = 1; t < tables.size(); ++t) {
+            const TableData& td = tables[t];
+            if (td.in_sql) continue;
+            if (!td.def.keys.empty() || td.rows.size() > 1) return false;
+            if (td.rows.size() == 1)
+                fixed[t] = 0;
+            else if (!td.def.left)
+                none = true;
+        }
+        return true;
+    }
+
+    // A summary totalled by SQL (ReadRequest::totalled), when its
+    // selections hold exactly as translated, its group keys translate and
+    // its summed fields are declared whole numbers or money.
+    void read_totalled(const Sink& sink) {
+        std::vector<int> fixed;
+        bool none = false;
+        bool ok = in.push_down && !facts[0].view && fixed_rows(fixed, none);
+        // A table joined without keys has at most one row here, the same
+        // in every record: its fields are values of the run.
+        std::vector<bool> used(tables.size(), false);  // tables the statement reads
+        const FieldLookup totalled_field = [&](const Node& n) -> std::optional<SqlField> {
+            if (n.slot >= 0) {
+                const Slot& s = places[static_cast<size_t>(n.slot)];
+                const size_t t = static_cast<size_t>(s.table);
+                if (t < fixed.size() && t > 0 && !tables[t].in_sql && tables[t].def.keys.empty() &&
+                    tables[t].rows.size() <= 1) {
+                    SqlField f;
+                    f.kind = kind_of_declared(facts[t].declared[s.col]);
+                    f.fixed =
+                        fixed[t] < 0 ? Value{} : tables[t].rows.front()[static_cast<size_t>(s.col)];
+                    return f;
                 }
-                return field_of(n);
-            };
-            SqlTranslator tt(totalled_field, req.formulas);
-            QStringList sums;
-            for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
-                const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
-                if (p.sql < 0) {
-                    ok = false;
-                    break;
+                used[static_cast<size_t>(s.table)] = true;
+            }
+            return field_of(n);
+        };
+        SqlTranslator tt(totalled_field, req.formulas);
+        QStringList sums;
+        for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
+            const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
+            if (p.sql < 0) {
+                ok = false;
+                break;
+            }
+            const Facts& f = facts[static_cast<size_t>(p.table)];
+            used[static_cast<size_t>(p.table)] = true;
+            const auto kind = kind_of_declared(f.declared[p.col]);
+            ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
+            result.sum_kind.push_back(kind == Value::Kind::Money ? SumKind::Money : SumKind::Whole);
+            const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
+            sums << QStringLiteral("%1(%2)").arg(kind == Value::Kind::Money
+                                                     ? QStringLiteral("qb_money_sum")
+                                                     : QStringLiteral("qb_whole_sum"),
+                                                 x);
+        }
+        for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
+            // A money amount adds as money; another number as a total
+            // adds a computed number.
+            const Node& term = *req.totalled->computed[i];
+            if (const auto m = tt.money(term)) {
+                sums << QStringLiteral("qb_money_sum(%1)").arg(*m);
+                result.sum_kind.push_back(SumKind::Money);
+                continue;
+            }
+            const auto x = tt.number(term);
+            ok = x.has_value();
+            if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
+            result.sum_kind.push_back(SumKind::Number);
+        }
+        // The groups: rows alike in every constant field (texts alike to
+        // the letter, whatever the column's collation), so a group hands
+        // over the values each of its rows holds.
+        std::vector<bool> wanted(places.size(), false);
+        for (int slot : req.totalled->constant) wanted[static_cast<size_t>(slot)] = true;
+        QStringList where, keys, rows;
+        ok = ok && grouped_sql(tt, where, keys);
+        if (!ok) return;
+        QStringList cols;
+        for (size_t i = 0; i < selected.size(); ++i) {
+            const auto slot = static_cast<size_t>(selected[i]);
+            if (!wanted[slot]) {
+                cols << QStringLiteral("NULL");
+                continue;
+            }
+            cols << select[static_cast<qsizetype>(i)];
+            rows << select[static_cast<qsizetype>(i)] + QStringLiteral(" COLLATE BINARY");
+            used[static_cast<size_t>(places[slot].table)] = true;
+        }
+        // A table left joined on its integer key (one row at most for
+        // each record) whose fields nothing reads changes no group and no
+        // sum: the statement leaves it out (SQL would join it for every
+        // line). From the last table back, so a table that a kept one
+        // joins on is kept.
+        std::vector<bool> left_out(tables.size(), false);
+        for (size_t t = tables.size(); t-- > 1;) {
+            const TableData& td = tables[t];
+            if (!in_statement(t)) continue;
+            left_out[t] = !used[t] && td.def.left && td.def.keys.size() == 1 &&
+                          joined_on_integer_key(facts[t], td.def.keys.front().field);
+            if (!left_out[t]) keep_joined(td, used);
+        }
+        const int n = static_cast<int>(cols.size());
+        cols << sums << QStringLiteral("COUNT(*)");
+        QString sql =
+            QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + rows.join(u',');
+        if (!keys.isEmpty() || !rows.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + (keys + rows).join(u',');
+        result.queries.push_back(sql);
+        result.totalled = true;
+        if (!none) {
+            db::Database& dbh = *facts[0].db;
+            register_sql_functions(dbh);
+            db::Statement st(dbh, sql);
+            st.bind_all(tt.params());
+            if (req.planned) req.planned(result);
+            while (st.step()) {
+                const db::Row r = st.row();
+                const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
+                if (count == 0) continue;  // no GROUP BY and no rows
+                Record rec;
+                rec.count = count;
+                rec.vals.reserve(static_cast<size_t>(n));
+                for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+                for (int i = 0; i < static_cast<int>(sums.size()); ++i) {
+                    const QVariant v = r.at(n + i);
+                    rec.sums.push_back(v.isNull() ? std::nullopt
+                                                  : std::optional<qint64>(v.toLongLong()));
                 }
-                const Facts& f = facts[static_cast<size_t>(p.table)];
-                used[static_cast<size_t>(p.table)] = true;
-                const auto kind = kind_of_declared(f.declared[p.col]);
-                ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
-                result.sum_kind.push_back(kind == Value::Kind::Money ? SumKind::Money
-                                                                     : SumKind::Whole);
-                const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
-                sums << QStringLiteral("%1(%2)").arg(kind == Value::Kind::Money
-                                                         ? QStringLiteral("qb_money_sum")
-                                                         : QStringLiteral("qb_whole_sum"),
-                                                     x);
+                rec.rows = fixed;
+                sink(std::move(rec));
             }
-            for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
-                // A money amount adds as money; another number as a total
-                // adds a computed number.
-                const Node& term = *req.totalled->computed[i];
-                if (const auto m = tt.money(term)) {
-                    sums << QStringLiteral("qb_money_sum(%1)").arg(*m);
-                    result.sum_kind.push_back(SumKind::Money);
-                    continue;
-                }
-                const auto x = tt.number(term);
-                ok = x.has_value();
-                if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
-                result.sum_kind.push_back(SumKind::Number);
+        }
+    }
+
+    // A summary grouped by SQL, when its selections hold exactly as
+    // translated and its group keys translate: only tables joined in the
+    // statement and one-row tables. Else the caller reads record by record.
+    void read_grouped(const Sink& sink) {
+        if (!in.push_down || facts[0].view) return;
+        std::vector<int> fixed;
+        bool none = false;
+        bool ok = fixed_rows(fixed, none);
+        SqlTranslator gt(lookup(), req.formulas);
+        QStringList where, keys;
+        ok = ok && grouped_sql(gt, where, keys);
+        if (ok) {
+            result.grouped = true;
+            Grouping g;
+            g.in_group = &req.in_group;
+            g.rows = fixed;
+            for (int slot : selected) {
+                const Slot& p = places[static_cast<size_t>(slot)];
+                g.readers.emplace_back(facts[static_cast<size_t>(p.table)].declared[p.col]);
             }
-            // The groups: rows alike in every constant field (texts alike to
-            // the letter, whatever the column's collation), so a group hands
-            // over the values each of its rows holds.
-            std::vector<bool> wanted(places.size(), false);
-            for (int slot : req.totalled->constant) wanted[static_cast<size_t>(slot)] = true;
-            QStringList where, keys, rows;
-            ok = ok && grouped_sql(tt, where, keys);
-            if (!ok) {
-                for (auto& [p, h] : open) h->close();
-                return result;
-            }
-            QStringList cols;
-            for (size_t i = 0; i < selected.size(); ++i) {
-                const auto slot = static_cast<size_t>(selected[i]);
-                if (!wanted[slot]) {
-                    cols << QStringLiteral("NULL");
-                    continue;
-                }
-                cols << select[static_cast<qsizetype>(i)];
-                rows << select[static_cast<qsizetype>(i)] + QStringLiteral(" COLLATE BINARY");
-                used[static_cast<size_t>(places[slot].table)] = true;
-            }
-            // A table left joined on its integer key (one row at most for
-            // each record) whose fields nothing reads changes no group and no
-            // sum: the statement leaves it out (SQL would join it for every
-            // line). From the last table back, so a table that a kept one
-            // joins on is kept.
-            std::vector<bool> left_out(tables.size(), false);
-            for (size_t t = tables.size(); t-- > 1;) {
-                const TableData& td = tables[t];
-                if (!in_statement(t)) continue;
-                left_out[t] = !used[t] && td.def.left && td.def.keys.size() == 1 &&
-                              joined_on_integer_key(facts[t], td.def.keys.front().field);
-                if (!left_out[t]) keep_joined(td, used);
-            }
-            const int n = static_cast<int>(cols.size());
-            cols << sums << QStringLiteral("COUNT(*)");
-            QString sql =
-                QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out));
+            QString sql = QStringLiteral("SELECT qb_group(%1) FROM %2")
+                              .arg(select.join(u','), from_clause({}));
             if (!where.isEmpty())
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-            if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + rows.join(u',');
-            if (!keys.isEmpty() || !rows.isEmpty())
-                sql += QStringLiteral(" ORDER BY ") + (keys + rows).join(u',');
+            if (!keys.isEmpty())
+                sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys.join(u','));
             result.queries.push_back(sql);
-            result.totalled = true;
             if (!none) {
                 db::Database& dbh = *facts[0].db;
                 register_sql_functions(dbh);
+                dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
                 db::Statement st(dbh, sql);
-                st.bind_all(tt.params());
-                if (req.planned) req.planned(result);
-                while (st.step()) {
-                    const db::Row r = st.row();
-                    const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
-                    if (count == 0) continue;  // no GROUP BY and no rows
-                    Record rec;
-                    rec.count = count;
-                    rec.vals.reserve(static_cast<size_t>(n));
-                    for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
-                    for (int i = 0; i < static_cast<int>(sums.size()); ++i) {
-                        const QVariant v = r.at(n + i);
-                        rec.sums.push_back(v.isNull() ? std::nullopt
-                                                      : std::optional<qint64>(v.toLongLong()));
+                st.bind_all(gt.params());
+                try {
+                    while (st.step()) {
+                        const QVariant number = st.row().at(0);
+                        if (number.isNull()) continue;
+                        Record rec;
+                        rec.group = number.toInt();
+                        sink(std::move(rec));
                     }
-                    rec.rows = fixed;
-                    sink(std::move(rec));
+                } catch (const db::DbError&) {
+                    if (g.error) std::rethrow_exception(g.error);
+                    throw;
                 }
             }
-            for (auto& [p, h] : open) h->close();
-            return result;
         }
+    }
 
-        // A summary grouped by SQL, when its selections hold exactly as
-        // translated and its group keys translate: only tables joined in the
-        // statement and one-row tables.
-        if (req.in_group && in.push_down && !facts[0].view) {
-            std::vector<int> fixed;
-            bool none = false;
-            bool ok = fixed_rows(fixed, none);
-            SqlTranslator gt(field_of, req.formulas);
-            QStringList where, keys;
-            ok = ok && grouped_sql(gt, where, keys);
-            if (ok) {
-                result.grouped = true;
-                Grouping g;
-                g.in_group = &req.in_group;
-                g.rows = fixed;
-                for (int slot : selected) {
-                    const Slot& p = places[static_cast<size_t>(slot)];
-                    g.readers.emplace_back(facts[static_cast<size_t>(p.table)].declared[p.col]);
-                }
-                QString sql =
-                    QStringLiteral("SELECT qb_group(%1) FROM %2").arg(select.join(u','), from);
-                if (!where.isEmpty())
-                    sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-                if (!keys.isEmpty())
-                    sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys.join(u','));
-                result.queries.push_back(sql);
-                if (!none) {
-                    db::Database& dbh = *facts[0].db;
-                    register_sql_functions(dbh);
-                    dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
-                    db::Statement st(dbh, sql);
-                    st.bind_all(gt.params());
-                    try {
-                        while (st.step()) {
-                            const QVariant number = st.row().at(0);
-                            if (number.isNull()) continue;
-                            Record rec;
-                            rec.group = number.toInt();
-                            sink(std::move(rec));
-                        }
-                    } catch (const db::DbError&) {
-                        if (g.error) std::rethrow_exception(g.error);
-                        throw;
-                    }
-                }
-                for (auto& [p, h] : open) h->close();
-                return result;
-            }
-        }
+    Value value_of(const Record& rec, int slot) const {
+        const Slot& s = places[static_cast<size_t>(slot)];
+        if (s.sql >= 0) return rec.vals[static_cast<size_t>(s.sql)];
+        const int row = rec.rows[static_cast<size_t>(s.table)];
+        if (row < 0) return {};
+        return tables[static_cast<size_t>(s.table)]
+            .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
+    }
 
-        if (req.in_group) {  // the caller reads record by record instead
-            for (auto& [p, h] : open) h->close();
-            return result;
-        }
-
-        SqlTranslator tr(field_of, req.formulas);
-        QStringList where;
-        if (in.push_down)
-            for (const Formula* f : req.selections)
-                if (!f->empty())
-                    if (auto c = tr.condition(*f->root())) where << *c;
-        QStringList order;
-        if (!facts[0].view) {
-            bool all = in.push_down;
-            QStringList keys;
-            // Keys dropped because a later one does not translate take
-            // their bound values with them.
-            const size_t mark = tr.params().size();
-            for (size_t i = 0; all && i < req.order.size(); ++i) {
-                auto k = req.order[i]->empty() ? std::optional<QString>(QString())
-                                               : tr.sort_key(*req.order[i]->root());
-                if (!k)
-                    all = false;
-                else if (!k->isEmpty())
-                    keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
-            }
-            if (all)
-                order = keys;
+    // `last`: no other joined row follows this one, so the record itself
+    // is handed on rather than a copy.
+    void expand(Record& rec, size_t h, bool last, const Sink& sink) const {
+        if (h == here.size()) {
+            if (last)
+                sink(std::move(rec));
             else
-                tr.drop_params(mark);
-            result.sorted = all;
-            // Equal keys keep the order of the rows, as a stable sort would.
-            for (size_t t = 0; t < tables.size(); ++t)
-                if (in_statement(t)) order << QStringLiteral("t%1.rowid").arg(t);
+                sink(Record(rec));
+            return;
         }
-        QString sql = QStringLiteral("SELECT %1 FROM %2")
-                          .arg(select.isEmpty() ? QStringLiteral("1") : select.join(u','), from);
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(u',');
-        result.queries.push_back(sql);
+        const size_t t = here[h];
+        const TableData& td = tables[t];
+        const std::vector<int>* matches = nullptr;
+        if (td.def.keys.empty()) {
+            matches = &all[t];
+        } else {
+            Key key;
+            bool null = false;
+            for (const JoinKey& k : td.def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                const Value v =
+                    value_of(rec, tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)]);
+                null = null || v.is_null();
+                key.parts.push_back(v);
+            }
+            if (!null) {
+                auto it = index[t].find(key);
+                if (it != index[t].end()) matches = &it->second;
+            }
+        }
+        if (!matches || matches->empty()) {
+            if (td.def.left) {
+                rec.rows[t] = -1;
+                expand(rec, h + 1, last, sink);
+            }
+            return;
+        }
+        for (size_t i = 0; i < matches->size(); ++i) {
+            rec.rows[t] = (*matches)[i];
+            expand(rec, h + 1, last && i + 1 == matches->size(), sink);
+        }
+    }
 
-        // Tables joined here, read once, indexed on their keys.
-        std::vector<size_t> here;
-        std::vector<KeyIndex> index(tables.size());
+    // Tables joined here, read once, indexed on their keys.
+    void read_joined_here() {
+        index.resize(tables.size());
         for (size_t t = 1; t < tables.size(); ++t) {
             TableData& td = tables[t];
             if (td.in_sql) continue;
@@ -722,64 +761,55 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
                 td.rows.push_back(std::move(vals));
             }
         }
-
-        auto value_of = [&](const Record& rec, int slot) -> Value {
-            const Slot& s = places[static_cast<size_t>(slot)];
-            if (s.sql >= 0) return rec.vals[static_cast<size_t>(s.sql)];
-            const int row = rec.rows[static_cast<size_t>(s.table)];
-            if (row < 0) return {};
-            return tables[static_cast<size_t>(s.table)]
-                .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
-        };
         // Every row of each table joined here without keys.
-        std::vector<std::vector<int>> all(tables.size());
+        all.resize(tables.size());
         for (size_t t : here) {
             all[t].resize(tables[t].rows.size());
             for (size_t i = 0; i < all[t].size(); ++i) all[t][i] = static_cast<int>(i);
         }
-        // `last`: no other joined row follows this one, so the record itself
-        // is handed on rather than a copy.
-        std::function<void(Record&, size_t, bool)> expand = [&](Record& rec, size_t h, bool last) {
-            if (h == here.size()) {
-                if (last)
-                    sink(std::move(rec));
-                else
-                    sink(Record(rec));
-                return;
+    }
+
+    // Record by record: the translatable part of the selections, and the
+    // sort when all of it translates.
+    void read_each(const Sink& sink) {
+        SqlTranslator tr(lookup(), req.formulas);
+        QStringList where;
+        if (in.push_down)
+            for (const Formula* f : req.selections)
+                if (!f->empty())
+                    if (auto c = tr.condition(*f->root())) where << *c;
+        QStringList order;
+        if (!facts[0].view) {
+            bool all = in.push_down;
+            QStringList keys;
+            // Keys dropped because a later one does not translate take
+            // their bound values with them.
+            const size_t mark = tr.params().size();
+            for (size_t i = 0; all && i < req.order.size(); ++i) {
+                auto k = req.order[i]->empty() ? std::optional<QString>(QString())
+                                               : tr.sort_key(*req.order[i]->root());
+                if (!k)
+                    all = false;
+                else if (!k->isEmpty())
+                    keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
             }
-            const size_t t = here[h];
-            const TableData& td = tables[t];
-            const std::vector<int>* matches = nullptr;
-            if (td.def.keys.empty()) {
-                matches = &all[t];
-            } else {
-                Key key;
-                bool null = false;
-                for (const JoinKey& k : td.def.keys) {
-                    int other = -1;
-                    const int oc = col_of(k.other_table, k.other_field, &other);
-                    const Value v = value_of(
-                        rec, tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)]);
-                    null = null || v.is_null();
-                    key.parts.push_back(v);
-                }
-                if (!null) {
-                    auto it = index[t].find(key);
-                    if (it != index[t].end()) matches = &it->second;
-                }
-            }
-            if (!matches || matches->empty()) {
-                if (td.def.left) {
-                    rec.rows[t] = -1;
-                    expand(rec, h + 1, last);
-                }
-                return;
-            }
-            for (size_t i = 0; i < matches->size(); ++i) {
-                rec.rows[t] = (*matches)[i];
-                expand(rec, h + 1, last && i + 1 == matches->size());
-            }
-        };
+            if (all)
+                order = keys;
+            else
+                tr.drop_params(mark);
+            result.sorted = all;
+            // Equal keys keep the order of the rows, as a stable sort would.
+            for (size_t t = 0; t < tables.size(); ++t)
+                if (in_statement(t)) order << QStringLiteral("t%1.rowid").arg(t);
+        }
+        QString sql =
+            QStringLiteral("SELECT %1 FROM %2")
+                .arg(select.isEmpty() ? QStringLiteral("1") : select.join(u','), from_clause({}));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+        result.queries.push_back(sql);
+        read_joined_here();
 
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
@@ -806,13 +836,32 @@ ReadResult read_records(const ReadRequest& req, const std::function<void(Record&
             if (here.empty())
                 sink(std::move(rec));
             else
-                expand(rec, 0, true);
+                expand(rec, 0, true, sink);
         }
+    }
+};
+
+}  // namespace
+
+ReadResult read_records(const ReadRequest& req, const Sink& sink) {
+    Reading r(req);
+    r.open_files();
+    try {
+        r.check_tables(r.make_run_tables());
+        r.choose_joins();
+        r.choose_fields();
+        r.choose_columns();
+        if (req.totalled)
+            r.read_totalled(sink);
+        else if (req.in_group)
+            r.read_grouped(sink);
+        else
+            r.read_each(sink);
     } catch (const db::DbError& e) {
         throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
     }
-    for (auto& [p, h] : open) h->close();
-    return result;
+    for (auto& [p, h] : r.open) h->close();
+    return r.result;
 }
 
 }  // namespace qb::report::detail
