@@ -2,9 +2,11 @@
 // The parts of the report engine, for its own files only:
 //   reader   (reader.cpp)   builds the statement from the layout's tables, the
 //                           selections and the sort, runs it and streams records;
-//   grouper  (engine.cpp)   sorts what SQL could not, groups, totals, group selection;
+//   engine   (engine.cpp)   compiles the layout's formulas and evaluates them;
+//   grouper  (engine_read.cpp) sorts what SQL could not, groups, totals, group selection;
 //   pager    (pager.cpp)    pages, page headers and numbers;
-//   renderers               the layout's lines (engine.cpp), text and PDF (document.cpp).
+//   renderers               the layout's lines (engine_layout.cpp), text and PDF
+//                           (document.cpp).
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,273 @@
+// The engine's layout: the document begun, each record's groups, line and
+// totals, the closing lines, and label sheets.
+#include <algorithm>
+
+#include "core/report/engine_run.h"
+
+namespace qb::report::detail {
+
+Line Engine::text_line(Line::Kind kind, const QString& text, bool centre) const {
+    Line l;
+    l.kind = kind;
+    QString t = text.left(L.width);
+    if (centre) t = QString((L.width - t.size()) / 2, u' ') + t;
+    l.cells.push_back({t, 0, L.width, false});
+    return l;
+}
+
+// The title a window shows for the report: its heading formula as the run
+// left it (hd, or rpthead in the registers), else the layout's name.
+QString Engine::report_title() {
+    for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")}) {
+        if (!formulas_.count(name)) continue;
+        cur_ = recs_.empty() ? nullptr : &recs_.front();
+        cur_index_ = recs_.empty() ? -1 : 0;
+        const QString t = formula(name).as_text().trimmed();
+        cur_ = nullptr;
+        cur_index_ = -1;
+        if (!t.isEmpty()) return t;
+    }
+    return L.name;
+}
+
+// The document is begun at the first record (the first page's number may
+// read it), takes the records one by one and is ended after the last.
+void Engine::begin_document(const Record* first) {
+    doc_ = Document{};
+    doc_.layout = L.name;
+    doc_.title = report_title();
+    doc_.width = L.width;
+    doc_.lines = L.lines;
+    pos_ = column_positions(L);
+    any_total_ = std::any_of(L.columns.begin(), L.columns.end(),
+                             [](const ColumnSpec& c) { return c.total; });
+    const size_t ng = group_f_.size(), nc = L.columns.size();
+    group_totals_.assign(ng, std::vector<Total>(nc));
+    group_labels_.assign(ng, QString());
+    grand_.assign(nc, Total{});
+    shown_.assign(nc, Shown{});
+    last_ = nullptr;
+    last_index_ = -1;
+
+    int first_number = 1;
+    if (!first_page_f_.empty()) {
+        cur_ = first;
+        const double n = evaluate(first_page_f_, *this).as_number();
+        first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
+    }
+    pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers, [this]() {
+        std::vector<Line> h;
+        for (const auto& f : title_f_)
+            for (const QString& part : wrapped(evaluate(f, *this).as_text(), L.width))
+                h.push_back(text_line(Line::Kind::Title, part, true));
+        if (L.labels_across > 0) return h;
+        if (L.headings && !L.columns.empty()) {
+            Line hl;
+            hl.kind = Line::Kind::Heading;
+            for (size_t i = 0; i < L.columns.size(); ++i) {
+                const auto& c = L.columns[i];
+                const QString heading = c.heading.startsWith(u'@')
+                                            ? formula(c.heading.mid(1).toLower()).as_text()
+                                            : c.heading;
+                hl.cells.push_back({heading, pos_[i], c.width, c.right || c.total});
+            }
+            h.push_back(hl);
+            Line rule;
+            rule.kind = Line::Kind::Rule;
+            rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
+            h.push_back(rule);
+        }
+        return h;
+    });
+    // A way given up after some of its pages went out lays out the same
+    // pages again from the first: those that went out do not go twice.
+    if (in_.on_page)
+        pager_->set_on_page([this](const Document& so_far) {
+            if (so_far.pages.size() <= pages_out_) return true;
+            pages_out_ = so_far.pages.size();
+            return in_.on_page(so_far);
+        });
+}
+
+Document Engine::end_document(int records) {
+    if (L.labels_across == 0) finish_rows();
+    if (doc_.pages.empty()) cur_ = nullptr;
+    pager_->finish();
+    pager_.reset();
+    cur_ = nullptr;
+    doc_.records = records;
+    doc_.queries = queries_;
+    return std::move(doc_);
+}
+
+// The records read and sorted before they are laid out.
+Document Engine::render() {
+    begin_document(recs_.empty() ? nullptr : &recs_.front());
+    if (L.labels_across > 0)
+        render_labels(*pager_);
+    else
+        for (size_t i = 0; i < recs_.size(); ++i)
+            put_row(recs_[i], static_cast<int>(i), grouped_ ? &totals_[i] : nullptr);
+    return end_document(grouped_ ? rows_read_ : static_cast<int>(recs_.size()));
+}
+
+QString Engine::group_text(size_t g) {
+    if (!group_header_f_[g].empty()) return evaluate(group_header_f_[g], *this).as_text();
+    const Value v = cur_->keys[g];
+    return v.kind() == Value::Kind::Date ? date_text(v.as_date(), QStringLiteral("dd/MM/yy"))
+                                         : v.as_text();
+}
+
+Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
+                         const std::vector<int>& pos) const {
+    Line l;
+    l.kind = kind;
+    int label_width = L.width;
+    for (size_t i = 0; i < L.columns.size(); ++i)
+        if (L.columns[i].total) {
+            label_width = std::max(1, pos[i] - 1);
+            break;
+        }
+    l.cells.push_back({label, 0, label_width, false});
+    for (size_t i = 0; i < L.columns.size(); ++i) {
+        const auto& c = L.columns[i];
+        if (!c.total) continue;
+        l.cells.push_back({format_value(totals[i].value(), c), pos[i], c.width, true});
+    }
+    return l;
+}
+
+void Engine::close_groups(size_t from) {
+    const size_t nc = L.columns.size();
+    for (size_t g = group_f_.size(); g-- > from;) {
+        if (L.groups[g].totals && (any_total_ || L.summary)) {
+            QString label = group_labels_[g];
+            if (!group_footer_f_[g].empty())
+                label = evaluate(group_footer_f_[g], *this).as_text();
+            else if (!L.summary)
+                label = QStringLiteral("Total");
+            pager_->add(totals_line(Line::Kind::GroupFooter, label, group_totals_[g], pos_));
+        }
+        group_totals_[g].assign(nc, Total{});
+    }
+}
+
+// One record laid out: the groups it closes and opens, its line and its
+// part of the totals. `rec` stays where it is until the next record is
+// laid out (its group footers read it); `index` is its place among the
+// records kept (-1 when they are not kept). A group made by SQL brings
+// its column `totals` and lays out no line of its own.
+void Engine::put_row(const Record& rec, int index, const std::vector<Total>* totals) {
+    const size_t ng = group_f_.size();
+    const size_t nc = L.columns.size();
+    size_t change = ng;
+    if (!last_)
+        change = 0;
+    else
+        for (size_t g = 0; g < ng; ++g)
+            if (compare(rec.keys[g], last_->keys[g]) != 0) {
+                change = g;
+                break;
+            }
+    if (last_ && change < ng) {
+        cur_ = last_;
+        cur_index_ = last_index_;
+        close_groups(change);
+        bool page = false;
+        for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
+        if (page) pager_->break_page();
+    }
+    cur_ = &rec;
+    cur_index_ = index;
+    for (size_t g = change; g < ng; ++g) {
+        group_labels_[g] = group_text(g);
+        if (L.groups[g].show_header && !L.summary) {
+            pager_->ensure(2);
+            pager_->add(text_line(Line::Kind::GroupHeader, group_labels_[g], false));
+        }
+    }
+    last_ = &rec;
+    last_index_ = index;
+    if (totals) {
+        for (size_t c = 0; c < nc; ++c) {
+            if (!L.columns[c].total) continue;
+            for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add((*totals)[c]);
+            grand_[c].add((*totals)[c]);
+        }
+        return;
+    }
+    Line l;
+    l.kind = Line::Kind::Detail;
+    if (!L.summary) l.cells.reserve(nc);
+    for (size_t c = 0; c < nc; ++c) {
+        const Value v = evaluate(col_f_[c], *this);
+        const auto& def = L.columns[c];
+        if (def.total) {
+            for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(v);
+            grand_[c].add(v);
+        }
+        if (!L.summary) {
+            const bool right = def.right || (!def.left && v.is_numeric());
+            l.cells.push_back({shown(c, v), pos_[c], def.width, right});
+        }
+    }
+    if (!L.summary) pager_->add(std::move(l));
+}
+
+// A detail cell's text. A column often shows the value of the line
+// before it (the date, the party, a rate): that text is shared, not made again.
+QString Engine::shown(size_t c, const Value& v) {
+    Shown& last = shown_[c];
+    if (last.set && same_value(last.value, v)) return last.text;
+    last.text = format_value(v, L.columns[c]);
+    last.value = v;
+    last.set = true;
+    return last.text;
+}
+
+void Engine::finish_rows() {
+    if (last_) {
+        cur_ = last_;
+        cur_index_ = last_index_;
+        close_groups(0);
+    }
+    if (any_total_ && L.grand_total) {
+        Line rule;
+        rule.kind = Line::Kind::Rule;
+        rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
+        pager_->add(rule);
+        pager_->add(totals_line(Line::Kind::Total, L.total_label, grand_, pos_));
+    }
+    for (const auto& f : end_f_)
+        pager_->add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
+}
+
+void Engine::render_labels(Pager& pager) {
+    const int across = L.labels_across;
+    const int lw = L.label_width;
+    for (size_t start = 0; start < recs_.size(); start += static_cast<size_t>(across)) {
+        std::vector<std::vector<QString>> blocks;
+        for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across));
+             ++k) {
+            cur_ = &recs_[k];
+            cur_index_ = static_cast<int>(k);
+            std::vector<QString> b;
+            for (const auto& f : label_f_) b.push_back(evaluate(f, *this).as_text());
+            blocks.push_back(b);
+        }
+        pager.ensure(L.label_lines);
+        for (int ln = 0; ln < L.label_lines; ++ln) {
+            Line l;
+            l.kind = Line::Kind::Detail;
+            for (size_t k = 0; k < blocks.size(); ++k) {
+                const QString t = ln < static_cast<int>(blocks[k].size())
+                                      ? blocks[k][static_cast<size_t>(ln)]
+                                      : QString();
+                l.cells.push_back({t, static_cast<int>(k) * lw, std::max(1, lw - 1), false});
+            }
+            pager.add(std::move(l));
+        }
+    }
+}
+
+}  // namespace qb::report::detail

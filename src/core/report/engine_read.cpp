@@ -1,0 +1,525 @@
+// The engine's reading: records one by one, or a summary grouped or
+// totalled by SQL; then sorting and grouping what SQL did not.
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "core/report/engine_run.h"
+
+namespace qb::report::detail {
+
+ReadRequest Engine::request() {
+    ReadRequest req{in_, tables_, slots_,  formulas_, {&select_f_, &run_select_f_}, {}, {},
+                    0,   {},      nullptr, {}};
+    for (const auto& f : group_f_) {
+        req.order.push_back(&f);
+        req.descending.push_back(false);
+    }
+    for (size_t i = 0; i < sort_f_.size(); ++i) {
+        req.order.push_back(&sort_f_[i]);
+        req.descending.push_back(L.sorts[i].descending);
+    }
+    return req;
+}
+
+// Reads the records. When SQL hands them over in their order and nothing
+// needs them all at once (a group selection, Sum, a label sheet), each is
+// laid out as it arrives and only the last one is kept: true then, and
+// the document is ready to be ended.
+bool Engine::read() {
+    ReadRequest req = request();
+    const bool may_stream =
+        in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
+    bool streaming = false;
+    int count = 0;
+    req.planned = [&](const ReadResult& r) { streaming = may_stream && r.sorted; };
+    const ReadResult r = read_records(req, [&](Record&& rec) {
+        cur_ = &rec;
+        if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
+        if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
+        if (!distinct_f_.empty() && !seen_.insert(evaluate(distinct_f_, *this))) return;
+        rec.keys.reserve(group_f_.size() + sort_f_.size());
+        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+        for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
+        cur_ = nullptr;
+        if (!streaming) {
+            recs_.push_back(std::move(rec));
+            return;
+        }
+        // The record laid out two before this one goes back to the
+        // reader, which fills its storage with the next.
+        Record& slot = held_[count % 2];
+        std::swap(slot, rec);
+        if (count == 0) begin_document(&slot);
+        put_row(slot, -1);
+        ++count;
+    });
+    cur_ = nullptr;
+    sorted_ = r.sorted;
+    queries_ = r.queries;
+    if (!streaming) return false;
+    if (count == 0) begin_document(nullptr);
+    streamed_ = count;
+    return true;
+}
+
+// Whether any formula of the run totals a group (Sum reads the group's records).
+bool Engine::uses_sum() const {
+    std::function<bool(const Node&)> has = [&](const Node& n) {
+        if (n.type == Node::Type::Call && n.function && !n.function->body) return true;
+        for (const auto& k : n.kids)
+            if (has(*k)) return true;
+        return false;
+    };
+    auto in = [&](const Formula& f) { return !f.empty() && has(*f.root()); };
+    for (const auto& [name, f] : formulas_)
+        if (in(f)) return true;
+    for (const auto* list :
+         {&group_f_, &group_header_f_, &group_footer_f_, &sort_f_, &col_f_, &title_f_, &end_f_})
+        for (const auto& f : *list)
+            if (in(f)) return true;
+    return in(first_page_f_) || in(select_f_) || in(run_select_f_) || in(group_select_f_);
+}
+
+bool Engine::reads_fields(const Formula& f, int depth) const {
+    if (f.empty()) return false;
+    std::vector<Node*> fields;
+    QStringList refs;
+    f.collect(fields, refs);
+    if (!fields.empty() || depth > 16) return true;
+    for (const QString& r : refs) {
+        auto it = formulas_.find(r);
+        if (it != formulas_.end() && reads_fields(it->second, depth + 1)) return true;
+    }
+    return false;
+}
+
+bool Engine::read_grouped() {
+    std::vector<const Formula*> per_group, overall;
+    for (size_t g = 0; g < group_f_.size(); ++g)
+        for (const Formula* f : {&group_header_f_[g], &group_footer_f_[g]})
+            if (reads_fields(*f)) per_group.push_back(f);
+    for (const auto& f : title_f_)
+        if (reads_fields(f)) overall.push_back(&f);
+    for (const auto& f : end_f_)
+        if (reads_fields(f)) overall.push_back(&f);
+    if (reads_fields(first_page_f_)) overall.push_back(&first_page_f_);
+
+    const size_t nc = L.columns.size();
+    std::vector<GroupAcc> accs;
+    std::vector<Value> overall_values;
+    auto in_group = [&](int group, Record&& rec) {
+        cur_ = &rec;
+        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+        for (const auto& f : sort_f_) evaluate(f, *this);
+        std::vector<Total> totals(nc);
+        for (size_t c = 0; c < nc; ++c) {
+            const Value v = evaluate(col_f_[c], *this);
+            if (L.columns[c].total) totals[c].add(v);
+        }
+        std::vector<Value> checks;
+        for (const Formula* f : per_group) checks.push_back(evaluate(*f, *this));
+        for (size_t i = 0; i < overall.size(); ++i) {
+            const Value v = evaluate(*overall[i], *this);
+            if (overall_values.size() <= i)
+                overall_values.push_back(v);
+            else if (!identical(v, overall_values[i]))
+                throw NotExact{};
+        }
+        cur_ = nullptr;
+        ++rows_read_;
+        if (accs.size() <= static_cast<size_t>(group)) accs.resize(static_cast<size_t>(group) + 1);
+        GroupAcc& a = accs[static_cast<size_t>(group)];
+        if (!a.set) {
+            a = GroupAcc{std::move(rec), std::move(totals), std::move(checks), true};
+            return;
+        }
+        for (size_t k = 0; k < rec.keys.size(); ++k)
+            if (!identical(rec.keys[k], a.rep.keys[k])) throw NotExact{};
+        for (size_t k = 0; k < checks.size(); ++k)
+            if (!identical(checks[k], a.checks[k])) throw NotExact{};
+        for (size_t c = 0; c < nc; ++c) a.totals[c].add(totals[c]);
+    };
+
+    ReadRequest req = request();
+    req.group_keys = static_cast<int>(group_f_.size());
+    req.in_group = in_group;
+    std::vector<int> order;
+    const ReadResult r = read_records(req, [&](Record&& rec) { order.push_back(rec.group); });
+    cur_ = nullptr;
+    if (!r.grouped) return false;
+    grouped_ = true;
+    queries_ = r.queries;
+    for (int g : order) {
+        GroupAcc& a = accs.at(static_cast<size_t>(g));
+        recs_.push_back(std::move(a.rep));
+        totals_.push_back(std::move(a.totals));
+    }
+    compute_runs();
+    return true;
+}
+
+// A summary whose rows are grouped and summed by SQL (Totalled):
+// every field a formula reads per group is held constant by grouping on
+// its values, so one record stands for its group's rows and
+// gives what each of them would give; total columns and Sum read fields
+// that SQL adds. A field of a table joined without keys (the firm's own
+// row) is the same in every record, as the reader takes such a table only
+// when it has at most one row: titles, closing lines and sums may read it.
+// Titles and closing lines that read other fields are left to the other
+// ways.
+Total Engine::sum_total(const std::optional<qint64>& sum, SumKind kind) {
+    Total t;
+    if (!sum) return t;  // only empty fields: nothing was added
+    if (kind == SumKind::Money) {
+        t.sum = Currency::from_raw(*sum);
+    } else if (kind == SumKind::Number) {
+        // Computed numbers, each already taken to ten-thousandths.
+        t.money_only = false;
+        t.sum = Currency::from_raw(*sum);
+    } else {
+        // Whole numbers, each taken to ten-thousandths as Total::add does.
+        t.money_only = false;
+        t.sum = Currency::from_units(*sum);
+    }
+    return t;
+}
+
+// A field of a table joined to every record without keys: one value for
+// the whole run wherever the reader totals by SQL.
+bool Engine::fixed_field(int slot) const {
+    if (slot < 0) return false;
+    const int t = slots_[static_cast<size_t>(slot)].table;
+    return t > 0 && tables_[static_cast<size_t>(t)].def.keys.empty();
+}
+
+bool Engine::read_totalled() {
+    std::set<int> constant, summed;
+    // Formula parts summed by SQL, by their canonical text.
+    std::map<QString, const Node*> computed;
+    bool ok = true;
+    std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
+        if (!ok) return;
+        switch (n.type) {
+            case Node::Type::Field:
+                if (!fixed_field(n.slot)) constant.insert(n.slot);
+                return;
+            case Node::Type::FormulaRef: {
+                const auto it = formulas_.find(n.name);
+                if (it == formulas_.end() || depth > 16) {
+                    ok = false;
+                    return;
+                }
+                if (!it->second.empty()) walk(*it->second.root(), depth + 1);
+                return;
+            }
+            case Node::Type::Call:
+                if (!n.function->body) {  // Sum: what it adds is added by SQL
+                    const Node& x = named_field(*n.kids[0]);
+                    if (x.type == Node::Type::Field)
+                        summed.insert(x.slot);
+                    else
+                        computed.emplace(canonical(x), &x);
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+        for (const auto& k : n.kids) walk(*k, depth);
+    };
+    const auto bare = [](const Formula& f) {
+        return !f.empty() && f.root()->type == Node::Type::Field;
+    };
+    // What is read once for the whole report must read no record.
+    std::vector<const Formula*> overall{&first_page_f_};
+    for (const auto& f : title_f_) overall.push_back(&f);
+    for (const auto& f : end_f_) overall.push_back(&f);
+    for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")})
+        if (formulas_.count(name)) overall.push_back(&formulas_.at(name));
+    for (const Formula* f : overall)
+        if (!f->empty()) walk(*f->root(), 0);
+    if (!ok || !constant.empty() || !summed.empty() || !computed.empty()) return false;
+
+    // What is read per group; a bare field as a column or sort key is
+    // never printed in a summary and cannot fail.
+    std::vector<const Formula*> per_group{&group_select_f_};
+    for (const auto* list : {&group_f_, &group_header_f_, &group_footer_f_})
+        for (const auto& f : *list) per_group.push_back(&f);
+    for (const auto& f : sort_f_)
+        if (!bare(f)) per_group.push_back(&f);
+    const size_t nc = L.columns.size();
+    std::vector<int> column_field(nc, -1);
+    std::vector<QString> column_term(nc);
+    for (size_t c = 0; c < nc; ++c) {
+        if (L.columns[c].total) {
+            const Node& x = named_field(*col_f_[c].root());
+            if (x.type == Node::Type::Field) {
+                column_field[c] = x.slot;
+                summed.insert(column_field[c]);
+            } else {
+                column_term[c] = canonical(x);
+                computed.emplace(column_term[c], &x);
+            }
+        } else if (!bare(col_f_[c])) {
+            per_group.push_back(&col_f_[c]);
+        }
+    }
+    for (const Formula* f : per_group)
+        if (!f->empty()) walk(*f->root(), 0);
+    if (!ok) return false;
+
+    Totalled totalled{{constant.begin(), constant.end()}, {summed.begin(), summed.end()}, {}};
+    for (const auto& [text, node] : computed) totalled.computed.push_back(node);
+    sum_index_.clear();
+    for (size_t k = 0; k < totalled.sums.size(); ++k) sum_index_[totalled.sums[k]] = k;
+    term_index_.clear();
+    size_t next = totalled.sums.size();
+    for (const auto& [text, node] : computed) term_index_[text] = next++;
+    // A group's column totals, from the sums SQL made.
+    const auto totals_of = [&](const Record& rec) {
+        std::vector<Total> totals(nc);
+        for (size_t c = 0; c < nc; ++c) {
+            if (!L.columns[c].total) continue;
+            const size_t k = column_field[c] >= 0 ? sum_index_.at(column_field[c])
+                                                  : term_index_.at(column_term[c]);
+            totals[c] = sum_total(rec.sums[k], sum_kind_[k]);
+        }
+        return totals;
+    };
+    // Groups of rows whose keys compare equal make one group of the
+    // report: what it reads must be the same in each, its fields alike
+    // or else every formula read per group giving the same (the days of
+    // a month print one month).
+    const auto reads = [&](const Record& rec, int index) {
+        std::vector<Value> out;
+        cur_ = &rec;
+        cur_index_ = index;
+        for (const Formula* f : per_group)
+            if (!f->empty()) out.push_back(evaluate(*f, *this));
+        cur_ = nullptr;
+        cur_index_ = -1;
+        return out;
+    };
+    const auto check_alike = [&](const Record& a, int ia, const Record& b, int ib) {
+        bool alike = true;
+        for (int slot : totalled.constant)
+            alike = alike && identical(field_of(&a, slot), field_of(&b, slot));
+        if (alike) return;
+        const std::vector<Value> x = reads(a, ia), y = reads(b, ib);
+        for (size_t k = 0; k < x.size(); ++k)
+            if (!identical(x[k], y[k])) throw NotExact{};
+    };
+    const auto same_group = [&](const Record& a, const Record& b) {
+        for (size_t k = 0; k < group_f_.size(); ++k)
+            if (compare(a.keys[k], b.keys[k]) != 0) return false;
+        return true;
+    };
+
+    // Without Sum nothing reads more than one group at a time: each
+    // group is laid out as it arrives, and only the last two are kept
+    // (the one laid out last, read by the footers it closes, and the one
+    // read before it).
+    const bool stream = !uses_sum();
+    const Record* before = nullptr;  // streamed: the group read before
+    int count = 0;
+    ReadRequest req = request();
+    req.group_keys = static_cast<int>(group_f_.size());
+    req.totalled = &totalled;
+    req.planned = [&](const ReadResult& plan) { sum_kind_ = plan.sum_kind; };
+    const ReadResult r = read_records(req, [&](Record&& rec) {
+        // Keys, sort keys and columns as a record would give them (a fault is the same fault).
+        cur_ = &rec;
+        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+        for (const auto& f : sort_f_)
+            if (!bare(f)) evaluate(f, *this);
+        for (size_t c = 0; c < nc; ++c)
+            if (!L.columns[c].total && !bare(col_f_[c])) evaluate(col_f_[c], *this);
+        cur_ = nullptr;
+        if (!stream) {
+            recs_.push_back(std::move(rec));
+            return;
+        }
+        if (before && same_group(*before, rec)) check_alike(*before, -1, rec, -1);
+        if (!group_select_f_.empty()) {
+            cur_ = &rec;
+            const bool keep = evaluate(group_select_f_, *this).as_bool();
+            cur_ = nullptr;
+            if (!keep) {
+                std::swap(spare_, rec);
+                before = &spare_;
+                return;
+            }
+        }
+        Record& slot = held_[count % 2];
+        std::swap(slot, rec);
+        before = &slot;
+        if (count == 0) begin_document(&slot);
+        const std::vector<Total> totals = totals_of(slot);
+        put_row(slot, -1, &totals);
+        rows_read_ += static_cast<int>(slot.count);
+        ++count;
+    });
+    cur_ = nullptr;
+    if (!r.totalled) return false;
+    queries_ = r.queries;
+    grouped_ = true;
+    totalled_ = true;
+    if (stream) {
+        if (count == 0) begin_document(nullptr);
+        laid_out_ = true;
+        return true;
+    }
+    compute_runs();
+    for (const Record& rec : recs_) totals_.push_back(totals_of(rec));
+    const auto& inner = run_of_.back();
+    for (size_t i = 1; i < recs_.size(); ++i)
+        if (inner[i] == inner[i - 1])
+            check_alike(recs_[i - 1], static_cast<int>(i - 1), recs_[i], static_cast<int>(i));
+    if (!group_select_f_.empty()) {
+        const std::vector<char> keep = group_selected();
+        std::vector<Record> kept;
+        std::vector<std::vector<Total>> kept_totals;
+        for (size_t i = 0; i < recs_.size(); ++i)
+            if (keep[i]) {
+                kept.push_back(std::move(recs_[i]));
+                kept_totals.push_back(std::move(totals_[i]));
+            }
+        recs_ = std::move(kept);
+        totals_ = std::move(kept_totals);
+        compute_runs();
+    }
+    rows_read_ = 0;
+    for (const Record& rec : recs_) rows_read_ += static_cast<int>(rec.count);
+    return true;
+}
+
+// Sum of a summed field over the current record's group at `level`.
+// The field a formula is when it is nothing but a field ({@tot_qty} with
+// "formula tot_qty : {inventory.a_sqty}"), else the node itself.
+const Node& Engine::named_field(const Node& n) const {
+    const Node* x = &n;
+    for (int depth = 0; x->type == Node::Type::FormulaRef && depth < 16; ++depth) {
+        const auto it = formulas_.find(x->name);
+        if (it == formulas_.end() || it->second.empty()) break;
+        x = it->second.root().get();
+    }
+    return x->type == Node::Type::Field ? *x : n;
+}
+
+Value Engine::totalled_sum(const Node& sum_of, int level) {
+    const Node& x = named_field(sum_of);
+    size_t k = 0;
+    if (x.type == Node::Type::Field) {
+        const auto found = sum_index_.find(x.slot);
+        if (found == sum_index_.end()) throw NotExact{};
+        k = found->second;
+    } else {
+        const auto found = term_index_.find(canonical(x));
+        if (found == term_index_.end()) throw NotExact{};
+        k = found->second;
+    }
+    const auto& runs = run_of_[static_cast<size_t>(level)];
+    auto& cache = totalled_cache_[{k, level}];
+    if (cache.empty() && !runs.empty()) {
+        cache.resize(static_cast<size_t>(runs.back() + 1));
+        for (size_t i = 0; i < runs.size(); ++i)
+            cache[static_cast<size_t>(runs[i])].add(sum_total(recs_[i].sums[k], sum_kind_[k]));
+    }
+    return cache.at(static_cast<size_t>(runs[static_cast<size_t>(cur_index_)])).value();
+}
+
+void Engine::reset_read() {
+    for (auto& t : tables_) {
+        t.rows.clear();
+        t.in_sql = false;
+    }
+    for (auto& s : slots_) s.sql = -1;
+    recs_.clear();
+    totals_.clear();
+    queries_.clear();
+    grouped_ = false;
+    totalled_ = false;
+    sum_index_.clear();
+    term_index_.clear();
+    sum_kind_.clear();
+    rows_read_ = 0;
+    cur_ = nullptr;
+    cur_index_ = -1;
+    std::fill(evaluating_.begin(), evaluating_.end(), 0);
+    // A document begun as the groups arrived is begun again.
+    pager_.reset();
+    doc_ = Document{};
+    laid_out_ = false;
+    last_ = nullptr;
+    last_index_ = -1;
+    held_[0] = Record{};
+    held_[1] = Record{};
+    spare_ = Record{};
+}
+
+void Engine::compute_runs() {
+    run_of_.assign(group_f_.size(), {});
+    sum_cache_.clear();
+    totalled_cache_.clear();
+    for (size_t g = 0; g < group_f_.size(); ++g) {
+        auto& runs = run_of_[g];
+        runs.resize(recs_.size());
+        int run = -1;
+        for (size_t i = 0; i < recs_.size(); ++i) {
+            bool change = i == 0;
+            for (size_t k = 0; k <= g && !change; ++k)
+                change = compare(recs_[i].keys[k], recs_[i - 1].keys[k]) != 0;
+            if (change) ++run;
+            runs[i] = run;
+        }
+    }
+}
+
+// Whether the group selection keeps each record (its group).
+std::vector<char> Engine::group_selected() {
+    std::vector<char> keep(recs_.size());
+    for (size_t i = 0; i < recs_.size(); ++i) {
+        cur_ = &recs_[i];
+        cur_index_ = static_cast<int>(i);
+        keep[i] = evaluate(group_select_f_, *this).as_bool();
+    }
+    cur_ = nullptr;
+    cur_index_ = -1;
+    return keep;
+}
+
+void Engine::sort_and_group() {
+    const size_t ng = group_f_.size();
+    if (!sorted_) {
+        // The records' places are sorted, then each record is moved once.
+        std::vector<quint32> order(recs_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<quint32>(i);
+        std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
+            const auto& a = recs_[x].keys;
+            const auto& b = recs_[y].keys;
+            for (size_t k = 0; k < a.size(); ++k) {
+                const int c = compare(a[k], b[k]);
+                if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<Record> sorted;
+        sorted.reserve(recs_.size());
+        for (quint32 i : order) sorted.push_back(std::move(recs_[i]));
+        recs_ = std::move(sorted);
+    }
+    compute_runs();
+    if (!group_select_f_.empty()) {
+        const std::vector<char> keep = group_selected();
+        std::vector<Record> kept;
+        for (size_t i = 0; i < recs_.size(); ++i)
+            if (keep[i]) kept.push_back(std::move(recs_[i]));
+        recs_ = std::move(kept);
+        compute_runs();
+    }
+    cur_ = nullptr;
+    cur_index_ = -1;
+}
+
+}  // namespace qb::report::detail
