@@ -1,7 +1,7 @@
 #include "billing/document_parts.h"
 
 #include "core/text_rules.h"
-#include "shell/shared_clock.h"
+#include "station/shared_clock.h"
 
 namespace qb::billing {
 
@@ -21,7 +21,7 @@ QStringList blank_cells() {
 }
 
 QString clock_stamp(const BillContext& c) {
-    const auto stamp = shell::read_shared_clock(c.program_dir, c.retry);
+    const auto stamp = station::read_shared_clock(c.program_dir, c.retry);
     return stamp ? stamp->hhmm : c.now.toString(QStringLiteral("hh:mm"));
 }
 

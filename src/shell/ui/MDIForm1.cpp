@@ -25,9 +25,9 @@
 #include "shell/menu_settings.h"
 #include "shell/messages.h"
 #include "shell/rights.h"
-#include "shell/shared_clock.h"
-#include "ui/program_end.h"
+#include "station/shared_clock.h"
 #include "ui/network_status.h"
+#include "ui/program_end.h"
 #include "ui/report_preview.h"
 #include "ui/window_registry.h"
 
@@ -203,7 +203,7 @@ void MDIForm1::load() {
     if (loaded_) return;
     loaded_ = true;
     Module1& m = module1();
-    reset_shared_clock(m.program_dir, QDateTime::currentDateTime(), ui::painting_retry());
+    station::reset_shared_clock(m.program_dir, QDateTime::currentDateTime(), ui::painting_retry());
     m.bill_print_format = 1;
     if (QMenu* ref = submenu(menu::kReference)) ref->menuAction()->setVisible(true);
     rights_ = apply_rights(m.rights_row, m.is_super_user(), m);
@@ -214,7 +214,8 @@ void MDIForm1::load() {
 void MDIForm1::tick_clock() {
     if (clock_busy_) return;
     clock_busy_ = true;
-    advance_shared_clock(module1().program_dir, QDateTime::currentDateTime(), ui::painting_retry());
+    station::advance_shared_clock(module1().program_dir, QDateTime::currentDateTime(),
+                                  ui::painting_retry());
     clock_busy_ = false;
 }
 

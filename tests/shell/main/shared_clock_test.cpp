@@ -1,4 +1,4 @@
-#include "shell/shared_clock.h"
+#include "station/shared_clock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include "main_fixture.h"
 
 using namespace qb;
-using namespace qb::shell;
+using namespace qb::station;
 using qb::testing::MainDir;
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/db/database.h"
 
-namespace qb::shell::store {
+namespace qb::station::store {
 
 struct StoredStamp {
     qint64 row = 0;
@@ -26,4 +26,4 @@ std::optional<StoredStamp> clock_stamp(db::Database& db);
 // Writes a row's stamp; an invalid day is stored as none.
 void write_clock_stamp(db::Database& db, qint64 row, const QString& jkl, const QDate& day);
 
-}  // namespace qb::shell::store
+}  // namespace qb::station::store

@@ -1,8 +1,8 @@
-#include "shell/clock_store.h"
+#include "station/clock_store.h"
 
 #include "core/schema/schema.h"
 
-namespace qb::shell::store {
+namespace qb::station::store {
 
 namespace {
 const QString kTable = QStringLiteral("emit");
@@ -33,4 +33,4 @@ void write_clock_stamp(db::Database& db, qint64 row, const QString& jkl, const Q
             {jkl, day.isValid() ? QVariant(day) : QVariant(), row});
 }
 
-}  // namespace qb::shell::store
+}  // namespace qb::station::store

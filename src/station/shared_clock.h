@@ -10,7 +10,7 @@
 
 #include "core/db/database.h"
 
-namespace qb::shell {
+namespace qb::station {
 
 struct ClockStamp {
     QString hhmm;  // "hh:mm", 24-hour
@@ -33,4 +33,4 @@ bool advance_shared_clock(const QString& program_dir, const QDateTime& now,
 bool reset_shared_clock(const QString& program_dir, const QDateTime& now,
                         const db::RetryPolicy& policy = {});
 
-}  // namespace qb::shell
+}  // namespace qb::station

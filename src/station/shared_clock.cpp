@@ -1,4 +1,4 @@
-#include "shell/shared_clock.h"
+#include "station/shared_clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,9 +6,9 @@
 
 #include "core/db/event.h"
 #include "core/program_dir.h"
-#include "shell/clock_store.h"
+#include "station/clock_store.h"
 
-namespace qb::shell {
+namespace qb::station {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool reset_shared_clock(const QString& program_dir, const QDateTime& now,
     }
 }
 
-}  // namespace qb::shell
+}  // namespace qb::station
