@@ -15,7 +15,7 @@
 #include "core/db/numbering.h"
 #include "core/module1.h"
 #include "core/text_rules.h"
-#include "shell/rights.h"
+#include "station/rights.h"
 
 namespace qb::billing {
 
@@ -29,7 +29,7 @@ DocumentContext document_context(BillKind kind) {
     const bool credit_right = kind == BillKind::Credit || kind == BillKind::Debit;
     c.may_modify = is_set(credit_right ? m.may_mod_credit_bill : m.may_mod_cash_bill);
     c.may_change_product =
-        m.is_super_user() || shell::grants(m.rights_row, QStringLiteral("DMed_mod"));
+        m.is_super_user() || station::grants(m.rights_row, QStringLiteral("DMed_mod"));
     return c;
 }
 

@@ -12,8 +12,8 @@
 #include "shell/company.h"
 #include "shell/login_store.h"
 #include "shell/messages.h"
-#include "shell/rights.h"
 #include "shell/users_store.h"
+#include "station/rights.h"
 
 namespace qb::shell {
 
@@ -227,7 +227,7 @@ LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
         if (id != 1) {
             // Rights fail closed: no file, no row or an unreadable row turns the user away.
             // The row read here is the one the main window applies.
-            m.rights_row = read_rights_row(program_dir, id, m.company_id, policy);
+            m.rights_row = station::read_rights_row(program_dir, id, m.company_id, policy);
             if (!m.rights_row) {
                 store::mark_logged(event->db(), id, false);
                 event->commit();

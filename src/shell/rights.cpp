@@ -1,12 +1,7 @@
 #include "shell/rights.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include "core/program_dir.h"
 #include "core/window_rights.h"
 #include "shell/menu_tree.h"
-#include "shell/rights_store.h"
 
 namespace qb::shell {
 
@@ -40,32 +35,14 @@ const ModifyRight kModifyRights[] = {
 
 }  // namespace
 
-std::optional<db::Row> read_rights_row(const QString& program_dir, qint64 user_id,
-                                       qint64 company_id, const db::RetryPolicy& policy) {
-    const QString path = QDir(program_dir).filePath(kRightsFileName);
-    if (!QFileInfo::exists(path)) return std::nullopt;
-    try {
-        auto db = db::open_with_retry(path, db::OpenMode::SharedReadOnly, policy);
-        if (!db) return std::nullopt;
-        return store::rights_row(*db, user_id, company_id);
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-}
-
-bool grants(const std::optional<db::Row>& row, const QString& column) {
-    if (!row || !row->has(column) || row->is_null(column)) return false;
-    return row->value(column).toBool();
-}
-
 QHash<QString, bool> apply_rights(const std::optional<db::Row>& row, bool super_user, Module1& m) {
     QHash<QString, bool> items;
     for (const MenuItem* item : all_menu_items()) {
         if (item->right.isEmpty()) continue;
-        items.insert(item->name, super_user || grants(row, item->right));
+        items.insert(item->name, super_user || station::grants(row, item->right));
     }
     for (const ModifyRight& r : kModifyRights)
-        m.*(r.flag) = flag(super_user || grants(row, QString::fromLatin1(r.column)));
+        m.*(r.flag) = flag(super_user || station::grants(row, QString::fromLatin1(r.column)));
     m.may_discount = flag(super_user);
     return items;
 }
@@ -81,7 +58,7 @@ bool item_allowed(const QHash<QString, bool>& rights, const QString& item, bool 
 bool may_use_item(const MenuItem& item, const std::optional<db::Row>& row, bool super_user) {
     if (item.kind == MenuKind::Unreachable) return false;
     if (item.super_only && !super_user) return false;
-    return item.right.isEmpty() || super_user || grants(row, item.right);
+    return item.right.isEmpty() || super_user || station::grants(row, item.right);
 }
 
 bool may_open_window(const QString& window, const std::optional<db::Row>& row, bool super_user) {

@@ -1,8 +1,7 @@
 #pragma once
-// The logged-in user's rights: the row of table `menu` in report.sec, applied
-// to the main window's guarded items and to the modify flags of the shared
-// state. Rights fail closed: a missing file, row or column, or an empty
-// column, denies; the super user has every right.
+// The logged-in user's rights row (station/rights.h) applied to the main
+// window's guarded items and to the modify flags of the shared state. Rights
+// fail closed; the super user has every right.
 
 #include <QHash>
 #include <QString>
@@ -11,16 +10,9 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "shell/menu_tree.h"
+#include "station/rights.h"
 
 namespace qb::shell {
-
-// The user's row for the company; nullopt when the file, the table or the row
-// is missing or cannot be read.
-std::optional<db::Row> read_rights_row(const QString& program_dir, qint64 user_id,
-                                       qint64 company_id, const db::RetryPolicy& policy = {});
-
-// Whether a column of the row grants its right (true only for a set column).
-bool grants(const std::optional<db::Row>& row, const QString& column);
 
 // Applies the row: sets the fifteen modify flags and may_discount in `m`
 // (every flag for the super user) and answers, for every guarded item of the

@@ -5,7 +5,7 @@
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
-#include "shell/rights.h"
+#include "station/rights.h"
 
 namespace qb::testing {
 
@@ -26,7 +26,7 @@ void MainDir::log_in(int user_id, const QStringList& rights) const {
         const QString err = grant_rights(dir.path(), user_id, kCompany, rights);
         if (!err.isEmpty()) throw std::runtime_error(err.toStdString());
         // What login keeps: the row the main window applies.
-        m.rights_row = shell::read_rights_row(dir.path(), user_id, kCompany);
+        m.rights_row = station::read_rights_row(dir.path(), user_id, kCompany);
     } else {
         m.rights_row.reset();
     }

@@ -10,9 +10,11 @@
 #include "core/schema/schema.h"
 #include "main_fixture.h"
 #include "shell/menu_tree.h"
+#include "station/rights.h"
 
 using namespace qb;
 using namespace qb::shell;
+using namespace qb::station;
 using qb::testing::kCompany;
 using qb::testing::MainDir;
 

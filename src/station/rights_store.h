@@ -6,9 +6,9 @@
 
 #include "core/db/database.h"
 
-namespace qb::shell::store {
+namespace qb::station::store {
 
 // A user's rights row for a company; none when there is no row.
 std::optional<db::Row> rights_row(db::Database& rights, qint64 user_id, qint64 company_id);
 
-}  // namespace qb::shell::store
+}  // namespace qb::station::store
