@@ -5,7 +5,7 @@
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
 #include "core/report/formula.h"
-#include "shell/direct_prints.h"
+#include "station/reprints.h"
 
 namespace qb::billing {
 
@@ -70,7 +70,7 @@ PrintChoice bill_print_of(BillKind kind, PrintRun run, int bill_print_format, in
     return c;
 }
 
-qint64 bill_number_in(const QString& text) { return shell::reprint_number(text).value_or(0); }
+qint64 bill_number_in(const QString& text) { return station::reprint_number(text).value_or(0); }
 
 Outcome print_bill(const BillPrint& p, qint64 number, const BillContext& c,
                    report::ReportControl& crpt1) {
@@ -87,7 +87,7 @@ Outcome print_bill(const BillPrint& p, qint64 number, const BillContext& c,
     crpt1.report_file_name = QDir(c.program_dir).filePath(p.layout);
     crpt1.clear_formulas(0, 10);
     // The debit note's layout takes no named formula.
-    if (p.number != db::Numbered::DebitNoteNo) crpt1.formulas[0] = shell::reprint_vat_formula();
+    if (p.number != db::Numbered::DebitNoteNo) crpt1.formulas[0] = station::reprint_vat_formula();
     crpt1.selection_formula =
         QStringLiteral("{bills.%1}=").arg(p.column) + report::number_literal(double(number));
     crpt1.destination = report::kToPrinter;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "shell/menu_tree.h"
+#include "station/reprints.h"
 
 namespace qb::shell {
 
@@ -39,13 +40,13 @@ bool reprint(report::ReportControl& c, const Module1& m, const QString& layout,
     const auto typed = msg::input(
         {QStringLiteral("Enter Bill No To Print"), msg::kProduct, QStringLiteral("0"), false});
     if (!typed) return false;
-    const auto number = reprint_number(*typed);
+    const auto number = station::reprint_number(*typed);
     if (!number) return false;
     c.data_files[0] = m.data_file_path;
     c.report_file_name = m.program_file(layout);
     c.selection_formula = QStringLiteral("{bills.%1}=%2").arg(number_column).arg(*number);
     c.clear_formulas(0, 10);
-    c.formulas[0] = reprint_vat_formula();
+    c.formulas[0] = station::reprint_vat_formula();
     c.destination = report::kToPrinter;
     return c.run();
 }
@@ -63,22 +64,6 @@ std::optional<DirectPrint> direct_print_of(const QString& item) {
     if (item == menu::kCashBillReprint) return DirectPrint::CashBillReprint;
     if (item == menu::kCreditBillReprint) return DirectPrint::CreditBillReprint;
     return std::nullopt;
-}
-
-std::optional<qint64> reprint_number(const QString& typed) {
-    bool ok = false;
-    const qint64 n = typed.trimmed().toLongLong(&ok);
-    if (!ok || n <= 0) return std::nullopt;
-    return n;
-}
-
-QString reprint_vat_formula() {
-    return QStringLiteral(
-        "vamt=if {bills.tax_rate}=0 or {bills.vat_tax}<>4 then "
-        "(({bills.rate}-({bills.rate}*tonumber({bills.mrp})/"
-        "100))*.01*{bills.vat_tax})*{bills.sqty} "
-        "else if tonumber({medicines.packing})=0 then 0 "
-        "else ({bills.vat_amt}/tonumber({medicines.packing}))*.04*{bills.sqty}");
 }
 
 bool run_direct_print(DirectPrint which, report::ReportControl& c, const Module1& m) {

@@ -26,15 +26,6 @@ enum class DirectPrint {
 // The print a menu item runs; nullopt for any other item.
 std::optional<DirectPrint> direct_print_of(const QString& menu_item);
 
-// The bill number typed for a reprint: a whole number above 0, else nullopt
-// (empty, zero, negative or not a number).
-std::optional<qint64> reprint_number(const QString& typed);
-
-// The VAT amount of a bill line, passed to every bill layout (these reprints
-// and the bill windows' prints) as formula vamt. A line on MRP basis at 4 %
-// whose product reads no units per pack gets 0 rather than failing the bill.
-QString reprint_vat_formula();
-
 // Runs the print: asks its questions, sets the control and runs it. False
 // when an answer stopped it or the run failed.
 bool run_direct_print(DirectPrint which, report::ReportControl& crpt1, const Module1& m);

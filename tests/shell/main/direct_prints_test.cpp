@@ -6,9 +6,11 @@
 #include "core/module1.h"
 #include "core/report/document.h"
 #include "main_fixture.h"
+#include "station/reprints.h"
 
 using namespace qb;
 using namespace qb::shell;
+using namespace qb::station;
 using qb::msg::Answer;
 using qb::testing::MainDir;
 
