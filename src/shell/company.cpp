@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,45 +16,12 @@
 #include "core/text_rules.h"
 #include "shell/company_store.h"
 #include "shell/messages.h"
+#include "station/messages.h"
 
 namespace qb::shell {
 
-QStringList list_companies(const QString& program_dir) {
-    QStringList out;
-    const QDir dir(program_dir);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.qdt"), QStringLiteral("*.QDT"), QStringLiteral("*.Qdt")},
-                      QDir::Files, QDir::Unsorted);
-    for (const QString& f : files) {
-        if (!f.endsWith(kCompanyExtension, Qt::CaseInsensitive)) continue;
-        if (f.toLower().startsWith(QStringLiteral("qorb"))) continue;
-        const QString name = f.left(f.size() - 4);
-        if (!out.contains(name)) out << name;
-    }
-    return out;
-}
-
-QString company_file(const QString& program_dir, const QString& company) {
-    return QDir(program_dir).filePath(company + kCompanyExtension);
-}
-
 QString company_name_as_typed(const QString& text) {
     return capitalise_words(text.toLower(), QStringLiteral(" "), QStringLiteral("."), text);
-}
-
-bool is_safe_company_name(const QString& name) {
-    if (name.trimmed().isEmpty()) return false;
-    if (name.contains(QStringLiteral(".."))) return false;
-    if (name.startsWith(u'.')) return false;
-    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    return !bad.match(name).hasMatch();
-}
-
-bool file_exists_any_case(const QString& program_dir, const QString& file_name) {
-    const QDir dir(program_dir);
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (f.compare(file_name, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 std::int16_t company_number_of(const QString& stored) {
@@ -65,9 +31,9 @@ std::int16_t company_number_of(const QString& stored) {
 std::vector<CompanyNumber> company_numbers(const QString& program_dir,
                                            const db::RetryPolicy& policy) {
     std::vector<CompanyNumber> out;
-    for (const QString& name : list_companies(program_dir)) {
+    for (const QString& name : station::list_companies(program_dir)) {
         try {
-            auto db = db::open_with_retry(company_file(program_dir, name),
+            auto db = db::open_with_retry(station::company_file(program_dir, name),
                                           db::OpenMode::SharedReadOnly, policy);
             if (!db) continue;
             if (const auto number = store::company_number_text(*db))
@@ -124,12 +90,12 @@ NewCompany create_company(const QString& program_dir, const QString& typed_name,
             return r;
         }
     }
-    if (!is_safe_company_name(name))
-        return refuse(text::kInvalidCompanyName, QStringLiteral("INVALID DATA"));
-    if (name.toUtf8().size() > kMaxCompanyNameBytes)
-        return refuse(text::kCompanyNameTooLong, QStringLiteral("INVALID DATA"));
-    const QString file_name = name + kCompanyExtension;
-    if (file_exists_any_case(program_dir, file_name) ||
+    if (!station::is_safe_company_name(name))
+        return refuse(station::text::kInvalidCompanyName, QStringLiteral("INVALID DATA"));
+    if (name.toUtf8().size() > station::kMaxCompanyNameBytes)
+        return refuse(station::text::kCompanyNameTooLong, QStringLiteral("INVALID DATA"));
+    const QString file_name = name + station::kCompanyExtension;
+    if (station::file_exists_any_case(program_dir, file_name) ||
         file_name.toLower().startsWith(QStringLiteral("qorb")))
         return refuse(text::kCompanyFileExists, QStringLiteral("INVALID DATA"));
     const QString template_path = QDir(program_dir).filePath(kTemplateName);
@@ -162,7 +128,8 @@ NewCompany create_company(const QString& program_dir, const QString& typed_name,
     } catch (const db::DbError& e) {
         return failed(e.message());
     }
-    if (file_exists_any_case(program_dir, file_name)) return failed(text::kCompanyFileExists);
+    if (station::file_exists_any_case(program_dir, file_name))
+        return failed(text::kCompanyFileExists);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
         0)
         return failed(QString::fromLocal8Bit(std::strerror(errno)));

@@ -1,6 +1,7 @@
 #pragma once
-// The company data files of the program directory: listing them and making a
-// new one from the template.
+// The company data files of the program directory (named as in
+// station/company_files.h): their numbers, and making a new one from the
+// template.
 
 #include <QString>
 #include <QStringList>
@@ -10,30 +11,16 @@
 
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "station/company_files.h"
 
 namespace qb::shell {
 
 inline const QString kTemplateName = QStringLiteral("Qorb.qdt");
-inline const QString kCompanyExtension = QStringLiteral(".qdt");
-
-// The company names of the program directory: every *.qdt file but those whose
-// lower-cased name is like "qorb*.qdt", without the extension, in directory order.
-QStringList list_companies(const QString& program_dir);
-
-// The data file of a company.
-QString company_file(const QString& program_dir, const QString& company);
 
 // What the name box makes of typed text: the lower-cased text with a capital at
 // the start of each word (after a blank or a full stop); the unchanged text when
 // that cannot be done.
 QString company_name_as_typed(const QString& text);
-
-// True when a trimmed name can be a file name in the program directory: no path
-// separator, no "..", no character a file system refuses, not empty.
-bool is_safe_company_name(const QString& name);
-
-// True when the program directory holds a file of this name in any case.
-bool file_exists_any_case(const QString& program_dir, const QString& file_name);
 
 // The company number of a data file as the login reads it: the whole-number
 // value of super.password. It keys the company's rights rows in report.sec.
@@ -58,10 +45,6 @@ std::int16_t next_company_number(const QString& program_dir, const db::RetryPoli
 // trimmed, as the chooser compares), else by its number; nullopt when none.
 std::optional<CompanyNumber> find_company(const QString& program_dir, const QString& name_or_number,
                                           const db::RetryPolicy& policy = {});
-
-// The longest company name, in UTF-8 bytes: its data file, and the engine's
-// journal beside it, must fit the file system's limit on a name.
-inline constexpr int kMaxCompanyNameBytes = 240;
 
 struct NewCompany {
     Outcome outcome;  // done with the company number as its code; else the box to show

@@ -12,14 +12,10 @@ inline const QString kNoPrinter =
     QStringLiteral("NO PRINTER INSTALLED. REPORTS SENT TO THE PRINTER ARE SAVED AS PDF FILES IN ");
 inline const QString kDuplicateCompany = QStringLiteral("Duplicate Company name!");
 inline const QString kDuplicateCompanyTitle = QStringLiteral(" Quorbel");
-inline const QString kInvalidCompanyName = QStringLiteral(
-    "INVALID COMPANY NAME. A NAME MAY NOT HOLD \\ / : * ? \" < > | OR TWO FULL STOPS IN A ROW.");
 inline const QString kCompanyFileExists =
     QStringLiteral("A FILE OF THIS NAME EXISTS ALREADY. TYPE ANOTHER NAME.");
 inline const QString kTemplateMissing =
     QStringLiteral("THE TEMPLATE Qorb.qdt IS MISSING. A NEW COMPANY CANNOT BE CREATED.");
-inline const QString kCompanyNameTooLong =
-    QStringLiteral("THE COMPANY NAME IS TOO LONG. TYPE A SHORTER NAME.");
 inline const QString kCompanyNotCreated = QStringLiteral("THE COMPANY COULD NOT BE CREATED: ");
 inline const QString kTypeCompanyName = QStringLiteral("Type Company Name");
 inline const QString kLoadingCompany = QStringLiteral("Loading  Company.Please Wait  ...");

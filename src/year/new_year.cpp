@@ -17,8 +17,8 @@
 #include "core/program_dir.h"
 #include "ledgers/balances_store.h"
 #include "ledgers/statement.h"
-#include "shell/company.h"
-#include "shell/messages.h"
+#include "station/company_files.h"
+#include "station/messages.h"
 #include "vat/reprice.h"
 #include "year/year_store.h"
 #include "year/year_text.h"
@@ -138,8 +138,8 @@ class Maker {
     Maker(const NewYearRequest& r, const db::RetryPolicy& policy, const NewYearProgress& progress)
         : r_(r), policy_(policy), progress_(progress) {
         const QDir dir(r.program_dir);
-        old_path_ = shell::company_file(r.program_dir, r.old_company.trimmed());
-        target_ = dir.filePath(r.new_name.trimmed() + shell::kCompanyExtension);
+        old_path_ = station::company_file(r.program_dir, r.old_company.trimmed());
+        target_ = dir.filePath(r.new_name.trimmed() + station::kCompanyExtension);
         part_ = target_ + QStringLiteral(".part");
         temp_ = QDir(scratch_dir(r.program_dir)).filePath(QStringLiteral("temp.qdt"));
         first_ = parse_dmy(r.first_day);
@@ -240,7 +240,7 @@ class Maker {
         remove_with_journal(temp_);
         stage("compacted");
 
-        if (shell::file_exists_any_case(r_.program_dir, QFileInfo(target_).fileName()))
+        if (station::file_exists_any_case(r_.program_dir, QFileInfo(target_).fileName()))
             return failed(QFileInfo(target_).fileName() + QStringLiteral(" exists"));
         const QString moved = rename_no_replace(part_, target_);
         if (!moved.isEmpty()) return failed(moved);
@@ -279,8 +279,8 @@ NewYearResult carry_balances(const NewYearRequest& r, const db::RetryPolicy& pol
                              const NewYearProgress& progress) {
     NewYearResult res;
     if (progress.status) progress.status(t::kUpdatingBalances);
-    const QString old_path = shell::company_file(r.program_dir, r.old_company.trimmed());
-    const QString new_path = shell::company_file(r.program_dir, r.new_company.trimmed());
+    const QString old_path = station::company_file(r.program_dir, r.old_company.trimmed());
+    const QString new_path = station::company_file(r.program_dir, r.new_company.trimmed());
     if (!QFileInfo::exists(old_path) || !QFileInfo::exists(new_path)) {
         res.outcome = refuse(t::kSelectDataFiles, t::kInvalidSelectionTitle, Field::NewFile);
         return res;
@@ -376,12 +376,12 @@ NewYearOutcome check_request(const NewYearRequest& r) {
         if (same_name(listed, name))
             return refuse(t::kDuplicateName, t::kDuplicateNameTitle, Field::NewName);
     // The name becomes a file of the program directory: it may not leave it.
-    if (!shell::is_safe_company_name(name))
-        return refuse(shell::text::kInvalidCompanyName, t::kInvalidNameTitle, Field::NewName);
-    if (name.toUtf8().size() > shell::kMaxCompanyNameBytes)
-        return refuse(shell::text::kCompanyNameTooLong, t::kInvalidNameTitle, Field::NewName);
-    const QString file_name = name + shell::kCompanyExtension;
-    if (shell::file_exists_any_case(r.program_dir, file_name) ||
+    if (!station::is_safe_company_name(name))
+        return refuse(station::text::kInvalidCompanyName, t::kInvalidNameTitle, Field::NewName);
+    if (name.toUtf8().size() > station::kMaxCompanyNameBytes)
+        return refuse(station::text::kCompanyNameTooLong, t::kInvalidNameTitle, Field::NewName);
+    const QString file_name = name + station::kCompanyExtension;
+    if (station::file_exists_any_case(r.program_dir, file_name) ||
         file_name.startsWith(QStringLiteral("qorb"), Qt::CaseInsensitive))
         return refuse(t::kDuplicateName, t::kDuplicateNameTitle, Field::NewName);
     const QDate first = parse_dmy(r.first_day);

@@ -13,6 +13,7 @@
 #include "core/schema/schema.h"
 #include "shell/login.h"
 #include "shell/messages.h"
+#include "station/messages.h"
 #include "support/company_fixture.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +58,7 @@ TEST(CompanyList, ListsExactlyTheCompaniesWithoutTheTemplate) {
     for (const char* f : {"Qorb.qdt", "QORB2.qdt", "City Medicals.qdt", "Apex.qdt", "b.QDT",
                           "notes.txt", "Apex.qdt.bak"})
         touch(dir.file(QString::fromLatin1(f)));
-    QStringList names = list_companies(dir.path());
+    QStringList names = station::list_companies(dir.path());
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Apex"), QStringLiteral("City Medicals"),
                                   QStringLiteral("b")}));
@@ -93,11 +94,11 @@ TEST(CreateCompany, RefusesDuplicatesHostileNamesAndExistingFiles) {
         const char* name;
         const QString& message;
     } cases[] = {
-        {" apex ", text::kDuplicateCompany},  {"APEX", text::kDuplicateCompany},
-        {"../x", text::kInvalidCompanyName},  {"a/b", text::kInvalidCompanyName},
-        {"a\\b", text::kInvalidCompanyName},  {"..", text::kInvalidCompanyName},
-        {"", text::kInvalidCompanyName},      {"what?", text::kInvalidCompanyName},
-        {"Hidden", text::kCompanyFileExists}, {"Qorbel", text::kCompanyFileExists},
+        {" apex ", text::kDuplicateCompany},          {"APEX", text::kDuplicateCompany},
+        {"../x", station::text::kInvalidCompanyName}, {"a/b", station::text::kInvalidCompanyName},
+        {"a\\b", station::text::kInvalidCompanyName}, {"..", station::text::kInvalidCompanyName},
+        {"", station::text::kInvalidCompanyName},     {"what?", station::text::kInvalidCompanyName},
+        {"Hidden", text::kCompanyFileExists},         {"Qorbel", text::kCompanyFileExists},
     };
     for (const auto& c : cases) {
         const NewCompany r =
@@ -141,9 +142,9 @@ TEST(CreateCompany, AFailureRemovesWhatItMadeAndSaysWhy) {
     EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
 
     const NewCompany long_name = create_company(dir.path(), QString(250, u'a'), {});
-    EXPECT_EQ(long_name.outcome.message.text, text::kCompanyNameTooLong);
+    EXPECT_EQ(long_name.outcome.message.text, station::text::kCompanyNameTooLong);
     EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("Qorb.qdt")});
-    EXPECT_TRUE(list_companies(dir.path()).isEmpty());
+    EXPECT_TRUE(station::list_companies(dir.path()).isEmpty());
 }
 
 // Rights rows are keyed on user id and company number, and user ids restart in
@@ -155,7 +156,8 @@ TEST(CreateCompany, EachCompanyGetsItsOwnNumberAndAGrantIsForThatCompanyAlone) {
     for (const char* name : {"Apex", "Bolt"}) {
         const NewCompany r = create_company(dir.path(), QString::fromLatin1(name), {});
         ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
-        auto db = db::open_with_retry(company_file(dir.path(), r.company), db::OpenMode::Exclusive);
+        auto db = db::open_with_retry(station::company_file(dir.path(), r.company),
+                                      db::OpenMode::Exclusive);
         db->exec(QStringLiteral("INSERT INTO users (userid, \"user\", password, logged) "
                                 "VALUES (2, 'clerk', ?, 0)"),
                  {hash_password(QStringLiteral("pw"))});
@@ -171,7 +173,7 @@ TEST(CreateCompany, EachCompanyGetsItsOwnNumberAndAGrantIsForThatCompanyAlone) {
 
     auto log_in = [&](const QString& company) {
         CheckedUser u;
-        const QString file = company_file(dir.path(), company);
+        const QString file = station::company_file(dir.path(), company);
         LoginOutcome o = check_user(file, QStringLiteral("CLERK"), QStringLiteral("pw"), u);
         if (!o.ok) return o.message.text;
         return finish_login(

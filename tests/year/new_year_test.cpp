@@ -11,7 +11,7 @@
 #include "purchases/note_register.h"
 #include "purchases/stock_documents.h"
 #include "reports/stock/stock_as_on.h"
-#include "shell/messages.h"
+#include "station/messages.h"
 #include "support/stations.h"
 #include "year/year_text.h"
 #include "year_fixture.h"
@@ -186,9 +186,9 @@ TEST(NewYear, MakeRefusesANameOrADateThatCannotBeAndMakesNothing) {
     } cases[] = {
         {"no name", "  ", "01/04/2027", "31/03/2028", t::kGiveValidName,
          year::NewYearField::NewName},
-        {"up a folder", "../x", "01/04/2027", "31/03/2028", shell::text::kInvalidCompanyName,
+        {"up a folder", "../x", "01/04/2027", "31/03/2028", station::text::kInvalidCompanyName,
          year::NewYearField::NewName},
-        {"into a folder", "a/b", "01/04/2027", "31/03/2028", shell::text::kInvalidCompanyName,
+        {"into a folder", "a/b", "01/04/2027", "31/03/2028", station::text::kInvalidCompanyName,
          year::NewYearField::NewName},
         {"a listed name in other case", " oTHER ", "01/04/2027", "31/03/2028", t::kDuplicateName,
          year::NewYearField::NewName},

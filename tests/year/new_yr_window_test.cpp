@@ -12,7 +12,7 @@
 #include "core/messages.h"
 #include "core/module1.h"
 #include "shell/menu_tree.h"
-#include "shell/messages.h"
+#include "station/messages.h"
 #include "ui/program_end.h"
 #include "ui/window_registry.h"
 #include "year/ui/new_yr.h"
@@ -66,7 +66,7 @@ TEST(NewYrWindow, OpensOnOptionOneWithTheProposedNameAndMakesTheFileThenEndsTheP
 
     child<QLineEdit>(w, "Text1")->setText(QStringLiteral("../up"));
     child<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(script.last().text, shell::text::kInvalidCompanyName);
+    EXPECT_EQ(script.last().text, station::text::kInvalidCompanyName);
     EXPECT_TRUE(child<QPushButton>(w, "Command1")->isEnabled());
     EXPECT_FALSE(ui::program_ended());
 

@@ -11,7 +11,7 @@
 #include "billing/bill_document.h"
 #include "core/dates.h"
 #include "core/text_rules.h"
-#include "shell/company.h"
+#include "station/company_files.h"
 #include "year/new_year.h"
 
 namespace qb::testing {
@@ -68,11 +68,11 @@ class OldYear : public BillShop {
         r.new_name = name;
         r.first_day = QStringLiteral("01/04/2027");
         r.last_day = QStringLiteral("31/03/2028");
-        r.listed = shell::list_companies(dir.path());
+        r.listed = station::list_companies(dir.path());
         return r;
     }
     QString company_file(const QString& name) const {
-        return shell::company_file(dir.path(), name);
+        return station::company_file(dir.path(), name);
     }
 
     // Every account's balance over all of its rows, summed row by row.

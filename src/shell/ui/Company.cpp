@@ -19,9 +19,9 @@
 #include "shell/company.h"
 #include "shell/messages.h"
 #include "shell/ui/frmLogin.h"
-#include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
+#include "ui/program_end.h"
 #include "ui/window_title.h"
 
 namespace qb::shell {
@@ -102,7 +102,7 @@ Company::Company(QWidget* parent) : QWidget(parent) {
 
 void Company::fill_list() {
     Combo1_->clear();
-    Combo1_->addItems(list_companies(module1().program_dir));
+    Combo1_->addItems(station::list_companies(module1().program_dir));
     Combo1_->setCurrentRow(-1);
     Combo1_->clearSelection();
     enable_choices();

@@ -83,7 +83,7 @@ frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser
     if (QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
-    m.data_file_path = company_file(m.program_dir, m.company_name);
+    m.data_file_path = station::company_file(m.program_dir, m.company_name);
     clear_file_attributes(m.program_dir, m.data_file_path);
     const LoginLoad load = load_login(m.data_file_path);
     if (!load.outcome.ok) {

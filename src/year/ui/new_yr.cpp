@@ -13,11 +13,11 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/module1.h"
-#include "shell/company.h"
-#include "ui/program_end.h"
+#include "station/company_files.h"
 #include "ui/entry_conventions.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
+#include "ui/program_end.h"
 #include "ui/window_kit.h"
 #include "ui/window_registry.h"
 #include "year/year_text.h"
@@ -41,7 +41,7 @@ new_yr::new_yr(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(t::kNewYearCaption);
     const Module1& m = module1();
-    listed_ = shell::list_companies(m.program_dir);
+    listed_ = station::list_companies(m.program_dir);
 
     Combo1_ = ui::make_list(this, QStringLiteral("Combo1"), false);
     Combo1_->addItems(listed_);
@@ -51,7 +51,7 @@ new_yr::new_yr(QWidget* parent) : QWidget(parent) {
     Option2_->setObjectName(QStringLiteral("Option2"));
     Option3_ = new QRadioButton(t::kOption3, this);
     Option3_->setObjectName(QStringLiteral("Option3"));
-    Text1_ = ui::make_box(this, QStringLiteral("Text1"), shell::kMaxCompanyNameBytes);
+    Text1_ = ui::make_box(this, QStringLiteral("Text1"), station::kMaxCompanyNameBytes);
     tex1_ = date_box(this, QStringLiteral("tex1"));
     tex2_ = date_box(this, QStringLiteral("tex2"));
     Combo2_ = ui::make_list(this, QStringLiteral("Combo2"), false);
