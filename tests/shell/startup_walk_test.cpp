@@ -147,6 +147,10 @@ TEST(StartupWalk, DownChoosesACompanyAndEnterInThePasswordLogsIn) {
     QApplication::processEvents();
     auto* main = top_level<shell::MDIForm1>(QStringLiteral("MDIForm1"));
     ASSERT_NE(main, nullptr);
+    // The chooser that opened the login closes once the main window is up,
+    // without ending the program.
+    EXPECT_EQ(top_level<shell::Company>(QStringLiteral("Company")), nullptr);
+    EXPECT_FALSE(ui::program_ended());
     delete main;
     QApplication::processEvents();
 }

@@ -162,7 +162,7 @@ void Company::select() {
     Label1_->setText(text::kLoadingCompany);
     Label1_->repaint();
     company_taken_ = true;
-    show_login(this);
+    connect(show_login(), &frmLogin::logged_in, this, &Company::unload_after_login);
 }
 
 void Company::create_new() {
@@ -190,7 +190,7 @@ void Company::create_new() {
         return;
     }
     module1().company_name = r.company;
-    show_login(nullptr);
+    show_login();
     unload_after_login();
 }
 

@@ -16,12 +16,11 @@
 #include "core/module1.h"
 #include "shell/company.h"
 #include "shell/messages.h"
-#include "shell/ui/Company.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/frmtroub.h"
-#include "ui/program_end.h"
 #include "ui/entry_conventions.h"
 #include "ui/outcome_box.h"
+#include "ui/program_end.h"
 #include "ui/window_title.h"
 
 namespace qb::shell {
@@ -42,13 +41,13 @@ class MaskStyle : public QProxyStyle {
 };
 }  // namespace
 
-frmLogin* show_login(Company* chooser) {
-    auto* w = new frmLogin(chooser);
+frmLogin* show_login() {
+    auto* w = new frmLogin();
     w->show();
     return w;
 }
 
-frmLogin::frmLogin(Company* chooser, QWidget* parent) : QWidget(parent), chooser_(chooser) {
+frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
     Module1& m = module1();
     setObjectName(QStringLiteral("frmLogin"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -213,7 +212,7 @@ void frmLogin::finish(const CheckedUser& user) {
     main_ = new MDIForm1();
     main_->setWindowTitle(main_window_caption(m.company_name, m.user_name, QDate::currentDate()));
     main_->show();
-    if (chooser_) chooser_->unload_after_login();
+    emit logged_in();
     main_->showMaximized();
     close();
     emit finished();

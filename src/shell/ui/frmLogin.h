@@ -1,7 +1,6 @@
 #pragma once
 // The login window.
 
-#include <QPointer>
 #include <QWidget>
 
 #include "shell/login.h"
@@ -13,19 +12,21 @@ class QPushButton;
 
 namespace qb::shell {
 
-class Company;
 class MDIForm1;
 
 class frmLogin : public QWidget {
     Q_OBJECT
   public:
-    explicit frmLogin(Company* chooser = nullptr, QWidget* parent = nullptr);
+    explicit frmLogin(QWidget* parent = nullptr);
     bool open_failed() const { return open_failed_; }
     void ok();  // cmdOK
     // The main window the login opened (null until then).
     MDIForm1* main_window() const { return main_; }
 
   signals:
+    // Emitted once the main window is up, before this window closes: the
+    // chooser that opened the login closes then.
+    void logged_in();
     // Emitted when a login has completed or ended (for tests and the start-up).
     void finished();
 
@@ -44,13 +45,12 @@ class frmLogin : public QWidget {
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QLabel* Label1_;
-    QPointer<Company> chooser_;
     MDIForm1* main_ = nullptr;
     bool open_failed_ = false;
     bool handed_over_ = false;
 };
 
 // Shows the login window (not modal); the chooser stays open behind it.
-frmLogin* show_login(Company* chooser);
+frmLogin* show_login();
 
 }  // namespace qb::shell
