@@ -197,6 +197,7 @@ TEST(PendingBills, TheListsOfferTheAreasOrTheSupplierGroups) {
 TEST(PendingBills, TheLayoutsPrintThePartiesAndTheirTotals) {
     Ledger l;
     l.shop.copy_layouts();
+    qb::report::set_print_date(QDate(2027, 1, 5));  // the printed-on line
     // Every layout of the family renders; two are compared with their golden text.
     for (const bool pay : {false, true})
         for (const bool summary : {false, true})
@@ -223,4 +224,5 @@ TEST(PendingBills, TheLayoutsPrintThePartiesAndTheirTotals) {
                     qb::report::write_pdf(
                         *doc, qEnvironmentVariable("QB_KEEP_PDF") + name + QStringLiteral(".pdf"));
             }
+    qb::report::set_print_date(QDate());
 }
