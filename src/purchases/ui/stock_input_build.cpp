@@ -175,6 +175,11 @@ void StockInputWindow::build_foot(QVBoxLayout* outer) {
     Label7_ = value("Label7", s("99999999"));
     Label13_ = value("Label13", s("-9999.99 %"));
     Label18_ = value("Label18", s("999999999.99"));
+    // only the purchase works out a margin (and a conversion when a line is
+    // changed) and a unit price with VAT on sale; elsewhere the boxes would
+    // stay empty
+    Label13_->setVisible(window_ == Window::Purchase || window_ == Window::Conversion);
+    Label18_->setVisible(window_ == Window::Purchase);
     foot->addStretch();
     foot->addWidget(
         new QLabel(window_ == Window::OpeningStock ? s("Stk Value") : s("Total"), this));

@@ -122,6 +122,11 @@ TEST_F(CreditNoteWindowTest, F7ReturnKeyedAddedRegisteredWithF10AndPrintedWithF1
     EXPECT_EQ(w->grid().line_count(), 1);
     EXPECT_EQ(child<QLineEdit>(w, "Text14(6)")->text(), QStringLiteral("189.00"));
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QStringLiteral("1"));
+    // every figure the footer shows is filled once a line is in
+    for (const char* name : {"Label7", "Label13", "Label18"}) {
+        const QLabel* figure = child<QLabel>(w, name);
+        if (figure->isVisible()) EXPECT_FALSE(figure->text().isEmpty()) << name;
+    }
 
     std::optional<report::Document> printed;
     report::ScopedDestination capture([&](const report::Delivery& d, QString*) {
