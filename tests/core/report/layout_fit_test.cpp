@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <map>
 #include <set>
@@ -70,6 +72,8 @@ const std::map<QString, int>& text_widths() {
         // an amount as text with its side
         {"bal_rows.c2", 12},
         {"led_sum.vtype", 6},
+        // a voucher's type: SR, PR, JV, ...
+        {"daybok.vouctype", 2},
     };
     return w;
 }
@@ -157,6 +161,51 @@ class Widest final : public EvalContext {
             return 0;
         }
     }
+    // Texts cut inside a formula: left(x, n) or right(x, n) of a text whose
+    // widest content (the blanks that pad it to n left aside) is longer
+    // than n. Formulas of the layout are followed, each once.
+    void cuts(const Node& n, QStringList& out, int depth = 0) {
+        if (depth > 20) return;
+        if (n.type == Node::Type::FormulaRef) {
+            if (!followed_.contains(n.name))
+                if (const NodePtr root = parsed(n.name)) {
+                    followed_.insert(n.name);
+                    cuts(*root, out, depth + 1);
+                }
+            return;
+        }
+        const bool left = n.name == QLatin1String("left");
+        if (n.type == Node::Type::Call && n.kids.size() == 2 &&
+            (left || n.name == QLatin1String("right"))) {
+            const int content = widest(*n.kids[0], [left](const Value& v) {
+                QString t = v.as_text();
+                // blanks pad a text to its width, zeros a number
+                return left ? t.remove(QRegularExpression(QStringLiteral(" +$")))
+                            : t.remove(QRegularExpression(QStringLiteral("^[ 0]+")));
+            });
+            int keep = content;
+            try {
+                keep = static_cast<int>(evaluate(*n.kids[1], *this).as_number());
+            } catch (const EvalError&) {
+            }
+            if (content > keep)
+                out << QStringLiteral("%1(%2, %3) cuts a text of %4 characters")
+                           .arg(n.name, named_in(*n.kids[0]).join(QStringLiteral(" + ")))
+                           .arg(keep)
+                           .arg(content);
+        }
+        for (const NodePtr& k : n.kids)
+            if (k) cuts(*k, out, depth + 1);
+    }
+    // The fields and formulas an expression reads, as the layout names them.
+    static QStringList named_in(const Node& n) {
+        QStringList out;
+        if (n.type == Node::Type::Field) out << QStringLiteral("{%1.%2}").arg(n.name, n.field);
+        if (n.type == Node::Type::FormulaRef) out << QStringLiteral("{@%1}").arg(n.name);
+        for (const NodePtr& k : n.kids)
+            if (k) out << named_in(*k);
+        return out;
+    }
     NodePtr parsed(const QString& name) {
         const auto it = L.formulas.find(name.toLower());
         if (it == L.formulas.end()) return nullptr;
@@ -168,6 +217,7 @@ class Widest final : public EvalContext {
   private:
     const Layout& L;
     QHash<QString, QString> source_;
+    QSet<QString> followed_;
     int depth_ = 0;
 };
 
@@ -252,7 +302,17 @@ QStringList faults_of(const Layout& L) {
     for (const QString& e : L.end_lines)
         if (widest_text(ctx, e, as_text) > L.width)
             out << QStringLiteral("end line \"%1\" is wider than the line").arg(e);
-    return out;
+    // What every printed expression cuts inside its formulas.
+    QStringList printed = L.titles + L.end_lines;
+    for (const ColumnSpec& c : L.columns) printed << c.expr;
+    for (const auto& g : L.groups) printed << (g.header.isEmpty() ? g.expr : g.header) << g.footer;
+    QStringList cut;
+    for (const QString& e : printed) {
+        auto r = parse(e);
+        if (const auto* f = std::get_if<Formula>(&r); f && !f->empty()) ctx.cuts(*f->root(), cut);
+    }
+    cut.removeDuplicates();
+    return out + cut;
 }
 
 }  // namespace
@@ -289,7 +349,8 @@ TEST(LayoutFit, FindsCutHeadingsHeadingsThatRunTogetherAndCutFields) {
         "column width=8 head=\"MRP\" mask=\"####0.00\" right : {bills.rate}\n"
         "column width=13 head=\"Supplier Bill\" : if {bills.sqty} > 0 then '' else "
         "{medicines.mname}\n"
-        "column width=9 head=\"Amount\" mask=\"#####0.00\" total : {bills.nbamount}\n");
+        "column width=9 head=\"Amount\" mask=\"#####0.00\" total : {bills.nbamount}\n"
+        "end : left({medicines.mname}, 20) + left(totext({bills.sqty}, 0) + '      ', 6)\n");
     LayoutError error;
     const auto layout = read_layout_text(text, QStringLiteral("t.qrb"), QString(), &error);
     ASSERT_TRUE(layout) << error.message.toStdString();
@@ -302,5 +363,7 @@ TEST(LayoutFit, FindsCutHeadingsHeadingsThatRunTogetherAndCutFields) {
     EXPECT_TRUE(has("field \"if {bills.sqty}"));
     EXPECT_TRUE(has("column \"Amount\" ends at 60"));
     EXPECT_TRUE(has("field \"{bills.rate}\" takes 9 characters in a box of 8"));
-    EXPECT_EQ(faults.size(), 6) << faults.join(u'\n').toStdString();
+    // A text cut inside a formula is found; blanks that pad one are no text.
+    EXPECT_TRUE(has("left({medicines.mname}, 20) cuts a text of 40 characters"));
+    EXPECT_EQ(faults.size(), 7) << faults.join(u'\n').toStdString();
 }
