@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -43,10 +45,10 @@ QRect inside(const QRect& asked, const QRect& room) {
     if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
     return r;
 }
-// A page at 100 %: A4 proportions, wide enough for its characters.
+// A page at 100 %: its paper's proportions, wide enough for its characters.
 QSize page_size(const report::Document& doc) {
     const int w = std::max(600, doc.width * 8);
-    return {w, static_cast<int>(w * 297.0 / 210.0)};
+    return {w, static_cast<int>(w * doc.paper.height() / doc.paper.width())};
 }
 }  // namespace
 
@@ -233,6 +235,14 @@ bool print_document(const report::Document& doc, QString* error) {
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(doc.layout);
+    // The layout's paper, turned as it reads (a sheet wider than it is tall
+    // goes in across).
+    const QSizeF& paper = doc.paper;
+    printer.setPageSize(QPageSize(
+        QSizeF(std::min(paper.width(), paper.height()), std::max(paper.width(), paper.height())),
+        QPageSize::Millimeter));
+    printer.setPageOrientation(paper.width() > paper.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
     QPainter p;
     if (!p.begin(&printer)) {
         if (error) *error = QStringLiteral("the printer %1 cannot be used").arg(info.printerName());

@@ -94,8 +94,10 @@ QByteArray num(double v) { return QByteArray::number(v, 'f', 2); }
 // document of a thousand pages is written in a fraction of a second, and its
 // text can be searched and copied.
 bool write_pdf(const Document& doc, const QString& path, QString* error) {
-    // A4 with margins of 12 mm, in points.
-    const double page_w = 595.28, page_h = 841.89, margin = 12 * 72 / 25.4;
+    // The paper with margins of 12 mm, in points.
+    const double mm = 72 / 25.4;
+    const double page_w = doc.paper.width() * mm, page_h = doc.paper.height() * mm,
+                 margin = 12 * mm;
     const double area_w = page_w - 2 * margin, area_h = page_h - 2 * margin;
     const double cw = area_w / std::max(1, doc.width);
     const double lh = area_h / std::max(1, doc.lines);

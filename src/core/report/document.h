@@ -4,6 +4,7 @@
 // plain text for tests.
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <initializer_list>
 #include <iterator>
@@ -150,6 +151,7 @@ struct Document {
     QString title;                 // the report's title (hd or rpthead), else the layout name
     int width = 80;                // characters per line
     int lines = 60;                // lines per page
+    QSizeF paper{210, 297};        // the sheet in millimetres
     int records = 0;               // records printed
     std::vector<QString> queries;  // the statements the records were read with
     PageList pages;
@@ -161,7 +163,7 @@ QString line_text(const Line& line, int width);
 QString to_text(const Document& doc);
 // Draws one page scaled into the target rectangle of the painter's device.
 void paint_page(QPainter& painter, const Document& doc, int page_index, const QRectF& target);
-// Writes the document as a PDF (A4). False with a reason when the file cannot be written.
+// Writes the document as a PDF on its paper. False with a reason when the file cannot be written.
 bool write_pdf(const Document& doc, const QString& path, QString* error = nullptr);
 
 }  // namespace qb::report

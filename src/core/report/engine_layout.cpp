@@ -38,6 +38,7 @@ void Engine::begin_document(const Record* first) {
     doc_.title = report_title();
     doc_.width = L.width;
     doc_.lines = L.lines;
+    doc_.paper = L.paper;
     pos_ = column_positions(L);
     any_total_ = std::any_of(L.columns.begin(), L.columns.end(),
                              [](const ColumnSpec& c) { return c.total; });

@@ -220,6 +220,16 @@ struct Reader {
             if (!int_opt("lines", out.lines, v) || v < 5)
                 return fail(file, ln, QStringLiteral("bad lines"));
             out.lines = v;
+            if (opt.contains(QStringLiteral("paper"))) {
+                // width x height in millimetres: paper=210x148
+                const QStringList wh = opt.value(QStringLiteral("paper")).split(u'x');
+                bool ok_w = false, ok_h = false;
+                const double across = wh.size() == 2 ? wh[0].toDouble(&ok_w) : 0;
+                const double down = wh.size() == 2 ? wh[1].toDouble(&ok_h) : 0;
+                if (!ok_w || !ok_h || across < 50 || down < 50 || across > 1000 || down > 1000)
+                    return fail(file, ln, QStringLiteral("bad paper"));
+                out.paper = QSizeF(across, down);
+            }
             if (bare_has("summary")) out.summary = true;
             if (bare_has("detail")) out.summary = false;
             if (bare_has("noheadings")) out.headings = false;

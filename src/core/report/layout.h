@@ -3,6 +3,7 @@
 // The format is described for layout writers in layouts/README.md.
 
 #include <QMap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -65,6 +66,7 @@ struct Layout {
     QString total_label = QStringLiteral("Grand Total");
     int width = 80;
     int lines = 60;
+    QSizeF paper{210, 297};   // millimetres, A4 unless the layout gives its own
     bool summary = false;     // group footers only, no detail rows
     bool grand_total = true;  // a total line at the end when a column totals
     bool headings = true;

@@ -194,3 +194,39 @@ TEST(ReportPdf, EveryCharacterReadsBackAsThePreviewShowsIt) {
     for (size_t p = 0; p < pages.size(); ++p)
         EXPECT_EQ(pages[p].join(u'\n').toStdString(), expected[p].join(u'\n').toStdString());
 }
+
+// A layout may give its sheet (the bills are A5 across); the PDF's pages take
+// it, and a sheet that is no size is refused where the layout is read.
+TEST(ReportPdf, PagesTakeThePaperTheLayoutGives) {
+    qb::testing::ReportShop shop;
+    const struct {
+        const char* paper;
+        const char* size;  // as pdfinfo gives it, in points
+    } cases[] = {{"", "595.28 x 841.89"}, {" paper=210x148", "595.28 x 419.53"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        shop.write_layout(QStringLiteral("sheet.qrb"),
+                          QStringLiteral("report width=40 lines=10%1\n"
+                                         "table medicines file=0\n"
+                                         "column width=30 head=\"Name\" : {medicines.mname}\n")
+                              .arg(QLatin1String(c.paper)));
+        auto control = shop.control(QStringLiteral("sheet.qrb"));
+        const auto run = qb::testing::run_captured(control);
+        ASSERT_TRUE(run.ok && run.doc) << control.last_error().toStdString();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+        ASSERT_TRUE(write_pdf(*run.doc, path));
+        const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+        EXPECT_TRUE(
+            info.contains(QStringLiteral("Page size:       %1 pts").arg(QLatin1String(c.size))))
+            << info.toStdString();
+    }
+    for (const char* bad : {"paper=A5", "paper=210x", "paper=10x10", "paper=210x148x2"}) {
+        LayoutError e;
+        EXPECT_FALSE(read_layout_text(
+            QStringLiteral("report width=40 lines=10 %1\n").arg(QLatin1String(bad)),
+            QStringLiteral("x.qrb"), QString(), &e))
+            << bad;
+        EXPECT_TRUE(e.message.contains(QStringLiteral("bad paper"))) << bad;
+    }
+}

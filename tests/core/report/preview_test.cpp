@@ -119,6 +119,19 @@ TEST(ReportPreview, NavigatesPagesAndZooms) {
     EXPECT_TRUE(ink);
 }
 
+// The preview's page has the proportions of the layout's paper.
+TEST(ReportPreview, ThePageHasItsPapersProportions) {
+    for (const QSizeF paper : {QSizeF(210, 297), QSizeF(210, 148)}) {
+        Document doc = pages(1);
+        doc.paper = paper;
+        ui::ReportPreview view(doc);
+        view.set_zoom(1.0);
+        const QSize page = view.page_image().size();
+        EXPECT_NEAR(static_cast<double>(page.height()) / page.width(),
+                    paper.height() / paper.width(), 0.01);
+    }
+}
+
 // Pages that come while the run goes on are counted once events are handled;
 // printing waits for the whole document.
 TEST(ReportPreview, CountsThePagesThatCameWhenEventsAreHandled) {
