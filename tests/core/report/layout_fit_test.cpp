@@ -236,6 +236,13 @@ QStringList faults_of(const Layout& L) {
     if (L.labels_across > 0) return out;  // label sheets: blocks, no columns
     Widest ctx(L);
     const auto as_text = [](const Value& v) { return v.as_text(); };
+    // The type stays readable: a character takes at least 1.2 mm of the line
+    // (the paper less its margins of 12 mm), so a line of more than 155
+    // characters goes on A4 across.
+    if ((L.paper.width() - 24) / L.width < 1.2)
+        out << QStringLiteral("a line of %1 characters on paper %2 mm wide is too small to read")
+                   .arg(L.width)
+                   .arg(L.paper.width());
     const std::vector<int> pos = column_positions(L);
     // The headings: each in its box, and apart from its neighbour.
     int ink_end = -99;
@@ -366,4 +373,22 @@ TEST(LayoutFit, FindsCutHeadingsHeadingsThatRunTogetherAndCutFields) {
     // A text cut inside a formula is found; blanks that pad one are no text.
     EXPECT_TRUE(has("left({medicines.mname}, 20) cuts a text of 40 characters"));
     EXPECT_EQ(faults.size(), 7) << faults.join(u'\n').toStdString();
+
+    // A line too long for its paper's width is type too small to read.
+    const struct {
+        const char* report;
+        bool small;
+    } sheets[] = {{"report width=155", false},
+                  {"report width=156", true},
+                  {"report width=156 paper=297x210", false},
+                  {"report width=60 paper=80x200", true}};
+    for (const auto& c : sheets) {
+        const auto sheet =
+            read_layout_text(QLatin1String(c.report) + QStringLiteral("\ntable bills file=0\n"),
+                             QStringLiteral("t.qrb"), QString(), &error);
+        ASSERT_TRUE(sheet) << error.message.toStdString();
+        EXPECT_EQ(faults_of(*sheet).filter(QStringLiteral("too small to read")).size(),
+                  c.small ? 1 : 0)
+            << c.report;
+    }
 }
