@@ -101,9 +101,9 @@ TEST(PurchasePrint, PrintsTheBillOfItsRegisteredSupplierAsPosted) {
               QStringLiteral("{inventory.prno}=1 and {inventory.sup_code}=%1").arg(shop.supplier));
     for (const char* expected :
          {"MEDI DISTRIBUTORS", "MD/771", "28/04/2026", "VITAMIN C", "COUGH SYRUP", "B1", "B2",
-          "Purchases  5 %        1800.00", "Input VAT  5 %        90.00",
-          "M.R.P. Total  5 %     3000.00", "Deduction             12.00",
-          "Round Off             -0.40", "Tax Free Purchases    0.00", "1800.00"})
+          "Purchases  5 %             1800.00", "Input VAT  5 %               90.00",
+          "M.R.P. Total  5 %          3000.00", "Deduction                    12.00",
+          "Round Off                    -0.40", "Tax Free Purchases            0.00", "1800.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                   << text.toStdString();
     qb::testing::expect_golden(QStringLiteral("pur_bill.txt"), text);
