@@ -125,6 +125,10 @@ void fit_to_text(QWidget* w, const QString& sample) {
         std::max(w->minimumWidth(), w->fontMetrics().horizontalAdvance(sample) + room));
 }
 
+void fit_to_name(QWidget* w) {
+    fit_to_text(w, QStringLiteral("AMOXYCILLIN + CLAVULANIC ACID 625 MG TAB"));
+}
+
 int title_width(const QString& title) {
     // The frame draws the title in bold; room for its icon and three buttons
     // on a title bar as high as the text.

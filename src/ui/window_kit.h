@@ -61,6 +61,9 @@ bool in_open_list(const QObject* watched);
 // Makes a box, list or shown value at least wide enough for `sample` (the
 // widest text it is meant to show).
 void fit_to_text(QWidget* w, const QString& sample);
+// Makes a box that shows a name (a product, a party, a doctor, an employee,
+// a category) wide enough for the widest one a shop keys, of 40 characters.
+void fit_to_name(QWidget* w);
 // A label that shows a value (a total, a rate, a number) drawn as a sunken
 // read-only box, so that it reads on any window colour.
 void show_as_value(QLabel* value);

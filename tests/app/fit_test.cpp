@@ -134,7 +134,8 @@ QString sample_for(const QString& heading) {
     if (has({"exp"})) return QStringLiteral("06/2027");
     if (has({"date", "dt"})) return QStringLiteral("14/12/26");
     if (has({"batch"})) return QStringLiteral("MBX2K90871");
-    if (has({"prod", "medicine", "particular", "name", "account", "party", "supplier"}))
+    if (has({"prod", "medicine", "particular", "name", "account", "party", "supplier",
+             "manufacturer", "doctor"}))
         return QStringLiteral("AMOXYCILLIN + CLAVULANIC ACID 625 MG TAB");
     if (has({"qty", "quantity", "stock"})) return QStringLiteral("99999");
     if (has({"rate", "amount", "amt", "mrp", "price", "debit", "credit", "total", "value",
@@ -191,6 +192,67 @@ QStringList cell_faults_of(QWidget* window) {
             }
         }
     }
+    return faults;
+}
+
+// The caption a box or shown value stands under or beside: its buddy label,
+// else the nearest visible label to its left on its line, else the one just
+// above it.
+QLabel* caption_of(QWidget* box, QWidget* window) {
+    const QRect r(box->mapTo(window, QPoint(0, 0)), box->size());
+    QLabel* left = nullptr;
+    QLabel* above = nullptr;
+    int left_gap = 120, above_gap = 30;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (l == box || !l->isVisibleTo(window) || l->text().trimmed().isEmpty()) continue;
+        if (l->buddy() == box) return l;
+        if (l->autoFillBackground()) continue;  // a value, not a caption
+        const QRect c(l->mapTo(window, QPoint(0, 0)), l->size());
+        const bool same_line = c.center().y() >= r.top() && c.center().y() <= r.bottom();
+        if (same_line && c.right() < r.left() && r.left() - c.right() < left_gap) {
+            left_gap = r.left() - c.right();
+            left = l;
+        }
+        const bool over = c.left() < r.right() && c.right() > r.left();
+        if (over && c.bottom() < r.top() && r.top() - c.bottom() < above_gap) {
+            above_gap = r.top() - c.bottom();
+            above = l;
+        }
+    }
+    return left ? left : above;
+}
+
+// Boxes and shown values too narrow for what their caption says they hold
+// (names of 40 characters, amounts up to 9,99,999.99, expiries, dates), as
+// far as the box takes it.
+QStringList box_faults_of(QWidget* window) {
+    QStringList faults;
+    const auto measure = [&](QWidget* box, int room, int max_length) {
+        const QLabel* caption = caption_of(box, window);
+        if (!caption) return;
+        QString sample = sample_for(caption->text());
+        if (max_length > 0) sample = sample.left(max_length);
+        if (sample.isEmpty()) return;
+        const int needed = box->fontMetrics().horizontalAdvance(sample);
+        if (room < needed)
+            faults << describe(box, caption->text()) +
+                          QStringLiteral(" box is too narrow for \"%1\" (%2 of %3 wide)")
+                              .arg(sample)
+                              .arg(room)
+                              .arg(needed);
+    };
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || !e->inputMask().isEmpty()) continue;
+        bool part = false;  // a list's or spin box's own line
+        for (QWidget* p = e->parentWidget(); p && p != window; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)) part = true;
+        if (part) continue;
+        // The line edit keeps 2 pixels each side of its text.
+        measure(e, e->contentsRect().width() - 4, e->maxLength() < 32767 ? e->maxLength() : 0);
+    }
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && l->autoFillBackground() && l->frameShape() != QFrame::NoFrame)
+            measure(l, l->contentsRect().width() - 2 * l->margin(), 0);
     return faults;
 }
 
@@ -299,7 +361,8 @@ TEST(WindowsFit, EveryRegisteredWindowShowsItsTextsWhole) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) inner = sub->widget();
         save_shot(w, name);
         QStringList faults = faults_of(inner);
-        faults << hint_faults_of(inner) << overlap_faults_of(inner) << title_faults_of(w);
+        faults << hint_faults_of(inner) << overlap_faults_of(inner) << title_faults_of(w)
+               << box_faults_of(inner);
         fill_grids(inner);
         faults << cell_faults_of(inner);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -356,5 +419,27 @@ TEST(WindowsFit, MessageBoxesShowTheirTitlesWhole) {
         box->show();
         QCoreApplication::processEvents();
         EXPECT_GE(box->width(), ui::title_width(m.title));
+    }
+}
+
+// The box check measures what a caption says its box holds, no more.
+TEST(WindowsFit, BoxesAreMeasuredWithWhatTheirCaptionsSayTheyHold) {
+    const struct {
+        const char* caption;
+        int width;
+        int max_length;
+        bool cut;
+    } cases[] = {{"Name", 120, 0, true},   {"Name", 400, 0, false},   {"Name", 120, 8, false},
+                 {"Amount", 30, 0, true},  {"Amount", 120, 0, false}, {"Remarks", 30, 0, false},
+                 {"Doctor", 120, 50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.width));
+        QWidget window;
+        auto* caption = new QLabel(QString::fromLatin1(c.caption), &window);
+        caption->setGeometry(0, 0, 80, 24);
+        auto* box = new QLineEdit(&window);
+        if (c.max_length > 0) box->setMaxLength(c.max_length);
+        box->setGeometry(90, 0, c.width, 24);
+        EXPECT_EQ(box_faults_of(&window).size(), c.cut ? 1 : 0);
     }
 }

@@ -251,6 +251,7 @@ void BillWindow::build_party_frame(QVBoxLayout* root) {
     text3_ = box("Text3", 50);
     combo2_ = ui::make_list(frame2, QStringLiteral("Combo2"), false);
     combo2_->setMinimumContentsLength(16);
+    ui::fit_to_name(text6_);
     if (!one_bill) put(cd, 0, cc++, caption(frame2, QStringLiteral("&Name"), text6_), {text6_});
     if (debit) {
         // The supplier and one free text.
@@ -317,10 +318,10 @@ void BillWindow::build_utility(QVBoxLayout* root) {
     put(ut, 2, 4, caption(frame3, cap.maker), {label20_}, 2);
     put(ut, 2, 6, nullptr, {command9_});
     ui::show_as_value(label20_);
-    ui::fit_to_text(label20_, QStringLiteral("MANUFACTURER NAME"));
+    ui::fit_to_name(label20_);
     ui::fit_to_text(text11_, QStringLiteral("000000"));
     ui::fit_to_text(text9_, QStringLiteral("RACK 00"));
-    ui::fit_to_text(text10_, QStringLiteral("PARACETAMOL 500 MG TABLETS"));
+    ui::fit_to_name(text10_);
     command13_ = button(QStringLiteral("Command13"), QStringLiteral("Cop&y"));
     command12_ = button(QStringLiteral("Command12"), QStringLiteral("&Modify"));
     put(ut, 3, 0, nullptr, {command13_});

@@ -26,6 +26,7 @@ cat::cat(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout;
     lay->addLayout(form);
     Text1_ = ui::make_box(this, QStringLiteral("Text1"), 50, t::kHintCategoryName);
+    ui::fit_to_name(Text1_);
     Text2_ = ui::make_box(this, QStringLiteral("Text2"), 50, t::kHintCategoryTag);
     form->addRow(QStringLiteral("Name"), Text1_);
     form->addRow(QStringLiteral("Tag"), Text2_);

@@ -58,6 +58,7 @@ CustomerForm::CustomerForm(const QString& window_name, const QString& title, con
     };
     // Created in the order of entry.
     add_row(QStringLiteral("Name"), text_box(0));
+    ui::fit_to_name(text1_[0]);
     type_ = ui::make_list(this, QStringLiteral("Combo3"), false, names.type_hint);
     add_row(QStringLiteral("Type"), type_);
     add_row(QStringLiteral("Address"), text_box(1));

@@ -28,6 +28,7 @@ void DoctorForm::add_boxes() {
                       QStringLiteral("Type Phone No.s of Doctor. Max Len - 50"));
     Text4_ = make_box(this, QStringLiteral("Text4"), 50,
                       QStringLiteral("Type speciality of Doctor. Max Len - 50"));
+    ui::fit_to_name(Text1_);
     form->addRow(QStringLiteral("Name"), Text1_);
     form->addRow(QStringLiteral("Address"), Text2_);
     form->addRow(QStringLiteral("Phone"), Text3_);

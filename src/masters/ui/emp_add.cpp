@@ -31,6 +31,7 @@ void EmployeeForm::add_boxes() {
         return b;
     };
     Text1_ = box("Text1", "Name", "Type Employee's name. Max Len - 50");
+    ui::fit_to_name(Text1_);
     Text2_ = box("Text2", "Address", "Type Employee's Address Line 1. Max Len - 50");
     Text3_ = box("Text3", "Address", "Type Employee's Address Line -2. Max Len - 50");
     Text10_ = box("Text10", "City", "Type Employee's City. Max Len - 50");

@@ -8,6 +8,7 @@
 
 #include "masters/ledger_groups.h"
 #include "masters/ui/ledger_window_support.h"
+#include "ui/window_kit.h"
 
 namespace qb::masters::ledger_ui {
 
@@ -16,6 +17,7 @@ LedgerGroupBoxes make_group_boxes(QWidget* parent, const QString& check_caption)
     b.Text1 = new QLineEdit(parent);
     b.Text1->setObjectName(QStringLiteral("Text1"));
     b.Text1->setMaxLength(50);
+    ui::fit_to_name(b.Text1);
     b.Combo1 = new QComboBox(parent);
     b.Combo1->setObjectName(QStringLiteral("Combo1"));
     b.Check1 = new QCheckBox(check_caption, parent);

@@ -14,6 +14,7 @@ namespace t = products_text;
 void ProductBoxes::build(QWidget* parent, QFormLayout* form, bool modify) {
     name = ui::make_box(parent, QStringLiteral("Text1(0)"), 50,
                     modify ? t::kHintMedicineName : t::kHintProductName);
+    ui::fit_to_name(name);
     packing = ui::make_box(parent, QStringLiteral("Text1(1)"), 25, t::kHintPacking);
     allow_only(packing, QStringLiteral("0123456789"));
     stl = make_level_box(parent, QStringLiteral("stl"), t::kHintMinStock);
