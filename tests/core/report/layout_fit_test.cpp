@@ -340,7 +340,9 @@ TEST(LayoutFit, EveryHeadingAndFieldOfEveryLayoutFitsItsBox) {
         for (const QString& fault : faults_of(*layout)) faults << f + QStringLiteral(": ") + fault;
     }
     // The faults still open, one a line: a fault mended leaves the list, and a
-    // new one fails here until its layout is mended.
+    // new one fails here until its layout is mended. The only ones left are the
+    // 80-column purchase registers, whose paper has no room for a whole party
+    // name beside the bill: they keep their 80 columns and cut the name.
     qb::testing::expect_golden(QStringLiteral("layout_fit.txt"),
                                faults.isEmpty() ? QString() : faults.join(u'\n') + u'\n');
 }
