@@ -80,6 +80,46 @@ TEST(EventTest, AWrittenEventCommitsOnlyWhenItsWorkAnswersDone) {
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 1);
 }
 
+TEST(EventTest, ARefusalThatKeepsWritesWhatCameBeforeItAndAFailureStillLeavesNothing) {
+    EventFile f;
+    const Outcome refused = db::write_event(
+        f.file,
+        [](Database& db) {
+            steps::store(db, "a", QStringLiteral("A"), 1);
+            return Outcome::refuse(QStringLiteral("NO"), QString());
+        },
+        {}, NoField::None, db::OnRefusal::Keep);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 1);
+
+    const Outcome failed = db::write_event(
+        f.file,
+        [](Database& db) {
+            steps::store(db, "a", QStringLiteral("A"), 2);
+            db.exec(QStringLiteral("INSERT INTO missing VALUES (1)"));
+            return Outcome::refuse(QStringLiteral("NO"), QString());
+        },
+        {}, NoField::None, db::OnRefusal::Keep);
+    EXPECT_TRUE(failed.message.text.startsWith(outcome_texts::write_failed()));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 1);
+}
+
+TEST(EventTest, ACallerWordsAFailureItsOwnWayAndTheEventIsStillRolledBack) {
+    EventFile f;
+    const Outcome o = db::write_event(
+        f.file,
+        [](Database& db) {
+            steps::store(db, "a", QStringLiteral("A"), 1);
+            db.exec(QStringLiteral("INSERT INTO missing VALUES (1)"));
+            return Outcome::done();
+        },
+        {}, [](const db::DbError& e) { return Outcome::refuse(e.message(), QStringLiteral("T")); });
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.message.text.contains(QStringLiteral("missing")));
+    EXPECT_FALSE(o.message.text.startsWith(outcome_texts::write_failed()));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 0);
+}
+
 TEST(EventTest, EventsOfTwoStationsAtOnceNeverInterleave) {
     EventFile f;
     constexpr int kRounds = 40;

@@ -35,6 +35,26 @@ class Event {
     std::unique_ptr<Transaction> txn_;
 };
 
+// What a refusal answered under the lock does with what the work wrote before
+// it: by rule nothing of the event stays; Keep writes it all the same (a record
+// the refusal does not undo, such as a rack typed before the line was refused).
+enum class OnRefusal { RollBack, Keep };
+
+namespace detail {
+template <typename Result, typename Work, typename OnError>
+Result run_event(const QString& path, Work& work, const RetryPolicy& policy, OnError& on_error,
+                 OnRefusal refusal) {
+    try {
+        Event event(path, policy);
+        Result r = work(event.db());
+        if (r.ok || refusal == OnRefusal::Keep) event.commit();
+        return r;
+    } catch (const DbError& e) {
+        return on_error(e);
+    }
+}
+}  // namespace detail
+
 // Runs `work` on the handle of one event and commits when it answers done. A
 // refusal it answers under the lock, or a DbError anywhere, leaves nothing of
 // the event; the error answers the outcome's write_failed with its reason.
@@ -42,15 +62,21 @@ class Event {
 // field that failure hands the focus to.
 template <typename Work, typename Result = std::invoke_result_t<Work, Database&>>
 Result write_event(const QString& path, Work&& work, const RetryPolicy& policy = {},
-                   decltype(Result::focus) on_failure = {}) {
-    try {
-        Event event(path, policy);
-        Result r = work(event.db());
-        if (r.ok) event.commit();
-        return r;
-    } catch (const DbError& e) {
+                   decltype(Result::focus) on_failure = {},
+                   OnRefusal refusal = OnRefusal::RollBack) {
+    const auto failed = [&](const DbError& e) {
         return Result::write_failed(e.message(), on_failure);
-    }
+    };
+    return detail::run_event<Result>(path, work, policy, failed, refusal);
+}
+
+// The same event, for a caller whose window words a failure its own way:
+// `on_error` turns the DbError into the outcome.
+template <typename Work, typename OnError, typename Result = std::invoke_result_t<Work, Database&>>
+requires std::is_invocable_r_v<Result, OnError&, const DbError&> Result
+write_event(const QString& path, Work&& work, const RetryPolicy& policy, OnError&& on_error,
+            OnRefusal refusal = OnRefusal::RollBack) {
+    return detail::run_event<Result>(path, work, policy, on_error, refusal);
 }
 
 // Reads with `read` from the file opened shared and read-only, retried while
