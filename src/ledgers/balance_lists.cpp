@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
 #include "ledgers/balances_store.h"
@@ -138,18 +139,15 @@ ListOutcome run_balance_list(const ListRequest& r, const QString& data_file,
         // written to closbal in the same transaction; the print reads this
         // run's copy in report.mdb, whatever another station writes meanwhile.
         BalancesAsOn b;
-        try {
-            auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive);
-            db::Transaction tx(*db);
-            b = read_balances(*db, day);
+        const ListOutcome written = db::write_event(data_file, [&](db::Database& db) {
+            b = read_balances(db, day);
             if (b.accounts.empty())
                 return box(t::kNoAccountsCreated, msg::title(t::kNotTracedNoStop),
                            ListField::Group);
-            store::write_balances(*db, store::BalanceColumn::ClosingList, b.balances());
-            tx.commit();
-        } catch (const db::DbError& e) {
-            return ListOutcome::write_failed(e.message());
-        }
+            store::write_balances(db, store::BalanceColumn::ClosingList, b.balances());
+            return ListOutcome::done();
+        });
+        if (!written.ok) return written;
         std::vector<store::ListedAccount> rows;
         rows.reserve(b.accounts.size());
         for (const AccountBalance& a : b.accounts)

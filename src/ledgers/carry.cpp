@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "core/db/event.h"
 #include "ledgers/balances_store.h"
 #include "ledgers/balances_text.h"
 #include "ledgers/statement.h"
@@ -57,32 +58,29 @@ Outcome carry_from_old_file(CarryKind kind, const QString& old_file, const QStri
     const std::optional<OldFigures> old = read_old_file(kind, old_file);
     if (!old) return Outcome::refuse(plain(t::kUnableToContinue));
 
-    try {
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive);
-        db::Transaction tx(*db);
+    const Outcome written = db::write_event(data_file, [&](db::Database& db) {
         if (kind == CarryKind::ClosingBalances) {
-            const auto related = store::accounts_with_old_code(*db);
+            const auto related = store::accounts_with_old_code(db);
             if (related.empty()) return Outcome::refuse(plain(t::kNoRelated));
             std::vector<std::pair<qint64, Currency>> writes;
             for (const auto& [code, old_code] : related) {
                 const auto it = old->balances.find(old_code);
                 if (it != old->balances.end()) writes.emplace_back(code, it->second);
             }
-            store::write_opening_balances(*db, writes);
+            store::write_opening_balances(db, writes);
         } else {
-            const auto related = store::products_with_old_code(*db);
+            const auto related = store::products_with_old_code(db);
             if (related.empty()) return Outcome::refuse(plain(t::kNoRelatedRacks));
             std::vector<std::pair<qint64, QString>> writes;
             for (const auto& [mcode, old_code] : related) {
                 const auto it = old->racks.find(old_code);
                 if (it != old->racks.end()) writes.emplace_back(mcode, it->second);
             }
-            store::write_racks(*db, writes);
+            store::write_racks(db, writes);
         }
-        tx.commit();
-    } catch (const db::DbError& e) {
-        return Outcome::write_failed(e.message());
-    }
+        return Outcome::done();
+    });
+    if (!written.ok) return written;
     return Outcome::done_saying(plain(t::kRecordsUpdated));
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/dates.h"
+#include "core/db/event.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
 #include "ledgers/balances_text.h"
@@ -262,18 +263,15 @@ StatementOutcome build_balance_sheet(const QString& date_text, const QDate& fy_e
         return StatementOutcome::refuse(t::kInvalidDateNoStop, msg::title(t::kInvalidData),
                                         msg::Icon::Information, StatementField::Date);
     StatementRun run;
-    try {
-        // One event: every balance read under the lock, written back to
-        // tclosebal in the same transaction, so the figures shown, written and
-        // printed are one state of the journal.
-        auto db = db::open_with_retry(data_file, db::OpenMode::Exclusive);
-        db::Transaction tx(*db);
-        run.balances = read_balances(*db, day);
-        store::write_balances(*db, store::BalanceColumn::Statement, run.balances.balances());
-        tx.commit();
-    } catch (const db::DbError& e) {
-        return StatementOutcome::write_failed(e.message());
-    }
+    // One event: every balance read under the lock, written back to tclosebal
+    // in the same transaction, so the figures shown, written and printed are
+    // one state of the journal.
+    const StatementOutcome written = db::write_event(data_file, [&](db::Database& db) {
+        run.balances = read_balances(db, day);
+        store::write_balances(db, store::BalanceColumn::Statement, run.balances.balances());
+        return StatementOutcome::done();
+    });
+    if (!written.ok) return written;
     run.statement = build_statement(kind, run.balances);
     *out = std::move(run);
     return StatementOutcome::done();
