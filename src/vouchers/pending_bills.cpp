@@ -110,15 +110,25 @@ PendingResult fill_pending_bills(const PendingRequest& r, const QString& data_fi
             row.act = b.party;
             rows.push_back(row);
         }
-        db->close();
-        // The scratch file is this program's own: no other station's fill
-        // can replace the rows before the report reads them.
-        db::Event event(scratch, retry);
-        settlement_store::clear_pending(event.db());
-        settlement_store::add_pending(event.db(), rows);
-        event.commit();
     } catch (const db::DbError& e) {
         out.outcome = PendingOutcome::read_failed(e.message(), PendingField::Group);
+        return out;
+    }
+    // The scratch file is this program's own: no other station's fill can
+    // replace the rows before the report reads them.
+    const PendingOutcome filled = db::write_event(
+        scratch,
+        [&](db::Database& db) {
+            settlement_store::clear_pending(db);
+            settlement_store::add_pending(db, rows);
+            return PendingOutcome::done();
+        },
+        retry,
+        [](const db::DbError& e) {
+            return PendingOutcome::read_failed(e.message(), PendingField::Group);
+        });
+    if (!filled.ok) {
+        out.outcome = filled;
         return out;
     }
     if (!any_account) {

@@ -69,14 +69,14 @@ QString date_cell(const QDate& d) { return format_dmy(d); }
 // data-access failure.
 template <typename Work>
 bool in_one_event(const VoucherContext& c, Work&& work) {
-    try {
-        db::Event event(c.data_file, c.retry);
-        work(event.db());
-        event.commit();
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    return db::write_event(
+               c.data_file,
+               [&](db::Database& db) {
+                   work(db);
+                   return Outcome::done();
+               },
+               c.retry)
+        .ok;
 }
 
 qint64 party_of(const VoucherKind& k, const journal::Line& line) {
