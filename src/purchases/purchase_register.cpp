@@ -97,55 +97,52 @@ Registration register_bill(const QString& data_file, const PurchaseBill& b,
     bool row_gone = false;
     qint64 prno = 0;
     try {
-        db::Event event(data_file, retry);
-        db::Database& db = event.db();
-        // The accounts the bill names, read under the lock: one deleted since
-        // the lists were filled refuses the registration whole.
-        if (!vouchers::journal::account_exists(db, supplier)) {
-            reg.outcome = Outcome::refuse(text::kSupplierMissing, text::data_not_traced_title(),
-                                          msg::Icon::Critical, Field::Refresh);
-            return reg;
-        }
-        for (const PostingStep& s : steps)
-            if (s.kind == PostingStep::Kind::Post &&
-                (!vouchers::journal::account_exists(db, s.recact) ||
-                 !vouchers::journal::account_exists(db, s.payact))) {
-                reg.outcome = Outcome::refuse(text::kAccountMissing, text::data_not_traced_title(),
-                                              msg::Icon::Critical, Field::Refresh);
-                return reg;
-            }
-        prno = b.modify_mode ? b.loaded_prno : db::next_shared_vno(db);
-        const store::BatchStamp stamp{
-            prno, supplier, b.bill_no, row.bill_dt, accounted_input(b.accounts), b.on_mrp};
-        // A batch that is gone or no longer this bill's ends the registration.
-        if (store::stamp_purchase_batches(
-                db, counters, stamp,
-                b.modify_mode ? std::optional<qint64>(b.loaded_prno) : std::nullopt) >= 0) {
-            reg.outcome = cannot_register();
-            return reg;
-        }
-        row.vno = prno;
-        for (const PostingStep& s : steps) {
-            if (s.kind == PostingStep::Kind::Post) {
-                row.amount = s.amount;
-                row.recact = s.recact;
-                row.payact = s.payact;
-                row.add2_amt = s.add2;
-                row.add3_amt = s.add3;
-                if (s.remembered <= 0 || store::rewrite_pr_row(db, s.remembered, row) == 0)
-                    store::insert_pr_row(db, row);
-            } else if (s.kind == PostingStep::Kind::Delete) {
-                if (!vouchers::journal::delete_line(db, s.remembered)) row_gone = true;
-            }
-        }
-        event.commit();
-    } catch (const db::DbError& e) {
-        reg.outcome = Outcome::write_failed(e.message(), Field::Save);
-        return reg;
+        reg.outcome = db::write_event(
+            data_file,
+            [&](db::Database& db) {
+                // The accounts the bill names, read under the lock: one deleted since
+                // the lists were filled refuses the registration whole.
+                if (!vouchers::journal::account_exists(db, supplier)) {
+                    return Outcome::refuse(text::kSupplierMissing, text::data_not_traced_title(),
+                                           msg::Icon::Critical, Field::Refresh);
+                }
+                for (const PostingStep& s : steps)
+                    if (s.kind == PostingStep::Kind::Post &&
+                        (!vouchers::journal::account_exists(db, s.recact) ||
+                         !vouchers::journal::account_exists(db, s.payact))) {
+                        return Outcome::refuse(text::kAccountMissing, text::data_not_traced_title(),
+                                               msg::Icon::Critical, Field::Refresh);
+                    }
+                prno = b.modify_mode ? b.loaded_prno : db::next_shared_vno(db);
+                const store::BatchStamp stamp{
+                    prno, supplier, b.bill_no, row.bill_dt, accounted_input(b.accounts), b.on_mrp};
+                // A batch that is gone or no longer this bill's ends the registration.
+                if (store::stamp_purchase_batches(
+                        db, counters, stamp,
+                        b.modify_mode ? std::optional<qint64>(b.loaded_prno) : std::nullopt) >= 0) {
+                    return cannot_register();
+                }
+                row.vno = prno;
+                for (const PostingStep& s : steps) {
+                    if (s.kind == PostingStep::Kind::Post) {
+                        row.amount = s.amount;
+                        row.recact = s.recact;
+                        row.payact = s.payact;
+                        row.add2_amt = s.add2;
+                        row.add3_amt = s.add3;
+                        if (s.remembered <= 0 || store::rewrite_pr_row(db, s.remembered, row) == 0)
+                            store::insert_pr_row(db, row);
+                    } else if (s.kind == PostingStep::Kind::Delete) {
+                        if (!vouchers::journal::delete_line(db, s.remembered)) row_gone = true;
+                    }
+                }
+                return Outcome::done();
+            },
+            retry, Field::Save);
     } catch (const CurrencyOverflow& e) {
         reg.outcome = Outcome::write_failed(QString::fromLatin1(e.what()), Field::Save);
-        return reg;
     }
+    if (!reg.outcome.ok) return reg;
     reg.prno = prno;
     reg.supplier = supplier;
     reg.outcome = row_gone ? Outcome::done_saying(

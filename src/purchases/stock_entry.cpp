@@ -154,62 +154,58 @@ AddResult add_line(const QString& data_file, Window w, const Document& doc, cons
         res.outcome = invalid_data(Field::Rate);  // a price beyond money
         return res;
     }
-    try {
-        db::Event event(data_file, retry);
-        db::Database& db = event.db();
-        store::write_rack(db, l.product, l.rack);
-        // A refusal keeps the rack, as the product's record, and nothing else.
-        const auto refuse = [&](Outcome o) {
-            event.commit();
-            res.outcome = std::move(o);
-            return res;
-        };
-        const std::optional<QString> packing = store::product_packing(db, l.product);
-        if (!packing)
-            return refuse(
-                critical(text::kDataNotTraced, text::data_not_traced_title(), Field::Product));
-        int upp = 1;
-        if (!cfg.counts_units) {
-            const std::optional<int> whole = whole_units_per_pack(*packing);
-            if (!whole)
-                return refuse(
-                    critical(text::kPackingNotWhole, text::not_a_date_title(), Field::Product));
-            upp = *whole;
-        }
-        double sold_before = 0;
-        if (np_counter != 0) {
-            // Re-read under the lock: the batch must still be this product's N.P. batch.
-            const std::optional<db::Row> np = store::batch(db, np_counter);
-            if (!np || np->integer(QStringLiteral("sup_code")) != -1 ||
-                np->integer(QStringLiteral("mcode")) != l.product)
-                return refuse(
-                    critical(text::kNpAdjustedMeanwhile, text::regret_title(), Field::Add));
-            sold_before = np->real(QStringLiteral("t_sqty"));
-        }
-        const double units_in = (b.pur_sqty + b.pur_fqty) * upp;
-        b.a_sqty = units_in - sold_before;
-        if (b.a_sqty < 0)
-            return refuse(critical(text::kNegativeStock, text::regret_title(), Field::Product));
-        b.packing = QString::number(upp);
-        if (!doc.modify_mode) {
-            if (res.entry_srno == 0)
-                res.entry_srno = db::next_number(db, db::Numbered::StockSerial);
-            b.srno = res.entry_srno;
-        }
-        b.bar_code = db::next_number(db, db::Numbered::BarCode);
-        qint64 counter = np_counter;
-        if (np_counter != 0) {
-            if (store::adjust_np_batch(db, np_counter, b) != 1)
-                throw db::DbError(QStringLiteral("the N.P. batch was not taken up"), QString(), 1,
-                                  1);
-        } else {
-            counter = store::insert_batch(db, b);
-        }
-        event.commit();
-        res.counter = counter;
-    } catch (const db::DbError& e) {
+    const Outcome written = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            store::write_rack(db, l.product, l.rack);
+            // A refusal keeps the rack, as the product's record, and nothing else.
+            const std::optional<QString> packing = store::product_packing(db, l.product);
+            if (!packing)
+                return critical(text::kDataNotTraced, text::data_not_traced_title(),
+                                Field::Product);
+            int upp = 1;
+            if (!cfg.counts_units) {
+                const std::optional<int> whole = whole_units_per_pack(*packing);
+                if (!whole)
+                    return critical(text::kPackingNotWhole, text::not_a_date_title(),
+                                    Field::Product);
+                upp = *whole;
+            }
+            double sold_before = 0;
+            if (np_counter != 0) {
+                // Re-read under the lock: the batch must still be this product's N.P. batch.
+                const std::optional<db::Row> np = store::batch(db, np_counter);
+                if (!np || np->integer(QStringLiteral("sup_code")) != -1 ||
+                    np->integer(QStringLiteral("mcode")) != l.product)
+                    return critical(text::kNpAdjustedMeanwhile, text::regret_title(), Field::Add);
+                sold_before = np->real(QStringLiteral("t_sqty"));
+            }
+            const double units_in = (b.pur_sqty + b.pur_fqty) * upp;
+            b.a_sqty = units_in - sold_before;
+            if (b.a_sqty < 0)
+                return critical(text::kNegativeStock, text::regret_title(), Field::Product);
+            b.packing = QString::number(upp);
+            if (!doc.modify_mode) {
+                if (res.entry_srno == 0)
+                    res.entry_srno = db::next_number(db, db::Numbered::StockSerial);
+                b.srno = res.entry_srno;
+            }
+            b.bar_code = db::next_number(db, db::Numbered::BarCode);
+            qint64 counter = np_counter;
+            if (np_counter != 0) {
+                if (store::adjust_np_batch(db, np_counter, b) != 1)
+                    throw db::DbError(QStringLiteral("the N.P. batch was not taken up"), QString(),
+                                      1, 1);
+            } else {
+                counter = store::insert_batch(db, b);
+            }
+            res.counter = counter;
+            return Outcome::done();
+        },
+        retry, Field::Product, db::OnRefusal::Keep);
+    if (!written.ok) {
         res.entry_srno = doc.entry_srno;
-        res.outcome = Outcome::write_failed(e.message(), Field::Product);
+        res.outcome = written;
         return res;
     }
     const double units = (b.pur_sqty + b.pur_fqty) * val(b.packing);
@@ -357,58 +353,55 @@ ModifyResult modify_line(const QString& data_file, Window w, const Document& doc
         b.sup_code = 0;
     }
 
-    try {
-        db::Event event(data_file, retry);
-        Database& db = event.db();
-        // A refusal keeps the rack the window wrote, and nothing else.
-        const auto refuse = [&](Outcome o) {
-            event.commit();
-            res.outcome = std::move(o);
-            return res;
-        };
-        if (rack_first) store::write_rack(db, l.product, l.rack);
-        const std::optional<db::Row> stored = store::batch(db, counter);
-        if (!stored)
-            return refuse(
-                critical(text::kDataNotTraced, text::data_not_traced_wide_title(), Field::Product));
-        const qint64 stored_product = stored->integer(QStringLiteral("mcode"));
-        const std::optional<QString> stored_master = store::product_packing(db, stored_product);
-        if (!stored_master)
-            return refuse(
-                critical(text::kDataNotTraced, text::data_not_traced_title(), Field::Product));
-        // Units gone: what bills, returns and an N.P. adjustment took out since.
-        const double bought =
-            (stored->real(QStringLiteral("pur_sqty")) + stored->real(QStringLiteral("pur_fqty"))) *
-            static_cast<double>(std::llround(val(stored->text(QStringLiteral("packing")))));
-        const double on_hand = stored->real(QStringLiteral("a_sqty"));
-        const double gone = static_cast<double>(std::llround(bought - on_hand));
-        if (on_hand != bought) {
-            if (l.product != stored_product)
-                return refuse(critical(text::kSoldProductChange, text::leading_regret_title(),
-                                       Field::Product));
-            const std::optional<qint64> upp = opening ? 1 : whole_packing(*stored_master);
-            if (upp && (paid + free) * static_cast<double>(*upp) - gone < 0)
-                return refuse(
-                    critical(text::kModifyNegative, text::leading_regret_title(), Field::PaidQty));
-            if (rack_when_gone) store::write_rack(db, l.product, l.rack);
-        }
-        const std::optional<QString> chosen = store::product_packing(db, l.product);
-        if (!chosen)
-            return refuse(critical(text::kUnknownProblem, text::regret_title(), Field::Product));
-        std::optional<qint64> upp = opening ? std::optional<qint64>(1) : whole_packing(*chosen);
-        if (!upp)
-            return refuse(
-                critical(text::kPackingNotWhole, text::not_a_date_title(), Field::Product));
-        const double new_total = (paid + free) * static_cast<double>(*upp);
-        if (new_total - gone < 0)
-            return refuse(critical(text::kModifyNegative, text::regret_title(), Field::PaidQty));
-        b.packing = QString::number(*upp);
-        b.a_sqty = new_total - stored->real(QStringLiteral("t_sqty")) - gone;
-        if (store::rewrite_batch(db, counter, b) != 1)
-            throw db::DbError(QStringLiteral("the batch was not rewritten"), QString(), 1, 1);
-        event.commit();
-    } catch (const db::DbError& e) {
-        res.outcome = Outcome::write_failed(e.message(), Field::Product);
+    const Outcome written = db::write_event(
+        data_file,
+        [&](Database& db) {
+            // A refusal keeps the rack the window wrote, and nothing else.
+            if (rack_first) store::write_rack(db, l.product, l.rack);
+            const std::optional<db::Row> stored = store::batch(db, counter);
+            if (!stored)
+                return critical(text::kDataNotTraced, text::data_not_traced_wide_title(),
+                                Field::Product);
+            const qint64 stored_product = stored->integer(QStringLiteral("mcode"));
+            const std::optional<QString> stored_master = store::product_packing(db, stored_product);
+            if (!stored_master)
+                return critical(text::kDataNotTraced, text::data_not_traced_title(),
+                                Field::Product);
+            // Units gone: what bills, returns and an N.P. adjustment took out since.
+            const double bought =
+                (stored->real(QStringLiteral("pur_sqty")) +
+                 stored->real(QStringLiteral("pur_fqty"))) *
+                static_cast<double>(std::llround(val(stored->text(QStringLiteral("packing")))));
+            const double on_hand = stored->real(QStringLiteral("a_sqty"));
+            const double gone = static_cast<double>(std::llround(bought - on_hand));
+            if (on_hand != bought) {
+                if (l.product != stored_product)
+                    return critical(text::kSoldProductChange, text::leading_regret_title(),
+                                    Field::Product);
+                const std::optional<qint64> upp = opening ? 1 : whole_packing(*stored_master);
+                if (upp && (paid + free) * static_cast<double>(*upp) - gone < 0)
+                    return critical(text::kModifyNegative, text::leading_regret_title(),
+                                    Field::PaidQty);
+                if (rack_when_gone) store::write_rack(db, l.product, l.rack);
+            }
+            const std::optional<QString> chosen = store::product_packing(db, l.product);
+            if (!chosen)
+                return critical(text::kUnknownProblem, text::regret_title(), Field::Product);
+            std::optional<qint64> upp = opening ? std::optional<qint64>(1) : whole_packing(*chosen);
+            if (!upp)
+                return critical(text::kPackingNotWhole, text::not_a_date_title(), Field::Product);
+            const double new_total = (paid + free) * static_cast<double>(*upp);
+            if (new_total - gone < 0)
+                return critical(text::kModifyNegative, text::regret_title(), Field::PaidQty);
+            b.packing = QString::number(*upp);
+            b.a_sqty = new_total - stored->real(QStringLiteral("t_sqty")) - gone;
+            if (store::rewrite_batch(db, counter, b) != 1)
+                throw db::DbError(QStringLiteral("the batch was not rewritten"), QString(), 1, 1);
+            return Outcome::done();
+        },
+        retry, Field::Product, db::OnRefusal::Keep);
+    if (!written.ok) {
+        res.outcome = written;
         return res;
     }
     cells[col::kUnitsIn] = number_text(b.a_sqty);
@@ -443,27 +436,27 @@ Outcome delete_line(const QString& data_file, StockGrid& grid, int row, bool mod
                           msg::Icon::Question, msg::Answer::No}))
         return Outcome::cancelled(Field::Grid);
     const qint64 counter = static_cast<qint64>(val(grid.cell(row, col::kCounter)));
-    try {
-        db::Event event(data_file, retry);
-        db::Database& db = event.db();
-        const std::optional<db::Row> b = store::batch(db, counter);
-        if (!b)
-            return critical(w == Window::CreditNote ? text::kDataNotTraced : text::kBatchGone,
-                            text::batch_gone_title(), Field::Grid);
-        if (conversion) {
-            store::unlock_batch(db, counter);
-        } else {
-            const double bought =
-                (b->real(QStringLiteral("pur_sqty")) + b->real(QStringLiteral("pur_fqty"))) *
-                val(b->text(QStringLiteral("packing")));
-            if (std::abs(b->real(QStringLiteral("a_sqty")) - bought) > 1e-9)
-                return critical(text::kUnitsBilled, text::regret_title(), Field::Grid);
-            store::delete_batch(db, counter);
-        }
-        event.commit();
-    } catch (const db::DbError& e) {
-        return Outcome::write_failed(e.message(), Field::Grid);
-    }
+    const Outcome written = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            const std::optional<db::Row> b = store::batch(db, counter);
+            if (!b)
+                return critical(w == Window::CreditNote ? text::kDataNotTraced : text::kBatchGone,
+                                text::batch_gone_title(), Field::Grid);
+            if (conversion) {
+                store::unlock_batch(db, counter);
+            } else {
+                const double bought =
+                    (b->real(QStringLiteral("pur_sqty")) + b->real(QStringLiteral("pur_fqty"))) *
+                    val(b->text(QStringLiteral("packing")));
+                if (std::abs(b->real(QStringLiteral("a_sqty")) - bought) > 1e-9)
+                    return critical(text::kUnitsBilled, text::regret_title(), Field::Grid);
+                store::delete_batch(db, counter);
+            }
+            return Outcome::done();
+        },
+        retry, Field::Grid);
+    if (!written.ok) return written;
     grid.remove_line(row);
     Outcome done = Outcome::done();
     done.focus = Field::Product;
