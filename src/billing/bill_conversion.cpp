@@ -109,6 +109,9 @@ ConvertResult convert_counter_bills(const ConvertInput& in, const BillContext& c
     }
     qint64 next = out.first;
     out.numbered = true;
+    // Not one event of write_event: each bill is converted and made durable on
+    // its own while the file stays locked throughout, so that a failure on one
+    // bill keeps the bills before it converted, numbered without a gap.
     for (const double n : numbers) {
         try {
             db::Transaction bill(*db);

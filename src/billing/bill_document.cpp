@@ -119,32 +119,50 @@ void load_lines(BillState& s, const std::vector<QStringList>& cells, const db::R
 
 enum class TakeBack { Done, Gone, NotOurs, BatchMissing };
 
+// What became of the line, and the failure when the event failed.
+struct TakenBack {
+    TakeBack what = TakeBack::Done;
+    Outcome outcome;
+};
+
 // Deletes the line and gives its stored units back to its batch, in one
 // event. A line of another window or user is left alone; so is a line whose
 // batch cannot be read (the event is rolled back), unless the kind lets such
 // a line go with nothing to give back to.
-TakeBack take_back(const BillState& s, qint64 count, const DocumentContext& c) {
+TakenBack take_back(const BillState& s, qint64 count, const DocumentContext& c, Field on_failure) {
     const BillWindowConfig& config = config_of(s.kind);
-    db::Event ev(c.data_file, c.retry);
-    db::Database& db = ev.db();
-    const auto line = store::line(db, count);
-    if (!line) return TakeBack::Gone;
-    if (line->integer(QStringLiteral("op")) != config.op ||
-        line->integer(QStringLiteral("userid")) != c.user_id)
-        return TakeBack::NotOurs;
-    const qint64 counter = line->integer(QStringLiteral("invt_ref"));
-    const auto batch = store::batch(db, counter);
-    if (!batch && !config.doc.drops_line_of_lost_batch) return TakeBack::BatchMissing;
-    const double qty = line->real(QStringLiteral("sqty"));
-    store::delete_line(db, count);
-    if (batch && batch->integer(QStringLiteral("sup_code")) == kSupNpBatch)
-        store::set_np_units_sold(db, counter, batch->real(QStringLiteral("t_sqty")) - qty);
-    else if (batch)
-        store::set_available_units(db, counter, batch->real(QStringLiteral("a_sqty")) + qty);
-    if (s.kind == BillKind::Credit && s.modify_mode && s.modify_vno > 0)
-        rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
-    ev.commit();
-    return batch ? TakeBack::Done : TakeBack::BatchMissing;
+    TakenBack out;
+    const auto stop = [&](TakeBack why) {
+        out.what = why;
+        return Outcome::cancelled();
+    };
+    const Outcome written = db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            const auto line = store::line(db, count);
+            if (!line) return stop(TakeBack::Gone);
+            if (line->integer(QStringLiteral("op")) != config.op ||
+                line->integer(QStringLiteral("userid")) != c.user_id)
+                return stop(TakeBack::NotOurs);
+            const qint64 counter = line->integer(QStringLiteral("invt_ref"));
+            const auto batch = store::batch(db, counter);
+            if (!batch && !config.doc.drops_line_of_lost_batch) return stop(TakeBack::BatchMissing);
+            const double qty = line->real(QStringLiteral("sqty"));
+            store::delete_line(db, count);
+            if (batch && batch->integer(QStringLiteral("sup_code")) == kSupNpBatch)
+                store::set_np_units_sold(db, counter, batch->real(QStringLiteral("t_sqty")) - qty);
+            else if (batch)
+                store::set_available_units(db, counter,
+                                           batch->real(QStringLiteral("a_sqty")) + qty);
+            if (s.kind == BillKind::Credit && s.modify_mode && s.modify_vno > 0)
+                rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
+            out.what = batch ? TakeBack::Done : TakeBack::BatchMissing;
+            return Outcome::done();
+        },
+        c.retry, on_failure);
+    // A line that stopped early wrote nothing; only a failure is one.
+    if (!written.ok && written.has_message()) out.outcome = written;
+    return out;
 }
 
 QString kind_word(int op) {
@@ -215,12 +233,15 @@ Outcome check_fetched(BillState& s, const DocumentContext& c) {
     for (int r = 1; r < s.lines.rowCount(); ++r)
         counts.push_back(cell_number(s.lines, r, col::kLineId));
     std::vector<std::optional<db::Row>> rows;
-    try {
-        db::Event ev(c.data_file, c.retry);
-        rows = store::lines_by_count(ev.db(), counts);
-    } catch (const db::DbError& e) {
-        return Outcome::read_failed(e.message(), Field::Entry);
-    }
+    const Outcome read = db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            rows = store::lines_by_count(db, counts);
+            return Outcome::done();
+        },
+        c.retry,
+        [](const db::DbError& e) { return Outcome::read_failed(e.message(), Field::Entry); });
+    if (!read.ok) return read;
     for (const auto& r : rows)
         if (!r)
             return Outcome::refuse(t::kUnknownGetData, t::kTitleReadFailureBlank,
@@ -304,102 +325,113 @@ SaveResult save_bill(BillState& s, const BillHeader& h, const DocumentContext& c
     SaveResult out;
     std::vector<qint64> saved;
     std::vector<int> dropped_rows;
+    bool nothing_left = false;
+    const auto save_failed = [&] {
+        return Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None, Field::Entry);
+    };
+    Outcome written;
     try {
-        db::Event ev(c.data_file, c.retry);
-        db::Database& db = ev.db();
-        // 7: the number (a reopened bill keeps the one Modify loaded)
-        const bool to_cash = as == SaveAs::CashBill;
-        const db::Numbered column = to_cash ? db::Numbered::CashBillNo : config.number;
-        const qint64 number =
-            s.modify_mode && !to_cash ? s.modify_bill_no : db::next_number(db, column);
-        // 9: each grid line against its own row, found by its key
-        const auto stored = store::lines_by_count(db, counts);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const int r = rows[i];
-            const auto& line = stored[i];
-            if (!line)  // the row is gone: nothing of this SAVE is kept
-                return refused(Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
-                                               Field::Entry));
-            if (!belongs(*line, s, c.user_id)) {
-                dropped_rows.push_back(r);  // another user has it now
-                continue;
-            }
-            const qint64 product = cell_number(s.lines, r, col::kProductCode);
-            if (product <= 0)
-                return refused(Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
-                                               Field::Entry));
-            int failed_check = 0;
-            if (line->integer(QStringLiteral("medcode")) != product)
-                failed_check = 1;
-            else if (line->real(QStringLiteral("sqty")) != val(s.lines.cell(r, col::kQuantity)))
-                failed_check = 2;
-            else if (line->integer(QStringLiteral("invt_ref")) !=
-                     cell_number(s.lines, r, col::kBatchId))
-                failed_check = 3;
-            if (failed_check)
-                return refused(Outcome::refuse(rules.integrity_failed,
+        written = db::write_event(
+            c.data_file,
+            [&](db::Database& db) {
+                // 7: the number (a reopened bill keeps the one Modify loaded)
+                const bool to_cash = as == SaveAs::CashBill;
+                const db::Numbered column = to_cash ? db::Numbered::CashBillNo : config.number;
+                const qint64 number =
+                    s.modify_mode && !to_cash ? s.modify_bill_no : db::next_number(db, column);
+                // 9: each grid line against its own row, found by its key
+                const auto stored = store::lines_by_count(db, counts);
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const int r = rows[i];
+                    const auto& line = stored[i];
+                    if (!line)  // the row is gone: nothing of this SAVE is kept
+                        return Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
+                                               Field::Entry);
+                    if (!belongs(*line, s, c.user_id)) {
+                        dropped_rows.push_back(r);  // another user has it now
+                        continue;
+                    }
+                    const qint64 product = cell_number(s.lines, r, col::kProductCode);
+                    if (product <= 0)
+                        return Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None,
+                                               Field::Entry);
+                    int failed_check = 0;
+                    if (line->integer(QStringLiteral("medcode")) != product)
+                        failed_check = 1;
+                    else if (line->real(QStringLiteral("sqty")) !=
+                             val(s.lines.cell(r, col::kQuantity)))
+                        failed_check = 2;
+                    else if (line->integer(QStringLiteral("invt_ref")) !=
+                             cell_number(s.lines, r, col::kBatchId))
+                        failed_check = 3;
+                    if (failed_check)
+                        return Outcome::refuse(rules.integrity_failed,
                                                t::title_integrity(failed_check),
-                                               msg::Icon::Critical, Field::Entry));
-            saved.push_back(counts[i]);
-        }
-        out.dropped = static_cast<int>(dropped_rows.size());
-        if (saved.empty()) {
-            // Nothing of the bill is left to save: no number is used, no
-            // posting is made (the event is dropped).
-            reset_after_save(s, rows);
-            out.outcome = Outcome::done_saying(
-                box(t::kAllTransferred, t::kTitleSearchEngineBlank, msg::Icon::Information));
-            out.outcome.focus = Field::Entry;
-            out.reset = true;
-            return out;
-        }
-        store::SavedFields f;
-        f.number_column = column;
-        f.number = number;
-        if (to_cash) {
-            f.op = kOutCashBill;
-            f.cleared_column = config.number;
-        }
-        f.inv_date = h.date;
-        f.ptime = ptime;
-        f.userid = c.user_id;
-        std::optional<qint64> vno;
-        if (rules.party == Party::Supplier) {
-            // The debit note's rows carry the supplier and an address text.
-            f.cuscode = h.account_name;
-            f.code = h.account;
-            f.ad1 = h.ad1.isEmpty() ? QStringLiteral("-") : h.ad1;
-        } else {
-            f.ad1 = h.ad1;
-            f.ad2 = h.ad2;
-            f.phone = h.phone;
-            f.doctor = h.doctor;
-            f.cuscode = credit ? h.account_name : h.customer;
-        }
-        if (credit) {
-            if (!h.account_name.isEmpty()) f.code = h.account;
-            // A reopened bill keeps its voucher.
-            vno = s.modify_mode && s.modify_vno > 0 ? s.modify_vno : db::next_shared_vno(db);
-            f.vno = vno;
-        }
-        store::stamp_lines(db, saved, f);
-        // The bill is what its stored lines make, lines another user holds
-        // under its number included; the credit bill's sales entry is that sum.
-        out.total = stored_bill_total(db, column, number, c.tax_mode);
-        if (vno) {
-            if (s.modify_mode && s.modify_vno > 0) store::delete_sales_posting(db, *vno);
-            store::add_sales_posting(
-                db, {*vno, h.date, out.total, *h.account, QString::number(number)});
-        }
-        ev.commit();
-        out.bill_no = number;
-    } catch (const db::DbError&) {
-        return refused(
-            Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+                                               msg::Icon::Critical, Field::Entry);
+                    saved.push_back(counts[i]);
+                }
+                out.dropped = static_cast<int>(dropped_rows.size());
+                if (saved.empty()) {
+                    // Nothing of the bill is left to save: no number is used, no
+                    // posting is made (the event is dropped).
+                    nothing_left = true;
+                    return Outcome::cancelled(Field::Entry);
+                }
+                store::SavedFields f;
+                f.number_column = column;
+                f.number = number;
+                if (to_cash) {
+                    f.op = kOutCashBill;
+                    f.cleared_column = config.number;
+                }
+                f.inv_date = h.date;
+                f.ptime = ptime;
+                f.userid = c.user_id;
+                std::optional<qint64> vno;
+                if (rules.party == Party::Supplier) {
+                    // The debit note's rows carry the supplier and an address text.
+                    f.cuscode = h.account_name;
+                    f.code = h.account;
+                    f.ad1 = h.ad1.isEmpty() ? QStringLiteral("-") : h.ad1;
+                } else {
+                    f.ad1 = h.ad1;
+                    f.ad2 = h.ad2;
+                    f.phone = h.phone;
+                    f.doctor = h.doctor;
+                    f.cuscode = credit ? h.account_name : h.customer;
+                }
+                if (credit) {
+                    if (!h.account_name.isEmpty()) f.code = h.account;
+                    // A reopened bill keeps its voucher.
+                    vno =
+                        s.modify_mode && s.modify_vno > 0 ? s.modify_vno : db::next_shared_vno(db);
+                    f.vno = vno;
+                }
+                store::stamp_lines(db, saved, f);
+                // The bill is what its stored lines make, lines another user holds
+                // under its number included; the credit bill's sales entry is that sum.
+                out.total = stored_bill_total(db, column, number, c.tax_mode);
+                if (vno) {
+                    if (s.modify_mode && s.modify_vno > 0) store::delete_sales_posting(db, *vno);
+                    store::add_sales_posting(
+                        db, {*vno, h.date, out.total, *h.account, QString::number(number)});
+                }
+                out.bill_no = number;
+                return Outcome::done();
+            },
+            c.retry, [&](const db::DbError&) { return save_failed(); });
     } catch (const CurrencyOverflow&) {
-        return refused(
-            Outcome::refuse(rules.save_failed, t::kTitlePlain, msg::Icon::None, Field::Entry));
+        written = save_failed();
     }
+    if (nothing_left) {
+        reset_after_save(s, rows);
+        out.outcome = Outcome::done_saying(
+            box(t::kAllTransferred, t::kTitleSearchEngineBlank, msg::Icon::Information));
+        out.outcome.focus = Field::Entry;
+        out.reset = true;
+        return out;
+    }
+    if (!written.ok) return refused(written);
     out.saved = true;
     reset_after_save(s, rows);
     out.reset = true;
@@ -438,38 +470,37 @@ ReopenResult reopen_bill(BillState& s, const QString& number_text, const Documen
     }
     db::Rows lines;
     std::vector<QStringList> cells;
-    try {
-        db::Event ev(c.data_file, c.retry);
-        db::Database& db = ev.db();
-        lines = store::lines_of_bill(db, config.number, number);
-        if (lines.empty()) {
-            out.outcome =
-                Outcome::refuse(t::kNoBillFound, t::kTitleDataNotFound, msg::Icon::Warning);
-            return out;
-        }
-        for (const db::Row& l : lines) {
-            const auto batch = store::batch(db, l.integer(QStringLiteral("invt_ref")));
-            if (!batch) {
-                out.modify_locked = true;
-                out.outcome =
-                    Outcome::refuse(t::kModificationNotPossible, t::kTitleRegretRequestedOperation,
-                                    msg::Icon::Critical);
-                return out;  // no line changes owner
+    const Outcome loaded = db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            lines = store::lines_of_bill(db, config.number, number);
+            if (lines.empty()) {
+                return Outcome::refuse(t::kNoBillFound, t::kTitleDataNotFound, msg::Icon::Warning);
             }
-            const bool np = batch->integer(QStringLiteral("sup_code")) == kSupNpBatch;
-            cells.push_back(loaded_cells(l,
-                                         store::product(db, l.integer(QStringLiteral("medcode"))),
-                                         np, s.kind, LoadedBy::Modify));
-            store::set_line_owner(db, l.integer(QStringLiteral("count")), c.user_id);
-        }
-        out.header = header_of(lines.front());
-        // A supplier no longer in the ledger is not chosen.
-        if (config.doc.party == Party::Supplier && out.header.account &&
-            !store::account_exists(db, *out.header.account))
-            out.header.account.reset();
-        ev.commit();
-    } catch (const db::DbError& e) {
-        out.outcome = Outcome::write_failed(e.message());
+            for (const db::Row& l : lines) {
+                const auto batch = store::batch(db, l.integer(QStringLiteral("invt_ref")));
+                if (!batch) {
+                    out.modify_locked = true;
+                    // no line changes owner
+                    return Outcome::refuse(t::kModificationNotPossible,
+                                           t::kTitleRegretRequestedOperation, msg::Icon::Critical);
+                }
+                const bool np = batch->integer(QStringLiteral("sup_code")) == kSupNpBatch;
+                cells.push_back(
+                    loaded_cells(l, store::product(db, l.integer(QStringLiteral("medcode"))), np,
+                                 s.kind, LoadedBy::Modify));
+                store::set_line_owner(db, l.integer(QStringLiteral("count")), c.user_id);
+            }
+            out.header = header_of(lines.front());
+            // A supplier no longer in the ledger is not chosen.
+            if (config.doc.party == Party::Supplier && out.header.account &&
+                !store::account_exists(db, *out.header.account))
+                out.header.account.reset();
+            return Outcome::done();
+        },
+        c.retry);
+    if (!loaded.ok) {
+        out.outcome = loaded;
         return out;
     }
     const db::Row& first = lines.front();
@@ -510,23 +541,23 @@ RemoveResult remove_line(BillState& s, int row, const DocumentContext& c) {
         out.outcome = Outcome::done_saying(
             box(t::kLineNotTraced, t::kTitleErrorGettingData, msg::Icon::Critical));
     } else {
-        try {
-            switch (take_back(s, count, c)) {
-                case TakeBack::Done:
-                case TakeBack::Gone:
-                    break;
-                case TakeBack::NotOurs:
-                    out.outcome = Outcome::done_saying(
-                        box(t::kCopiedByAnotherUser, t::kTitleInformation, msg::Icon::Information));
-                    break;
-                case TakeBack::BatchMissing:
-                    out.outcome = Outcome::done_saying(
-                        box(t::kBatchNotTraced, t::kTitleErrorGettingData, msg::Icon::Critical));
-                    break;
-            }
-        } catch (const db::DbError& e) {
-            out.outcome = Outcome::write_failed(e.message());
+        const TakenBack back = take_back(s, count, c, Field{});
+        if (!back.outcome.ok) {
+            out.outcome = back.outcome;
             return out;  // the line stays, on screen and in the file
+        }
+        switch (back.what) {
+            case TakeBack::Done:
+            case TakeBack::Gone:
+                break;
+            case TakeBack::NotOurs:
+                out.outcome = Outcome::done_saying(
+                    box(t::kCopiedByAnotherUser, t::kTitleInformation, msg::Icon::Information));
+                break;
+            case TakeBack::BatchMissing:
+                out.outcome = Outcome::done_saying(
+                    box(t::kBatchNotTraced, t::kTitleErrorGettingData, msg::Icon::Critical));
+                break;
         }
     }
     lines.remove_row(row);
@@ -565,14 +596,14 @@ ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask) {
         if (with_slots && !lines.in_slot(r, s.current_slot)) continue;
         const qint64 count = cell_number(lines, r, col::kLineId);
         if (cell_number(lines, r, col::kBatchId) > 0 && count > 0) {
-            try {
-                if (take_back(s, count, c) == TakeBack::BatchMissing) batch_missing = true;
-            } catch (const db::DbError& e) {
+            const TakenBack back = take_back(s, count, c, Field::Entry);
+            if (!back.outcome.ok) {
                 // The lines cleared so far stay cleared; this one stays whole.
-                out.outcome = Outcome::write_failed(e.message(), Field::Entry);
+                out.outcome = back.outcome;
                 end_of_grid(s);
                 return out;
             }
+            if (back.what == TakeBack::BatchMissing) batch_missing = true;
         }
         lines.remove_row(r);
     }
@@ -691,17 +722,23 @@ TakeOverResult take_over(BillState& s, const QString& entry, const DocumentConte
         }
         db::Rows lines;
         std::vector<QStringList> cells;
-        {
-            db::Event ev(c.data_file, c.retry);
-            db::Database& db = ev.db();
-            lines = lines_to_take_over(db, srno, config, c.user_id);
-            for (const db::Row& l : lines) {
-                cells.push_back(loaded_cells(
-                    l, store::product(db, l.integer(QStringLiteral("medcode"))),
-                    l.integer(QStringLiteral("disc")) == 1, s.kind, LoadedBy::TakeOver));
-                store::set_line_owner(db, l.integer(QStringLiteral("count")), c.user_id, config.op);
-            }
-            ev.commit();
+        const Outcome taken = db::write_event(
+            c.data_file,
+            [&](db::Database& db) {
+                lines = lines_to_take_over(db, srno, config, c.user_id);
+                for (const db::Row& l : lines) {
+                    cells.push_back(loaded_cells(
+                        l, store::product(db, l.integer(QStringLiteral("medcode"))),
+                        l.integer(QStringLiteral("disc")) == 1, s.kind, LoadedBy::TakeOver));
+                    store::set_line_owner(db, l.integer(QStringLiteral("count")), c.user_id,
+                                          config.op);
+                }
+                return Outcome::done();
+            },
+            c.retry, Field::UnsavedList);
+        if (!taken.ok) {
+            out.outcome = taken;
+            return out;
         }
         out.entry_done = true;
         if (!lines.empty()) {
@@ -829,14 +866,16 @@ Outcome change_product(const QString& mcode, const QString& stock_level, const Q
     const qint64 code = static_cast<qint64>(val(mcode));
     if (code <= 0) return Outcome::done();
     const QString r = rack.trimmed().isEmpty() ? QStringLiteral("-") : rack.trimmed();
-    try {
-        db::Event ev(c.data_file, c.retry);
-        store::set_stock_level_and_rack(ev.db(), code, val(stock_level), r);
-        ev.commit();
-    } catch (const db::DbError& e) {
-        return Outcome::write_failed(t::kChangeNotSaved + QStringLiteral(" ") + e.message());
-    }
-    return Outcome::done();
+    return db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            store::set_stock_level_and_rack(db, code, val(stock_level), r);
+            return Outcome::done();
+        },
+        c.retry,
+        [](const db::DbError& e) {
+            return Outcome::write_failed(t::kChangeNotSaved + QStringLiteral(" ") + e.message());
+        });
 }
 
 }  // namespace qb::billing

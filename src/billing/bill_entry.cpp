@@ -226,56 +226,61 @@ AddResult add_line(BillState& s, const LineEntry& e, const AddContext& c, const 
 
     qint64 serial = s.entry_srno;
     qint64 line_id = 0;
-    try {
-        db::Event event(c.data_file, c.retry);
-        db::Database& db = event.db();
-        qint64 batch_id = 0;
-        if (np && e.np_id) {
-            const auto picked = store::batch(db, *e.np_id);
-            if (picked)
-                if (auto refusal = picked_np_refusal(*picked, line_product(s, e)))
-                    return {*refusal};
-            batch_id = *e.np_id;
-        } else if (np) {
-            // A new N.P. batch is part of the line: a rollback leaves none.
-            batch_id = store::add_np_batch(
-                db, {rules.np_batch_op, line.medcode, line.exp_dt, line.rate, e.np_text});
-        } else {
-            batch_id = *e.batch_id;
-        }
-        const auto row = store::batch(db, batch_id);
-        if (!row)
-            return {Outcome::refuse(t::kBatchGone, t::kTitleDataAccessError, msg::Icon::Critical,
-                                    Field::Entry)};
-        if (np) {
-            if (line.medcode == 0) line.medcode = row->integer(QStringLiteral("mcode"));
-            store::set_np_units_sold(db, batch_id, row->real(QStringLiteral("t_sqty")) + qty);
-        } else {
-            const double n = row->real(QStringLiteral("a_sqty"));
-            if (n - qty < 0)
-                return {Outcome::refuse(t::short_stock(n), t::kTitleNetworkMessage,
-                                        msg::Icon::Critical, Field::Quantity)};
-            store::set_available_units(db, batch_id, n - qty);
-        }
-        if (rules.cost_from_batch) {
-            const BatchCostInput cost = batch_cost_input(*row);
-            if (cost.pur_sqty + cost.pur_fqty > 0) line.cost = batch_unit_cost(cost);
-        }
-        if (serial == 0 && !s.modify_mode) serial = db::next_number(db, db::Numbered::BillSerial);
-        if (!s.modify_mode) line.srno = serial;
-        line.invt_ref = batch_id;
-        line_id = store::add_line(db, line);
-        // A line added to a saved bill is the bill's from here: its customer
-        // and voucher, not only its number.
-        if (s.modify_mode) store::carry_bill_header(db, line_id, config.number, s.modify_bill_no);
-        // A reopened credit bill's sales entry follows its lines.
-        if (credit && s.modify_mode && s.modify_vno > 0)
-            rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
-        event.commit();
-    } catch (const db::DbError&) {
-        return {Outcome::refuse(t::kUnknownError, t::kTitleAddError, msg::Icon::Critical,
-                                Field::Entry)};
-    }
+    const Outcome written = db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            qint64 batch_id = 0;
+            if (np && e.np_id) {
+                const auto picked = store::batch(db, *e.np_id);
+                if (picked)
+                    if (auto refusal = picked_np_refusal(*picked, line_product(s, e)))
+                        return *refusal;
+                batch_id = *e.np_id;
+            } else if (np) {
+                // A new N.P. batch is part of the line: a rollback leaves none.
+                batch_id = store::add_np_batch(
+                    db, {rules.np_batch_op, line.medcode, line.exp_dt, line.rate, e.np_text});
+            } else {
+                batch_id = *e.batch_id;
+            }
+            const auto row = store::batch(db, batch_id);
+            if (!row)
+                return Outcome::refuse(t::kBatchGone, t::kTitleDataAccessError, msg::Icon::Critical,
+                                       Field::Entry);
+            if (np) {
+                if (line.medcode == 0) line.medcode = row->integer(QStringLiteral("mcode"));
+                store::set_np_units_sold(db, batch_id, row->real(QStringLiteral("t_sqty")) + qty);
+            } else {
+                const double n = row->real(QStringLiteral("a_sqty"));
+                if (n - qty < 0)
+                    return Outcome::refuse(t::short_stock(n), t::kTitleNetworkMessage,
+                                           msg::Icon::Critical, Field::Quantity);
+                store::set_available_units(db, batch_id, n - qty);
+            }
+            if (rules.cost_from_batch) {
+                const BatchCostInput cost = batch_cost_input(*row);
+                if (cost.pur_sqty + cost.pur_fqty > 0) line.cost = batch_unit_cost(cost);
+            }
+            if (serial == 0 && !s.modify_mode)
+                serial = db::next_number(db, db::Numbered::BillSerial);
+            if (!s.modify_mode) line.srno = serial;
+            line.invt_ref = batch_id;
+            line_id = store::add_line(db, line);
+            // A line added to a saved bill is the bill's from here: its customer
+            // and voucher, not only its number.
+            if (s.modify_mode)
+                store::carry_bill_header(db, line_id, config.number, s.modify_bill_no);
+            // A reopened credit bill's sales entry follows its lines.
+            if (credit && s.modify_mode && s.modify_vno > 0)
+                rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
+            return Outcome::done();
+        },
+        c.retry,
+        [](const db::DbError&) {
+            return Outcome::refuse(t::kUnknownError, t::kTitleAddError, msg::Icon::Critical,
+                                   Field::Entry);
+        });
+    if (!written.ok) return {written};
     if (!s.modify_mode) s.entry_srno = serial;
 
     QStringList cells = blank_cells();

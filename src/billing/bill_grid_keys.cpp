@@ -63,54 +63,67 @@ Step change_line(BillState& s, int row, QuantityKey key, qint64 divisor, const B
     const BillWindowConfig& config = config_of(s.kind);
     const qint64 counter = cell_number(s.lines, row, col::kBatchId);
     const qint64 count = cell_number(s.lines, row, col::kLineId);
+    Step step = Step::Changed;
+    double changed = 0;
+    // A step that stops early has written nothing.
+    const auto stop = [&](Step why) {
+        step = why;
+        return Outcome::cancelled();
+    };
     try {
-        db::Event ev(c.data_file, c.retry);
-        db::Database& db = ev.db();
-        const auto line = store::line(db, count);
-        // The line is this window's only while its user and its kind are ours.
-        if (!line || line->integer(QStringLiteral("userid")) != c.user_id ||
-            line->integer(QStringLiteral("op")) != config.op)
-            return Step::NotOurs;
-        const auto batch = store::batch(db, counter);
-        if (!batch) return Step::BatchMissing;
-        const bool np = batch->integer(QStringLiteral("sup_code")) == kSupNpBatch;
-        const double available = batch->real(QStringLiteral("a_sqty"));
-        const double sold_np = batch->real(QStringLiteral("t_sqty"));
-        const double q = line->real(QStringLiteral("sqty"));
-        units = q;
-        double n = q;
-        switch (key) {
-            case QuantityKey::Plus:
-                if (!np && available <= 0) return Step::Refused;
-                n = q + 1;
-                if (available > 0)
-                    store::set_available_units(db, counter, available - 1);
-                else
-                    store::set_np_units_sold(db, counter, sold_np + 1);
-                break;
-            case QuantityKey::Minus:
-            case QuantityKey::Divide: {
-                if (q <= 1) return Step::Refused;
-                n = key == QuantityKey::Minus ? q - 1
-                                              : static_cast<double>(divided_quantity(
-                                                    s.kind, static_cast<qint64>(q), divisor));
-                if (n == q) return Step::Changed;  // nothing to move
-                const double back = q - n;
-                if (np)
-                    store::set_np_units_sold(db, counter, sold_np - back);
-                else
-                    store::set_available_units(db, counter, available + back);
-                break;
-            }
+        const Outcome written = db::write_event(
+            c.data_file,
+            [&](db::Database& db) {
+                const auto line = store::line(db, count);
+                // The line is this window's only while its user and its kind are ours.
+                if (!line || line->integer(QStringLiteral("userid")) != c.user_id ||
+                    line->integer(QStringLiteral("op")) != config.op)
+                    return stop(Step::NotOurs);
+                const auto batch = store::batch(db, counter);
+                if (!batch) return stop(Step::BatchMissing);
+                const bool np = batch->integer(QStringLiteral("sup_code")) == kSupNpBatch;
+                const double available = batch->real(QStringLiteral("a_sqty"));
+                const double sold_np = batch->real(QStringLiteral("t_sqty"));
+                const double q = line->real(QStringLiteral("sqty"));
+                units = q;
+                double n = q;
+                switch (key) {
+                    case QuantityKey::Plus:
+                        if (!np && available <= 0) return stop(Step::Refused);
+                        n = q + 1;
+                        if (available > 0)
+                            store::set_available_units(db, counter, available - 1);
+                        else
+                            store::set_np_units_sold(db, counter, sold_np + 1);
+                        break;
+                    case QuantityKey::Minus:
+                    case QuantityKey::Divide: {
+                        if (q <= 1) return stop(Step::Refused);
+                        n = key == QuantityKey::Minus
+                                ? q - 1
+                                : static_cast<double>(
+                                      divided_quantity(s.kind, static_cast<qint64>(q), divisor));
+                        if (n == q) return stop(Step::Changed);  // nothing to move
+                        const double back = q - n;
+                        if (np)
+                            store::set_np_units_sold(db, counter, sold_np - back);
+                        else
+                            store::set_available_units(db, counter, available + back);
+                        break;
+                    }
+                }
+                store::set_line_units(db, count, n);
+                if (s.kind == BillKind::Credit && s.modify_mode && s.modify_vno > 0)
+                    rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
+                changed = n;
+                return Outcome::done();
+            },
+            c.retry);
+        if (written.ok) {
+            units = changed;
+            return Step::Changed;
         }
-        store::set_line_units(db, count, n);
-        if (s.kind == BillKind::Credit && s.modify_mode && s.modify_vno > 0)
-            rewrite_sales_posting(db, s.modify_bill_no, s.modify_vno, c.tax_mode);
-        ev.commit();
-        units = n;
-        return Step::Changed;
-    } catch (const db::DbError&) {
-        return Step::Failed;
+        return written.has_message() ? Step::Failed : step;
     } catch (const CurrencyOverflow&) {
         return Step::Failed;
     }
