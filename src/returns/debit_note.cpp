@@ -139,82 +139,84 @@ AutoFillResult auto_fill(BillState& s, const NoteHeader& h, const QString& expir
         Outcome::refuse(t::kUnknownError, t::kTitleAddError, msg::Icon::Critical, Field::Entry);
     std::vector<QStringList> cells;
     qint64 serial = s.entry_srno;
-    try {
-        db::Event ev(c.data_file, c.retry);
-        db::Database& db = ev.db();
-        const db::Rows batches = store::expiring_batches(db, *h.supplier, limit);
-        if (batches.empty()) {
-            out.outcome = Outcome::refuse(d::kNoExpiryProducts, d::kTitleProductBlank,
-                                          msg::Icon::Information, Field::Account);
-            return out;
-        }
-        for (const db::Row& b : batches) {
-            const qint64 counter = b.integer(QStringLiteral("counter"));
-            const auto product = billing::store::product(db, b.integer(QStringLiteral("mcode")));
-            if (!product) {
-                out.outcome = Outcome::refuse(d::kProductNotFound, d::kTitleFailureToRead,
-                                              msg::Icon::Critical, Field::Entry);
-                return out;
+    const Outcome written = db::write_event(
+        c.data_file,
+        [&](db::Database& db) {
+            const db::Rows batches = store::expiring_batches(db, *h.supplier, limit);
+            if (batches.empty()) {
+                return Outcome::refuse(d::kNoExpiryProducts, d::kTitleProductBlank,
+                                       msg::Icon::Information, Field::Account);
             }
-            const billing::BatchCostInput in = billing::batch_cost_input(b);
-            // A batch without packs or units per pack has no cost to value the line at.
-            if (in.op != billing::kInOpeningStock &&
-                (in.pur_sqty + in.pur_fqty <= 0 || val(in.packing) == 0))
-                return {failed_line, 0};
-            const Currency cost = billing::batch_unit_cost(in);
-            const double units = b.real(QStringLiteral("a_sqty"));
-            if (serial == 0 && !s.modify_mode)
-                serial = db::next_number(db, db::Numbered::BillSerial);
-            billing::store::LineRow line;
-            line.op = billing::kOutDebitNote;
-            if (s.modify_mode) {
-                line.number_column = db::Numbered::DebitNoteNo;
-                line.bill_no = s.modify_bill_no;
-            } else {
-                line.srno = serial;
-            }
-            line.inv_date = h.date;
-            line.medcode = b.integer(QStringLiteral("mcode"));
-            line.sqty = units;
-            line.batch = b.text(QStringLiteral("batch"));
-            line.invt_ref = counter;
-            line.exp_dt = b.date(QStringLiteral("exp_dt"));
-            line.rate = cost;
-            line.userid = c.user_id;
-            line.ptime = billing::clock_stamp(c);
-            line.time = c.now;
-            line.vat_tax = b.real(QStringLiteral("sale_rate"));
-            line.sale_columns = false;
-            if (in.pur_sqty + in.pur_fqty > 0) line.cost = cost;
-            const qint64 id = billing::store::add_line(db, line);
-            // A line added to a loaded note is the note's at once.
-            if (s.modify_mode)
-                billing::store::carry_bill_header(db, id, db::Numbered::DebitNoteNo,
-                                                  s.modify_bill_no);
-            billing::store::set_available_units(db, counter, 0);
+            for (const db::Row& b : batches) {
+                const qint64 counter = b.integer(QStringLiteral("counter"));
+                const auto product =
+                    billing::store::product(db, b.integer(QStringLiteral("mcode")));
+                if (!product) {
+                    return Outcome::refuse(d::kProductNotFound, d::kTitleFailureToRead,
+                                           msg::Icon::Critical, Field::Entry);
+                }
+                const billing::BatchCostInput in = billing::batch_cost_input(b);
+                // A batch without packs or units per pack has no cost to value the line at.
+                if (in.op != billing::kInOpeningStock &&
+                    (in.pur_sqty + in.pur_fqty <= 0 || val(in.packing) == 0))
+                    return failed_line;
+                const Currency cost = billing::batch_unit_cost(in);
+                const double units = b.real(QStringLiteral("a_sqty"));
+                if (serial == 0 && !s.modify_mode)
+                    serial = db::next_number(db, db::Numbered::BillSerial);
+                billing::store::LineRow line;
+                line.op = billing::kOutDebitNote;
+                if (s.modify_mode) {
+                    line.number_column = db::Numbered::DebitNoteNo;
+                    line.bill_no = s.modify_bill_no;
+                } else {
+                    line.srno = serial;
+                }
+                line.inv_date = h.date;
+                line.medcode = b.integer(QStringLiteral("mcode"));
+                line.sqty = units;
+                line.batch = b.text(QStringLiteral("batch"));
+                line.invt_ref = counter;
+                line.exp_dt = b.date(QStringLiteral("exp_dt"));
+                line.rate = cost;
+                line.userid = c.user_id;
+                line.ptime = billing::clock_stamp(c);
+                line.time = c.now;
+                line.vat_tax = b.real(QStringLiteral("sale_rate"));
+                line.sale_columns = false;
+                if (in.pur_sqty + in.pur_fqty > 0) line.cost = cost;
+                const qint64 id = billing::store::add_line(db, line);
+                // A line added to a loaded note is the note's at once.
+                if (s.modify_mode)
+                    billing::store::carry_bill_header(db, id, db::Numbered::DebitNoteNo,
+                                                      s.modify_bill_no);
+                billing::store::set_available_units(db, counter, 0);
 
-            QStringList row = billing::blank_cells();
-            row[col::kProduct] = product->text(QStringLiteral("mname")) + QStringLiteral(">>") +
-                                 product->text(QStringLiteral("packing"));
-            row[col::kBatch] = line.batch;
-            row[col::kExpiry] = format_dmy4(line.exp_dt);
-            row[col::kRate] = billing::money_text(cost, billing::MoneyCell::Rate);
-            row[col::kQuantity] = billing::quantity_text(units);
-            row[col::kMrp] =
-                format_mask(b.currency(QStringLiteral("mrp")), QStringLiteral("########0.00"));
-            row[col::kBatchId] = QString::number(counter);
-            row[col::kProductCode] = QString::number(line.medcode);
-            row[col::kLineId] = QString::number(id);
-            row[col::kDiscount] = QStringLiteral("0");
-            row[col::kVat] = QString::number(line.vat_tax);
-            row[col::kRack] = product->text(QStringLiteral("ext2"));
-            row[col::kSlot] = QStringLiteral("0");
-            row[col::kUnitsPerPack] = QStringLiteral("0");
-            cells.push_back(row);
-        }
-        ev.commit();
-    } catch (const db::DbError&) {
-        return {failed_line, 0};
+                QStringList row = billing::blank_cells();
+                row[col::kProduct] = product->text(QStringLiteral("mname")) + QStringLiteral(">>") +
+                                     product->text(QStringLiteral("packing"));
+                row[col::kBatch] = line.batch;
+                row[col::kExpiry] = format_dmy4(line.exp_dt);
+                row[col::kRate] = billing::money_text(cost, billing::MoneyCell::Rate);
+                row[col::kQuantity] = billing::quantity_text(units);
+                row[col::kMrp] =
+                    format_mask(b.currency(QStringLiteral("mrp")), QStringLiteral("########0.00"));
+                row[col::kBatchId] = QString::number(counter);
+                row[col::kProductCode] = QString::number(line.medcode);
+                row[col::kLineId] = QString::number(id);
+                row[col::kDiscount] = QStringLiteral("0");
+                row[col::kVat] = QString::number(line.vat_tax);
+                row[col::kRack] = product->text(QStringLiteral("ext2"));
+                row[col::kSlot] = QStringLiteral("0");
+                row[col::kUnitsPerPack] = QStringLiteral("0");
+                cells.push_back(row);
+            }
+            return Outcome::done();
+        },
+        c.retry, [&](const db::DbError&) { return failed_line; });
+    if (!written.ok) {
+        out.outcome = written;
+        return out;
     }
     if (!s.modify_mode) s.entry_srno = serial;
     for (const QStringList& row : cells) s.lines.add_line(row, false, 0);
