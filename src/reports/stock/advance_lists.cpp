@@ -1,5 +1,6 @@
 #include "reports/stock/advance_lists.h"
 
+#include "core/db/event.h"
 #include "core/messages.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
@@ -61,38 +62,41 @@ std::optional<double> excess_units(const ProductOutflow& p, const QDate& today) 
 ScratchFill fill_excess_stock(const QString& data_file, const QString& program_dir, qint64 maker,
                               const QDate& today, const db::RetryPolicy& retry) {
     ScratchFill out;
+    db::Rows products;
     try {
         out.scratch = scratch_db_path(program_dir, ScratchDb::Orders);
-        db::Rows products;
-        {
-            auto company = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
-            if (!company) throw db::DbError(QStringLiteral("busy: ") + data_file, {}, 5, 5);
-            products = lists_store::excess_rows(*company, maker);
-        }
-        if (products.empty()) {
-            out.outcome = Outcome::refuse(t::kNoInventoryRecords, msg::title(t::kDataNotFoundDot),
-                                          msg::Icon::Warning, Field::Makers);
-            return out;
-        }
-        // The scratch file is this program's own: no other station's list
-        // replaces its rows before the report reads them.
-        auto orders = db::Database::open(out.scratch, db::OpenMode::Exclusive);
-        db::Transaction fill(*orders);
-        lists_store::empty_orders(*orders);
-        for (const db::Row& r : products) {
-            const ProductOutflow p{r.real(QStringLiteral("tqty")), r.real(QStringLiteral("asqty")),
-                                   r.date(QStringLiteral("v_date"))};
-            const auto excess = excess_units(p, today);
-            if (!excess) continue;
-            lists_store::add_excess_row(*orders, r.integer(QStringLiteral("mc")), *excess,
-                                        p.available, r.real(QStringLiteral("urate")));
-            ++out.rows;
-        }
-        fill.commit();
+        auto company = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, retry);
+        if (!company) throw db::DbError(QStringLiteral("busy: ") + data_file, {}, 5, 5);
+        products = lists_store::excess_rows(*company, maker);
     } catch (const db::DbError& e) {
-        out.rows = 0;
         out.outcome = Outcome::write_failed(e.message(), Field::Makers);
+        return out;
     }
+    if (products.empty()) {
+        out.outcome = Outcome::refuse(t::kNoInventoryRecords, msg::title(t::kDataNotFoundDot),
+                                      msg::Icon::Warning, Field::Makers);
+        return out;
+    }
+    // The scratch file is this program's own: no other station's list
+    // replaces its rows before the report reads them.
+    out.outcome = db::write_event(
+        out.scratch,
+        [&](db::Database& orders) {
+            lists_store::empty_orders(orders);
+            for (const db::Row& r : products) {
+                const ProductOutflow p{r.real(QStringLiteral("tqty")),
+                                       r.real(QStringLiteral("asqty")),
+                                       r.date(QStringLiteral("v_date"))};
+                const auto excess = excess_units(p, today);
+                if (!excess) continue;
+                lists_store::add_excess_row(orders, r.integer(QStringLiteral("mc")), *excess,
+                                            p.available, r.real(QStringLiteral("urate")));
+                ++out.rows;
+            }
+            return Outcome::done();
+        },
+        retry, Field::Makers);
+    if (!out.outcome.ok) out.rows = 0;
     return out;
 }
 
