@@ -120,6 +120,39 @@ TEST(EventTest, ACallerWordsAFailureItsOwnWayAndTheEventIsStillRolledBack) {
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM a"), 0);
 }
 
+TEST(EventTest, AnAttachedFileIsWrittenWithTheEventOrNotAtAll) {
+    EventFile own, other;
+    const auto transfer = [&](bool fail_last) {
+        return db::write_event(own.file, [&](db::Event& ev) {
+            if (!ev.attach_exclusive(other.file, QStringLiteral("other"), {}))
+                return Outcome::refuse(QStringLiteral("BUSY"), QString());
+            steps::store(ev.db(), "a", QStringLiteral("A"), 1);
+            ev.db().exec(QStringLiteral("INSERT INTO other.a (station, round) VALUES ('A', 1)"));
+            if (fail_last) ev.db().exec(QStringLiteral("INSERT INTO missing VALUES (1)"));
+            return Outcome::done();
+        });
+    };
+    EXPECT_FALSE(transfer(true).ok);
+    EXPECT_EQ(own.count("SELECT COUNT(*) FROM a"), 0);
+    EXPECT_EQ(other.count("SELECT COUNT(*) FROM a"), 0);
+    EXPECT_TRUE(transfer(false).ok);
+    EXPECT_EQ(own.count("SELECT COUNT(*) FROM a"), 1);
+    EXPECT_EQ(other.count("SELECT COUNT(*) FROM a"), 1);
+}
+
+TEST(EventTest, AFileIsAttachedOnlyBeforeTheEventWritesAnything) {
+    EventFile own, other;
+    const Outcome o = db::write_event(own.file, [&](db::Event& ev) {
+        steps::store(ev.db(), "a", QStringLiteral("A"), 1);
+        ev.attach_exclusive(other.file, QStringLiteral("other"), {});
+        return Outcome::done();
+    });
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.message.text.contains(QStringLiteral("only before it writes")));
+    EXPECT_EQ(own.count("SELECT COUNT(*) FROM a"), 0);
+    EXPECT_EQ(own.count("SELECT n FROM clock"), 0);
+}
+
 TEST(EventTest, EventsOfTwoStationsAtOnceNeverInterleave) {
     EventFile f;
     constexpr int kRounds = 40;

@@ -627,6 +627,8 @@ QVariant Database::scalar(const QString& sql, const Params& params) {
 
 qint64 Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
 
+qint64 Database::total_changes() const { return sqlite3_total_changes64(db_); }
+
 bool Database::has_table(const QString& table) {
     return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                   "AND name = ? COLLATE NOCASE"),

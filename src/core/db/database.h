@@ -198,6 +198,8 @@ class Database {
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     qint64 last_insert_id() const;
+    // Rows inserted, changed or deleted through this handle since it opened.
+    qint64 total_changes() const;
 
     // Schema facts.
     bool has_table(const QString& table);

@@ -9,7 +9,24 @@ Event::Event(const QString& path, const RetryPolicy& policy) {
     if (!db_)
         throw DbError(QStringLiteral("the data file is held by another station"), QString(),
                       SQLITE_BUSY, SQLITE_BUSY);
+    changes_at_start_ = db_->total_changes();
     txn_ = std::make_unique<Transaction>(*db_);
+}
+
+bool Event::attach_exclusive(const QString& path, const QString& alias, const RetryPolicy& policy) {
+    if (db_->total_changes() != changes_at_start_)
+        throw DbError(QStringLiteral("a file is attached to an event only before it writes"),
+                      QString(), SQLITE_MISUSE, SQLITE_MISUSE);
+    txn_.reset();  // empty: nothing is lost
+    bool attached = false;
+    try {
+        attached = db_->attach_exclusive(path, alias, policy);
+    } catch (const DbError&) {
+        txn_ = std::make_unique<Transaction>(*db_);
+        throw;
+    }
+    txn_ = std::make_unique<Transaction>(*db_);
+    return attached;
 }
 
 Event::~Event() {

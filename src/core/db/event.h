@@ -27,13 +27,27 @@ class Event {
     Event& operator=(const Event&) = delete;
 
     Database& db() { return *db_; }
+    // Attaches another data file to the event as schema `alias`
+    // (Database::attach_exclusive), so that its one transaction spans both
+    // files: both are written, or neither. Only before the event writes
+    // anything: afterwards it throws DbError. False when the other file stayed
+    // held through every try of `policy`.
+    bool attach_exclusive(const QString& path, const QString& alias, const RetryPolicy& policy);
     // Writes the event and closes the file. Throws DbError when the commit fails.
     void commit();
 
   private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<Transaction> txn_;
+    qint64 changes_at_start_ = 0;
 };
+
+// What an event's work answers: it takes the event's Database&, or the Event&
+// itself when it attaches a second file.
+template <typename Work>
+using EventResult = typename std::conditional_t<std::is_invocable_v<Work&, Event&>,
+                                                std::invoke_result<Work&, Event&>,
+                                                std::invoke_result<Work&, Database&>>::type;
 
 // What a refusal answered under the lock does with what the work wrote before
 // it: by rule nothing of the event stays; Keep writes it all the same (a record
@@ -46,7 +60,12 @@ Result run_event(const QString& path, Work& work, const RetryPolicy& policy, OnE
                  OnRefusal refusal) {
     try {
         Event event(path, policy);
-        Result r = work(event.db());
+        Result r = [&] {
+            if constexpr (std::is_invocable_v<Work&, Event&>)
+                return work(event);
+            else
+                return work(event.db());
+        }();
         if (r.ok || refusal == OnRefusal::Keep) event.commit();
         return r;
     } catch (const DbError& e) {
@@ -58,9 +77,9 @@ Result run_event(const QString& path, Work& work, const RetryPolicy& policy, OnE
 // Runs `work` on the handle of one event and commits when it answers done. A
 // refusal it answers under the lock, or a DbError anywhere, leaves nothing of
 // the event; the error answers the outcome's write_failed with its reason.
-// `work` takes a Database& and answers a qb::BasicOutcome; `on_failure` is the
-// field that failure hands the focus to.
-template <typename Work, typename Result = std::invoke_result_t<Work, Database&>>
+// `work` takes a Database& (or the Event&) and answers a qb::BasicOutcome;
+// `on_failure` is the field that failure hands the focus to.
+template <typename Work, typename Result = EventResult<Work>>
 Result write_event(const QString& path, Work&& work, const RetryPolicy& policy = {},
                    decltype(Result::focus) on_failure = {},
                    OnRefusal refusal = OnRefusal::RollBack) {
@@ -72,7 +91,7 @@ Result write_event(const QString& path, Work&& work, const RetryPolicy& policy =
 
 // The same event, for a caller whose window words a failure its own way:
 // `on_error` turns the DbError into the outcome.
-template <typename Work, typename OnError, typename Result = std::invoke_result_t<Work, Database&>>
+template <typename Work, typename OnError, typename Result = EventResult<Work>>
 requires std::is_invocable_r_v<Result, OnError&, const DbError&> Result
 write_event(const QString& path, Work&& work, const RetryPolicy& policy, OnError&& on_error,
             OnRefusal refusal = OnRefusal::RollBack) {
