@@ -9,6 +9,7 @@
 #include "billing/bill_store.h"
 #include "billing/billing_text.h"
 #include "billing/conversion_store.h"
+#include "core/db/event.h"
 #include "core/text_rules.h"
 
 namespace qb::billing {
@@ -110,58 +111,66 @@ TransferResult transfer_bill_stock(BillKind kind, const TransferInput& in, const
     const bool whole = typed == std::floor(typed) && std::abs(typed) < 1e15;
     const qint64 bill_no = whole ? static_cast<qint64>(typed) : 0;
     const db::Numbered column = config_of(kind).number;
-    try {
-        // 4, 5: the own file, exclusively; the station's path and the bill
-        auto db = db::open_with_retry(c.data_file, db::OpenMode::Exclusive, c.retry);
-        const QString path = store::station_path(*db, in.station).value_or(QString());
-        const db::Rows lines = whole ? store::lines_of_bill(*db, column, bill_no) : db::Rows{};
-        if (lines.empty()) return stop(out, t::kBillNotFound, t::kTitleDataNotFound);
-        // 6: once per bill, read on its first line
-        if (lines.front().yes(QStringLiteral("transfer")))
-            return stop(out, t::kAlreadyTransferred, t::kTitleDataNotFound);
-        // 7: the station's file, an existing company file other than this one
-        if (path.trimmed().isEmpty())
-            return stop(out, t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
-        if (same_file(path, c.data_file))
-            return stop(out, t::kOwnCompanyFile, t::kTitleNetworkPathNotFound);
-        db::RetryPolicy station_retry = c.retry;
-        station_retry.max_tries = kStationTries;
-        try {
-            if (!db->attach_exclusive(path, store::kStation, station_retry))
-                return stop(out, t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
-        } catch (const db::DbError& e) {
-            if (e.code() == SQLITE_NOTADB || e.code() == SQLITE_CORRUPT)
-                return stop(out, t::kNotACompanyFile, t::kTitleNetworkPathNotFound);
-            return stop(out, t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
-        }
-        if (!store::station_is_company_file(*db))
-            return stop(out, t::kNotACompanyFile, t::kTitleNetworkPathNotFound);
-        // 8: once per station's file
-        if (store::station_has_transfer(*db, bill_no))
-            return stop(out, t::kAlreadyTransferredHere, t::kTitleRegretRequestedOperaton);
-        // 9 to 11: one transaction over both files
-        {
-            db::Transaction txn(*db);
+    const auto refuse = [](const QString& text, const QString& title) {
+        return Outcome::refuse(text, title, msg::Icon::Critical, Field::None);
+    };
+    int copied = 0;
+    bool copying = false;
+    // 4 to 11: one event on the own file, the station's file attached to it
+    // before anything is written, so that both files are written or neither.
+    const Outcome written = db::write_event(
+        c.data_file,
+        [&](db::Event& ev) {
+            db::Database& db = ev.db();
+            // 4, 5: the station's path and the bill
+            const QString path = store::station_path(db, in.station).value_or(QString());
+            const db::Rows lines = whole ? store::lines_of_bill(db, column, bill_no) : db::Rows{};
+            if (lines.empty()) return refuse(t::kBillNotFound, t::kTitleDataNotFound);
+            // 6: once per bill, read on its first line
+            if (lines.front().yes(QStringLiteral("transfer")))
+                return refuse(t::kAlreadyTransferred, t::kTitleDataNotFound);
+            // 7: the station's file, an existing company file other than this one
+            if (path.trimmed().isEmpty())
+                return refuse(t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
+            if (same_file(path, c.data_file))
+                return refuse(t::kOwnCompanyFile, t::kTitleNetworkPathNotFound);
+            db::RetryPolicy station_retry = c.retry;
+            station_retry.max_tries = kStationTries;
             try {
-                if (const auto s = copy_lines(*db, lines, bill_no, c.user_id))
-                    return stop(out, s->text, s->title);
-            } catch (const db::DbError&) {
-                return stop(out, t::kTransferFailure, t::kTitleFalilureToTransfer);
-            } catch (const CurrencyOverflow&) {
-                return stop(out, t::kTransferFailure, t::kTitleFalilureToTransfer);
+                if (!ev.attach_exclusive(path, store::kStation, station_retry))
+                    return refuse(t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
+            } catch (const db::DbError& e) {
+                if (e.code() == SQLITE_NOTADB || e.code() == SQLITE_CORRUPT)
+                    return refuse(t::kNotACompanyFile, t::kTitleNetworkPathNotFound);
+                return refuse(t::kNetworkPathNotAvailable, t::kTitleNetworkPathNotFound);
             }
-            txn.commit();
-        }
-        try {
-            db->close();  // both files written together, or neither
-        } catch (const db::DbError&) {
-            return stop(out, t::kTransferFailure, t::kTitleFalilureToTransfer);
-        }
-        out.lines = static_cast<int>(lines.size());
-    } catch (const db::DbError& e) {
-        out.outcome = Outcome::write_failed(e.message());
+            if (!store::station_is_company_file(db))
+                return refuse(t::kNotACompanyFile, t::kTitleNetworkPathNotFound);
+            // 8: once per station's file
+            if (store::station_has_transfer(db, bill_no))
+                return refuse(t::kAlreadyTransferredHere, t::kTitleRegretRequestedOperaton);
+            // 9 to 11: the copy; a failure from here on, the commit's included,
+            // is the transfer's failure
+            copying = true;
+            try {
+                if (const auto stopped = copy_lines(db, lines, bill_no, c.user_id))
+                    return refuse(stopped->text, stopped->title);
+            } catch (const CurrencyOverflow&) {
+                return refuse(t::kTransferFailure, t::kTitleFalilureToTransfer);
+            }
+            copied = static_cast<int>(lines.size());
+            return Outcome::done();
+        },
+        c.retry,
+        [&](const db::DbError& e) {
+            return copying ? refuse(t::kTransferFailure, t::kTitleFalilureToTransfer)
+                           : Outcome::write_failed(e.message());
+        });
+    if (!written.ok) {
+        out.outcome = written;
         return out;
     }
+    out.lines = copied;
     out.outcome = Outcome::done_saying({t::kStockTransferred, t::kTitleOperatonCompleted,
                                         msg::Buttons::Ok, msg::Icon::Information, std::nullopt});
     return out;
