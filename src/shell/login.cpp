@@ -123,29 +123,24 @@ LoginOutcome check_user(const QString& data_file, const QString& selected_name,
         case FileCheck::Company:
             break;
     }
-    try {
-        // The upgrade stays whether or not the user passes.
-        db::Event event(data_file, policy);
-        schema::upgrade_company_file(event.db());
-        const auto row = store::login_user(event.db(), selected_name);
-        LoginOutcome o;
-        if (!row) {
-            o = no_such_user();
-        } else if (!password_matches(row->password, typed_password)) {
-            o = refused(text::kInvalidPassword, text::kInvalidData, Focus::Password);
-        } else {
+    // The upgrade stays whether or not the user passes.
+    return db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            schema::upgrade_company_file(db);
+            const auto row = store::login_user(db, selected_name);
+            if (!row) return no_such_user();
+            if (!password_matches(row->password, typed_password))
+                return refused(text::kInvalidPassword, text::kInvalidData, Focus::Password);
             user.id = row->id;
             user.name = row->name;
             user.logged = row->logged;
             // An older file's clear-text password becomes a hash at its first login.
             if (!is_password_hash(row->password))
-                store::set_user_password(event.db(), user.id, hash_password(typed_password));
-        }
-        event.commit();
-        return o;
-    } catch (const db::DbError& e) {
-        return failed(e);
-    }
+                store::set_user_password(db, user.id, hash_password(typed_password));
+            return LoginOutcome::done();
+        },
+        policy, failed, db::OnRefusal::Keep);
 }
 
 std::int16_t vat_regime_of(const QString& pasword_tax) {
@@ -176,71 +171,81 @@ void apply_settings(const db::Row& s, Module1& m) {
     m.use_transfer = flag(has("use_trans") && num("use_trans") != 0);
 }
 
-void clear_logged_mark(const QString& data_file, const QString& user_name,
-                       const db::RetryPolicy& policy) {
-    db::Event event(data_file, policy);
-    store::clear_logged_by_name(event.db(), user_name);
-    event.commit();
+LoginOutcome clear_logged_mark(const QString& data_file, const QString& user_name,
+                               const db::RetryPolicy& policy) {
+    return db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            store::clear_logged_by_name(db, user_name);
+            return LoginOutcome::done();
+        },
+        policy, failed);
 }
 
 LoginOutcome finish_login(const QString& data_file, const QString& program_dir,
                           const CheckedUser& checked,
                           const std::function<bool()>& confirm_second_login, Module1& m,
                           const db::RetryPolicy& policy) {
-    try {
-        // Every write of the login (the logged-in mark, the VAT regime, the
-        // mark cleared again for a user without rights) is one event.
-        auto event = std::make_unique<db::Event>(data_file, policy);
-        auto row = store::login_user(event->db(), checked.name);
-        if (!row) return no_such_user();
-        const qint64 id = row->id;
-        if (id != 1) {
-            if (!row->logged) {
-                store::mark_logged(event->db(), id, true);
-            } else {
-                // The question is asked with the file closed; the user is read
-                // again once it is open again.
-                event.reset();
-                if (!confirm_second_login || !confirm_second_login())
-                    return LoginOutcome::cancelled(Focus::UserList);
-                event = std::make_unique<db::Event>(data_file, policy);
-                row = store::login_user(event->db(), checked.name);
+    // Every write of the login (the logged-in mark, the VAT regime, the mark
+    // cleared again for a user without rights) is one event. A user marked as
+    // logged in already is asked about with the file closed, and the event
+    // runs again once he answers.
+    bool asked = false;
+    for (;;) {
+        bool must_ask = false;
+        const LoginOutcome o = db::write_event(
+            data_file,
+            [&](db::Database& db) {
+                const auto row = store::login_user(db, checked.name);
                 if (!row) return no_such_user();
-            }
-        }
-        m.user_id = static_cast<std::int32_t>(id);
-        m.user_name = row->name;
+                const qint64 id = row->id;
+                if (id != 1) {
+                    if (!row->logged) {
+                        store::mark_logged(db, id, true);
+                    } else if (!asked) {
+                        must_ask = true;
+                        return LoginOutcome::cancelled(Focus::UserList);
+                    }
+                }
+                m.user_id = static_cast<std::int32_t>(id);
+                m.user_name = row->name;
 
-        const auto super = store::settings_row(event->db());
-        if (super) {
-            m.fy_start = super->date(QStringLiteral("dt1"));
-            m.fy_end = super->date(QStringLiteral("dt2"));
-            QString tax = super->text(QStringLiteral("pasword_tax"));
-            if (val(tax) == 0) {
-                tax = QStringLiteral("4");
-                store::set_vat_code(event->db(), tax);
-            }
-            m.vat_regime = vat_regime_of(tax);
-            m.company_id = company_number_of(super->text(QStringLiteral("password")));
-        }
+                const auto super = store::settings_row(db);
+                if (super) {
+                    m.fy_start = super->date(QStringLiteral("dt1"));
+                    m.fy_end = super->date(QStringLiteral("dt2"));
+                    QString tax = super->text(QStringLiteral("pasword_tax"));
+                    if (val(tax) == 0) {
+                        tax = QStringLiteral("4");
+                        store::set_vat_code(db, tax);
+                    }
+                    m.vat_regime = vat_regime_of(tax);
+                    m.company_id = company_number_of(super->text(QStringLiteral("password")));
+                }
 
-        if (id != 1) {
-            // Rights fail closed: no file, no row or an unreadable row turns the user away.
-            // The row read here is the one the main window applies.
-            m.rights_row = station::read_rights_row(program_dir, id, m.company_id, policy);
-            if (!m.rights_row) {
-                store::mark_logged(event->db(), id, false);
-                event->commit();
-                return refused(text::kNoRights, text::kSecurityCheck, Focus::EndProgram);
-            }
-        } else {
-            m.rights_row.reset();
-        }
+                if (id != 1) {
+                    // Rights fail closed: no file, no row or an unreadable row turns the
+                    // user away. The row read here is the one the main window applies.
+                    m.rights_row = station::read_rights_row(program_dir, id, m.company_id, policy);
+                    if (!m.rights_row) {
+                        store::mark_logged(db, id, false);
+                        return refused(text::kNoRights, text::kSecurityCheck, Focus::EndProgram);
+                    }
+                } else {
+                    m.rights_row.reset();
+                }
 
-        if (super) apply_settings(*super, m);
-        event->commit();
-    } catch (const db::DbError& e) {
-        return failed(e);
+                if (super) apply_settings(*super, m);
+                return LoginOutcome::done();
+            },
+            policy, failed, db::OnRefusal::Keep);
+        if (!must_ask) {
+            if (!o.ok) return o;
+            break;
+        }
+        asked = true;
+        if (!confirm_second_login || !confirm_second_login())
+            return LoginOutcome::cancelled(Focus::UserList);
     }
 
     // The bar-code index, under a shared open; it exists after the first login.

@@ -80,9 +80,9 @@ std::int16_t vat_regime_of(const QString& pasword_tax);
 // "Zandrik running for <company>. USER :<USER>.  <dd dddd, MMMM, yyyy>"
 QString main_window_caption(const QString& company, const QString& user_name, const QDate& today);
 
-// Clears a user's logged-in mark (by name, without case). Throws DbError when
-// the file cannot be written.
-void clear_logged_mark(const QString& data_file, const QString& user_name,
-                       const db::RetryPolicy& policy = {});
+// Clears a user's logged-in mark (by name, without case); not done when the
+// file cannot be written.
+LoginOutcome clear_logged_mark(const QString& data_file, const QString& user_name,
+                               const db::RetryPolicy& policy = {});
 
 }  // namespace qb::shell

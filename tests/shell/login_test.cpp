@@ -125,6 +125,30 @@ TEST_F(LoginTest, ASecondLoginAsksAndNoKeepsHimOutWhileTheSuperUserIsNeverAsked)
     EXPECT_EQ(module1().user_id, 1);
 }
 
+TEST_F(LoginTest, TheSecondLoginQuestionLeavesTheFileFreeAndAMarkClearedMeanwhileIsSetAgain) {
+    exec(QStringLiteral("UPDATE users SET logged = 1"));
+    CheckedUser u;
+    ASSERT_TRUE(check_user(file_, QStringLiteral("CLERK"), QStringLiteral("Secret"), u).ok);
+    bool opened = false;
+    const LoginOutcome o = finish_login(
+        file_, dir_.path(), u,
+        [&] {
+            // Another station, while the question is open: one try must get the file.
+            db::RetryPolicy once;
+            once.max_tries = 1;
+            once.on_busy = [](int) {};
+            once.on_cleared = [] {};
+            auto other = db::open_with_retry(file_, db::OpenMode::Exclusive, once);
+            opened = other != nullptr;
+            if (other) other->exec(QStringLiteral("UPDATE users SET logged = 0"));
+            return true;
+        },
+        module1());
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(o.ok) << o.message.text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT logged FROM users WHERE userid = 2")).toInt(), 1);
+}
+
 TEST_F(LoginTest, WithoutARightsRowAClerkIsTurnedAwayAndUnmarked) {
     for (bool remove_file : {false, true}) {
         if (remove_file) {

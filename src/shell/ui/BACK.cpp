@@ -15,9 +15,9 @@
 #include "shell/backup.h"
 #include "shell/exit_text.h"
 #include "shell/login.h"
-#include "ui/program_end.h"
 #include "ui/network_status.h"
 #include "ui/outcome_box.h"
+#include "ui/program_end.h"
 #include "ui/window_registry.h"
 
 namespace qb::shell {
@@ -92,12 +92,9 @@ BACK::BACK(QWidget* parent, DriveSource drives)
 
 void BACK::clear_mark() {
     const Module1& m = module1();
-    try {
-        clear_logged_mark(m.data_file_path, m.user_name, ui::painting_retry());
-    } catch (const db::DbError&) {
-        // The backup and the exit go on; the super user's Reset All Users
-        // clears a mark left behind.
-    }
+    // A failure stops nothing: the backup and the exit go on, and the super
+    // user's Reset All Users clears a mark left behind.
+    clear_logged_mark(m.data_file_path, m.user_name, ui::painting_retry());
 }
 
 void BACK::hard_disk_backup() {

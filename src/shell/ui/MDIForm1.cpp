@@ -504,10 +504,7 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
         ui::open_window(kBack, this);
     } else {
         Module1& m = module1();
-        try {
-            if (!m.data_file_path.isEmpty()) clear_logged_mark(m.data_file_path, m.user_name);
-        } catch (const db::DbError&) {
-        }
+        if (!m.data_file_path.isEmpty()) clear_logged_mark(m.data_file_path, m.user_name);
         ui::end_program();
     }
     if (ui::program_ended()) e->accept();
