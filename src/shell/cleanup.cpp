@@ -58,9 +58,13 @@ Outcome remove_user_permissions(const QString& data_file, const QString& program
         if (!QFileInfo::exists(rights)) return;
         // Committed before the company file's change; when it fails, that
         // change is rolled back with it.
-        db::Event sec(rights, policy);
-        store::delete_all_rights(sec.db());
-        sec.commit();
+        db::write_event(
+            rights,
+            [](db::Database& sec) {
+                store::delete_all_rights(sec);
+                return Outcome::done();
+            },
+            policy, [](const db::DbError& e) -> Outcome { throw e; });
     });
 }
 

@@ -122,12 +122,22 @@ NewCompany create_company(const QString& program_dir, const QString& typed_name,
             auto tpl = db::open_with_retry(template_path, db::OpenMode::SharedReadOnly, policy);
             tpl->vacuum_into(part);
         }
-        db::Event event(part, policy);
-        store::name_company(event.db(), name, number);
-        event.commit();
     } catch (const db::DbError& e) {
         return failed(e.message());
     }
+    QString why;
+    const Outcome named = db::write_event(
+        part,
+        [&](db::Database& db) {
+            store::name_company(db, name, number);
+            return Outcome::done();
+        },
+        policy,
+        [&](const db::DbError& e) {
+            why = e.message();
+            return Outcome::cancelled();
+        });
+    if (!named.ok) return failed(why);
     if (station::file_exists_any_case(program_dir, file_name))
         return failed(text::kCompanyFileExists);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=

@@ -43,24 +43,25 @@ UserOutcome add_user(const QString& data_file, const QString& name, const QStrin
     if (user.isEmpty()) return refused(t::kInvalidUserName, t::kInvalidDataTitle, Focus::Name);
     if (pass.isEmpty()) return refused(t::kNullPassword, t::kInvalidDataDotTitle);
     if (retype.trimmed() != pass) return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
+    // The name is checked before the question, and again under the lock:
+    // another station may have taken it while the question was open.
     try {
-        // The name is checked before the question, and again under the lock:
-        // another station may have taken it while the question was open.
-        {
-            auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
-            if (store::user_name_taken(*db, user))
-                return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
-        }
-        if (confirm && !confirm()) return UserOutcome::cancelled();
-        db::Event event(data_file, policy);
-        if (store::user_name_taken(event.db(), user))
+        auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly, policy);
+        if (store::user_name_taken(*db, user))
             return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
-        store::insert_user(event.db(), user, hash_password(pass));
-        event.commit();
     } catch (const db::DbError& e) {
         return UserOutcome::write_failed(e.message());
     }
-    return UserOutcome::done();
+    if (confirm && !confirm()) return UserOutcome::cancelled();
+    return db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            if (store::user_name_taken(db, user))
+                return refused(t::kNameCreated, t::kRegretTitle, Focus::Name);
+            store::insert_user(db, user, hash_password(pass));
+            return UserOutcome::done();
+        },
+        policy);
 }
 
 UserListing list_users(const QString& data_file, const QString& super_password,
@@ -127,46 +128,47 @@ UserOutcome modify_user(const QString& data_file, qint64 user_id, const QString&
     if (old_pass.isEmpty() || new_pass.isEmpty() || retype.trimmed().isEmpty())
         return refused(QString(), QString(), Focus::OldPassword);
     if (confirm && !confirm()) return UserOutcome::cancelled();
-    try {
-        db::Event event(data_file, policy);
-        db::Database& db = event.db();
-        if (store::user_name_taken(db, user, user_id))
-            return refused(t::kNameInUse, t::kDuplicateTitle, Focus::Name);
-        const auto stored = store::user_password(db, user_id);
-        if (!stored) return refused(t::kUserNotTraced, t::kDataMissingTitle);
-        if (!password_matches(stored->trimmed(), old_pass))
-            return refused(t::kInvalidOldPassword, t::kRegretTitle, Focus::Name);
-        if (retype.trimmed() != new_pass)
-            return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
-        store::update_user(db, user_id, user, hash_password(new_pass));
-        event.commit();
-    } catch (const db::DbError& e) {
-        return UserOutcome::write_failed(e.message());
-    }
+    const UserOutcome changed = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            if (store::user_name_taken(db, user, user_id))
+                return refused(t::kNameInUse, t::kDuplicateTitle, Focus::Name);
+            const auto stored = store::user_password(db, user_id);
+            if (!stored) return refused(t::kUserNotTraced, t::kDataMissingTitle);
+            if (!password_matches(stored->trimmed(), old_pass))
+                return refused(t::kInvalidOldPassword, t::kRegretTitle, Focus::Name);
+            if (retype.trimmed() != new_pass)
+                return refused(t::kConfirmAgain, t::kRegretTitle, Focus::Retype);
+            store::update_user(db, user_id, user, hash_password(new_pass));
+            return UserOutcome::done();
+        },
+        policy);
+    if (!changed.ok) return changed;
     return done_saying(t::kChanged);
 }
 
 UserOutcome delete_user(const QString& data_file, qint64 user_id, const db::RetryPolicy& policy) {
     if (user_id <= 0) return refused(QString(), QString(), Focus::List);
     if (user_id == kSuperUser) return refused(t::kSuperOnlyModified, t::kInvalidOperationTitle);
-    try {
-        db::Event event(data_file, policy);
-        switch (store::user_in_use(event.db(), user_id)) {
-            case store::UserUse::DayBook:
-                return refused(t::kInDayBook, t::kRegretTitle, Focus::List);
-            case store::UserUse::Purchases:
-                return refused(t::kInPurchases, t::kRegretTitle, Focus::List);
-            case store::UserUse::Bills:
-                return refused(t::kInBookings, t::kRegretTitle, Focus::List);
-            case store::UserUse::None:
-                break;
-        }
-        const int gone = store::delete_user_row(event.db(), user_id);
-        event.commit();
-        if (gone == 0) return refused(t::kDataNotTraced, t::kDataMissingTitle);
-    } catch (const db::DbError& e) {
-        return UserOutcome::write_failed(e.message());
-    }
+    const UserOutcome deleted = db::write_event(
+        data_file,
+        [&](db::Database& db) {
+            switch (store::user_in_use(db, user_id)) {
+                case store::UserUse::DayBook:
+                    return refused(t::kInDayBook, t::kRegretTitle, Focus::List);
+                case store::UserUse::Purchases:
+                    return refused(t::kInPurchases, t::kRegretTitle, Focus::List);
+                case store::UserUse::Bills:
+                    return refused(t::kInBookings, t::kRegretTitle, Focus::List);
+                case store::UserUse::None:
+                    break;
+            }
+            if (store::delete_user_row(db, user_id) == 0)
+                return refused(t::kDataNotTraced, t::kDataMissingTitle);
+            return UserOutcome::done();
+        },
+        policy);
+    if (!deleted.ok) return deleted;
     return done_saying(t::kDeleted);
 }
 

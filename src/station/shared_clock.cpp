@@ -21,15 +21,24 @@ QString clock_path(const QString& program_dir) {
     return QDir(program_dir).filePath(kClockFileName);
 }
 
-// One event on the clock file; nullptr when the file does not exist. A file
-// made before the stamp kept its day gets the day column here.
-std::unique_ptr<db::Event> open_clock(const QString& program_dir, const db::RetryPolicy& policy) {
+// One event on the clock file, answering what `work` answers; false when the
+// file does not exist or the event fails. A file made before the stamp kept
+// its day gets the day column here, whatever `work` answers.
+template <typename Work>
+bool clock_event(const QString& program_dir, const db::RetryPolicy& policy, Work&& work) {
     const QString path = clock_path(program_dir);
-    if (!QFileInfo::exists(path)) return nullptr;
-    auto event = std::make_unique<db::Event>(path, policy);
-    if (event->db().has_table(QStringLiteral("emit")) && !store::clock_has_day(event->db()))
-        store::add_clock_day(event->db());
-    return event;
+    if (!QFileInfo::exists(path)) return false;
+    bool answer = false;
+    const Outcome o = db::write_event(
+        path,
+        [&](db::Database& db) {
+            if (db.has_table(QStringLiteral("emit")) && !store::clock_has_day(db))
+                store::add_clock_day(db);
+            answer = work(db);
+            return Outcome::done();
+        },
+        policy);
+    return o.ok && answer;
 }
 
 QString key_of(const QDate& day, const QString& hhmm) {
@@ -64,34 +73,18 @@ std::optional<ClockStamp> read_shared_clock(const QString& program_dir,
 
 bool advance_shared_clock(const QString& program_dir, const QDateTime& now,
                           const db::RetryPolicy& policy) {
-    try {
-        auto event = open_clock(program_dir, policy);
-        if (!event) return false;
-        const bool wrote = tick(event->db(), now);
-        event->commit();
-        return wrote;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    return clock_event(program_dir, policy, [&](db::Database& db) { return tick(db, now); });
 }
 
 bool reset_shared_clock(const QString& program_dir, const QDateTime& now,
                         const db::RetryPolicy& policy) {
-    try {
-        auto event = open_clock(program_dir, policy);
-        if (!event) return false;
-        const auto stamp = store::clock_stamp(event->db());
-        if (!stamp) {
-            event->commit();  // keeps the day column an older file was given
-            return false;
-        }
-        store::write_clock_stamp(event->db(), stamp->row, QStringLiteral("00:00"), QDate());
-        tick(event->db(), now);
-        event->commit();
+    return clock_event(program_dir, policy, [&](db::Database& db) {
+        const auto stamp = store::clock_stamp(db);
+        if (!stamp) return false;
+        store::write_clock_stamp(db, stamp->row, QStringLiteral("00:00"), QDate());
+        tick(db, now);
         return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace qb::station
