@@ -528,6 +528,13 @@ struct Reading {
         };
         SqlTranslator tt(totalled_field, req.formulas);
         QStringList sums;
+        // Each sum the engine asked for, from the statement's sums: the
+        // columns it adds up, and those it takes off.
+        struct Made {
+            std::vector<int> plus, minus;
+        };
+        std::vector<Made> made;
+        const auto one = [&] { made.push_back({{static_cast<int>(sums.size()) - 1}, {}}); };
         for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
             const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
             if (p.sql < 0) {
@@ -544,19 +551,48 @@ struct Reading {
                                                      ? QStringLiteral("qb_money_sum")
                                                      : QStringLiteral("qb_whole_sum"),
                                                  x);
+            one();
         }
+        // The sum of each amount of money, by its formula's text: amounts
+        // added and taken off are summed one by one, each once however many
+        // totals it is part of (a line's VAT as its amount less its value
+        // asks for no more than those two), since money adds exactly.
+        std::map<QString, int> amount_sum;
         for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
             // A money amount adds as money; another number as a total
             // adds a computed number.
             const Node& term = *req.totalled->computed[i];
-            if (const auto m = tt.money(term)) {
-                sums << QStringLiteral("qb_money_sum(%1)").arg(*m);
+            const size_t mark = tt.params().size();
+            const QStringList before = sums;
+            const std::map<QString, int> known = amount_sum;
+            Made m;
+            bool money = true;
+            for (const auto& part : tt.money_parts(term)) {
+                const QString key = canonical(*part.node);
+                auto it = amount_sum.find(key);
+                if (it == amount_sum.end()) {
+                    const auto x = tt.money(*part.node);
+                    if (!x) {
+                        money = false;
+                        break;
+                    }
+                    sums << QStringLiteral("qb_money_sum(%1)").arg(*x);
+                    it = amount_sum.emplace(key, static_cast<int>(sums.size()) - 1).first;
+                }
+                (part.minus ? m.minus : m.plus).push_back(it->second);
+            }
+            if (money) {
+                made.push_back(std::move(m));
                 result.sum_kind.push_back(SumKind::Money);
                 continue;
             }
+            tt.drop_params(mark);
+            sums = before;
+            amount_sum = known;
             const auto x = tt.number(term);
             ok = x.has_value();
             if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
+            one();
             result.sum_kind.push_back(SumKind::Number);
         }
         // The groups: rows alike in every constant field (texts alike to
@@ -597,7 +633,10 @@ struct Reading {
             QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + rows.join(u',');
+        // Grouped on the keys as well (they are worked from the constant
+        // fields, so the groups are the same): the rows are sorted once,
+        // for the groups and their order alike.
+        if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + (keys + rows).join(u',');
         if (!keys.isEmpty() || !rows.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + (keys + rows).join(u',');
         result.queries.push_back(sql);
@@ -616,10 +655,22 @@ struct Reading {
                 rec.count = count;
                 rec.vals.reserve(static_cast<size_t>(n));
                 for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
-                for (int i = 0; i < static_cast<int>(sums.size()); ++i) {
-                    const QVariant v = r.at(n + i);
-                    rec.sums.push_back(v.isNull() ? std::nullopt
-                                                  : std::optional<qint64>(v.toLongLong()));
+                for (const Made& m : made) {
+                    std::optional<qint64> sum = 0;
+                    const auto add = [&](int column, bool minus) {
+                        const QVariant v = r.at(n + column);
+                        if (!sum || v.isNull()) {
+                            sum.reset();
+                            return;
+                        }
+                        const qint64 x = v.toLongLong();
+                        if (minus ? __builtin_sub_overflow(*sum, x, &*sum)
+                                  : __builtin_add_overflow(*sum, x, &*sum))
+                            throw Fail{QStringLiteral("a total that is not added exactly")};
+                    };
+                    for (int c : m.plus) add(c, false);
+                    for (int c : m.minus) add(c, true);
+                    rec.sums.push_back(sum);
                 }
                 rec.rows = fixed;
                 sink(std::move(rec));

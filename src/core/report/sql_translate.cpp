@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/currency.h"
 #include "core/text_rules.h"
@@ -458,6 +460,30 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
     }
     dividing_ = false;
     return QStringLiteral("qb_line_amount(%1)").arg(args.join(QStringLiteral(", ")));
+}
+
+std::vector<SqlTranslator::MoneyPart> SqlTranslator::money_parts(const Node& n) const {
+    std::vector<MoneyPart> parts;
+    const std::function<void(const Node&, bool, int)> walk = [&](const Node& x, bool minus,
+                                                                 int depth) {
+        if (x.type == Node::Type::FormulaRef && depth <= 16) {
+            const auto it = formulas_.find(x.name);
+            if (it != formulas_.end() && !it->second.empty())
+                return walk(*it->second.root(), minus, depth + 1);
+        }
+        const bool chain = x.type == Node::Type::Binary &&
+                           std::all_of(x.ops.begin(), x.ops.end(),
+                                       [](Op op) { return op == Op::Add || op == Op::Sub; });
+        if (!chain) {
+            parts.push_back({&x, minus});
+            return;
+        }
+        walk(*x.kids[0], minus, depth);
+        for (size_t i = 1; i < x.kids.size(); ++i)
+            walk(*x.kids[i], minus != (x.ops[i - 1] == Op::Sub), depth);
+    };
+    walk(n, false, 0);
+    return parts;
 }
 
 std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn,

@@ -61,6 +61,15 @@ class SqlTranslator {
     // the same amount; nullopt when it does not translate. Like number(), it
     // may fail the statement.
     std::optional<QString> money(const Node& n);
+    // The amounts money() adds and takes off to make its amount (each a
+    // choice between amounts or a bill line's amount), found through the
+    // formulas named, with the sign each is taken with; nothing is
+    // translated. A formula that is not such a chain is one amount.
+    struct MoneyPart {
+        const Node* node;
+        bool minus;
+    };
+    std::vector<MoneyPart> money_parts(const Node& n) const;
     const db::Params& params() const { return params_; }
     // Drops the values bound since params().size() was `mark`, with the
     // translations that used them.
