@@ -421,8 +421,10 @@ struct Reading {
 
     // The tables of the statement, leaving out those marked in `left_out`
     // and those nothing reads.
-    QString from_clause(const std::vector<bool>& left_out) const {
-        QString from = QStringLiteral("%1 AS t0").arg(quoted(facts[0].source));
+    // `first`: the first table's rows as a statement of their own.
+    QString from_clause(const std::vector<bool>& left_out, const QString& first = {}) const {
+        QString from = QStringLiteral("%1 AS t0")
+                           .arg(first.isEmpty() ? quoted(facts[0].source) : u'(' + first + u')');
         for (size_t t = 1; t < tables.size(); ++t) {
             const TableData& td = tables[t];
             if (!in_statement(t) || (t < left_out.size() && left_out[t])) continue;
@@ -500,6 +502,72 @@ struct Reading {
         return true;
     }
 
+    // The first table summed by the keys the other tables meet it on,
+    // before they are joined, when nothing else is read from it (a
+    // product's lots summed by product, each product then met once, not
+    // once a lot): the statement of those sums, with the conditions that
+    // read the first table alone, which leave `where`; `sums` then add
+    // its sums. Empty, and nothing changed, when the first table is read
+    // otherwise. `fn`: the sum of each of `sums` when it adds a field of
+    // the first table, else empty.
+    QString summed_by_keys(const QStringList& fn, QStringList& sums, QStringList& where,
+                           const QStringList& grouped, const std::vector<bool>& left_out) const {
+        static const QRegularExpression table_ref(QStringLiteral("\\bt(\\d+)\\.\""));
+        const auto reads_first = [](const QString& sql, bool* others) {
+            bool first = false;
+            for (auto it = table_ref.globalMatch(sql); it.hasNext();) {
+                const bool zero = it.next().captured(1) == QStringLiteral("0");
+                first = first || zero;
+                if (others) *others = *others || !zero;
+            }
+            return first;
+        };
+        if (fn.size() != sums.size() || fn.contains(QString())) return {};
+        for (const QString& g : grouped)
+            if (reads_first(g, nullptr)) return {};
+        QStringList inner, outer;
+        for (const QString& c : where) {
+            bool others = false;
+            if (!reads_first(c, &others))
+                outer << c;
+            else if (others)
+                return {};
+            else
+                inner << c;
+        }
+        QStringList by;  // the first table's fields other tables are joined on
+        for (size_t t = 1; t < tables.size(); ++t) {
+            if (!in_statement(t) || left_out[t]) continue;
+            for (const JoinKey& k : tables[t].def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                if (other == 0) by << quoted(facts[0].real[oc]);
+            }
+        }
+        by.removeDuplicates();
+        if (by.isEmpty()) return {};
+        QStringList cols, group;
+        for (const QString& b : by) {
+            cols << QStringLiteral("t0.%1 AS %1").arg(b);
+            // Texts alike to the letter: never wider than the join's own match.
+            group << QStringLiteral("t0.%1 COLLATE BINARY").arg(b);
+        }
+        QStringList added;
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            cols << QStringLiteral("%1 AS qb_sum%2").arg(sums[i]).arg(i);
+            added << QStringLiteral("%1(t0.qb_sum%2)").arg(fn[i]).arg(i);
+        }
+        cols << QStringLiteral("COUNT(*) AS qb_rows");
+        QString sql =
+            QStringLiteral("SELECT %1 FROM %2 AS t0").arg(cols.join(u','), quoted(facts[0].source));
+        if (!inner.isEmpty())
+            sql += QStringLiteral(" WHERE ") + inner.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" GROUP BY ") + group.join(u',');
+        sums = added;
+        where = outer;
+        return sql;
+    }
+
     // A summary totalled by SQL (ReadRequest::totalled), when its
     // selections hold exactly as translated, its group keys translate and
     // its summed fields are declared whole numbers or money.
@@ -535,6 +603,8 @@ struct Reading {
         };
         std::vector<Made> made;
         const auto one = [&] { made.push_back({{static_cast<int>(sums.size()) - 1}, {}}); };
+        // Each summed field of the first table: the sum that adds it.
+        QStringList summed_first;
         for (size_t i = 0; ok && i < req.totalled->sums.size(); ++i) {
             const Slot& p = places[static_cast<size_t>(req.totalled->sums[i])];
             if (p.sql < 0) {
@@ -547,10 +617,10 @@ struct Reading {
             ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
             result.sum_kind.push_back(kind == Value::Kind::Money ? SumKind::Money : SumKind::Whole);
             const QString x = QStringLiteral("t%1.%2").arg(p.table).arg(quoted(f.real[p.col]));
-            sums << QStringLiteral("%1(%2)").arg(kind == Value::Kind::Money
-                                                     ? QStringLiteral("qb_money_sum")
-                                                     : QStringLiteral("qb_whole_sum"),
-                                                 x);
+            const QString fn = kind == Value::Kind::Money ? QStringLiteral("qb_money_sum")
+                                                          : QStringLiteral("qb_whole_sum");
+            sums << QStringLiteral("%1(%2)").arg(fn, x);
+            summed_first.push_back(p.table == 0 ? fn : QString());
             one();
         }
         // The sum of each amount of money, by its formula's text: amounts
@@ -628,9 +698,11 @@ struct Reading {
             if (!left_out[t]) keep_joined(td, used);
         }
         const int n = static_cast<int>(cols.size());
-        cols << sums << QStringLiteral("COUNT(*)");
+        const QString first = summed_by_keys(summed_first, sums, where, keys + rows, left_out);
+        cols << sums
+             << (first.isEmpty() ? QStringLiteral("COUNT(*)") : QStringLiteral("SUM(t0.qb_rows)"));
         QString sql =
-            QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out));
+            QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out, first));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         // Grouped on the keys as well (they are worked from the constant

@@ -48,6 +48,7 @@ struct Outcome {
     QString query;
     QString text;   // the whole document
     QString error;  // the run's fault
+    int count = 0;  // the records the document stands for
 };
 
 Outcome run(const ReportShop& shop, const QString& layout_text, const QString& selection,
@@ -68,7 +69,8 @@ Outcome run(const ReportShop& shop, const QString& layout_text, const QString& s
     return {first.join(u','),
             doc->queries.empty() ? QString() : doc->queries.front(),
             to_text(*doc),
-            {}};
+            {},
+            doc->records};
 }
 
 }  // namespace
@@ -375,6 +377,38 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
     }
+    // Read for nothing but its sums, its own conditions and the keys the
+    // kinds meet it on, the first table is summed by those keys before the
+    // kinds are joined: a note without a kind, a code of two kinds, a
+    // condition on the kinds beside one on the notes. A condition reading
+    // both, or a group on a note's field, joins note by note.
+    struct FirstCase {
+        QString lines;
+        const char* selection;
+        bool summed_first;
+    } first_cases[] = {
+        {QStringLiteral("group : {kinds.label}"), "{notes.id}<>4", true},
+        {QStringLiteral("select : {kinds.label}<>'JV'\ngroup : {kinds.label}"), "{notes.id}<>4",
+         true},
+        {QStringLiteral("group : {kinds.label}\ngroupselect : Sum({notes.amt}, {kinds.label}) > 0"),
+         "{notes.id}<>4 and {notes.day} >= date(2006,1,1)", true},
+        {QStringLiteral("group : {kinds.label}"), "{notes.id}<>4 and {kinds.label}<>'JV'", false},
+        {QStringLiteral("group : {notes.flag}"), "{notes.id}<>4", false},
+    };
+    for (const auto& c : first_cases) {
+        const QString layout = by_note.arg(c.lines);
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, layout, sel, true);
+        const Outcome here = run(shop, layout, sel, false);
+        ASSERT_TRUE(pushed.error.isEmpty())
+            << c.lines.toStdString() << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.lines.toStdString();
+        EXPECT_EQ(pushed.count, here.count) << c.lines.toStdString();
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("FROM (SELECT")), c.summed_first)
+            << c.lines.toStdString() << "\n"
+            << pushed.query.toStdString();
+    }
+
     // A table without keys of two rows is no longer one value: record by record.
     {
         auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
