@@ -903,24 +903,24 @@ struct Reading {
                     if (auto c = tr.condition(*f->root())) where << *c;
         QStringList order;
         if (!facts[0].view) {
-            bool all = in.push_down;
+            bool every_key = in.push_down;
             QStringList keys;
             // Keys dropped because a later one does not translate take
             // their bound values with them.
             const size_t mark = tr.params().size();
-            for (size_t i = 0; all && i < req.order.size(); ++i) {
+            for (size_t i = 0; every_key && i < req.order.size(); ++i) {
                 auto k = req.order[i]->empty() ? std::optional<QString>(QString())
                                                : tr.sort_key(*req.order[i]->root());
                 if (!k)
-                    all = false;
+                    every_key = false;
                 else if (!k->isEmpty())
                     keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
             }
-            if (all)
+            if (every_key)
                 order = keys;
             else
                 tr.drop_params(mark);
-            result.sorted = all;
+            result.sorted = every_key;
             // Equal keys keep the order of the rows, as a stable sort would.
             for (size_t t = 0; t < tables.size(); ++t)
                 if (in_statement(t)) order << QStringLiteral("t%1.rowid").arg(t);
