@@ -51,8 +51,7 @@ struct Setup {
         for (const qb::db::Row& r : db->query(QStringLiteral(
                  "SELECT code FROM ledger_acts WHERE Type = 24 ORDER BY Name LIMIT 50")))
             fifty.push_back(r.integer(QStringLiteral("code")));
-        for (const qb::ledgers::store::PrintAccount& a : store::print_accounts(*db))
-            all.push_back(a.code);
+        for (const PrintAccount& a : store::print_accounts(*db)) all.push_back(a.code);
     }
     ~Setup() { QFile::remove(file); }
 };

@@ -13,6 +13,7 @@
 
 #include "core/currency.h"
 #include "core/db/database.h"
+#include "ledgers/ledgers_records.h"
 
 namespace qb::ledgers::store {
 
@@ -32,12 +33,6 @@ struct AccountRow {
 // Every account, in the order the table holds them.
 std::vector<AccountRow> account_rows(db::Database& db);
 
-struct GroupRow {
-    qint64 code = 0;
-    QString name;
-    QString p_type;
-    std::optional<qint64> eff_pl;  // eff_PL_act as stored; none when empty
-};
 std::vector<GroupRow> group_rows(db::Database& db);
 
 // The code of the group of this name (names compare without case), if any.

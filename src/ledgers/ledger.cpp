@@ -6,6 +6,7 @@
 #include "core/db/event.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
+#include "ledgers/ledger_store.h"
 #include "ledgers/ledgers_text.h"
 #include "vouchers/journal_store.h"
 
@@ -47,7 +48,7 @@ Ledger read_ledger(db::Database& db, qint64 code, const QDate& from, const QDate
     l.lines = store::lines_by_voucher(db, code, from, to);
     l.running.reserve(l.lines.size());
     Currency run = l.opening;
-    for (const store::VoucherLine& line : l.lines) {
+    for (const VoucherLine& line : l.lines) {
         run = run + line.eff_amt;
         l.running.push_back(run);
     }
@@ -114,7 +115,7 @@ QString LedgerModel::cell(int row, int column) const {
         }
     }
     const size_t i = static_cast<size_t>(row - 1);
-    const store::VoucherLine& line = ledger_.lines[i];
+    const VoucherLine& line = ledger_.lines[i];
     switch (column) {
         case 0:
             return line.fdate.toString(QStringLiteral("dd/MM/yy"));
@@ -170,11 +171,11 @@ int LedgerModel::first_row_in_month(int month) const {
 
 // ---------------------------------------------------------------- the print
 
-std::vector<store::LedSumRow> led_sum_rows(const Ledger& l) {
-    std::vector<store::LedSumRow> out;
+std::vector<LedSumRow> led_sum_rows(const Ledger& l) {
+    std::vector<LedSumRow> out;
     out.reserve(l.lines.size() + 1);
     const auto row = [&](int line, const Split& s, Currency run) {
-        store::LedSumRow r;
+        LedSumRow r;
         r.line = line;
         r.debit = s.debit.value_or(Currency{});
         r.credit = s.credit.value_or(Currency{});
@@ -182,15 +183,14 @@ std::vector<store::LedSumRow> led_sum_rows(const Ledger& l) {
         r.recact = l.code;
         return r;
     };
-    store::LedSumRow op = row(0, split_debit_credit(l.opening), l.opening);
+    LedSumRow op = row(0, split_debit_credit(l.opening), l.opening);
     op.vtype = t::kOpBal;
     op.billno = op.chqno = QStringLiteral("");
     op.vno = 0;
     out.push_back(op);
     for (size_t i = 0; i < l.lines.size(); ++i) {
-        const store::VoucherLine& line = l.lines[i];
-        store::LedSumRow r =
-            row(static_cast<int>(i) + 1, split_debit_credit(line.eff_amt), l.running[i]);
+        const VoucherLine& line = l.lines[i];
+        LedSumRow r = row(static_cast<int>(i) + 1, split_debit_credit(line.eff_amt), l.running[i]);
         r.date = line.fdate;
         r.vtype = line.fvtype;
         r.billno = line.fbillno;
@@ -272,8 +272,8 @@ QString trial_selection(TrialCriterion c, qint64 group) {
     return s.isEmpty() ? g : s + QStringLiteral(" and ") + g;
 }
 
-std::optional<std::vector<store::TrialRow>> trial_rows(db::Database& db, const QDate& from,
-                                                       const QDate& to) {
+std::optional<std::vector<TrialRow>> trial_rows(db::Database& db, const QDate& from,
+                                                const QDate& to) {
     const std::vector<store::Account> accounts = store::accounts(db);
     if (accounts.empty()) return std::nullopt;
     const store::PeriodSums sums = store::period_sums(db, from, to);
@@ -281,7 +281,7 @@ std::optional<std::vector<store::TrialRow>> trial_rows(db::Database& db, const Q
         const auto it = m.find(code);
         return it == m.end() ? store::SideSums{} : it->second;
     };
-    std::vector<store::TrialRow> rows;
+    std::vector<TrialRow> rows;
     rows.reserve(accounts.size());
     for (const store::Account& a : accounts) {
         const store::SideSums d = side(sums.debits, a.code);
@@ -305,7 +305,7 @@ TrialOutcome fill_trial_bal(const TrialRequest& r, const QString& data_file,
 
     // One shared read-only open is one read transaction: every sum comes from
     // the same state of the journal, and no posting waits on the fill.
-    std::optional<std::vector<store::TrialRow>> rows;
+    std::optional<std::vector<TrialRow>> rows;
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly);
         rows = trial_rows(*db, from, to);

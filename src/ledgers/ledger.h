@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "core/currency.h"
+#include "core/db/database.h"
 #include "core/outcome.h"
 #include "core/report/report_control.h"
-#include "ledgers/ledger_store.h"
+#include "ledgers/ledgers_records.h"
 
 namespace qb::ledgers {
 
@@ -38,7 +39,7 @@ struct Ledger {
     QDate from;
     QDate to;
     Currency opening;
-    std::vector<store::VoucherLine> lines;
+    std::vector<VoucherLine> lines;
     std::vector<Currency> running;  // the running total after each line
     Currency closing() const { return running.empty() ? opening : running.back(); }
 };
@@ -76,7 +77,7 @@ class LedgerModel : public QAbstractTableModel {
 
 // The ledger's lines as the print reads them from led_sum: the opening line
 // (type "Op Bal") and one row per line, each with its running total.
-std::vector<store::LedSumRow> led_sum_rows(const Ledger& l);
+std::vector<LedSumRow> led_sum_rows(const Ledger& l);
 
 // The ledger print: reads the ledger, writes its lines into led_sum of this
 // program's ledger_view.mdb (never into report.mdb, whose led_sum the ledger
@@ -110,8 +111,8 @@ QString trial_selection(TrialCriterion c, qint64 group);
 
 // Every account's opening, debits and credits of the period, read in one
 // read transaction of the company file.
-std::optional<std::vector<store::TrialRow>> trial_rows(db::Database& db, const QDate& from,
-                                                       const QDate& to);
+std::optional<std::vector<TrialRow>> trial_rows(db::Database& db, const QDate& from,
+                                                const QDate& to);
 // Checks the request, fills trial_bal of this program's report.mdb and sets
 // up the run (trialbal for Preview, trialbal_v for Screen and Printer).
 TrialOutcome fill_trial_bal(const TrialRequest& r, const QString& data_file,

@@ -7,12 +7,12 @@
 #include "core/program_dir.h"
 #include "core/report/formula.h"
 #include "ledgers/ledger.h"
+#include "ledgers/ledger_store.h"
 #include "ledgers/ledgers_text.h"
 
 namespace qb::ledgers {
 
 namespace t = text;
-using store::LedSumRow;
 
 int lines_a_page(PrintFormat f) { return f == PrintFormat::DetailedNarration ? 29 : 58; }
 
@@ -54,7 +54,7 @@ class Rows {
         r.grp = grp;
         return r;
     }
-    LedSumRow& by_voucher(qint64 code, qint64 grp, const store::VoucherLine& l) {
+    LedSumRow& by_voucher(qint64 code, qint64 grp, const VoucherLine& l) {
         run_ = run_ + l.eff_amt;
         LedSumRow& r = add(code);
         r.date = l.fdate;
@@ -123,7 +123,7 @@ std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const P
                                           PrintFormat f, int start) {
     const int per_page = lines_a_page(f);
     const Opening op = opening_of(db, code, p.from);
-    std::vector<store::VoucherLine> by_voucher;
+    std::vector<VoucherLine> by_voucher;
     std::vector<store::RowLine> by_row;
     if (f == PrintFormat::Summary)
         by_voucher = store::lines_by_voucher(db, code, p.from, p.to);
@@ -136,7 +136,7 @@ std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const P
     place(first, {1, start});
     int n = 0;
     const auto placed = [&](LedSumRow& r) { place(r, page_of_line(++n, per_page, start)); };
-    for (const store::VoucherLine& l : by_voucher) placed(rows.by_voucher(code, op.grp, l));
+    for (const VoucherLine& l : by_voucher) placed(rows.by_voucher(code, op.grp, l));
     for (store::RowLine& l : by_row) {
         LedSumRow& r = rows.by_row(code, op.grp, l);
         if (f == PrintFormat::DetailedNarration) r.nar = std::move(l.narration);
@@ -160,9 +160,9 @@ std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint
         LedSumRow& first = rows.opening(code, op.grp, op.x);
         place(first, {c, pg});
         first.show = op.x != Currency{};
-        const std::vector<store::VoucherLine> lines = store::lines_by_voucher(db, code, from, to);
+        const std::vector<VoucherLine> lines = store::lines_by_voucher(db, code, from, to);
         int n = 0;
-        for (const store::VoucherLine& l : lines) {
+        for (const VoucherLine& l : lines) {
             LedSumRow& r = rows.by_voucher(code, op.grp, l);
             place(r, {c, pg});
             r.show = true;
@@ -183,7 +183,7 @@ std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPerio
     const Opening op = opening_of(db, code, p.from);
     std::vector<store::RowLine> entries =
         store::lines_by_row(db, code, p.from, p.to, store::SalesEntries::Left);
-    const std::vector<store::VoucherLine> sales =
+    const std::vector<VoucherLine> sales =
         store::lines_by_voucher(db, code, p.from, p.to, store::SalesEntries::Only);
     Rows rows;
     rows.out.reserve(entries.size() + sales.size() + 2);
@@ -200,7 +200,7 @@ std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPerio
     // The sales entries: the page count starts again, the page number goes on.
     const int after_rows = closing_page(n, kPerPage, 1);
     int m = 0;
-    for (const store::VoucherLine& l : sales) {
+    for (const VoucherLine& l : sales) {
         LedSumRow& r = rows.by_voucher(code, op.grp, l);
         r.recact.reset();
         r.vno = l.fvno;

@@ -14,9 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/db/database.h"
 #include "core/outcome.h"
 #include "core/report/report_control.h"
-#include "ledgers/ledger_store.h"
+#include "ledgers/ledgers_records.h"
 
 namespace qb::ledgers {
 
@@ -45,16 +46,16 @@ struct PrintPeriod {
     QDate fy_start;  // the opening line is dated the day before
     QDate fy_end;    // the closing line the day after
 };
-std::vector<store::LedSumRow> single_ledger_rows(db::Database& db, qint64 code,
-                                                 const PrintPeriod& p, PrintFormat f, int start);
+std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p,
+                                          PrintFormat f, int start);
 // The rows of many accounts' ledgers (summary lines), each account starting
 // on a new page and the page counters running on across accounts. An account
 // with a zero opening and no lines leaves only its hidden opening line.
-std::vector<store::LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint64>& codes,
-                                               const QDate& from, const QDate& to, int start);
+std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint64>& codes,
+                                        const QDate& from, const QDate& to, int start);
 // The book of a cash or bank account: its journal rows other than sales
 // entries one line each, then its sales entries one line per voucher.
-std::vector<store::LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p);
+std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p);
 
 // ---------------------------------------------------------------- the runs
 
@@ -99,7 +100,7 @@ PrintOutcome print_book(const BookRequest& r, const QString& data_file, const QS
 
 // What the print windows list, read in one shared read-only open.
 struct PrintLists {
-    std::vector<store::PrintAccount> accounts;  // outside the cash and bank groups
+    std::vector<PrintAccount> accounts;         // outside the cash and bank groups
     Choices groups;                             // other than the cash and bank roots
     Choices cash_bank;                          // the cash and bank accounts
     QDate year_start;                           // the firm's financial year (super.dt1)

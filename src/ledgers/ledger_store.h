@@ -14,6 +14,7 @@
 #include "core/currency.h"
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "ledgers/ledgers_records.h"
 
 namespace qb::ledgers::store {
 
@@ -21,18 +22,7 @@ namespace qb::ledgers::store {
 // entries (type SR), or all but them (the cash and bank book lists them apart).
 enum class SalesEntries { Included, Only, Left };
 
-// One line by voucher: the rows touching the account that share one Date, vno
-// and vouctype. billno, chqno and party_act are those of the voucher's first
-// row (lowest rec_counter) touching the account.
-struct VoucherLine {
-    QDate fdate;
-    QString fvtype;
-    qint64 fvno = 0;
-    Currency eff_amt;  // debits less credits of the account
-    QString fbillno;
-    QString fchqno;
-    qint64 pact = 0;
-};
+// The account's lines of the period, one per voucher.
 std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const QDate& from,
                                           const QDate& to,
                                           SalesEntries sales = SalesEntries::Included);
@@ -77,12 +67,6 @@ std::vector<Account> accounts(db::Database& db);
 std::optional<Account> account(db::Database& db, qint64 code);
 // The accounts the ledger print lists: every account whose group is not one
 // of the cash and bank groups, by name, with its address line.
-struct PrintAccount {
-    qint64 code = 0;
-    QString name;
-    QString city;
-    QString address;  // addr1, addr2 and the telephone as the list shows them
-};
 std::vector<PrintAccount> print_accounts(db::Database& db);
 // The accounts whose own group is `group`, by name.
 std::vector<qint64> group_accounts(db::Database& db, qint64 group);
@@ -97,37 +81,8 @@ Choices account_choices(db::Database& db);
 // Every ledger group by name.
 Choices groups(db::Database& db);
 
-// The led_sum rows of report.mdb: emptied, then one row per printed line. A
-// field left empty is written as NULL (a ledger line by voucher fills only
-// one of debit and credit; a closing line has no amounts).
-struct LedSumRow {
-    int line = 0;               // the line's place in the print, from 0
-    std::optional<QDate> date;  // Dat
-    QString vtype;
-    std::optional<Currency> debit;
-    std::optional<Currency> credit;
-    std::optional<Currency> run_bal;  // the running total after the line
-    QString billno;
-    QString chqno;
-    std::optional<qint64> vno;
-    std::optional<qint64> recact;
-    std::optional<qint64> payact;
-    std::optional<QString> nar;
-    std::optional<qint64> party_act;  // the account whose ledger the line belongs to
-    std::optional<qint64> grp;
-    std::optional<qint64> pgcnt;
-    std::optional<qint64> pgnum;
-    std::optional<bool> show;
-};
+// Empties led_sum of report.mdb, then writes one row per printed line.
 void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows);
-
-struct TrialRow {
-    qint64 code = 0;
-    qint64 type = 0;
-    Currency op_bal;
-    Currency debit;
-    Currency credit;
-};
 void write_trial_bal(db::Database& scratch, const std::vector<TrialRow>& rows);
 
 }  // namespace qb::ledgers::store

@@ -8,6 +8,7 @@
 #include "core/db/event.h"
 #include "core/program_dir.h"
 #include "core/report/formula.h"
+#include "ledgers/balances_store.h"
 #include "ledgers/balances_text.h"
 #include "ledgers/ledgers_text.h"
 
@@ -37,7 +38,7 @@ struct ListDef {
 };
 
 struct GroupAccounts {
-    const store::GroupRow* group;
+    const GroupRow* group;
     std::vector<const AccountBalance*> accounts;  // by name
 };
 
@@ -62,7 +63,7 @@ std::vector<const AccountBalance*> accounts_of(const BalancesAsOn& b, qint64 gro
 // The list's groups in name order, each with its accounts.
 std::vector<GroupAccounts> list_rows(const BalancesAsOn& b, const ListDef& def) {
     std::vector<GroupAccounts> out;
-    for (const store::GroupRow& g : b.groups) {
+    for (const GroupRow& g : b.groups) {
         if (QString::compare(g.p_type, QLatin1String(def.p_type), Qt::CaseInsensitive) != 0)
             continue;
         if (def.eff_pl && g.eff_pl != def.eff_pl) continue;

@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "core/currency.h"
+#include "core/db/database.h"
 #include "core/outcome.h"
 #include "core/report/report_control.h"
-#include "ledgers/balances_store.h"
+#include "ledgers/ledgers_records.h"
 
 namespace qb::ledgers {
 
@@ -39,7 +40,7 @@ struct AccountBalance {
 struct BalancesAsOn {
     QDate as_on;  // not valid: over every row of the journal
     std::vector<AccountBalance> accounts;
-    std::vector<store::GroupRow> groups;
+    std::vector<GroupRow> groups;
     Currency opening_sum() const;
     std::vector<std::pair<qint64, Currency>> balances() const;
 };

@@ -25,7 +25,6 @@ void expect_golden(const QString& name, const QString& actual);
 namespace qb::ledgers {
 namespace {
 
-using store::LedSumRow;
 using testing::Shop;
 
 Currency money(const char* s) { return *Currency::parse(QString::fromLatin1(s)); }
@@ -227,7 +226,7 @@ TEST(LedgerPrintFigures, AgreeWithTheLedgerViewAndTheTrialBalance) {
     const auto trial = trial_rows(*db, from, to);
     ASSERT_TRUE(trial);
     std::map<qint64, Currency> trial_closing;
-    for (const store::TrialRow& r : *trial) trial_closing[r.code] = r.op_bal + r.debit - r.credit;
+    for (const TrialRow& r : *trial) trial_closing[r.code] = r.op_bal + r.debit - r.credit;
 
     const auto closing_of = [](const std::vector<LedSumRow>& rows, qint64 code) {
         Currency sum;

@@ -145,7 +145,7 @@ TEST(LedgerRule, LinesByVoucherFollowTheStoredDateThenTypeThenNumber) {
     post(*db, "JV", 2, QStringLiteral("2026-06-01"), "8", books.b, d, "jv2");
     const auto lines_text = [&] {
         QStringList out;
-        for (const store::VoucherLine& l :
+        for (const VoucherLine& l :
              store::lines_by_voucher(*db, d, QDate(2026, 6, 1), QDate(2026, 6, 2)))
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(l.fdate.toString(Qt::ISODate), l.fvtype)
@@ -253,7 +253,7 @@ TEST(LedgerView, ThePrintLeavesTheLastLedgerPrintAsItWas) {
         return out.join(u'|');
     };
     {
-        store::LedSumRow op, line;
+        LedSumRow op, line;
         op.vtype = QStringLiteral("Op Bal");
         op.party_act = line.party_act = books.a;
         op.pgcnt = line.pgcnt = 1;
@@ -309,7 +309,7 @@ TEST(TrialBalance, SumsEachAccountBeforeAndWithinItsPeriod) {
         const auto rows = trial_rows(*db, k.from, k.to);
         ASSERT_TRUE(rows);
         const auto row = std::find_if(rows->begin(), rows->end(),
-                                      [&](const store::TrialRow& r) { return r.code == k.code; });
+                                      [&](const TrialRow& r) { return r.code == k.code; });
         ASSERT_NE(row, rows->end());
         EXPECT_EQ(row->op_bal, money(k.op_bal));
         EXPECT_EQ(row->debit, money(k.debit));
@@ -359,7 +359,7 @@ TEST(TrialBalance, AgreesWithEveryLedgerAndBalances) {
     }
     Currency total_debit, total_credit, total_open, total_close, total_opbal;
     for (const store::Account& a : store::accounts(*db)) total_opbal = total_opbal + a.opbal;
-    for (const store::TrialRow& r : *rows) {
+    for (const TrialRow& r : *rows) {
         const Ledger l = read_ledger(*db, r.code, from, to);
         SCOPED_TRACE(r.code);
         EXPECT_EQ(l.opening, r.op_bal);

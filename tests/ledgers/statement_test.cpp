@@ -15,6 +15,7 @@
 #include "core/report/document.h"
 #include "core/report/formula.h"
 #include "core/report/report_control.h"
+#include "ledgers/balances_store.h"
 #include "ledgers/ledger.h"
 #include "support/books.h"
 #include "support/shop.h"

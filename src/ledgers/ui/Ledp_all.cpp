@@ -120,7 +120,7 @@ Ledp_all::Ledp_all(QWidget* parent)
     const Outcome read = read_print_lists(module1().data_file_path, &lists);
     ui::show_outcome(read);
     accounts_ = lists.accounts;
-    for (const store::PrintAccount& a : accounts_) {
+    for (const PrintAccount& a : accounts_) {
         Combo1_->addItem(a.name + u' ' + a.city.toUpper(), a.code);
         List2_->addItem(a.address);
     }

@@ -58,7 +58,7 @@ class Ledp_all : public LedgerManyPrint {
     void show_address();
     QListWidget* List1_ = nullptr;
     QListWidget* List2_ = nullptr;
-    std::vector<store::PrintAccount> accounts_;  // in name order
+    std::vector<PrintAccount> accounts_;  // in name order
 };
 
 class ledp_grp : public LedgerManyPrint {

@@ -88,7 +88,7 @@ Ledp_sin::Ledp_sin(QWidget* parent) : QWidget(parent) {
         msg::show(t::kNoPrintAccounts, msg::title(t::kMissingDataInformation), msg::Buttons::Ok,
                   msg::Icon::Critical);
     } else {
-        for (const store::PrintAccount& a : lists.accounts) {
+        for (const PrintAccount& a : lists.accounts) {
             Combo1_->addItem(a.name + u' ' + a.city.toUpper(), a.code);
             List1_->addItem(a.address);
         }
