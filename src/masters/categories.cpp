@@ -1,6 +1,7 @@
 #include "masters/categories.h"
 
 #include "core/db/event.h"
+#include "masters/categories_store.h"
 #include "masters/products_text.h"
 #include "masters/unused_record_delete.h"
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "masters/categories_store.h"
 #include "masters/products_outcome.h"
+#include "masters/products_records.h"
 
 namespace qb::masters {
 

@@ -7,17 +7,10 @@
 
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "masters/products_records.h"
 #include "masters/record_use.h"
 
-namespace qb::masters {
-
-struct CategoryRecord {
-    qint64 code = 0;
-    QString name;
-    QString tag;
-};
-
-namespace store {
+namespace qb::masters::store {
 
 // A category of this name (letter case ignored) other than `self` (0: any).
 bool category_name_taken(db::Database& db, const QString& name, qint64 self);
@@ -31,5 +24,4 @@ std::optional<CategoryRecord> category(db::Database& db, qint64 code);
 // A category is in use while a product names it.
 RecordUse category_use();
 
-}  // namespace store
-}  // namespace qb::masters
+}  // namespace qb::masters::store

@@ -4,6 +4,7 @@
 
 #include "core/db/event.h"
 #include "core/text_rules.h"
+#include "masters/customers_store.h"
 #include "masters/customers_text.h"
 #include "masters/products_store.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/db/database.h"
-#include "masters/customers_store.h"
 #include "masters/people_outcome.h"
+#include "masters/people_records.h"
 
 namespace qb::masters::people {
 

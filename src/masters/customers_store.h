@@ -11,45 +11,9 @@
 
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "masters/people_records.h"
 
-namespace qb::masters::people {
-
-struct Customer {
-    QString name;
-    QString type;  // the chosen type's name; empty: none chosen
-    QString addr1;
-    QString addr2;
-    QString city;
-    QString state;
-    QString pin;
-    QString phone;
-    QString e_mail;
-    QString tag1;
-    QString tag2;
-    QDate dt2;  // invalid when the date box does not hold a date
-};
-
-struct CustomerType {
-    qint64 code = 0;
-    QString name;
-    QString tag;
-};
-
-struct CareRow {
-    qint64 count = 0;  // listings.Count
-    QString product;   // the product's name
-    double qty = 0;
-    qint64 pick_day = 0;
-};
-
-struct CareDetails {
-    bool found = false;  // the customer exists
-    QString name, type, addr1, addr2, city, phone;
-    std::vector<CareRow> rows;     // in the table's order, up to a missing product
-    bool missing_product = false;  // a row names a product that has gone
-};
-
-namespace store {
+namespace qb::masters::people::store {
 
 // The distinct states and cities of the customers, without "-".
 QStringList customer_states(db::Database& db);
@@ -87,5 +51,4 @@ qint64 insert_care_row(db::Database& db, qint64 customer_code, qint64 mcode, dou
 // Answers how many rows went (0: it had gone already).
 int delete_care_row(db::Database& db, qint64 count);
 
-}  // namespace store
-}  // namespace qb::masters::people
+}  // namespace qb::masters::people::store

@@ -2,6 +2,7 @@
 
 #include "core/db/event.h"
 #include "core/db/numbering.h"
+#include "masters/equivalents_store.h"
 #include "masters/products_text.h"
 
 namespace qb::masters {

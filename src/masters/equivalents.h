@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "masters/equivalents_store.h"
 #include "masters/products_outcome.h"
 
 namespace qb::masters {

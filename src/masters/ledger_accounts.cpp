@@ -3,7 +3,9 @@
 #include "core/db/event.h"
 #include "core/db/numbering.h"
 #include "core/text_rules.h"
+#include "masters/ledger_accounts_store.h"
 #include "masters/ledger_codes.h"
+#include "masters/ledger_groups_store.h"
 #include "masters/ledger_text.h"
 
 namespace qb::masters {

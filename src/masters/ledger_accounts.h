@@ -12,9 +12,9 @@
 
 #include "core/currency.h"
 #include "core/db/database.h"
-#include "masters/ledger_accounts_store.h"
 #include "masters/ledger_groups.h"
 #include "masters/ledger_outcome.h"
+#include "masters/ledger_records.h"
 
 namespace qb::masters {
 

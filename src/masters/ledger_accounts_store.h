@@ -10,42 +10,9 @@
 
 #include "core/currency.h"
 #include "core/db/database.h"
-#include "masters/ledger_groups_store.h"
+#include "masters/ledger_records.h"
 
-namespace qb::masters {
-
-// A stored account as the modify window shows it.
-struct AccountRecord {
-    qint64 code = 0;
-    QString name;
-    LedgerGroup group;
-    Currency opbal;
-    QString kst, cst, addr1, addr2, city, state, pin, ph, fax, e_mail, lzone, contact;
-    QString licence1, licence2, cus_type;
-    double disc = 0;
-    qint64 credit_lmt_days = 0;
-    Currency credit_lmt_amt;
-    bool stop_billing = false;
-    qint64 ex_num1 = 0;
-    QString rep_name;  // empty when the account has no representative
-    bool locked() const;
-};
-
-// The lists of the account windows.
-struct CodedText {
-    QString text;
-    qint64 code = 0;
-};
-struct AccountLists {
-    std::vector<CodedText> groups;  // every group but the reserved ones, by name
-    QStringList areas;              // areas in use by credit customers
-    QStringList states;
-    QStringList cities;
-    std::vector<CodedText> reps;      // sales representatives
-    std::vector<CodedText> accounts;  // "name>>city" (modify window)
-};
-
-namespace store {
+namespace qb::masters::store {
 
 // Column and value pairs of one write; the column names are the program's own.
 struct AccountColumns {
@@ -91,5 +58,4 @@ std::vector<AccountNameCity> accounts_named_like(db::Database& db, const QString
 
 AccountLists account_lists(db::Database& db);
 
-}  // namespace store
-}  // namespace qb::masters
+}  // namespace qb::masters::store

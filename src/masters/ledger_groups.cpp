@@ -4,6 +4,7 @@
 
 #include "core/db/event.h"
 #include "masters/ledger_codes.h"
+#include "masters/ledger_groups_store.h"
 #include "masters/ledger_text.h"
 
 namespace qb::masters {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/db/database.h"
-#include "masters/ledger_groups_store.h"
 #include "masters/ledger_outcome.h"
+#include "masters/ledger_records.h"
 
 namespace qb::masters {
 

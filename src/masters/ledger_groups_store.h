@@ -7,19 +7,9 @@
 #include <vector>
 
 #include "core/db/database.h"
+#include "masters/ledger_records.h"
 
-namespace qb::masters {
-
-struct LedgerGroup {
-    qint64 code = 0;
-    QString name;
-    QString d_type;
-    QString p_type;
-    qint64 parent = 0;
-    bool eff_pl = false;
-};
-
-namespace store {
+namespace qb::masters::store {
 
 // Every group in name order.
 std::vector<LedgerGroup> groups(db::Database& db);
@@ -41,5 +31,4 @@ void move_group(db::Database& db, const LedgerGroup& old, const QString& name,
                 const LedgerGroup& under, bool eff_pl, const std::vector<qint64>& below);
 void delete_group(db::Database& db, qint64 code);
 
-}  // namespace store
-}  // namespace qb::masters
+}  // namespace qb::masters::store

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "core/db/database.h"
-#include "masters/manufacturers_store.h"
 #include "masters/products_outcome.h"
+#include "masters/products_records.h"
 
 namespace qb::masters {
 

@@ -9,37 +9,10 @@
 
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "masters/products_records.h"
 #include "masters/record_use.h"
 
-namespace qb::masters {
-
-// The boxes of the manufacturer windows.
-struct ManufacturerEntry {
-    QString name;
-    QString addr1;
-    QString addr2;
-    QString city;
-    QString state;
-    QString pin;
-    QString phone;
-    QString contact;
-    QString licence1;
-    QString licence2;
-    QString st_no;
-    QString cst_no;
-    QString short_name;
-    std::array<std::optional<qint64>, 3> suppliers;  // account codes of the preferences
-};
-
-// A manufacturer as the modify window loads it: its stored texts and the names
-// of its preferred suppliers ("" where the preference names no account).
-struct ManufacturerRecord {
-    qint64 code = 0;
-    ManufacturerEntry entry;
-    std::array<QString, 3> supplier_names;
-};
-
-namespace store {
+namespace qb::masters::store {
 
 // Manufacturers by name, each carrying man_code.
 Choices manufacturer_choices(db::Database& db);
@@ -61,5 +34,4 @@ std::optional<ManufacturerRecord> manufacturer(db::Database& db, qint64 code);
 // A manufacturer is in use while a product names it.
 RecordUse manufacturer_use();
 
-}  // namespace store
-}  // namespace qb::masters
+}  // namespace qb::masters::store

@@ -4,6 +4,7 @@
 #include "core/text_rules.h"
 #include "masters/categories_store.h"
 #include "masters/manufacturers_store.h"
+#include "masters/products_store.h"
 #include "masters/products_text.h"
 #include "masters/unused_record_delete.h"
 

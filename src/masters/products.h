@@ -10,7 +10,7 @@
 
 #include "core/db/database.h"
 #include "masters/products_outcome.h"
-#include "masters/products_store.h"
+#include "masters/products_records.h"
 
 namespace qb::masters {
 

@@ -8,36 +8,10 @@
 
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "masters/products_records.h"
 #include "masters/record_use.h"
 
 namespace qb::masters {
-
-// What the product boxes hold when SAVE is pressed.
-struct ProductEntry {
-    QString name;
-    QString packing;
-    QString min_stock;                   // the Min Stock box, 0 to 9999
-    QString order_level;                 // the Order Level box, 0 to 9999
-    QDate created;                       // invalid when the date box holds no date
-    std::optional<qint64> manufacturer;  // the code of the chosen entry
-    std::optional<qint64> category;
-    QString rack;
-    bool discontinued = false;  // modify only
-};
-
-// A product as the modify window loads it.
-struct ProductRecord {
-    qint64 code = 0;
-    QString name;
-    QString packing;
-    QString rack;
-    double stock_level = 0;
-    double order_level = 0;
-    bool discontinued = false;
-    qint64 manufacturer = 0;
-    qint64 category = 0;
-    QDate created;
-};
 
 // How the product windows list a product: VITAMIN C >> 10.
 QString product_label(const QString& name, const QString& packing);

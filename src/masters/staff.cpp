@@ -2,6 +2,7 @@
 
 #include "core/db/event.h"
 #include "masters/customers_text.h"
+#include "masters/staff_store.h"
 
 namespace qb::masters::people {
 

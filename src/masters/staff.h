@@ -13,7 +13,7 @@
 #include "core/currency.h"
 #include "core/db/database.h"
 #include "masters/people_outcome.h"
-#include "masters/staff_store.h"
+#include "masters/people_records.h"
 
 namespace qb::masters::people {
 

@@ -12,31 +12,9 @@
 #include "core/currency.h"
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "masters/people_records.h"
 
 namespace qb::masters::people {
-
-struct Doctor {
-    QString name;
-    QString address;
-    QString phone;
-    QString speciality;
-};
-
-struct Employee {
-    QString name;
-    QString add1;
-    QString add2;
-    QString city;
-    QString pin;
-    QString ph;
-    QString qulif;
-    QString exp;
-    QString salary;  // as typed; must read as money when not empty
-    QString e_id;
-    QString ref;
-    QDate jdate;
-    QDate ldate;  // invalid: keep the stored leaving date
-};
 
 // The salary as the box shows it: money with two decimals, or the stored text
 // when an older file holds something that is not a number.

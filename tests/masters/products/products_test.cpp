@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "masters/products_store.h"
 #include "masters/products_text.h"
 #include "support/shop.h"
 
