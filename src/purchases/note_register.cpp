@@ -198,7 +198,7 @@ Registration register_conversion(const QString& data_file, const PurchaseBill& b
     const qint64 supplier = b.supplier.value_or(0);
     const std::vector<qint64> counters = batch_keys(b);
     const std::vector<PostingStep> steps = conversion_steps(b.accounts, supplier);
-    store::PrRow row = voucher_row(b);
+    PrRow row = voucher_row(b);
     qint64 prno = 0;
     reg.outcome = db::write_event(
         data_file,

@@ -77,8 +77,8 @@ std::vector<qint64> batch_keys(const PurchaseBill& b) {
     return counters;
 }
 
-store::PrRow voucher_row(const PurchaseBill& b) {
-    store::PrRow row;
+PrRow voucher_row(const PurchaseBill& b) {
+    PrRow row;
     row.date = parse_dmy(b.voucher_date);
     row.billno = b.bill_no;
     row.bill_dt = parse_dmy(b.bill_date);
@@ -93,7 +93,7 @@ Registration register_bill(const QString& data_file, const PurchaseBill& b,
     const qint64 supplier = b.supplier.value_or(0);
     const std::vector<qint64> counters = batch_keys(b);
     const std::vector<PostingStep> steps = posting_steps(b.accounts, supplier);
-    store::PrRow row = voucher_row(b);
+    PrRow row = voucher_row(b);
     bool row_gone = false;
     qint64 prno = 0;
     try {

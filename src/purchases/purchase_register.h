@@ -13,8 +13,8 @@
 
 #include "core/db/database.h"
 #include "purchases/purchase_accounts.h"
+#include "purchases/purchase_records.h"
 #include "purchases/stock_input.h"
-#include "purchases/stock_store.h"
 
 namespace qb::report {
 class ReportControl;
@@ -56,7 +56,7 @@ struct Registration {
 // The batch keys of the bill's rows, in grid order.
 std::vector<qint64> batch_keys(const PurchaseBill& bill);
 // The fields every row of the bill's voucher carries (no number, amount or accounts yet).
-store::PrRow voucher_row(const PurchaseBill& bill);
+PrRow voucher_row(const PurchaseBill& bill);
 
 // The registration under one exclusive open: the number (kept on a loaded
 // bill), the batches stamped, the boxes posted, one commit. Any failure rolls

@@ -10,6 +10,7 @@
 #include "core/currency.h"
 #include "core/db/database.h"
 #include "core/outcome.h"
+#include "purchases/purchase_records.h"
 
 namespace qb::purchases::store {
 
@@ -190,20 +191,7 @@ int stamp_converted_batches(db::Database& db, const std::vector<qint64>& counter
 // the product's name (m_name).
 db::Rows note_batches(db::Database& db, qint64 prno, qint64 supplier);
 
-// One row of a purchase voucher ('PR'), as the registration writes it.
-struct PrRow {
-    qint64 vno = 0;
-    QDate date;
-    Currency amount;
-    qint64 recact = 0;
-    qint64 payact = 0;
-    QString billno;
-    QDate bill_dt;
-    QDate due_dt;
-    QString narration;
-    std::optional<Currency> add2_amt;
-    std::optional<Currency> add3_amt;
-};
+// Writes one row of a purchase voucher.
 qint64 insert_pr_row(db::Database& db, const PrRow& r);
 // Rewrites the row with that key; returns the rows changed (0: it is gone).
 int rewrite_pr_row(db::Database& db, qint64 rec_counter, const PrRow& r);
