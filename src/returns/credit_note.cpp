@@ -14,6 +14,7 @@
 #include "purchases/purchases_text.h"
 #include "purchases/stock_grid.h"
 #include "purchases/stock_store.h"
+#include "returns/credit_note_store.h"
 #include "returns/returns_text.h"
 
 namespace qb::returns {

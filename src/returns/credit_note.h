@@ -16,7 +16,7 @@
 #include "core/db/database.h"
 #include "purchases/stock_documents.h"
 #include "purchases/stock_entry.h"
-#include "returns/credit_note_store.h"
+#include "returns/returns_records.h"
 
 namespace qb::report {
 class ReportControl;
@@ -84,7 +84,6 @@ QStringList customer_names(const QString& data_file);
 
 // ---- "Ref Cash Bill", "Ref Credit Bill"
 
-using store::BillKind;
 struct ReferencedBill {
     Outcome outcome;
     QString customer;               // in capitals

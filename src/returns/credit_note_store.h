@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/db/database.h"
+#include "returns/returns_records.h"
 
 namespace qb::returns::store {
 
@@ -34,7 +35,6 @@ int stamp_note_batch(db::Database& db, qint64 counter, const NoteStamp& stamp);
 
 // The lines of a saved cash bill (inv_no_cash) or credit bill (inv_no_credit)
 // in key order, each with its product's name (m_name; null when the product is gone).
-enum class BillKind { Cash, Credit };
 db::Rows bill_lines(db::Database& db, BillKind kind, qint64 number);
 
 }  // namespace qb::returns::store
