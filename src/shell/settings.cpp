@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/text_rules.h"
 #include "shell/admin_text.h"
+#include "shell/settings_store.h"
 
 namespace qb::shell {
 

@@ -6,7 +6,7 @@
 
 #include "core/module1.h"
 #include "core/outcome.h"
-#include "shell/settings_store.h"
+#include "shell/settings_records.h"
 
 namespace qb::shell {
 
