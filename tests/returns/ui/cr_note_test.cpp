@@ -125,7 +125,9 @@ TEST_F(CreditNoteWindowTest, F7ReturnKeyedAddedRegisteredWithF10AndPrintedWithF1
     // every figure the footer shows is filled once a line is in
     for (const char* name : {"Label7", "Label13", "Label18"}) {
         const QLabel* figure = child<QLabel>(w, name);
-        if (figure->isVisible()) EXPECT_FALSE(figure->text().isEmpty()) << name;
+        if (figure->isVisible()) {
+            EXPECT_FALSE(figure->text().isEmpty()) << name;
+        }
     }
 
     std::optional<report::Document> printed;
