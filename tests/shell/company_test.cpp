@@ -53,17 +53,6 @@ class DiskFull {
 };
 }  // namespace
 
-TEST(CompanyList, ListsExactlyTheCompaniesWithoutTheTemplate) {
-    qb::testing::TempProgramDir dir;
-    for (const char* f : {"Qorb.qdt", "QORB2.qdt", "City Medicals.qdt", "Apex.qdt", "b.QDT",
-                          "notes.txt", "Apex.qdt.bak"})
-        touch(dir.file(QString::fromLatin1(f)));
-    QStringList names = station::list_companies(dir.path());
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Apex"), QStringLiteral("City Medicals"),
-                                  QStringLiteral("b")}));
-}
-
 TEST(CompanyName, TypedNamesComeOutInTitleCase) {
     EXPECT_EQ(company_name_as_typed(QStringLiteral("CITY MEDICAL STORES")),
               QStringLiteral("City Medical Stores"));

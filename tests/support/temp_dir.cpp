@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 #include "core/module1.h"
+#include "core/program_dir.h"
 
 namespace qb::testing {
 
@@ -14,6 +16,12 @@ TempProgramDir::TempProgramDir() {
 }
 
 TempProgramDir::~TempProgramDir() { reset_module1(); }
+
+LaidOutDir::LaidOutDir() {
+    const QString err = lay_out_program_dir(path(), QStringLiteral("secret"),
+                                            QStringLiteral(QB_TESTKIT_LAYOUTS_DIR));
+    if (!err.isEmpty()) throw std::runtime_error(err.toStdString());
+}
 
 QString helper_path(const QString& name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);

@@ -8,14 +8,21 @@
 namespace qb::testing {
 
 class TempProgramDir {
-public:
+  public:
     TempProgramDir();
     ~TempProgramDir();
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
-private:
+  private:
     QTemporaryDir dir_;
+};
+
+// A fresh program directory laid out as the program makes it (template,
+// report.sec, emit.mdb, layouts), the super user's password "secret".
+class LaidOutDir : public TempProgramDir {
+  public:
+    LaidOutDir();
 };
 
 // Path of the test helper executables built next to the tests.

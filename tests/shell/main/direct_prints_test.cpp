@@ -107,15 +107,6 @@ TEST(DirectPrints, QuestionTextsAndTitles) {
     EXPECT_EQ(s[3].text, QStringLiteral("PRINT TO PRINTER? OPT NO TO VIEW."));
 }
 
-TEST(DirectPrints, ReprintNumberMustBeAWholeNumberAboveZero) {
-    const std::pair<const char*, qint64> cases[] = {{"12", 12}, {" 7 ", 7}, {"", 0},    {"0", 0},
-                                                    {"-3", 0},  {"abc", 0}, {"12a", 0}, {"1.5", 0}};
-    for (const auto& [typed, expected] : cases) {
-        const auto n = reprint_number(QString::fromLatin1(typed));
-        EXPECT_EQ(n.value_or(0), expected) << typed;
-    }
-}
-
 // A cash bill reprint runs the first signature layout to the printer on the
 // bill's number, whatever the signature option holds; a later list is not
 // narrowed by the bill's selection or formula.

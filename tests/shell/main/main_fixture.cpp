@@ -10,9 +10,6 @@
 namespace qb::testing {
 
 MainDir::MainDir() {
-    const QString err =
-        lay_out_program_dir(dir.path(), QStringLiteral("secret"), QStringLiteral(QB_LAYOUTS_DIR));
-    if (!err.isEmpty()) throw std::runtime_error(err.toStdString());
     data_file = dir.file(QStringLiteral("Qorb.qdt"));
     module1().data_file_path = data_file;
     module1().company_id = kCompany;

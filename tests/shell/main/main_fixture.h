@@ -1,6 +1,6 @@
 #pragma once
-// A fresh program directory laid out as the program makes it (template,
-// report.sec, emit.mdb, layouts), with the template as the company file in use.
+// A fresh program directory laid out as the program makes it, with the
+// template as the company file in use.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ inline constexpr int kCompany = 7;
 
 struct MainDir {
     MainDir();
-    TempProgramDir dir;
+    LaidOutDir dir;
     QString data_file;
     // Logs in as the user (shared state only) and, unless he is the super
     // user, writes his rights row: the named rights set, the others cleared;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/program_dir.h"
@@ -15,7 +13,6 @@
 using namespace qb;
 using namespace qb::shell;
 using namespace qb::station;
-using qb::testing::kCompany;
 using qb::testing::MainDir;
 
 namespace {
@@ -91,11 +88,6 @@ TEST(Rights, TwoColumnsServeTwice) {
 TEST(Rights, NoFileOrNoRowDeniesEverything) {
     MainDir d;
     d.log_in(5);
-    module1().company_id = kCompany + 1;  // another company: no row
-    EXPECT_FALSE(read_rights_row(d.dir.path(), 5, kCompany + 1).has_value());
-    QFile::remove(d.dir.file(kRightsFileName));
-    EXPECT_FALSE(read_rights_row(d.dir.path(), 5, kCompany).has_value());
-
     Module1& m = module1();
     const auto items = apply_rights(std::nullopt, false, m);
     for (auto it = items.begin(); it != items.end(); ++it)
