@@ -4,16 +4,13 @@
 #include "core/currency.h"
 #include "core/dates.h"
 #include "core/module1.h"
+#include "support/station.h"
 
 namespace qb::testing {
 
 BillShop::BillShop() {
-    Module1& m = module1();
-    m.user_id = 1;
-    m.fy_start = QDate(2026, 4, 1);
-    m.fy_end = QDate(2027, 3, 31);
-    m.max_bill_items = 20;
-    m.tax_mode = 0;
+    set_up_station(file(), 1);
+    module1().tax_mode = 0;
 }
 
 void BillShop::exec(const QString& sql, const db::Params& params) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The shared state of a second station started by a test (a helper program
-// that links no test support): its data file, its user, the year from April
-// 2026 and 20 items a bill.
+// The shared state of a station in the tests: its data file, its user, the
+// year from April 2026 and 20 items a bill. The test shops set up their
+// station with it, and so do the helper programs a test starts as a second
+// station (they link no test support, hence a header alone).
 
 #include <QDate>
 #include <QString>

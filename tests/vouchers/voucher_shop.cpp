@@ -6,16 +6,15 @@
 #include "core/module1.h"
 #include "support/books.h"
 #include "support/golden.h"
+#include "support/station.h"
 #include "vouchers/journal_store.h"
 
 namespace qb::testing {
 
 VoucherShop::VoucherShop() : dir(shop_.dir) {
+    set_up_station(file(), 1);
     Module1& m = module1();
     m.program_dir = dir.path();
-    m.user_id = 1;
-    m.fy_start = QDate(2026, 4, 1);
-    m.fy_end = QDate(2027, 3, 31);
     m.voucher_from_list = 0;
     bank = add_account(QStringLiteral("State Bank"), 26);
     party = add_account(QStringLiteral("Arun Medicals"), 24, QStringLiteral("Salem"));

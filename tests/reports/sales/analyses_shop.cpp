@@ -7,6 +7,7 @@
 #include "core/report/report_control.h"
 #include "purchases/stock_entry.h"
 #include "returns/credit_note.h"
+#include "support/station.h"
 
 namespace qb::testing {
 
@@ -21,8 +22,7 @@ qint64 add_employee(const Shop& shop, const QString& name) {
 }  // namespace
 
 AnalysesShop::AnalysesShop(int mode) : tax_mode(mode) {
-    module1().fy_start = QDate(2026, 4, 1);
-    module1().fy_end = QDate(2027, 3, 31);
+    set_up_station(shop.file(), 1);
     module1().tax_mode = static_cast<std::int16_t>(mode);
     shop.open()->exec(QStringLiteral("UPDATE super SET sales_tax = ?"), {mode});
     shop.copy_layouts();

@@ -21,6 +21,7 @@
 #include "support/books.h"
 #include "support/golden.h"
 #include "support/shop.h"
+#include "support/station.h"
 #include "vouchers/journal_store.h"
 #include "vouchers/voucher_entry.h"
 
@@ -77,9 +78,7 @@ double account_movement(const qb::testing::Shop& shop, qint64 code, const QDate&
 // notes: note DN-1 converted, DN-2 not.
 struct Journal {
     Journal() {
-        module1().fy_start = QDate(2026, 4, 1);
-        module1().fy_end = QDate(2027, 3, 31);
-        module1().user_id = 1;
+        qb::testing::set_up_station(shop.file(), 1);
         shop.copy_layouts();
         shop.add_sample();
         debtor = shop.sample().debtor;
@@ -348,9 +347,7 @@ TEST_F(Registers, ColumnTotalsAgreeWithTheLedgersAndWithEachOther) {
 
 TEST_F(Registers, AVoucherWithTwoSalesRowsPrintsOneLineWithEachRowOnce) {
     qb::testing::Shop shop;
-    module1().fy_start = QDate(2026, 4, 1);
-    module1().fy_end = QDate(2027, 3, 31);
-    module1().user_id = 1;
+    qb::testing::set_up_station(shop.file(), 1);
     shop.copy_layouts();
     shop.add_sample();
     // Cash sales credited on two rows of one voucher, another voucher the
