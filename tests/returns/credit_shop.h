@@ -1,5 +1,5 @@
 #pragma once
-// The shop of the credit-note tests: the stock-input shop with a return line
+// The shop of the credit-note tests: the stock-entry shop with a return line
 // that passes every check, ADD and SAVE as the window presses them, and a
 // cash bill to refer to.
 
@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <vector>
 
+#include "entry_shop.h"
 #include "returns/credit_note.h"
-#include "stock_shop.h"
 
 namespace qb::testing {
 
-class CreditShop : public StockShop {
+class CreditShop : public EntryShop {
   public:
     // A return of `units` units at 10.00 a unit, VAT 5 %, MRP 120.00 a pack.
     purchases::EntryLine line(qint64 product, const QString& units = QStringLiteral("5")) const;

@@ -1,16 +1,16 @@
 #pragma once
-// The shop of the registration tests: the stock-input shop with a supplier,
+// The shop of the registration tests: the stock-entry shop with a supplier,
 // and purchase bills keyed line by line through ADD as the window keys them.
 
 #include <QString>
 #include <vector>
 
+#include "entry_shop.h"
 #include "purchases/purchase_register.h"
-#include "stock_shop.h"
 
 namespace qb::testing {
 
-class RegisterShop : public StockShop {
+class RegisterShop : public EntryShop {
   public:
     RegisterShop();
     // Keys `lines` purchase lines of a new bill (one serial) and answers the

@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
-using qb::testing::StockShop;
+using qb::testing::EntryShop;
 
 namespace {
 
@@ -208,7 +208,7 @@ class AddChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(AddChecks, RefuseWithTheirMessageAndFocusAndWriteNothing) {
     const CheckCase& c = GetParam();
-    StockShop shop;
+    EntryShop shop;
     EntryLine l = shop.line(shop.vitamin);
     c.change(l);
     std::vector<msg::Message> asked;
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(PerWindow, AddChecks, ::testing::ValuesIn(cases()),
                          });
 
 TEST(AddQuestions, AreAskedOnlyWhereTheWindowAsksThemAndYesGoesOn) {
-    StockShop shop;
+    EntryShop shop;
     struct Case {
         Window w;
         QString rate, vat;

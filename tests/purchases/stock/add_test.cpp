@@ -4,17 +4,17 @@
 
 #include "core/dates.h"
 #include "core/text_rules.h"
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
+using qb::testing::EntryShop;
 using qb::testing::stock_agrees;
-using qb::testing::StockShop;
 
 TEST(PurchaseAdd, WritesTheBatchFromItsGridCellsAndKeepsTheSerialForTheDocument) {
-    StockShop shop;
+    EntryShop shop;
     EntryLine l = shop.line(shop.vitamin);
     l.unit_price = QStringLiteral("9.52380952380952");
     const AddResult first = add(shop, Window::Purchase, Document{}, l);
@@ -74,7 +74,7 @@ TEST(PurchaseAdd, WritesTheBatchFromItsGridCellsAndKeepsTheSerialForTheDocument)
 }
 
 TEST(StockInputAdd, EachWindowWritesItsKindOfBatch) {
-    StockShop shop;
+    EntryShop shop;
     EntryLine l = shop.line(shop.vitamin);
     l.paid = QStringLiteral("12");
     l.free = QStringLiteral("0");
@@ -99,7 +99,7 @@ TEST(StockInputAdd, EachWindowWritesItsKindOfBatch) {
 }
 
 TEST(StockInputAdd, ALineOfALoadedRegisteredDocumentBelongsToItLockedAndWithoutSerial) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 supplier = shop.add_supplier(QStringLiteral("ACME"));
     Document doc;
     doc.modify_mode = true;
@@ -124,7 +124,7 @@ TEST(StockInputAdd, ALineOfALoadedRegisteredDocumentBelongsToItLockedAndWithoutS
 }
 
 TEST(StockInputAdd, RefusesAProductWhosePackingIsNotWholeUnitsOrThatIsGone) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 half = shop.add_product(QStringLiteral("GAUZE"), QStringLiteral("2.5"));
     const AddResult r = add(shop, Window::Purchase, Document{}, shop.line(half));
     EXPECT_FALSE(r.outcome.ok);
@@ -140,7 +140,7 @@ TEST(StockInputAdd, RefusesAProductWhosePackingIsNotWholeUnitsOrThatIsGone) {
 }
 
 TEST(StockInputAdd, AWriteThatFailsLeavesNoBatchNoRackAndNoSerial) {
-    StockShop shop;
+    EntryShop shop;
     shop.open()->exec(
         QStringLiteral("CREATE TRIGGER no_batches BEFORE INSERT ON inventory "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
@@ -157,7 +157,7 @@ TEST(StockInputAdd, AWriteThatFailsLeavesNoBatchNoRackAndNoSerial) {
 }
 
 TEST(NpAdjustment, TakesUpTheBatchUnderItsKeyOrRefusesWhenTheStockWouldGoNegative) {
-    StockShop shop;
+    EntryShop shop;
     // Sold 6 units before it was bought; 2 packs of 10 come in.
     const qint64 np = shop.np_batch(shop.vitamin, 6);
     EntryLine l = shop.line(shop.vitamin);
@@ -212,7 +212,7 @@ TEST(NpAdjustment, TakesUpTheBatchUnderItsKeyOrRefusesWhenTheStockWouldGoNegativ
 }
 
 TEST(NpAdjustment, IsRefusedWhenTheBatchWasAdjustedWhileTheChoiceWasOnScreen) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 np = shop.np_batch(shop.vitamin, 3);
     const AddResult r = press_add(
         shop.file(), Window::Purchase, Document{}, shop.line(shop.vitamin), shop.settings(),
@@ -233,7 +233,7 @@ TEST(NpAdjustment, IsRefusedWhenTheBatchWasAdjustedWhileTheChoiceWasOnScreen) {
 }
 
 TEST(StockRule, HoldsAfterAMixedRunOfAddsBillLinesAndDeletes) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 np = shop.np_batch(shop.vitamin, 4);
     Document doc;
     AddResult a = add(shop, Window::Purchase, doc, shop.line(shop.syrup));

@@ -2,20 +2,20 @@
 // under a lock, the N.P. batches, and an unsaved entry taken over by its own user.
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
 #include "purchases/stock_documents.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
+using qb::testing::EntryShop;
 using qb::testing::stock_agrees;
-using qb::testing::StockShop;
 
 namespace {
 
 // An unsaved entry of one line keyed by `user` in window `w`; its serial.
-qint64 keyed_by(StockShop& shop, Window w, qint64 user, const EntryLine& l) {
+qint64 keyed_by(EntryShop& shop, Window w, qint64 user, const EntryLine& l) {
     Settings s = shop.settings();
     s.user_id = user;
     const AddResult r = press_add(
@@ -25,7 +25,7 @@ qint64 keyed_by(StockShop& shop, Window w, qint64 user, const EntryLine& l) {
     return r.entry_srno;
 }
 
-TakenOver take(const StockShop& shop, Window w, qint64 user, const QString& typed, int tax_mode = 1,
+TakenOver take(const EntryShop& shop, Window w, qint64 user, const QString& typed, int tax_mode = 1,
                const Document& doc = {}) {
     Settings s = shop.settings(tax_mode);
     s.user_id = user;
@@ -35,7 +35,7 @@ TakenOver take(const StockShop& shop, Window w, qint64 user, const QString& type
 }  // namespace
 
 TEST(OpeningStockModify, LoadsEveryUnlockedBatchOfTheProductAndLocksThem) {
-    StockShop shop;
+    EntryShop shop;
     for (qint64 prno : {4, 9}) {
         qb::testing::BatchRow row;
         row.product = shop.vitamin;
@@ -65,7 +65,7 @@ TEST(OpeningStockModify, LoadsEveryUnlockedBatchOfTheProductAndLocksThem) {
 }
 
 TEST(NpBatchView, ListsEveryNpBatchByProductCodeWithItsUnitsSold) {
-    StockShop shop;
+    EntryShop shop;
     EXPECT_EQ(np_view(shop.file()).outcome.message.text, text::kNoNpProducts);
     EXPECT_EQ(np_view(shop.file()).outcome.message.title, QStringLiteral("Quorbel SEARCH ENGINE."));
     const qint64 aspirin = shop.add_product(QStringLiteral("Aspirin"), QStringLiteral("10s"));
@@ -81,7 +81,7 @@ TEST(NpBatchView, ListsEveryNpBatchByProductCodeWithItsUnitsSold) {
 }
 
 TEST(UnsavedEntries, OnlyTheUsersOwnEntriesOfTheWindowsKindAreListedAndTaken) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 mine = keyed_by(shop, Window::Purchase, 3, shop.line(shop.vitamin));
     const qint64 theirs = keyed_by(shop, Window::Purchase, 5, shop.line(shop.syrup));
     const qint64 note = keyed_by(shop, Window::DeliveryNote, 3, shop.line(shop.syrup));
@@ -109,7 +109,7 @@ TEST(UnsavedEntries, OnlyTheUsersOwnEntriesOfTheWindowsKindAreListedAndTaken) {
 }
 
 TEST(UnsavedEntries, ATakenOverEntryCarriesTheUserAndTheNextAddJoinsIt) {
-    StockShop shop;
+    EntryShop shop;
     EntryLine l = shop.line(shop.vitamin);
     l.paid = QStringLiteral("2");
     l.free = QStringLiteral("1");
@@ -148,7 +148,7 @@ TEST(UnsavedEntries, ATakenOverEntryCarriesTheUserAndTheNextAddJoinsIt) {
 }
 
 TEST(PreviousDocuments, NotesAreListedInEachWindowsTextAndOrderWhileUnlocked) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI"));
     for (qint64 prno : {5, 8, 9}) {
         qb::testing::BatchRow row;

@@ -1,13 +1,13 @@
 // Del in the line grid, and the grid model's rules.
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
-using qb::testing::StockShop;
+using qb::testing::EntryShop;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(StockGridModel, KeepsOneRowAndTotalsTheAmounts) {
 }
 
 TEST(GridDel, RemovesAnUnsavedLineAfterYesAndRefusesOnceAUnitIsBilled) {
-    StockShop shop;
+    EntryShop shop;
     const AddResult r = add(shop, Window::Purchase, Document{}, shop.line(shop.vitamin));
     StockGrid g(Window::Purchase);
     g.set_row(g.place_line(), r.cells);
@@ -85,7 +85,7 @@ TEST(GridDel, RemovesAnUnsavedLineAfterYesAndRefusesOnceAUnitIsBilled) {
 }
 
 TEST(GridDel, KeepsTheLastLineOfALoadedDocumentAndOnlyUnlocksOnTheConversion) {
-    StockShop shop;
+    EntryShop shop;
     Document loaded;
     loaded.modify_mode = true;
     loaded.loaded_prno = 5;

@@ -3,12 +3,12 @@
 // and the largest line that fits is written whole.
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
-using qb::testing::StockShop;
+using qb::testing::EntryShop;
 
 namespace {
 
@@ -38,7 +38,7 @@ const Hostile kHostile[] = {
 }  // namespace
 
 TEST(HostileValues, AreRefusedOnTheirBoxInEveryWindowAndWriteNothing) {
-    StockShop shop;
+    EntryShop shop;
     const Ask yes = [](const msg::Message&) { return true; };
     const auto no_np = [](const std::vector<NpBatch>&) { return qint64{0}; };
     for (Window w :
@@ -63,7 +63,7 @@ TEST(HostileValues, AreRefusedOnTheirBoxInEveryWindowAndWriteNothing) {
 }
 
 TEST(HostileValues, ALineWorthTheAmountLimitIsRefusedAndOneBelowItIsWritten) {
-    StockShop shop;
+    EntryShop shop;
     const Ask yes = [](const msg::Message&) { return true; };
     const auto no_np = [](const std::vector<NpBatch>&) { return qint64{0}; };
     struct Case {

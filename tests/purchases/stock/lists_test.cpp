@@ -1,16 +1,16 @@
 // The choice lists, the history list and the unit price as the windows read them.
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
-using qb::testing::StockShop;
+using qb::testing::EntryShop;
 
 TEST(StockLists, OfferProductsSuppliersAndAccountsPerWindow) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 old = shop.add_product(QStringLiteral("ASPIRIN"), QStringLiteral("20"));
     shop.open()->exec(QStringLiteral("UPDATE medicines SET discontinue = -1 WHERE mcode = ?"),
                       {old});
@@ -38,7 +38,7 @@ TEST(StockLists, OfferProductsSuppliersAndAccountsPerWindow) {
 }
 
 TEST(InputHistory, ListsEachWindowsInputsAndMarksADearerPurchaseOfItsOwnList) {
-    StockShop shop;
+    EntryShop shop;
     EXPECT_EQ(history(shop.file(), Window::Purchase, shop.vitamin).outcome.message.text,
               text::kNoPrevious);
     EXPECT_TRUE(history(shop.file(), Window::OpeningStock, shop.vitamin).outcome.ok);
@@ -71,7 +71,7 @@ TEST(InputHistory, ListsEachWindowsInputsAndMarksADearerPurchaseOfItsOwnList) {
 }
 
 TEST(UnitPriceKey, ChecksTheTaxTypesAndProductThenReadsThePacking) {
-    StockShop shop;
+    EntryShop shop;
     EntryLine l = shop.line(shop.vitamin);
     l.mrp = QStringLiteral("100");
     l.tax_type1 = 1;

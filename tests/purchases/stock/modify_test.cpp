@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/text_rules.h"
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 using qb::testing::add;
+using qb::testing::EntryShop;
 using qb::testing::stock_agrees;
-using qb::testing::StockShop;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Keyed {
     qint64 counter = 0;
 };
 
-Keyed key(const StockShop& shop, qint64 product, Window w = Window::Purchase) {
+Keyed key(const EntryShop& shop, qint64 product, Window w = Window::Purchase) {
     const AddResult r = add(shop, w, Document{}, shop.line(product));
     EXPECT_TRUE(r.outcome.ok) << r.outcome.message.text.toStdString();
     Keyed k;
@@ -32,7 +32,7 @@ Keyed key(const StockShop& shop, qint64 product, Window w = Window::Purchase) {
     return k;
 }
 
-ModifyResult modify(const StockShop& shop, const Keyed& k, const EntryLine& l,
+ModifyResult modify(const EntryShop& shop, const Keyed& k, const EntryLine& l,
                     Window w = Window::Purchase, qint64 user = 3, int tax_mode = 1) {
     Settings s = shop.settings(tax_mode);
     s.user_id = user;
@@ -61,7 +61,7 @@ TEST(PurchaseModify, UnitsGoneBoundTheNewQuantityAndFixTheProduct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StockShop shop;
+        EntryShop shop;
         const qint64 tablet = shop.add_product(QStringLiteral("ZINC"), QStringLiteral("10"));
         const Keyed k = key(shop, shop.vitamin);
         shop.sell(k.counter, 35);
@@ -85,7 +85,7 @@ TEST(PurchaseModify, UnitsGoneBoundTheNewQuantityAndFixTheProduct) {
 }
 
 TEST(PurchaseModify, AnUntouchedBatchTakesTheNewProductAndItsPacking) {
-    StockShop shop;
+    EntryShop shop;
     const Keyed k = key(shop, shop.vitamin);
     const qint64 bar = shop.batch(k.counter)->integer(QStringLiteral("bar_code"));
     EntryLine l = shop.line(shop.syrup);  // packing 1
@@ -109,7 +109,7 @@ TEST(PurchaseModify, AnUntouchedBatchTakesTheNewProductAndItsPacking) {
 }
 
 TEST(PurchaseModify, UnitsGoneCountWithTheStoredPackingTheNewTotalWithTheMasters) {
-    StockShop shop;
+    EntryShop shop;
     const Keyed k = key(shop, shop.vitamin);  // 12 packs of 10
     shop.sell(k.counter, 100);
     shop.open()->exec(QStringLiteral("UPDATE medicines SET packing = '15' WHERE mcode = ?"),
@@ -126,7 +126,7 @@ TEST(PurchaseModify, UnitsGoneCountWithTheStoredPackingTheNewTotalWithTheMasters
 }
 
 TEST(PurchaseModify, ABatchMadeFromAnNpBatchCountsItsSoldUnitsAsGone) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 np = shop.np_batch(shop.vitamin, 30);
     const AddResult a = add(shop, Window::Purchase, Document{}, shop.line(shop.vitamin), 1, np);
     ASSERT_TRUE(a.outcome.ok);
@@ -145,7 +145,7 @@ TEST(PurchaseModify, ABatchMadeFromAnNpBatchCountsItsSoldUnitsAsGone) {
 }
 
 TEST(PurchaseModify, RefusesWithoutALineTakenBackAGoneBatchAndNegativeQuantities) {
-    StockShop shop;
+    EntryShop shop;
     Keyed k = key(shop, shop.vitamin);
     EntryLine negative = shop.line(shop.vitamin);
     negative.paid = QStringLiteral("-2");
@@ -185,7 +185,7 @@ TEST(PurchaseModify, TheWindowsCheckTheirOwnFields) {
          Field::Rate},
         {Window::OpeningStock, [](EntryLine& l) { l.tax_type2 = -1; }, true, Field::None},
     };
-    StockShop shop;
+    EntryShop shop;
     for (const Case& c : cases) {
         EntryLine l = shop.line(shop.vitamin);
         c.change(l);
@@ -199,7 +199,7 @@ TEST(PurchaseModify, TheWindowsCheckTheirOwnFields) {
 }
 
 TEST(PurchaseModify, EachWindowKeepsTheDocumentItsBatchBelongsTo) {
-    StockShop shop;
+    EntryShop shop;
     const qint64 supplier = shop.add_supplier(QStringLiteral("MEDI"));
     // a registered purchase open for change, a note batch being converted and
     // opening stock open for change
@@ -247,7 +247,7 @@ TEST(PurchaseModify, EachWindowKeepsTheDocumentItsBatchBelongsTo) {
 }
 
 TEST(PurchaseModify, TheStockRuleHoldsThroughARunOfModifiesAndBillLines) {
-    StockShop shop;
+    EntryShop shop;
     const Keyed k = key(shop, shop.vitamin);  // 120 units
     const char* quantities[] = {"8", "3", "15", "1", "6"};
     std::vector<qint64> lines;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/program_dir.h"
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
@@ -31,7 +31,7 @@ TEST(OrderList, TheQuantityCoversThirtyDaysOfTheAverageOutflow) {
 }
 
 TEST(OrderList, TheRefillWritesOnlyProductsToOrderAndAFailedOneLeavesTheListAsItWas) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 maker = shop.add_maker(QStringLiteral("Cipla"), QStringLiteral("CIP"));
     const qint64 idle_maker = shop.add_maker(QStringLiteral("Idle Labs"), QStringLiteral("IDL"));
     const qint64 tablet = shop.add_product(QStringLiteral("ASTHALIN"), QStringLiteral("10"), maker);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/order_store.h"
 #include "purchases/product_inputs.h"
 #include "purchases/purchases_text.h"
 #include "purchases/trial_orders.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
@@ -41,7 +41,7 @@ QString fields(const qb::testing::Shop& shop, qint64 mcode, const QString& colum
 }  // namespace
 
 TEST(Orders, ShowListsTheLowProductsAndClearsTheOrdersOfTheOthers) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 medi = shop.add_supplier(QStringLiteral("Medi Distributors"));
     const qint64 idle = shop.add_supplier(QStringLiteral("Idle Agencies"));
     for (qint64 p : {shop.vitamin, shop.syrup})
@@ -81,7 +81,7 @@ TEST(Orders, ShowListsTheLowProductsAndClearsTheOrdersOfTheOthers) {
 }
 
 TEST(Orders, ProcessOrderWritesTheChosenSuppliersLinesAndKeepsEveryQuantity) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 medi = shop.add_supplier(QStringLiteral("Medi Distributors"));
     const qint64 other = shop.add_supplier(QStringLiteral("Other Pharma"));
     const qint64 third = shop.add_product(QStringLiteral("ZINC"), QStringLiteral("15"));
@@ -157,7 +157,7 @@ TEST(Orders, TheWindowsSmallRules) {
 }
 
 TEST(Orders, PreviousSalesCountCashAndCounterBillsFromTheFirstDay) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const QDate today(2026, 12, 14);
     bill_line(shop, shop.vitamin, 4, today.addDays(-10), 1);  // the first day counts
     bill_line(shop, shop.vitamin, 2.5, today, 2);             // counter bill
@@ -174,7 +174,7 @@ TEST(Orders, PreviousSalesCountCashAndCounterBillsFromTheFirstDay) {
 }
 
 TEST(Orders, AutoUpdateFillsThePreferenceSuppliersBestFirst) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 a = shop.add_supplier(QStringLiteral("A Agencies"));
     const qint64 b = shop.add_supplier(QStringLiteral("B Pharma"));
     set_product(shop, shop.vitamin, QStringLiteral("sup1 = 1, sup2 = 2, sup3 = 3"), {});
@@ -215,7 +215,7 @@ TEST(TrialOrders, TheWeeksSalesAgainstTheStockAndTheSchemeWalk) {
 }
 
 TEST(TrialOrders, TheRunWritesOnlyProductsToOrder) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const QDate today(2026, 12, 14);
     const QDate start = today.addMonths(-1);
     const qint64 idle = shop.add_product(QStringLiteral("IDLE"), QStringLiteral("1"));
@@ -255,7 +255,7 @@ TEST(TrialOrders, TheRunWritesOnlyProductsToOrder) {
 }
 
 TEST(TenDaySales, TheDaysBeforeTheDayPerProduct) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const QDate day(2026, 12, 14);
     bill_line(shop, shop.vitamin, 3, day.addDays(-10));
     bill_line(shop, shop.vitamin, 2, day.addDays(-10), 3);
@@ -279,7 +279,7 @@ TEST(TenDaySales, TheDaysBeforeTheDayPerProduct) {
 }
 
 TEST(Unsupplied, ProductsBackAtTheirMinimumLoseTheirMarks) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     shop.open()->exec(
         QStringLiteral("INSERT INTO suppliers (supplier, supcode) VALUES ('Medi', 31)"));
     for (qint64 p : {shop.vitamin, shop.syrup}) {
@@ -306,7 +306,7 @@ TEST(Unsupplied, ProductsBackAtTheirMinimumLoseTheirMarks) {
 }
 
 TEST(ProductInputs, EachKindListsItsOwnBatchesAndTheEditKeepsTheVat) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 medi = shop.add_supplier(QStringLiteral("Medi Distributors"));
     const auto batch = [&](int op, qint64 supplier, double units, const QDate& billed) {
         qb::testing::BatchRow b;

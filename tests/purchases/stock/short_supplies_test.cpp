@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
-#include "stock_shop.h"
 
 using namespace qb;
 using namespace qb::purchases;
 
 TEST(ShortSupplies, OnlyTheSuppliersBatchesWithPacksShortAreListed) {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     const qint64 medi = shop.add_supplier(QStringLiteral("Medi Distributors"));
     const qint64 other = shop.add_supplier(QStringLiteral("Other Pharma"));
     const qint64 none = shop.add_supplier(QStringLiteral("Quiet Agencies"));

@@ -3,15 +3,15 @@
 
 #include <QProcess>
 
-#include "stock_shop.h"
+#include "entry_shop.h"
 #include "support/temp_dir.h"
 
 using namespace qb;
+using qb::testing::EntryShop;
 using qb::testing::helper_path;
-using qb::testing::StockShop;
 
 TEST(StockStations, FirstLinesKeyedAtOnceGetDistinctSerialsAndBarCodes) {
-    StockShop shop;
+    EntryShop shop;
     constexpr int kEach = 25;
     std::vector<std::unique_ptr<QProcess>> stations;
     for (int i = 0; i < 2; ++i) {

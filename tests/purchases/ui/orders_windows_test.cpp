@@ -20,13 +20,13 @@
 #include "core/module1.h"
 #include "core/report/document.h"
 #include "core/report/report_control.h"
+#include "entry_shop.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/Stock_Pur.h"
 #include "purchases/ui/oms1.h"
 #include "purchases/ui/ord_magic.h"
 #include "purchases/ui/order_rpt.h"
 #include "purchases/ui/orders.h"
-#include "stock_shop.h"
 #include "ui/window_registry.h"
 
 using namespace qb;
@@ -35,7 +35,7 @@ using namespace qb::purchases;
 namespace {
 
 struct OrderWindowTest : ::testing::Test {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     msg::Script script;
     std::optional<report::Document> printed;
     report::ScopedDestination capture{[this](const report::Delivery& d, QString*) {

@@ -21,19 +21,19 @@
 
 #include "core/messages.h"
 #include "core/module1.h"
-#include "masters/ledger_codes.h"
 #include "core/report/document.h"
 #include "core/report/report_control.h"
+#include "entry_shop.h"
+#include "masters/ledger_codes.h"
 #include "purchases/note_register.h"
 #include "purchases/purchase_accounts.h"
 #include "purchases/purchases_text.h"
 #include "purchases/ui/frmshort_sup.h"
 #include "purchases/ui/order_rpt.h"
 #include "purchases/ui/stock_input_window.h"
-#include "stock_shop.h"
 #include "supplier_files.h"
-#include "ui/window_registry.h"
 #include "support/typist.h"
+#include "ui/window_registry.h"
 
 using namespace qb;
 using namespace qb::purchases;
@@ -41,7 +41,7 @@ using namespace qb::purchases;
 namespace {
 
 struct StockWindowTest : ::testing::Test {
-    qb::testing::StockShop shop;
+    qb::testing::EntryShop shop;
     msg::Script script;
     StockWindowTest() {
         Module1& m = module1();
@@ -367,7 +367,7 @@ TEST_F(StockWindowTest, RestrictedVatRatesAreRefusedOnLeavingTheBox) {
 namespace {
 
 // Keys a purchase line into the entry boxes and presses ADD.
-void key_purchase_line(StockInputWindow* w, const qb::testing::StockShop& shop, const char* batch) {
+void key_purchase_line(StockInputWindow* w, const qb::testing::EntryShop& shop, const char* batch) {
     auto* products = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
     products->setCurrentIndex(products->findText(QStringLiteral("VITAMIN C >> 10")));
     const EntryLine l = shop.line(shop.vitamin);
@@ -923,7 +923,7 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
 
     // The accounts section, typed from the paper bill: the 5 % purchases and
     // their VAT.
-    press(Qt::Key_Escape);  // the product list closes
+    press(Qt::Key_Escape);              // the product list closes
     press(Qt::Key_C, Qt::AltModifier);  // a button's access key clicks it a moment later
     ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(w, "p3")->isVisible(); }));
     EXPECT_EQ(focused(), QStringLiteral("Text20"));
@@ -957,8 +957,8 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
     EXPECT_EQ(focused(), QStringLiteral("Combo2"));
 
     auto db = shop.open();
-    const db::Rows lots =
-        db->query(QStringLiteral("SELECT * FROM inventory WHERE prno = ? ORDER BY counter"), {prno});
+    const db::Rows lots = db->query(
+        QStringLiteral("SELECT * FROM inventory WHERE prno = ? ORDER BY counter"), {prno});
     ASSERT_EQ(lots.size(), 2u);
     struct Lot {
         qint64 product;
@@ -988,8 +988,9 @@ TEST_F(StockWindowTest, AClerkKeysABillFromTheSupplierToSave) {
         QStringLiteral("SELECT * FROM daybok WHERE vouctype = 'PR' AND vno = ? ORDER BY recact"),
         {prno});
     ASSERT_EQ(postings.size(), 2u);
-    const std::pair<qint64, Currency> debits[] = {{masters::acct_input_vat_low, Currency::from_units(70)},
-                                                  {masters::acct_vat_purchases_low, Currency::from_units(1200)}};
+    const std::pair<qint64, Currency> debits[] = {
+        {masters::acct_input_vat_low, Currency::from_units(70)},
+        {masters::acct_vat_purchases_low, Currency::from_units(1200)}};
     for (size_t i = 0; i < 2; ++i) {
         const db::Row& r = postings[i];
         EXPECT_EQ(r.integer(QStringLiteral("recact")), debits[i].first);

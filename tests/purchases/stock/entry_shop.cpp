@@ -1,22 +1,22 @@
-#include "stock_shop.h"
+#include "entry_shop.h"
 
 namespace qb::testing {
 
-StockShop::StockShop() {
+EntryShop::EntryShop() {
     vitamin = add_product(QStringLiteral("VITAMIN C"), QStringLiteral("10"));
     syrup = add_product(QStringLiteral("COUGH SYRUP"), QStringLiteral("1"));
 }
 
-std::optional<db::Row> StockShop::batch(qint64 counter) const {
+std::optional<db::Row> EntryShop::batch(qint64 counter) const {
     return open()->query_one(QStringLiteral("SELECT * FROM inventory WHERE counter = ?"),
                              {counter});
 }
 
-qint64 StockShop::count_batches() const {
+qint64 EntryShop::count_batches() const {
     return count(QStringLiteral("SELECT count(*) FROM inventory"));
 }
 
-qint64 StockShop::sell(qint64 counter, double units) {
+qint64 EntryShop::sell(qint64 counter, double units) {
     auto db = open();
     db::Transaction t(*db);
     const auto b = db->query_one(
@@ -35,7 +35,7 @@ qint64 StockShop::sell(qint64 counter, double units) {
     return line;
 }
 
-void StockShop::give_back(qint64 line) {
+void EntryShop::give_back(qint64 line) {
     auto db = open();
     db::Transaction t(*db);
     const auto l =
@@ -55,7 +55,7 @@ void StockShop::give_back(qint64 line) {
     t.commit();
 }
 
-qint64 StockShop::np_batch(qint64 product, double sold) {
+qint64 EntryShop::np_batch(qint64 product, double sold) {
     auto db = open();
     db->exec(QStringLiteral(
                  "INSERT INTO inventory (mcode, batch, exp_dt, packing, op, sup_code, a_sqty, "
@@ -67,7 +67,7 @@ qint64 StockShop::np_batch(qint64 product, double sold) {
     return counter;
 }
 
-purchases::EntryLine StockShop::line(qint64 product) const {
+purchases::EntryLine EntryShop::line(qint64 product) const {
     purchases::EntryLine l;
     l.product = product;
     l.product_text =
@@ -90,11 +90,11 @@ purchases::EntryLine StockShop::line(qint64 product) const {
     return l;
 }
 
-purchases::Settings StockShop::settings(int tax_mode) const {
+purchases::Settings EntryShop::settings(int tax_mode) const {
     return purchases::Settings{tax_mode, QDate(2026, 4, 1), QDate(2027, 3, 31), 3};
 }
 
-purchases::AddResult add(const StockShop& shop, purchases::Window w, const purchases::Document& doc,
+purchases::AddResult add(const EntryShop& shop, purchases::Window w, const purchases::Document& doc,
                          const purchases::EntryLine& line, int tax_mode, qint64 take_np) {
     return purchases::press_add(
         shop.file(), w, doc, line, shop.settings(tax_mode),

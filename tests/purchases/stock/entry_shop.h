@@ -1,5 +1,5 @@
 #pragma once
-// The shop of the stock-input tests: two products, the stock moves of the bill
+// The shop of the stock-entry tests: two products, the stock moves of the bill
 // windows (a line drawn from a batch and given back) and a purchase line that
 // passes every check.
 
@@ -14,9 +14,9 @@
 
 namespace qb::testing {
 
-class StockShop : public Shop {
+class EntryShop : public Shop {
   public:
-    StockShop();
+    EntryShop();
     std::optional<db::Row> batch(qint64 counter) const;
     qint64 count_batches() const;
 
@@ -37,7 +37,7 @@ class StockShop : public Shop {
 };
 
 // ADD with every question answered Yes and no N.P. batch taken up.
-purchases::AddResult add(const StockShop& shop, purchases::Window w, const purchases::Document& doc,
+purchases::AddResult add(const EntryShop& shop, purchases::Window w, const purchases::Document& doc,
                          const purchases::EntryLine& line, int tax_mode = 1, qint64 take_np = 0);
 
 }  // namespace qb::testing
