@@ -163,6 +163,13 @@ bool StockInputWindow::dropped_product_list_event(QEvent* event) {
     // as well: the list closes and the entry line goes on (the credit note's
     // Enter only chooses).
     const auto* k = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && k->key() == Qt::Key_Escape) {
+        // The Esc that shuts the list comes on to the box once the list is
+        // shut; it must not close the window as well.
+        list_took_escape_ = true;
+        QTimer::singleShot(0, this, [this] { list_took_escape_ = false; });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress ||
         (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
         return false;
@@ -208,8 +215,11 @@ bool StockInputWindow::product_box_key(QKeyEvent* k) {
         ui::focus_next(Combo1_);
         return true;
     }
-    // the list handles its own keys; Esc only closes its drop-down
-    return k->key() == Qt::Key_Escape && !Combo1_->view()->isVisible();
+    // the list handles its own keys; Esc with the list shut is the window's
+    // Esc, as in any other box (the credit note's list keeps it)
+    if (k->key() != Qt::Key_Escape || Combo1_->view()->isVisible()) return false;
+    if (window_ != Window::CreditNote && !list_took_escape_) escape();
+    return true;
 }
 
 bool StockInputWindow::unit_price_box_key(QKeyEvent* k) {

@@ -141,6 +141,7 @@ class StockInputWindow : public QWidget {
     int np_blink_count_ = 0;
     int import_copy_mode_ = 0;
     bool waiting_np_ = false;
+    bool list_took_escape_ = false;  // the dropped list's Esc, on its way to the box
 
     StockGrid* grid_ = nullptr;
     QTableView* G1_ = nullptr;

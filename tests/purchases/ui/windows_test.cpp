@@ -1097,3 +1097,21 @@ TEST_F(StockWindowTest, AnExpiryThatIsNoMonthIsRefusedByAddOnTheExpiryBox) {
         QApplication::processEvents();
     }
 }
+
+// The first Esc shuts the dropped product list and nothing else; an Esc in the
+// shut list is the window's, and an empty window closes at once.
+TEST_F(StockWindowTest, EscShutsTheProductListThenClosesTheWindow) {
+    using qb::testing::press;
+    StockInputWindow* w = open("purchase");
+    ASSERT_TRUE(w);
+    auto* products = child<QComboBox>(w, "Combo1");
+    ASSERT_TRUE(products->view()->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(products->view()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    QTest::qWait(10);
+    EXPECT_EQ(focused(), QStringLiteral("Combo1"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+    EXPECT_TRUE(script.shown().empty());
+}
