@@ -19,6 +19,7 @@
 #include "core/schema/schema.h"
 #include "five_years.h"
 #include "ledgers/ledger_print.h"
+#include "ledgers/ledger_store.h"
 
 namespace {
 
