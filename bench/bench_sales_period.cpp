@@ -58,7 +58,7 @@ void run(benchmark::State& state, const SalesPlan& plan, const char* key = nullp
             return;
         }
         rows = doc->records;
-        if (key) printed = qb::bench::column_rows(*doc, QStringLiteral("Amount"));
+        if (key) printed = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("Amount"));
     }
     state.counters["lines"] = rows;
     if (key) qb::bench::same_rows(state, key, printed);

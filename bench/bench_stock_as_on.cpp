@@ -68,7 +68,7 @@ void BM_StockAsOn(benchmark::State& state) {
         }
         state.counters["lots"] = filled.lots;
         state.counters["records"] = doc->records;
-        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
+        rows = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("Stock"));
         peak = std::max(peak, qb::bench::peak_mb());
     }
     state.counters["peak_MB"] = peak;
@@ -208,7 +208,7 @@ void BM_StockCriteria(benchmark::State& state) {
             return;
         }
         state.counters["records"] = doc->records;
-        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
+        rows = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("Stock"));
     }
     qb::bench::same_rows(state, "criteria/" + std::to_string(state.range(0)), rows);
 }

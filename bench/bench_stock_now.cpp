@@ -111,7 +111,7 @@ void show(benchmark::State& state, StockWindow w, const StockRequest& r, const c
             return;
         }
         state.counters["records"] = doc->records;
-        rows = qb::bench::column_rows(*doc, QStringLiteral("Stock"));
+        rows = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("Stock"));
         peak = std::max(peak, qb::bench::peak_mb());
     }
     state.counters["peak_MB"] = peak;

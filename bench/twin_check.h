@@ -130,4 +130,14 @@ inline Rows column_rows(const report::Document& doc, const QString& heading) {
     return r;
 }
 
+// The same inside a benchmark's loop, with the clock stopped: reading the
+// pages back is the check's work, not the report's.
+inline Rows untimed_column_rows(benchmark::State& state, const report::Document& doc,
+                                const QString& heading) {
+    state.PauseTiming();
+    Rows r = column_rows(doc, heading);
+    state.ResumeTiming();
+    return r;
+}
+
 }  // namespace qb::bench
