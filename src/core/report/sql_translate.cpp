@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -779,7 +780,17 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_result_double(ctx, from_sql(argv[0]).as_number());
+    switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL:
+            sqlite3_result_double(ctx, 0);
+            return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+            return;
+        default:
+            sqlite3_result_double(ctx, from_sql(argv[0]).as_number());
+    }
 }
 
 // The sums of a summary's total columns: each value must be what its total
@@ -847,9 +858,14 @@ void number_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
     try {
-        std::vector<Value> args;
-        for (int i = 0; i < argc; ++i) args.push_back(Value::number(sqlite3_value_double(argv[i])));
-        sqlite3_result_int64(ctx, def->body(args).as_money().raw());
+        // Called for every line of a period: the arguments stay on the stack.
+        std::array<Value, 8> args;
+        const int n = std::min(argc, static_cast<int>(args.size()));
+        for (int i = 0; i < n; ++i) args[i] = Value::number(sqlite3_value_double(argv[i]));
+        sqlite3_result_int64(
+            ctx, def->body(std::span<const Value>(args.data(), static_cast<size_t>(n)))
+                     .as_money()
+                     .raw());
     } catch (const EvalError& e) {
         const QByteArray m = e.message.toUtf8();
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
