@@ -86,6 +86,8 @@ Value Engine::formula_ref(const Node& n) {
 }
 
 Value Engine::formula_at(size_t i) {
+    Known& known = known_[i];
+    if (known.generation == generation_) return known.value;
     const auto& [name, f] = *formula_list_[i];
     if (evaluating_[i]) throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
     // Unmarked however the evaluation ends.
@@ -94,7 +96,12 @@ Value Engine::formula_at(size_t i) {
         char& c;
         ~Unmark() { c = 0; }
     } unmark{evaluating_[i]};
-    return evaluate(f, *this);
+    Value v = evaluate(f, *this);
+    // A Sum inside moves to the group's records and back: the value is the
+    // current record's, in the generation that brought it back.
+    known.generation = generation_;
+    known.value = v;
+    return v;
 }
 
 std::optional<Value> Engine::group_sum(const Node& x, const Node& group) {
@@ -122,12 +129,12 @@ std::optional<Value> Engine::group_sum(const Node& x, const Node& group) {
         Total t;
         for (size_t i = 0; i < runs.size(); ++i) {
             if (runs[i] != run) continue;
-            cur_ = &recs_[i];
-            cur_index_ = static_cast<int>(i);
+            set_cur(&recs_[i]);
+            set_index(static_cast<int>(i));
             t.add(evaluate(x, *this));
         }
-        cur_ = saved;
-        cur_index_ = saved_index;
+        set_cur(saved);
+        set_index(saved_index);
         slot = t.value();
     }
     return *slot;
@@ -212,6 +219,7 @@ void Engine::compile() {
         formula_list_.push_back(&entry);
     }
     evaluating_.assign(formula_list_.size(), 0);
+    known_.assign(formula_list_.size(), Known{});
 
     select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
     distinct_f_ = compile_one(L.distinct, QStringLiteral("distinct"));

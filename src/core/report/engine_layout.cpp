@@ -20,11 +20,11 @@ Line Engine::text_line(Line::Kind kind, const QString& text, bool centre) const 
 QString Engine::report_title() {
     for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")}) {
         if (!formulas_.count(name)) continue;
-        cur_ = recs_.empty() ? nullptr : &recs_.front();
-        cur_index_ = recs_.empty() ? -1 : 0;
+        set_cur(recs_.empty() ? nullptr : &recs_.front());
+        set_index(recs_.empty() ? -1 : 0);
         const QString t = formula(name).as_text().trimmed();
-        cur_ = nullptr;
-        cur_index_ = -1;
+        set_cur(nullptr);
+        set_index(-1);
         if (!t.isEmpty()) return t;
     }
     return L.name;
@@ -52,7 +52,7 @@ void Engine::begin_document(const Record* first) {
 
     int first_number = 1;
     if (!first_page_f_.empty()) {
-        cur_ = first;
+        set_cur(first);
         const double n = evaluate(first_page_f_, *this).as_number();
         first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
     }
@@ -92,10 +92,10 @@ void Engine::begin_document(const Record* first) {
 
 Document Engine::end_document(int records) {
     if (L.labels_across == 0) finish_rows();
-    if (doc_.pages.empty()) cur_ = nullptr;
+    if (doc_.pages.empty()) set_cur(nullptr);
     pager_->finish();
     pager_.reset();
-    cur_ = nullptr;
+    set_cur(nullptr);
     doc_.records = records;
     doc_.queries = queries_;
     return std::move(doc_);
@@ -171,15 +171,15 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
                 break;
             }
     if (last_ && change < ng) {
-        cur_ = last_;
-        cur_index_ = last_index_;
+        set_cur(last_);
+        set_index(last_index_);
         close_groups(change);
         bool page = false;
         for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
         if (page) pager_->break_page();
     }
-    cur_ = &rec;
-    cur_index_ = index;
+    set_cur(&rec);
+    set_index(index);
     for (size_t g = change; g < ng; ++g) {
         group_labels_[g] = group_text(g);
         if (L.groups[g].show_header && !L.summary) {
@@ -228,8 +228,8 @@ QString Engine::shown(size_t c, const Value& v) {
 
 void Engine::finish_rows() {
     if (last_) {
-        cur_ = last_;
-        cur_index_ = last_index_;
+        set_cur(last_);
+        set_index(last_index_);
         close_groups(0);
     }
     if (any_total_ && L.grand_total) {
@@ -250,8 +250,8 @@ void Engine::render_labels(Pager& pager) {
         std::vector<std::vector<QString>> blocks;
         for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across));
              ++k) {
-            cur_ = &recs_[k];
-            cur_index_ = static_cast<int>(k);
+            set_cur(&recs_[k]);
+            set_index(static_cast<int>(k));
             std::vector<QString> b;
             for (const auto& f : label_f_) b.push_back(evaluate(f, *this).as_text());
             blocks.push_back(b);

@@ -34,14 +34,14 @@ bool Engine::read() {
     int count = 0;
     req.planned = [&](const ReadResult& r) { streaming = may_stream && r.sorted; };
     const ReadResult r = read_records(req, [&](Record&& rec) {
-        cur_ = &rec;
+        set_cur(&rec);
         if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
         if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
         if (!distinct_f_.empty() && !seen_.insert(evaluate(distinct_f_, *this))) return;
         rec.keys.reserve(group_f_.size() + sort_f_.size());
         for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
         for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
-        cur_ = nullptr;
+        set_cur(nullptr);
         if (!streaming) {
             recs_.push_back(std::move(rec));
             return;
@@ -54,7 +54,7 @@ bool Engine::read() {
         put_row(slot, -1);
         ++count;
     });
-    cur_ = nullptr;
+    set_cur(nullptr);
     sorted_ = r.sorted;
     queries_ = r.queries;
     if (!streaming) return false;
@@ -109,7 +109,7 @@ bool Engine::read_grouped() {
     std::vector<GroupAcc> accs;
     std::vector<Value> overall_values;
     auto in_group = [&](int group, Record&& rec) {
-        cur_ = &rec;
+        set_cur(&rec);
         for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
         for (const auto& f : sort_f_) evaluate(f, *this);
         std::vector<Total> totals(nc);
@@ -126,7 +126,7 @@ bool Engine::read_grouped() {
             else if (!identical(v, overall_values[i]))
                 throw NotExact{};
         }
-        cur_ = nullptr;
+        set_cur(nullptr);
         ++rows_read_;
         if (accs.size() <= static_cast<size_t>(group)) accs.resize(static_cast<size_t>(group) + 1);
         GroupAcc& a = accs[static_cast<size_t>(group)];
@@ -146,7 +146,7 @@ bool Engine::read_grouped() {
     req.in_group = in_group;
     std::vector<int> order;
     const ReadResult r = read_records(req, [&](Record&& rec) { order.push_back(rec.group); });
-    cur_ = nullptr;
+    set_cur(nullptr);
     if (!r.grouped) return false;
     grouped_ = true;
     queries_ = r.queries;
@@ -293,12 +293,12 @@ bool Engine::read_totalled() {
     // a month print one month).
     const auto reads = [&](const Record& rec, int index) {
         std::vector<Value> out;
-        cur_ = &rec;
-        cur_index_ = index;
+        set_cur(&rec);
+        set_index(index);
         for (const Formula* f : per_group)
             if (!f->empty()) out.push_back(evaluate(*f, *this));
-        cur_ = nullptr;
-        cur_index_ = -1;
+        set_cur(nullptr);
+        set_index(-1);
         return out;
     };
     const auto check_alike = [&](const Record& a, int ia, const Record& b, int ib) {
@@ -329,22 +329,22 @@ bool Engine::read_totalled() {
     req.planned = [&](const ReadResult& plan) { sum_kind_ = plan.sum_kind; };
     const ReadResult r = read_records(req, [&](Record&& rec) {
         // Keys, sort keys and columns as a record would give them (a fault is the same fault).
-        cur_ = &rec;
+        set_cur(&rec);
         for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
         for (const auto& f : sort_f_)
             if (!bare(f)) evaluate(f, *this);
         for (size_t c = 0; c < nc; ++c)
             if (!L.columns[c].total && !bare(col_f_[c])) evaluate(col_f_[c], *this);
-        cur_ = nullptr;
+        set_cur(nullptr);
         if (!stream) {
             recs_.push_back(std::move(rec));
             return;
         }
         if (before && same_group(*before, rec)) check_alike(*before, -1, rec, -1);
         if (!group_select_f_.empty()) {
-            cur_ = &rec;
+            set_cur(&rec);
             const bool keep = evaluate(group_select_f_, *this).as_bool();
-            cur_ = nullptr;
+            set_cur(nullptr);
             if (!keep) {
                 std::swap(spare_, rec);
                 before = &spare_;
@@ -360,7 +360,7 @@ bool Engine::read_totalled() {
         rows_read_ += static_cast<int>(slot.count);
         ++count;
     });
-    cur_ = nullptr;
+    set_cur(nullptr);
     if (!r.totalled) return false;
     queries_ = r.queries;
     grouped_ = true;
@@ -444,9 +444,10 @@ void Engine::reset_read() {
     term_index_.clear();
     sum_kind_.clear();
     rows_read_ = 0;
-    cur_ = nullptr;
-    cur_index_ = -1;
+    set_cur(nullptr);
+    set_index(-1);
     std::fill(evaluating_.begin(), evaluating_.end(), 0);
+    ++generation_;
     // A document begun as the groups arrived is begun again.
     pager_.reset();
     doc_ = Document{};
@@ -459,6 +460,7 @@ void Engine::reset_read() {
 }
 
 void Engine::compute_runs() {
+    ++generation_;  // a Sum reads the new runs
     run_of_.assign(group_f_.size(), {});
     sum_cache_.clear();
     totalled_cache_.clear();
@@ -480,12 +482,12 @@ void Engine::compute_runs() {
 std::vector<char> Engine::group_selected() {
     std::vector<char> keep(recs_.size());
     for (size_t i = 0; i < recs_.size(); ++i) {
-        cur_ = &recs_[i];
-        cur_index_ = static_cast<int>(i);
+        set_cur(&recs_[i]);
+        set_index(static_cast<int>(i));
         keep[i] = evaluate(group_select_f_, *this).as_bool();
     }
-    cur_ = nullptr;
-    cur_index_ = -1;
+    set_cur(nullptr);
+    set_index(-1);
     return keep;
 }
 
@@ -518,8 +520,8 @@ void Engine::sort_and_group() {
         recs_ = std::move(kept);
         compute_runs();
     }
-    cur_ = nullptr;
-    cur_index_ = -1;
+    set_cur(nullptr);
+    set_index(-1);
 }
 
 }  // namespace qb::report::detail

@@ -137,6 +137,18 @@ class Engine : public EvalContext {
     std::optional<Value> group_sum(const Node& x, const Node& group) override;
 
   private:
+    // The record formulas read, and its place in recs_ (-1 when it has
+    // none). Every change starts a new generation: a formula's value is
+    // kept for the generation it was worked out in.
+    void set_cur(const Record* rec) {
+        cur_ = rec;
+        ++generation_;
+    }
+    void set_index(int index) {
+        cur_index_ = index;
+        ++generation_;
+    }
+
     // ------------------------------------------------------------ compile
     Formula compile_one(const QString& text, const QString& what);
     int table_index(const QString& name) const;
@@ -243,6 +255,14 @@ class Engine : public EvalContext {
     std::map<QString, size_t> formula_number_;
     std::vector<const std::pair<const QString, Formula>*> formula_list_;
     std::vector<char> evaluating_;
+    // Each formula's value for the current record, worked out once however
+    // many columns, keys and other formulas read it.
+    struct Known {
+        quint64 generation = 0;
+        Value value;
+    };
+    std::vector<Known> known_;
+    quint64 generation_ = 1;
     std::vector<std::vector<int>> run_of_;
     std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
     std::map<const Node*, int> level_of_;  // a Sum's group: the level whose key it names
