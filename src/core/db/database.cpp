@@ -391,6 +391,8 @@ int Statement::column(const QString& name) const {
     return -1;
 }
 
+sqlite3_value* Statement::stored(int i) const { return sqlite3_column_value(stmt_, i); }
+
 bool Statement::is_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
 QString Statement::text(int i) const {

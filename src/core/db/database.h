@@ -159,6 +159,10 @@ class Statement {
     // Hands the current row's column `i` (from 0) to `sink`, converted as
     // row() converts it.
     void read(int i, ColumnSink& sink) const;
+    // The current row's column `i` as SQLite holds it, unconverted, valid
+    // until the next step: for a reader that compares or adds stored values
+    // as SQL itself would.
+    sqlite3_value* stored(int i) const;
     // Executes to the end and resets for reuse; returns the rows changed.
     int exec();
     void reset();

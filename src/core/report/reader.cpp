@@ -698,11 +698,14 @@ struct Reading {
             if (!left_out[t]) keep_joined(td, used);
         }
         const int n = static_cast<int>(cols.size());
+        const QStringList row_sums = sums;  // before the first table's own sums change them
         const QString first = summed_by_keys(summed_first, sums, where, keys + rows, left_out);
-        cols << sums
-             << (first.isEmpty() ? QStringLiteral("COUNT(*)") : QStringLiteral("SUM(t0.qb_rows)"));
-        QString sql =
-            QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), from_clause(left_out, first));
+        QStringList listed = cols;
+        listed << sums
+               << (first.isEmpty() ? QStringLiteral("COUNT(*)")
+                                   : QStringLiteral("SUM(t0.qb_rows)"));
+        QString sql = QStringLiteral("SELECT %1 FROM %2")
+                          .arg(listed.join(u','), from_clause(left_out, first));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         // Grouped on the keys as well (they are worked from the constant
@@ -711,43 +714,192 @@ struct Reading {
         if (!rows.isEmpty()) sql += QStringLiteral(" GROUP BY ") + (keys + rows).join(u',');
         if (!keys.isEmpty() || !rows.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + (keys + rows).join(u',');
-        result.queries.push_back(sql);
         result.totalled = true;
-        if (!none) {
-            db::Database& dbh = *facts[0].db;
-            register_sql_functions(dbh);
-            db::Statement st(dbh, sql);
-            st.bind_all(tt.params());
-            if (req.planned) req.planned(result);
-            while (st.step()) {
-                const db::Row r = st.row();
-                const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
-                if (count == 0) continue;  // no GROUP BY and no rows
-                Record rec;
-                rec.count = count;
-                rec.vals.reserve(static_cast<size_t>(n));
-                for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
-                for (const Made& m : made) {
-                    std::optional<qint64> sum = 0;
-                    const auto add = [&](int column, bool minus) {
-                        const QVariant v = r.at(n + column);
-                        if (!sum || v.isNull()) {
-                            sum.reset();
-                            return;
-                        }
-                        const qint64 x = v.toLongLong();
-                        if (minus ? __builtin_sub_overflow(*sum, x, &*sum)
-                                  : __builtin_add_overflow(*sum, x, &*sum))
-                            throw Fail{QStringLiteral("a total that is not added exactly")};
-                    };
-                    for (int c : m.plus) add(c, false);
-                    for (int c : m.minus) add(c, true);
-                    rec.sums.push_back(sum);
-                }
-                rec.rows = fixed;
-                sink(std::move(rec));
+        // A group's record: its fields, and each sum the engine asked for
+        // from the statement's sums (`column`: the sum of each, none when
+        // nothing was added).
+        const auto finish = [&](Record& rec,
+                                const std::function<std::optional<qint64>(int)>& column) {
+            for (const Made& m : made) {
+                std::optional<qint64> sum = 0;
+                const auto add = [&](int c, bool minus) {
+                    const std::optional<qint64> x = column(c);
+                    if (!sum || !x) {
+                        sum.reset();
+                        return;
+                    }
+                    if (minus ? __builtin_sub_overflow(*sum, *x, &*sum)
+                              : __builtin_add_overflow(*sum, *x, &*sum))
+                        throw Fail{QStringLiteral("a total that is not added exactly")};
+                };
+                for (int c : m.plus) add(c, false);
+                for (int c : m.minus) add(c, true);
+                rec.sums.push_back(sum);
             }
+            rec.rows = fixed;
+        };
+        if (none) {
+            result.queries.push_back(sql);
+            return;
         }
+        db::Database& dbh = *facts[0].db;
+        register_sql_functions(dbh);
+        if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
+            read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sink, finish))
+            return;
+        result.queries.push_back(sql);
+        db::Statement st(dbh, sql);
+        st.bind_all(tt.params());
+        if (req.planned) req.planned(result);
+        while (st.step()) {
+            const db::Row r = st.row();
+            const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
+            if (count == 0) continue;  // no GROUP BY and no rows
+            Record rec;
+            rec.count = count;
+            rec.vals.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+            finish(rec, [&](int c) -> std::optional<qint64> {
+                const QVariant v = r.at(n + c);
+                if (v.isNull()) return std::nullopt;
+                return v.toLongLong();
+            });
+            sink(std::move(rec));
+        }
+    }
+
+    // A totalled summary whose first group key is the day or the number of
+    // one column that an index hands over in order (the lines of a period
+    // by their date): the rows are read in that order and each key's rows
+    // are grouped and added here, as the statement's GROUP BY would group
+    // and add them, a key at a time, so SQL sorts nothing. False, with
+    // nothing read, when the key is not of that kind or SQL would sort
+    // the rows for it. Rows that turn out not to come in the order of the
+    // key fail the reading, and the summary is read another way.
+    bool read_by_first_key(
+        db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
+        const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
+        const Sink& sink,
+        const std::function<void(Record&, const std::function<std::optional<qint64>(int)>&)>&
+            finish) {
+        static const QRegularExpression day(
+            QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
+        static const QRegularExpression number(
+            QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
+        QString column;
+        for (const QRegularExpression* re : {&day, &number})
+            if (const auto m = re->match(keys.front()); m.hasMatch()) column = m.captured(1);
+        if (column.isEmpty()) return false;
+        // Each sum's function and what it adds.
+        std::vector<SumOf> of;
+        QStringList added;
+        for (const QString& x : sums) {
+            const qsizetype paren = x.indexOf(u'(');
+            const QString fn = x.left(paren);
+            of.push_back(fn == QStringLiteral("qb_money_sum")   ? SumOf::Money
+                         : fn == QStringLiteral("qb_whole_sum") ? SumOf::Whole
+                                                                : SumOf::Number);
+            if (fn != QStringLiteral("qb_money_sum") && fn != QStringLiteral("qb_whole_sum") &&
+                fn != QStringLiteral("qb_number_sum"))
+                return false;
+            added << x.mid(paren + 1, x.size() - paren - 2);
+        }
+        const int n = static_cast<int>(cols.size());
+        const int k0 = n + static_cast<int>(added.size());  // the first key's column
+        // The groups come in the order of the keys, then of the constant
+        // fields (the listed columns that are not NULL); the fields alone
+        // tell them apart, the keys being worked from them.
+        std::vector<int> apart;
+        for (int i = 0; i < static_cast<int>(keys.size()); ++i) apart.push_back(k0 + i);
+        for (int i = 0; i < n; ++i)
+            if (cols[i] != QStringLiteral("NULL")) apart.push_back(i);
+        const size_t fields_from = keys.size();
+        QStringList listed = cols;
+        listed << added << keys;
+        QString sql =
+            QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + column;
+        {
+            db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            while (plan.step())
+                if (plan.text(3).contains(QStringLiteral("TEMP B-TREE"))) return false;
+        }
+        result.queries.push_back(sql);
+        db::Statement st(dbh, sql);
+        st.bind_all(tt.params());
+        if (req.planned) req.planned(result);
+
+        // A group of the first key's rows: its values kept as SQL holds them.
+        struct Group {
+            std::vector<sqlite3_value*> key;
+            Record rec;
+            std::vector<ExactSum> sums;
+            ~Group() {
+                for (sqlite3_value* v : key) sqlite3_value_free(v);
+            }
+        };
+        // Within the first key's rows: from the second key on.
+        const auto less = [](const std::vector<sqlite3_value*>& a,
+                             const std::vector<sqlite3_value*>& b) {
+            for (size_t i = 1; i < a.size(); ++i)
+                if (const int c = sql_order(a[i], b[i]); c != 0) return c < 0;
+            return false;
+        };
+        std::map<std::vector<sqlite3_value*>, std::unique_ptr<Group>, decltype(less)> groups(less);
+        std::vector<sqlite3_value*> row(apart.size());
+        Group* last = nullptr;
+        sqlite3_value* first_key = nullptr;  // of the groups held
+        const auto flush = [&] {
+            for (auto& [key, g] : groups) {
+                finish(g->rec, [&](int c) -> std::optional<qint64> {
+                    const ExactSum& s = g->sums[static_cast<size_t>(c)];
+                    if (s.inexact) throw Fail{QStringLiteral("a total that is not added exactly")};
+                    if (!s.any) return std::nullopt;
+                    return s.sum;
+                });
+                sink(std::move(g->rec));
+            }
+            groups.clear();
+            last = nullptr;
+            first_key = nullptr;
+        };
+        while (st.step()) {
+            for (size_t i = 0; i < apart.size(); ++i) row[i] = st.stored(apart[i]);
+            if (first_key && !sql_same(row[0], first_key)) {
+                if (sql_order(row[0], first_key) < 0)
+                    throw Fail{QStringLiteral("the rows do not come in the order of their key")};
+                flush();
+            }
+            bool same = last != nullptr;
+            for (size_t i = fields_from; same && i < row.size(); ++i)
+                same = sql_same(row[i], last->key[i]);
+            if (!same) {
+                auto found = groups.find(row);
+                if (found == groups.end()) {
+                    auto g = std::make_unique<Group>();
+                    for (sqlite3_value* v : row) {
+                        g->key.push_back(sqlite3_value_dup(v));
+                        if (!g->key.back()) throw std::bad_alloc();
+                    }
+                    g->rec.count = 0;
+                    g->rec.vals.reserve(static_cast<size_t>(n));
+                    for (int i = 0; i < n; ++i)
+                        g->rec.vals.push_back(Value::from_variant(st.value(i)));
+                    g->sums.resize(added.size());
+                    const std::vector<sqlite3_value*> key = g->key;
+                    found = groups.emplace(key, std::move(g)).first;
+                }
+                last = found->second.get();
+                first_key = last->key.front();
+            }
+            for (size_t c = 0; c < last->sums.size(); ++c)
+                add_to_sum(last->sums[c], of[c], st.stored(n + static_cast<int>(c)));
+            ++last->rec.count;
+        }
+        flush();
+        return true;
     }
 
     // A summary grouped by SQL, when its selections hold exactly as

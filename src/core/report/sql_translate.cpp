@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "core/currency.h"
@@ -797,59 +798,40 @@ void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // adds exactly (a whole number small enough to be its count of
 // ten-thousandths, or a count of ten-thousandths of money); any other value
 // makes the sum an error, and the summary is totalled record by record.
-struct ExactSum {
-    qint64 sum;
-    bool any;
-    bool inexact;
-};
-
 constexpr qint64 kWholeLimit = 900000000000;  // times 10,000 stays below 2^53
 
-template <bool Money>
+template <SumOf Of>
 void exact_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
     if (!s) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    if (s->inexact) return;
-    qint64 v = 0;
-    switch (sqlite3_value_type(argv[0])) {
-        case SQLITE_NULL:
-            return;
-        case SQLITE_INTEGER:
-            v = sqlite3_value_int64(argv[0]);
-            s->inexact = !Money && (v > kWholeLimit || v < -kWholeLimit);
-            break;
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_value_double(argv[0]);
-            s->inexact =
-                Money || !(std::fabs(d) <= static_cast<double>(kWholeLimit)) || d != std::floor(d);
-            if (!s->inexact) v = static_cast<qint64>(d);
-            break;
-        }
-        default:
-            s->inexact = true;
-    }
-    s->inexact = s->inexact || __builtin_add_overflow(s->sum, v, &s->sum);
-    s->any = true;
+    add_to_sum(*s, Of, argv[0]);
 }
 
-// The sum of computed numbers, each taken to money as a total adds it (to
-// the ten-thousandth, a tie to the even digit). A NULL is a number SQL could
-// not hold (not a number): the sum fails, as adding it would.
-void number_sum_step(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
-    if (!s) {
-        sqlite3_result_error_nomem(ctx);
-        return;
+// An integer against a real, exactly (a cast either way may round).
+int integer_against_real(qint64 i, double r) {
+    if (r < -9223372036854775808.0) return 1;
+    if (r >= 9223372036854775808.0) return -1;
+    const auto y = static_cast<qint64>(r);
+    if (i != y) return i < y ? -1 : 1;
+    const auto x = static_cast<double>(i);
+    return x < r ? -1 : x > r ? 1 : 0;
+}
+
+int stored_class(int type) {
+    switch (type) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return 1;
+        case SQLITE_TEXT:
+            return 2;
+        default:
+            return 3;
     }
-    if (s->inexact) return;
-    const auto c = sqlite3_value_type(argv[0]) == SQLITE_NULL
-                       ? std::nullopt
-                       : Currency::from_double_checked(sqlite3_value_double(argv[0]));
-    s->inexact = !c || __builtin_add_overflow(s->sum, c->raw(), &s->sum);
-    s->any = true;
 }
 
 // A bill line's amount in ten-thousandths, by the language's own
@@ -862,10 +844,10 @@ void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) 
         std::array<Value, 8> args;
         const int n = std::min(argc, static_cast<int>(args.size()));
         for (int i = 0; i < n; ++i) args[i] = Value::number(sqlite3_value_double(argv[i]));
-        sqlite3_result_int64(
-            ctx, def->body(std::span<const Value>(args.data(), static_cast<size_t>(n)))
-                     .as_money()
-                     .raw());
+        sqlite3_result_int64(ctx,
+                             def->body(std::span<const Value>(args.data(), static_cast<size_t>(n)))
+                                 .as_money()
+                                 .raw());
     } catch (const EvalError& e) {
         const QByteArray m = e.message.toUtf8();
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
@@ -893,9 +875,9 @@ void exact_sum_final(sqlite3_context* ctx) {
 }  // namespace
 
 void register_sql_functions(db::Database& db) {
-    db.create_aggregate("qb_whole_sum", 1, exact_sum_step<false>, exact_sum_final);
-    db.create_aggregate("qb_money_sum", 1, exact_sum_step<true>, exact_sum_final);
-    db.create_aggregate("qb_number_sum", 1, number_sum_step, exact_sum_final);
+    db.create_aggregate("qb_whole_sum", 1, exact_sum_step<SumOf::Whole>, exact_sum_final);
+    db.create_aggregate("qb_money_sum", 1, exact_sum_step<SumOf::Money>, exact_sum_final);
+    db.create_aggregate("qb_number_sum", 1, exact_sum_step<SumOf::Number>, exact_sum_final);
     db.create_function("qb_div", 2, div_function);
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
@@ -909,6 +891,99 @@ void register_sql_functions(db::Database& db) {
     const FunctionDef* amount = find_function(QStringLiteral("line_amount"));
     db.create_function("qb_line_amount", amount->max_args, line_amount_function,
                        const_cast<FunctionDef*>(amount));
+}
+
+// The sums of a summary's total columns: each value must be what its total
+// adds exactly (a whole number small enough to be its count of
+// ten-thousandths, or a count of ten-thousandths of money); any other value
+// makes the sum an error, and the summary is totalled record by record.
+// Computed numbers are each taken to money as a total adds them (to the
+// ten-thousandth, a tie to the even digit); a NULL among them is a number
+// SQL could not hold (not a number), so the sum fails, as adding it would.
+void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v) {
+    if (s.inexact) return;
+    qint64 x = 0;
+    const int type = sqlite3_value_type(v);
+    if (of == SumOf::Number) {
+        const auto c = type == SQLITE_NULL ? std::nullopt
+                                           : Currency::from_double_checked(sqlite3_value_double(v));
+        s.inexact = !c;
+        if (c) x = c->raw();
+    } else {
+        switch (type) {
+            case SQLITE_NULL:
+                return;
+            case SQLITE_INTEGER:
+                x = sqlite3_value_int64(v);
+                s.inexact = of == SumOf::Whole && (x > kWholeLimit || x < -kWholeLimit);
+                break;
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                s.inexact = of == SumOf::Money ||
+                            !(std::fabs(d) <= static_cast<double>(kWholeLimit)) ||
+                            d != std::floor(d);
+                if (!s.inexact) x = static_cast<qint64>(d);
+                break;
+            }
+            default:
+                s.inexact = true;
+        }
+    }
+    s.inexact = s.inexact || __builtin_add_overflow(s.sum, x, &s.sum);
+    s.any = true;
+}
+
+int sql_order(sqlite3_value* a, sqlite3_value* b) {
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    const int ca = stored_class(ta), cb = stored_class(tb);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    switch (ca) {
+        case 0:
+            return 0;
+        case 1: {
+            if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+                const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            if (ta == SQLITE_INTEGER)
+                return integer_against_real(sqlite3_value_int64(a), sqlite3_value_double(b));
+            if (tb == SQLITE_INTEGER)
+                return -integer_against_real(sqlite3_value_int64(b), sqlite3_value_double(a));
+            const double x = sqlite3_value_double(a), y = sqlite3_value_double(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        default: {
+            const void* pa =
+                ca == 2 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+            const void* pb =
+                ca == 2 ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+            const int na = sqlite3_value_bytes(a), nb = sqlite3_value_bytes(b);
+            const int c = std::memcmp(pa, pb, static_cast<size_t>(std::min(na, nb)));
+            if (c != 0) return c < 0 ? -1 : 1;
+            return na < nb ? -1 : na > nb ? 1 : 0;
+        }
+    }
+}
+
+bool sql_same(sqlite3_value* a, sqlite3_value* b) {
+    const int t = sqlite3_value_type(a);
+    if (t != sqlite3_value_type(b)) return sql_order(a, b) == 0;
+    switch (t) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(a) == sqlite3_value_double(b);
+        default: {
+            const void* pa = t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a))
+                                              : sqlite3_value_blob(a);
+            const void* pb = t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b))
+                                              : sqlite3_value_blob(b);
+            const int n = sqlite3_value_bytes(a);
+            return n == sqlite3_value_bytes(b) && std::memcmp(pa, pb, static_cast<size_t>(n)) == 0;
+        }
+    }
 }
 
 }  // namespace qb::report::detail

@@ -102,4 +102,23 @@ class SqlTranslator {
 // qb_number_sum), which fail on a value their total would not add exactly.
 void register_sql_functions(db::Database& db);
 
+// A sum as qb_whole_sum, qb_money_sum and qb_number_sum add it, for a reader
+// that adds a statement's rows itself: `inexact` once a value is one the
+// total would not add exactly (the aggregate fails then), `any` once a value
+// was added.
+struct ExactSum {
+    qint64 sum = 0;
+    bool any = false;
+    bool inexact = false;
+};
+enum class SumOf { Whole, Money, Number };
+void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v);
+
+// Two stored values in the order SQL sorts them without a collating
+// sequence (BINARY): empty first, then numbers by value, texts by their
+// bytes, blobs by theirs. 0 when GROUP BY puts them in one group.
+int sql_order(sqlite3_value* a, sqlite3_value* b);
+// sql_order(a, b) == 0, quicker for values stored alike.
+bool sql_same(sqlite3_value* a, sqlite3_value* b);
+
 }  // namespace qb::report::detail

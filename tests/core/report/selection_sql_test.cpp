@@ -426,6 +426,80 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // turns out to read differently from row to row after pages went to the
 // viewer, the run is made the other way; the viewer gets every page once, in
 // order, as the document holds it.
+// A summary totalled by its first key, a day or a number of a column an
+// index orders, reads the rows in that order and adds each key's rows
+// itself: a day's lines interleaved with another day's, a day with a time,
+// an empty day, an empty kind. Rows that do not come in the order of the
+// key (an empty kind, read as 0, before a kind -1) are read another way.
+// Every way prints what the records give.
+TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(
+            QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
+                           "kind INTEGER, word TEXT, amt CURRENCY, qty INTEGER)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?)");
+        const auto money = [](const char* t) {
+            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
+        };
+        db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10"), 2});
+        db->exec(ins, {2, "2006-04-01", 2, "b", money("5"), 1});
+        db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20"), 3});
+        db->exec(ins, {4, "2006-04-01", 1, "d", money("7"), 1});
+        db->exec(ins, {5, "2006-04-02", 1, "a", money("1"), 1});
+        db->exec(ins, {6, "2006-04-01 10:00:00", 2, "b", money("2"), 2});
+        db->exec(ins, {7, QVariant(), 1, "e", money("3"), 1});
+        db->exec(ins, {8, "2006-04-01", QVariant(), "f", QVariant(), 1});
+        db->exec(ins, {9, "2006-04-01", 3, "g", money("-5"), 1});
+    }
+    const QString layout = QStringLiteral(
+        "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
+        "table lines file=0\n"
+        "%1\n"
+        "column width=16 : ''\n"
+        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n"
+        "column width=6 mask=\"###0\" total : {lines.qty}\n");
+    struct Case {
+        QString lines;
+        // Read in the index's order and added here: before and after a
+        // kind -1 comes to follow the empty kind.
+        bool in_key_order[2];
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')"),
+         {true, true}},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
+                        "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
+         {true, true}},
+        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)"), {true, false}},
+        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), {false, false}},
+    };
+    const auto check = [&](const char* when, int round) {
+        for (const Case& c : cases) {
+            const QString text = layout.arg(c.lines);
+            const Outcome pushed = run(shop, text, QString(), true);
+            const Outcome here = run(shop, text, QString(), false);
+            ASSERT_TRUE(pushed.error.isEmpty())
+                << when << c.lines.toStdString() << ": " << pushed.error.toStdString();
+            EXPECT_EQ(pushed.text, here.text) << when << c.lines.toStdString();
+            EXPECT_EQ(pushed.count, here.count) << when << c.lines.toStdString();
+            const bool by_key = !pushed.query.contains(QStringLiteral("GROUP BY")) &&
+                                pushed.query.contains(QStringLiteral("ORDER BY t0."));
+            EXPECT_EQ(by_key, c.in_key_order[round]) << when << c.lines.toStdString() << "\n"
+                                                     << pushed.query.toStdString();
+        }
+    };
+    check("", 0);
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO lines VALUES (10, '2006-04-03', -1, 'h', 40000, 1)"));
+    }
+    check("out of order: ", 1);
+}
+
 TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
     ReportShop shop;
     add_notes(shop.company());
