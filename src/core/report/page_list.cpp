@@ -1,6 +1,7 @@
 #include <QTemporaryFile>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "core/report/document.h"
 
@@ -52,8 +53,9 @@ struct PageList::Store {
 namespace {
 
 template <typename T>
-void put(QByteArray& out, T v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+void put(char*& p, T v) {
+    std::memcpy(p, &v, sizeof v);
+    p += sizeof v;
 }
 
 template <typename T>
@@ -66,30 +68,50 @@ T take(const char*& p) {
 
 constexpr quint32 kLatin1 = 0x80000000u;
 
+bool latin1(const QString& text) {
+    const auto* u = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (u[i] >= 0x100) return false;
+    return true;
+}
+
+// A page as bytes: its number and lines, each cell's place and text, a
+// text of Latin-1 letters one byte a letter. Measured first, then written
+// in one piece.
 QByteArray packed(const Page& page) {
-    QByteArray out;
-    out.reserve(64 + static_cast<qsizetype>(page.lines.size()) * 96);
-    put<qint32>(out, page.number);
-    put<quint32>(out, static_cast<quint32>(page.lines.size()));
+    constexpr qsizetype kLine = sizeof(quint8) + sizeof(quint32);
+    constexpr qsizetype kCell = 2 * sizeof(qint32) + sizeof(quint8) + sizeof(quint32);
+    qsizetype size = sizeof(qint32) + sizeof(quint32);
+    std::vector<char> narrow;  // each cell's text: one byte a letter
     for (const Line& l : page.lines) {
-        put<quint8>(out, static_cast<quint8>(l.kind));
-        put<quint32>(out, static_cast<quint32>(l.cells.size()));
+        size += kLine + kCell * static_cast<qsizetype>(l.cells.size());
         for (const Cell& c : l.cells) {
-            put<qint32>(out, c.column);
-            put<qint32>(out, c.width);
-            put<quint8>(out, c.right ? 1 : 0);
+            narrow.push_back(latin1(c.text) ? 1 : 0);
+            size += c.text.size() * (narrow.back() ? 1 : 2);
+        }
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    char* p = out.data();
+    put<qint32>(p, page.number);
+    put<quint32>(p, static_cast<quint32>(page.lines.size()));
+    size_t k = 0;
+    for (const Line& l : page.lines) {
+        put<quint8>(p, static_cast<quint8>(l.kind));
+        put<quint32>(p, static_cast<quint32>(l.cells.size()));
+        for (const Cell& c : l.cells) {
+            put<qint32>(p, c.column);
+            put<qint32>(p, c.width);
+            put<quint8>(p, c.right ? 1 : 0);
             const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
             const qsizetype n = c.text.size();
-            bool latin1 = true;
-            for (qsizetype i = 0; i < n && latin1; ++i) latin1 = u[i] < 0x100;
-            put<quint32>(out, static_cast<quint32>(n) | (latin1 ? kLatin1 : 0));
-            if (latin1) {
-                const qsizetype at = out.size();
-                out.resize(at + n);
-                char* d = out.data() + at;
-                for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<char>(u[i]);
+            const bool one_byte = narrow[k++] != 0;
+            put<quint32>(p, static_cast<quint32>(n) | (one_byte ? kLatin1 : 0));
+            if (one_byte) {
+                for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<char>(u[i]);
+                p += n;
             } else {
-                out.append(reinterpret_cast<const char*>(u), n * 2);
+                std::memcpy(p, u, static_cast<size_t>(n) * 2);
+                p += n * 2;
             }
         }
     }
