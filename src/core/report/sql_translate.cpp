@@ -489,7 +489,8 @@ std::vector<SqlTranslator::MoneyPart> SqlTranslator::money_parts(const Node& n) 
 }
 
 std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node& bn,
-                                              bool empty_fails, bool* empty_failed) {
+                                              bool empty_fails, bool* empty_failed,
+                                              QString* failing_column) {
     if (empty_failed) *empty_failed = false;
     const qsizetype mark = params_.size();
     auto undo = [&]() -> std::optional<QString> {
@@ -621,11 +622,16 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
         if (empty_failed) *empty_failed = !null_passes;
         if (empty_fails) null_passes = false;
     }
+    if (std::find(nonempty_.begin(), nonempty_.end(), x) != nonempty_.end()) null_passes = false;
+    if (!null_passes && failing_column) *failing_column = x;
     return null_passes ? QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x)
                        : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
 }
 
 std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
+    // Only a comparison that is this condition itself tells its column.
+    QString* const failing = failing_;
+    failing_ = nullptr;
     const qsizetype mark = params_.size();
     auto undo = [&]() -> std::optional<QString> {
         params_.resize(static_cast<size_t>(mark));
@@ -645,12 +651,36 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
         case Node::Type::Binary: {
             const Op op = n.ops[0];
             if (op == Op::And || op == Op::Or) {
+                // A column that one part of "and" compares and fails when
+                // empty leaves its empty rows out of the whole: translated
+                // again knowing it, the other parts need not let them
+                // through, and each comparison of it is a span of its index.
+                const size_t known = nonempty_.size();
                 QStringList parts;
-                for (const auto& k : n.kids) {
-                    auto c = cond(*k, exact);
-                    if (!c && (exact || op == Op::Or)) return undo();
-                    if (c) parts << *c;
+                for (int pass = 0; pass < 2; ++pass) {
+                    parts.clear();
+                    bool more = false;
+                    for (const auto& k : n.kids) {
+                        QString column;
+                        failing_ = op == Op::And ? &column : nullptr;
+                        auto c = cond(*k, exact);
+                        failing_ = nullptr;
+                        if (!c && (exact || op == Op::Or)) {
+                            nonempty_.resize(known);
+                            return undo();
+                        }
+                        if (!c) continue;
+                        parts << *c;
+                        if (!column.isEmpty() && std::find(nonempty_.begin(), nonempty_.end(),
+                                                           column) == nonempty_.end()) {
+                            nonempty_.push_back(column);
+                            more = true;
+                        }
+                    }
+                    if (!more || pass == 1) break;
+                    params_.resize(static_cast<size_t>(mark));
                 }
+                nonempty_.resize(known);
                 if (parts.isEmpty()) return undo();
                 return u'(' +
                        parts.join(op == Op::And ? QStringLiteral(" AND ")
@@ -658,7 +688,7 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
                        u')';
             }
             if (n.ops.size() == 1 && op >= Op::Eq && op <= Op::Ge)
-                return compare(*n.kids[0], op, *n.kids[1]);
+                return compare(*n.kids[0], op, *n.kids[1], false, nullptr, failing);
             break;
         }
         case Node::Type::Unary:
@@ -673,19 +703,34 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
             // whatever the high one says: the high bound fails it too, so
             // the range stays one plain span of the column's index.
             bool below = false;
-            auto lo = compare(*n.kids[0], Op::Ge, *n.kids[1], false, &below);
-            auto hi = compare(*n.kids[0], Op::Le, *n.kids[2], lo && below);
-            if (lo && hi) return QStringLiteral("(%1 AND %2)").arg(*lo, *hi);
+            QString lo_column, hi_column;
+            auto lo = compare(*n.kids[0], Op::Ge, *n.kids[1], false, &below, &lo_column);
+            auto hi = compare(*n.kids[0], Op::Le, *n.kids[2], lo && below, nullptr, &hi_column);
+            const auto fails = [&](const QString& column) {
+                if (failing && !column.isEmpty()) *failing = column;
+            };
+            if (lo && hi) {
+                fails(lo_column.isEmpty() ? hi_column : lo_column);
+                return QStringLiteral("(%1 AND %2)").arg(*lo, *hi);
+            }
             if (exact) return undo();
-            if (lo) return lo;
-            if (hi) return hi;
+            if (lo) {
+                fails(lo_column);
+                return lo;
+            }
+            if (hi) {
+                fails(hi_column);
+                return hi;
+            }
             return undo();
         }
         case Node::Type::FormulaRef: {
             const auto it = formulas_.find(n.name);
             if (it == formulas_.end() || it->second.empty() || inline_depth_ > 16) break;
             ++inline_depth_;
+            failing_ = failing;
             auto c = cond(*it->second.root(), exact);
+            failing_ = nullptr;
             --inline_depth_;
             if (c) return c;
             break;

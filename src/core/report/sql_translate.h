@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/db/database.h"
 #include "core/report/formula.h"
@@ -83,8 +84,10 @@ class SqlTranslator {
     // `empty_fails`: a column compared with a value may leave out its empty
     // rows (the condition it is part of fails them anyway); `empty_failed`
     // tells whether it did (the comparison fails an empty column).
+    // `failing_column` is given the column's SQL when the translation
+    // leaves its empty rows out.
     std::optional<QString> compare(const Node& a, Op op, const Node& b, bool empty_fails = false,
-                                   bool* empty_failed = nullptr);
+                                   bool* empty_failed = nullptr, QString* failing_column = nullptr);
     QString bind(const QVariant& v);
 
     FieldLookup fields_;
@@ -92,6 +95,11 @@ class SqlTranslator {
     db::Params params_;
     int inline_depth_ = 0;
     bool dividing_ = false;
+    // Columns whose empty rows the "and" being translated leaves out.
+    std::vector<QString> nonempty_;
+    // Where the condition being translated tells the column it compares
+    // and fails when empty (set only for a part of "and").
+    QString* failing_ = nullptr;
 };
 
 // The functions the translations call, registered on a connection the reader

@@ -121,6 +121,13 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         {"{kinds.label}='CN' or {notes.amt}+{notes.amt}=-14", "2CN,4,6CN", false},
         {"{notes.qty}<>0 and {notes.amt}/{notes.qty} < 0", "4", true},
         {"not ({notes.qty}>0 and {notes.amt}+{notes.amt}=-14)", "1JV,2RV,2CN,3,5JV,6RV,6CN", false},
+        // A part of "and" that fails empty rows leaves them out of the others
+        // too, also beneath a "not"; a part of "or" does not.
+        {"{notes.day}>=date(2006,03,31) and {notes.day}<=date(2006,04,01)", "1JV,2RV,2CN,6RV,6CN",
+         true},
+        {"{notes.qty}>1 and not ({notes.qty}<3)", "1JV", true},
+        {"{notes.qty}>1 or {notes.qty}<1", "1JV,2RV,2CN,3,4,5JV,6RV,6CN", true},
+        {"{kinds.label}<>'' and {kinds.label}<'S'", "1JV,2RV,2CN,5JV,6RV,6CN", true},
     };
     for (const auto& c : cases) {
         const QString sel = QString::fromUtf8(c.selection);
@@ -138,6 +145,10 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
     const Outcome days = run(
         shop, layout, QStringLiteral("{notes.day} in date(2006,03,31) to date(2006,04,01)"), true);
     EXPECT_FALSE(days.query.contains(QStringLiteral("IS NULL"))) << days.query.toStdString();
+    const Outcome bounds = run(
+        shop, layout,
+        QStringLiteral("{notes.day}>=date(2006,03,31) and {notes.day}<=date(2006,04,01)"), true);
+    EXPECT_FALSE(bounds.query.contains(QStringLiteral("IS NULL"))) << bounds.query.toStdString();
 }
 
 TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
