@@ -236,6 +236,46 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
             e.sql = u'(' + parts.join(QStringLiteral(" || ")) + u')';
             return e;
         }
+        case Node::Type::If: {
+            // One value or another by a condition that holds exactly as
+            // translated. The branches are of one kind, so the values
+            // compare alike whichever branch gave them; a branch that is
+            // empty (no "else") is NULL, read as that kind's empty value.
+            const qsizetype mark = params_.size();
+            auto undo = [&]() -> std::optional<Expr> {
+                params_.resize(static_cast<size_t>(mark));
+                return std::nullopt;
+            };
+            const auto c = cond(*n.kids[0], true);
+            if (!c) return undo();
+            Expr e;
+            QString branch[2] = {QStringLiteral("NULL"), QStringLiteral("NULL")};
+            for (size_t i = 1; i < n.kids.size() && i <= 2; ++i) {
+                auto b = expr(*n.kids[i]);
+                if (!b) return undo();
+                if (b->constant && b->value.is_null()) continue;
+                if (b->kind != K::Text && b->kind != K::Number && b->kind != K::Money)
+                    return undo();
+                if (e.kind != K::Null && e.kind != b->kind) return undo();
+                e.kind = b->kind;
+                if (!b->constant) {
+                    branch[i - 1] = b->sql;
+                    e.nullable = e.nullable || b->nullable;
+                } else if (b->kind == K::Text) {
+                    branch[i - 1] = bind(b->value.as_text());
+                } else if (b->kind == K::Number) {
+                    branch[i - 1] = bind(b->value.as_number());
+                } else {
+                    branch[i - 1] = bind(static_cast<qlonglong>(b->value.as_money().raw()));
+                }
+            }
+            if (e.kind == K::Null) return undo();
+            e.nullable = e.nullable || branch[0] == QStringLiteral("NULL") ||
+                         branch[1] == QStringLiteral("NULL");
+            e.sql =
+                QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(*c, branch[0], branch[1]);
+            return e;
+        }
         default:
             return std::nullopt;
     }

@@ -128,6 +128,10 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         {"{notes.qty}>1 and not ({notes.qty}<3)", "1JV", true},
         {"{notes.qty}>1 or {notes.qty}<1", "1JV,2RV,2CN,3,4,5JV,6RV,6CN", true},
         {"{kinds.label}<>'' and {kinds.label}<'S'", "1JV,2RV,2CN,5JV,6RV,6CN", true},
+        // One value or another by a condition; without "else", empty.
+        {"(if {notes.flag} then {notes.word} else {kinds.label})='RV'", "2RV,6RV", true},
+        {"(if {notes.qty}>1 then {notes.word})=''", "2RV,2CN,3,4,5JV,6RV,6CN", true},
+        {"(if {notes.kind}=1 then 0 else {notes.qty})<1", "1JV,2RV,2CN,3,5JV,6RV,6CN", true},
     };
     for (const auto& c : cases) {
         const QString sel = QString::fromUtf8(c.selection);
@@ -164,7 +168,14 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
                            "sort : {notes.kind} * 1000000000 + {notes.id}",
                            "sort desc : {notes.amt} * {notes.qty}\nsort : -{notes.kind}",
                            "group : {@big}\nsort : if {notes.flag} then {notes.qty} - {notes.kind}",
-                           "sort : {notes.qty} / 2"};
+                           "sort : {notes.qty} / 2",
+                           // One value or another: texts, an empty branch, numbers;
+                           // branches of two kinds are sorted here.
+                           "group : if {notes.kind}=1 then 'ONE' else if {kinds.label}='' then "
+                           "'NONE' else {kinds.label}\nsort : {notes.id}",
+                           "sort : if {notes.flag} then {notes.word}\nsort desc : {notes.id}",
+                           "sort desc : if {notes.qty}>1 then {notes.qty} else {notes.kind}",
+                           "sort : if {notes.flag} then {notes.word} else {notes.qty}"};
     for (const char* s : sorts) {
         const QString layout = kNotes.arg(QString::fromUtf8(s));
         const Outcome pushed = run(shop, layout, QString(), true);
@@ -177,6 +188,11 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
             true);
     EXPECT_FALSE(computed.query.contains(QStringLiteral("ORDER BY t0.rowid")))
         << computed.query.toStdString();
+    const Outcome chosen = run(
+        shop, kNotes.arg(QStringLiteral("group : if {notes.kind}=1 then 'ONE' else {kinds.label}")),
+        {}, true);
+    EXPECT_TRUE(chosen.query.contains(QStringLiteral("ORDER BY coalesce((CASE WHEN")))
+        << chosen.query.toStdString();
     // A key that binds values followed by one SQL cannot order: the keys are
     // sorted here and the bound values go with them, beside a selection's.
     const QString mixed =
@@ -243,6 +259,7 @@ TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
         {"group : {notes.kind}\ngroup : {kinds.label}", true},
         {"group : uppercase({notes.word})\nfooter : uppercase({notes.word}) + '!'", true},
         {"group : {kinds.label}\nselect : {notes.amt} > 0 or {notes.flag}", true},
+        {"group : if {notes.kind}=1 then 'ONE' else {kinds.label}", true},
         {"title : {super.city}\ngroup : {kinds.label}\nsort desc : {notes.day}", true},
         // An empty number and 0 are one group but print differently.
         {"group : {notes.qty}", false},
