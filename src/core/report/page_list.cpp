@@ -1,4 +1,5 @@
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -9,21 +10,29 @@ namespace qb::report {
 
 // The packed pages of a document and of its copies; pages are only added.
 // They stay in memory up to kInMemory bytes, then all go to a temporary file.
+// In memory each page keeps its own block, so adding one never copies those
+// before it, and a block freed by an earlier report is used again rather
+// than fresh memory.
 struct PageList::Store {
     static constexpr qint64 kInMemory = 1 << 20;
     std::mutex mutex;
-    QByteArray memory;
+    std::vector<QByteArray> blocks;  // in memory: the pages packed, in order
+    std::vector<qint64> starts;      // where each block starts
     std::unique_ptr<QTemporaryFile> file;
     qint64 end = 0;
 
     qint64 append(const QByteArray& bytes) {
         const std::lock_guard lock(mutex);
         const qint64 at = end;
-        if (!file && memory.size() + bytes.size() > kInMemory) {
+        if (!file && end + bytes.size() > kInMemory) {
             auto f = std::make_unique<QTemporaryFile>();
-            if (f->open() && f->write(memory) == memory.size()) {
+            bool written = f->open();
+            for (size_t i = 0; written && i < blocks.size(); ++i)
+                written = f->write(blocks[i]) == blocks[i].size();
+            if (written) {
                 file = std::move(f);
-                memory = QByteArray();
+                blocks.clear();
+                starts.clear();
             }
         }
         if (file) {
@@ -31,12 +40,13 @@ struct PageList::Store {
             if (file->write(bytes) != bytes.size()) {
                 // The disk is full: the rest stays in memory.
                 file->seek(0);
-                memory = file->read(at);
+                blocks = {file->read(at)};
+                starts = {0};
                 file.reset();
-                memory += bytes;
+                keep(bytes, at);
             }
         } else {
-            memory += bytes;
+            keep(bytes, at);
         }
         end += bytes.size();
         return at;
@@ -44,9 +54,28 @@ struct PageList::Store {
 
     QByteArray read(qint64 offset, qint64 size) {
         const std::lock_guard lock(mutex);
-        if (!file) return memory.mid(offset, size);
-        file->seek(offset);
-        return file->read(size);
+        if (file) {
+            file->seek(offset);
+            return file->read(size);
+        }
+        // The block that holds the offset; a page is read as it was added.
+        auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+        size_t i = static_cast<size_t>(it - starts.begin()) - 1;
+        if (starts[i] == offset && blocks[i].size() == size) return blocks[i];
+        QByteArray out;
+        for (qint64 at = offset; at < offset + size; ++i) {
+            const qint64 from = at - starts[i];
+            const qint64 n = std::min(blocks[i].size() - from, offset + size - at);
+            out.append(blocks[i].constData() + from, n);
+            at += n;
+        }
+        return out;
+    }
+
+  private:
+    void keep(const QByteArray& bytes, qint64 at) {
+        blocks.push_back(bytes);
+        starts.push_back(at);
     }
 };
 
