@@ -85,6 +85,9 @@ enum class SumKind { Whole, Money, Number };
 
 struct ReadResult {
     bool sorted = false;            // records arrive in the order of `order`
+    // By selection: the statement's condition holds exactly when it does,
+    // so the records that arrive need not be tested against it again.
+    std::vector<bool> selected;
     bool grouped = false;           // records are groups (see ReadRequest::in_group)
     bool totalled = false;          // records are groups (see ReadRequest::totalled)
     std::vector<SumKind> sum_kind;  // totalled: what each sum adds
@@ -96,7 +99,7 @@ struct ReadRequest {
     std::vector<TableData>& tables;
     std::vector<Slot>& places;  // by slot
     const std::map<QString, Formula>& formulas;
-    std::vector<const Formula*> selections;  // every one must hold (evaluated here too)
+    std::vector<const Formula*> selections;  // every one must hold (see ReadResult::selected)
     std::vector<const Formula*> order;       // group keys, then sort keys
     std::vector<bool> descending;            // per order key
     // A summary grouped by SQL: the statement groups on the first

@@ -31,16 +31,28 @@ bool Engine::read() {
     const bool may_stream =
         in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
     bool streaming = false;
+    // What each record is tested and keyed on here: a selection the
+    // statement answers exactly is not tested again, and records that
+    // arrive sorted need only their group keys.
+    bool select_here = !select_f_.empty(), run_select_here = !run_select_f_.empty();
+    bool sort_keys = true;
     int count = 0;
-    req.planned = [&](const ReadResult& r) { streaming = may_stream && r.sorted; };
+    req.planned = [&](const ReadResult& r) {
+        streaming = may_stream && r.sorted;
+        const auto answered = [&](size_t i) { return i < r.selected.size() && r.selected[i]; };
+        select_here = select_here && !answered(0);
+        run_select_here = run_select_here && !answered(1);
+        sort_keys = !r.sorted;
+    };
     const ReadResult r = read_records(req, [&](Record&& rec) {
         set_cur(&rec);
-        if (!select_f_.empty() && !evaluate(select_f_, *this).as_bool()) return;
-        if (!run_select_f_.empty() && !evaluate(run_select_f_, *this).as_bool()) return;
+        if (select_here && !evaluate(select_f_, *this).as_bool()) return;
+        if (run_select_here && !evaluate(run_select_f_, *this).as_bool()) return;
         if (!distinct_f_.empty() && !seen_.insert(evaluate(distinct_f_, *this))) return;
         rec.keys.reserve(group_f_.size() + sort_f_.size());
         for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
-        for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
+        if (sort_keys)
+            for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
         set_cur(nullptr);
         if (!streaming) {
             recs_.push_back(std::move(rec));

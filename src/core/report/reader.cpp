@@ -1044,15 +1044,23 @@ struct Reading {
         }
     }
 
-    // Record by record: the translatable part of the selections, and the
-    // sort when all of it translates.
+    // Record by record: the translatable part of the selections (a
+    // selection that translates exactly is answered by the statement
+    // alone), and the sort when all of it translates.
     void read_each(const Sink& sink) {
         SqlTranslator tr(lookup(), req.formulas);
         QStringList where;
-        if (in.push_down)
-            for (const Formula* f : req.selections)
-                if (!f->empty())
-                    if (auto c = tr.condition(*f->root())) where << *c;
+        result.selected.assign(req.selections.size(), false);
+        for (size_t i = 0; in.push_down && i < req.selections.size(); ++i) {
+            const Formula* f = req.selections[i];
+            if (f->empty()) continue;
+            if (auto c = tr.exact_condition(*f->root())) {
+                where << *c;
+                result.selected[i] = true;
+            } else if (auto part = tr.condition(*f->root())) {
+                where << *part;
+            }
+        }
         QStringList order;
         if (!facts[0].view) {
             bool every_key = in.push_down;

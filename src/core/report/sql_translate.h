@@ -2,9 +2,9 @@
 // Turns the parts of a formula that SQL can answer into SQL text with bound
 // values: record selections into a WHERE condition, sort and group keys into
 // ORDER BY terms. A condition is never narrower than the formula: the reader
-// still evaluates the whole selection on every row SQL returns, so what
-// translates changes only how many rows are read, never which are printed.
-// Within "not" only exact translations are used.
+// still evaluates a selection that did not translate exactly on every row
+// SQL returns, so what translates changes only how many rows are read,
+// never which are printed. Within "not" only exact translations are used.
 //
 // Field names reach the SQL only as the reader's checked column names;
 // every literal is a bound value.
