@@ -19,6 +19,7 @@
 #include "purchases/note_register.h"
 #include "returns/credit_note.h"
 #include "returns/debit_note.h"
+#include "support/station_line.h"
 
 namespace {
 
@@ -104,18 +105,8 @@ int main(int argc, char** argv) {
     const bool credit = mode == QStringLiteral("credit");
     const Settings s{1, QDate(2026, 4, 1), QDate(2027, 3, 31), 7};
     for (int i = 0; i < n; ++i) {
-        EntryLine l;
-        l.product = product;
-        l.product_text = QStringLiteral("P");
-        l.batch = QStringLiteral("S%1").arg(i);
-        l.expiry = QStringLiteral("06/2028");
-        l.paid = QStringLiteral("1");
-        l.rate = QStringLiteral("10");
+        EntryLine l = qb::testing::station_line(product, QStringLiteral("S%1").arg(i));
         l.vat = QStringLiteral("5");
-        l.mrp = QStringLiteral("15");
-        l.unit_price = QStringLiteral("1.5");
-        l.input_date = QStringLiteral("01/05/26");
-        l.tax_type1 = l.tax_type2 = l.tax_type3 = 0;
         l.sale_vat = QStringLiteral("5");
         const Window w = credit ? Window::CreditNote : Window::DeliveryNote;
         const AddResult r = add_line(file, w, Document{}, l, s, 0);

@@ -17,6 +17,7 @@
 #include "purchases/purchase_register.h"
 #include "purchases/stock_documents.h"
 #include "purchases/stock_entry.h"
+#include "support/station_line.h"
 
 int main(int argc, char** argv) {
     if (argc < 6) return 2;
@@ -49,17 +50,7 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        EntryLine l;
-        l.product = product;
-        l.product_text = QStringLiteral("P");
-        l.batch = QStringLiteral("S%1").arg(i);
-        l.expiry = QStringLiteral("06/2028");
-        l.paid = QStringLiteral("1");
-        l.rate = QStringLiteral("10");
-        l.mrp = QStringLiteral("15");
-        l.unit_price = QStringLiteral("1.5");
-        l.input_date = QStringLiteral("01/05/26");
-        l.tax_type1 = l.tax_type2 = l.tax_type3 = 0;
+        EntryLine l = qb::testing::station_line(product, QStringLiteral("S%1").arg(i));
         l.sale_vat = QStringLiteral("5");
         const Window w = mode == QStringLiteral("note")      ? Window::DeliveryNote
                          : mode == QStringLiteral("opening") ? Window::OpeningStock

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "purchases/stock_entry.h"
+#include "support/station_line.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) return 2;
@@ -13,17 +14,7 @@ int main(int argc, char** argv) {
     const qint64 product = std::atoll(argv[2]);
     const int n = std::atoi(argv[3]);
     using namespace qb::purchases;
-    EntryLine l;
-    l.product = product;
-    l.product_text = QStringLiteral("P");
-    l.batch = QStringLiteral("S2");
-    l.expiry = QStringLiteral("06/2028");
-    l.paid = QStringLiteral("1");
-    l.rate = QStringLiteral("10");
-    l.mrp = QStringLiteral("15");
-    l.unit_price = QStringLiteral("1.5");
-    l.input_date = QStringLiteral("01/05/26");
-    l.tax_type1 = l.tax_type2 = l.tax_type3 = 0;
+    const EntryLine l = qb::testing::station_line(product, QStringLiteral("S2"));
     const Settings s{1, QDate(2026, 4, 1), QDate(2027, 3, 31), 7};
     for (int i = 0; i < n; ++i) {
         const AddResult r = add_line(file, Window::Purchase, Document{}, l, s, 0);
