@@ -34,9 +34,11 @@ void sql_val(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+}  // namespace
+
 // A money value as stored: an integer count of ten-thousandths; a real or a
 // text (older rows, typed values) is an amount in units.
-std::optional<Currency> money_of(sqlite3_value* v) {
+std::optional<Currency> stored_money(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return std::nullopt;
@@ -49,8 +51,10 @@ std::optional<Currency> money_of(sqlite3_value* v) {
     }
 }
 
+namespace {
+
 void sql_money_to_number(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const auto m = money_of(argv[0]);
+    const auto m = stored_money(argv[0]);
     if (!m) return sqlite3_result_null(ctx);
     sqlite3_result_double(ctx, m->to_double());
 }

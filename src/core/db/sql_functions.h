@@ -17,9 +17,17 @@
 // comes back as column "pc" holding a qb::Currency. Any declared type of the
 // layer may be named so (CURRENCY, DATE, YESNO, INTEGER, REAL, TEXT).
 
+#include <optional>
+
+#include "core/currency.h"
+
 struct sqlite3;
+struct sqlite3_value;
 
 namespace qb::db {
+
+// A stored money value as money_to_number reads it; nullopt for NULL.
+std::optional<Currency> stored_money(sqlite3_value* v);
 
 // Registers the functions above on a freshly opened connection; throws
 // DbError when SQLite refuses one.

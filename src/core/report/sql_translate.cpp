@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/currency.h"
+#include "core/db/sql_functions.h"
 #include "core/text_rules.h"
 
 namespace qb::report::detail {
@@ -492,16 +493,43 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
         return acc;
     }
     if (n.type != Node::Type::Call || n.name != QStringLiteral("line_amount")) return undo();
-    // Each argument as the number the function reads it as.
+    // Each argument as the number the function reads it as. A field goes in
+    // as stored and the function reads it (called for every line, it saves
+    // SQL a call per argument); the first argument tells how, two bits an
+    // argument (AmountArg).
     dividing_ = true;
     QStringList args;
-    for (const auto& k : n.kids) {
-        auto a = num(*k);
+    qint64 how = 0;
+    for (size_t i = 0; i < n.kids.size(); ++i) {
+        if (const auto f = stored_field(*n.kids[i])) {
+            args << f->sql;
+            const auto as = f->kind == K::Money ? AmountArg::Money : AmountArg::Val;
+            how |= static_cast<qint64>(as) << (2 * i);
+            continue;
+        }
+        auto a = num(*n.kids[i]);
         if (!a) return undo();
         args << a->sql;
     }
     dividing_ = false;
+    args.prepend(bind(how));
     return QStringLiteral("qb_line_amount(%1)").arg(args.join(QStringLiteral(", ")));
+}
+
+// A column a number is read from as it is stored, found through the
+// formulas named; none for a field with one value for the run, or one of
+// another kind than a number or money.
+std::optional<SqlField> SqlTranslator::stored_field(const Node& n) const {
+    const Node* x = &n;
+    for (int depth = 0; x->type == Node::Type::FormulaRef && depth <= 16; ++depth) {
+        const auto it = formulas_.find(x->name);
+        if (it == formulas_.end() || it->second.empty()) return std::nullopt;
+        x = it->second.root().get();
+    }
+    if (x->type != Node::Type::Field) return std::nullopt;
+    auto f = fields_(*x);
+    if (!f || f->fixed || (f->kind != K::Number && f->kind != K::Money)) return std::nullopt;
+    return f;
 }
 
 std::vector<SqlTranslator::MoneyPart> SqlTranslator::money_parts(const Node& n) const {
@@ -865,18 +893,22 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    switch (sqlite3_value_type(argv[0])) {
+// A stored value as the language reads a number field: its leading number,
+// 0 when empty.
+double val_of(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
-            sqlite3_result_double(ctx, 0);
-            return;
+            return 0;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
-            return;
+            return sqlite3_value_double(v);
         default:
-            sqlite3_result_double(ctx, from_sql(argv[0]).as_number());
+            return from_sql(v).as_number();
     }
+}
+
+void val_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_double(ctx, val_of(argv[0]));
 }
 
 // The sums of a summary's total columns: each value must be what its total
@@ -927,8 +959,25 @@ void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) 
     try {
         // Called for every line of a period: the arguments stay on the stack.
         std::array<Value, 8> args;
-        const int n = std::min(argc, static_cast<int>(args.size()));
-        for (int i = 0; i < n; ++i) args[i] = Value::number(sqlite3_value_double(argv[i]));
+        const qint64 how = sqlite3_value_int64(argv[0]);
+        const int n = std::min(argc - 1, static_cast<int>(args.size()));
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = argv[i + 1];
+            double x = 0;
+            switch (static_cast<AmountArg>((how >> (2 * i)) & 3)) {
+                case AmountArg::Val:
+                    x = val_of(v);
+                    break;
+                case AmountArg::Money: {
+                    const auto m = db::stored_money(v);
+                    x = m ? m->to_double() : 0.0;
+                    break;
+                }
+                default:
+                    x = val_of(v);
+            }
+            args[i] = Value::number(x);
+        }
         sqlite3_result_int64(ctx,
                              def->body(std::span<const Value>(args.data(), static_cast<size_t>(n)))
                                  .as_money()
@@ -974,7 +1023,7 @@ void register_sql_functions(db::Database& db) {
                            const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
     const FunctionDef* amount = find_function(QStringLiteral("line_amount"));
-    db.create_function("qb_line_amount", amount->max_args, line_amount_function,
+    db.create_function("qb_line_amount", amount->max_args + 1, line_amount_function,
                        const_cast<FunctionDef*>(amount));
 }
 

@@ -89,6 +89,7 @@ class SqlTranslator {
     std::optional<QString> compare(const Node& a, Op op, const Node& b, bool empty_fails = false,
                                    bool* empty_failed = nullptr, QString* failing_column = nullptr);
     QString bind(const QVariant& v);
+    std::optional<SqlField> stored_field(const Node& n) const;
 
     FieldLookup fields_;
     const std::map<QString, Formula>& formulas_;
@@ -105,10 +106,16 @@ class SqlTranslator {
 // The functions the translations call, registered on a connection the reader
 // opened: the language's own uppercase, lowercase, trim, totext and the leading
 // number of a text; the division of numbers (qb_div); a bill line's amount
-// as the language's line_amount gives it, in ten-thousandths (qb_line_amount);
+// as the language's line_amount gives it, in ten-thousandths (qb_line_amount,
+// its first argument an AmountArg for each of the others);
 // and the exact sums of a summary's totals (qb_whole_sum, qb_money_sum,
 // qb_number_sum), which fail on a value their total would not add exactly.
 void register_sql_functions(db::Database& db);
+
+// How qb_line_amount reads each argument: a number as SQL computed it, a
+// number field as stored (its leading number, 0 when empty), or a money
+// field as stored (0 when empty).
+enum class AmountArg { Number = 0, Val = 1, Money = 2 };
 
 // A sum as qb_whole_sum, qb_money_sum and qb_number_sum add it, for a reader
 // that adds a statement's rows itself: `inexact` once a value is one the
