@@ -31,6 +31,7 @@ QString format_value(const Value& v, const ColumnSpec& c) {
 namespace detail {
 
 Document Engine::run() {
+    const PrintDay today;
     compile();
     if (L.summary && L.labels_across == 0 && !group_f_.empty() && in_.push_down &&
         distinct_f_.empty()) {

@@ -797,9 +797,19 @@ Value call(const Node& n, EvalContext& ctx) {
 
 }  // namespace
 
+namespace {
+thread_local QDate run_day;  // today, while a run holds it
+}  // namespace
+
 QDate print_date() {
-    return fixed_print_date().isValid() ? fixed_print_date() : QDate::currentDate();
+    if (fixed_print_date().isValid()) return fixed_print_date();
+    return run_day.isValid() ? run_day : QDate::currentDate();
 }
+
+PrintDay::PrintDay() : before_(run_day) {
+    if (!run_day.isValid()) run_day = QDate::currentDate();
+}
+PrintDay::~PrintDay() { run_day = before_; }
 void set_print_date(const QDate& date) { fixed_print_date() = date; }
 
 const FunctionDef* find_function(const QString& lower_name) {

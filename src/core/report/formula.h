@@ -132,6 +132,19 @@ const FunctionDef* find_function(const QString& lower_name);
 QDate print_date();
 void set_print_date(const QDate& date);
 
+// Holds today for print_date() while a report is laid out, so that every
+// page of one run shows the same day (and the clock is read once a run).
+class PrintDay {
+  public:
+    PrintDay();
+    ~PrintDay();
+    PrintDay(const PrintDay&) = delete;
+    PrintDay& operator=(const PrintDay&) = delete;
+
+  private:
+    QDate before_;
+};
+
 struct Node {
     enum class Type { Literal, Field, FormulaRef, Unary, Binary, InRange, If, Call, Sequence };
     Type type = Type::Literal;
