@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/currency.h"
 #include "core/db/sql_functions.h"
@@ -893,6 +895,30 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// The language's uppercase. Sort keys call it for every row: a text of
+// ASCII letters alone (a name, most often) is taken to capitals here, as
+// the language's own would take it, without becoming a QString.
+void uppercase_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        std::string up(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+        bool ascii = true;
+        for (char& c : up) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (ascii) {
+            sqlite3_result_text(ctx, up.data(), n, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    text_function(ctx, argc, argv);
+}
+
 // A stored value as the language reads a number field: its leading number,
 // 0 when empty.
 double val_of(sqlite3_value* v) {
@@ -1015,7 +1041,9 @@ void register_sql_functions(db::Database& db) {
     db.create_function("qb_div", 2, div_function);
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
-        db.create_function(sql_name.constData(), 1, text_function,
+        db.create_function(sql_name.constData(), 1,
+                           name == std::string_view("uppercase") ? uppercase_function
+                                                                 : text_function,
                            const_cast<FunctionDef*>(find_function(QLatin1String(name))));
     }
     for (int arguments : {1, 2})

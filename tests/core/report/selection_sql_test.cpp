@@ -205,6 +205,18 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
         EXPECT_FALSE(pushed.records.isEmpty());
         EXPECT_EQ(pushed.records, here.records) << pushed.query.toStdString();
     }
+    // Letters beyond ASCII take their capitals as the language gives them:
+    // "äb" before "Äc", where their stored bytes stand the other way.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        const QString ins = QStringLiteral("INSERT INTO notes (id, word) VALUES (?, ?)");
+        db->exec(ins, {7, QStringLiteral("\u00e4b")});
+        db->exec(ins, {8, QStringLiteral("\u00c4c")});
+    }
+    const QString upper = kNotes.arg(QStringLiteral("sort : uppercase({notes.word})"));
+    const Outcome pushed = run(shop, upper, QString(), true);
+    EXPECT_EQ(pushed.records, run(shop, upper, QString(), false).records);
+    EXPECT_TRUE(pushed.records.endsWith(QStringLiteral("7,8"))) << pushed.records.toStdString();
 }
 
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
