@@ -172,6 +172,42 @@ class ValuesFill final : public db::ColumnSink {
 
 using Sink = std::function<void(Record&&)>;
 
+// The statement to run for `sql`. SQLite may read the first table through
+// an index it scans from end to end, to test a condition on the index's
+// own columns before it looks up each row that passes (the lots whose
+// units are not 0, by the product-and-units index). That is a lookup into
+// the table for nearly every row, and half a million lots read so take
+// seconds where reading the table in its own order takes a tenth of one.
+// When the plan scans the first table so and then sorts the rows anyway
+// (the index gives no order the statement keeps), the table is read
+// straight through instead (NOT INDEXED): only the plan changes.
+QString read_straight(db::Database& dbh, const QString& sql) {
+    static const QRegularExpression through_index(QStringLiteral("^SCAN t0 USING INDEX "));
+    static const QRegularExpression sorted(QStringLiteral("^USE TEMP B-TREE FOR (ORDER|GROUP) BY"));
+    static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
+    std::vector<int> scanned, sorting;  // the parents of such steps
+    {
+        db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.step()) {
+            const QString step = plan.text(3);
+            const int parent = static_cast<int>(plan.integer(1));
+            if (through_index.match(step).hasMatch() && !step.contains(QStringLiteral("COVERING")))
+                scanned.push_back(parent);
+            else if (sorted.match(step).hasMatch())
+                sorting.push_back(parent);
+        }
+    }
+    const bool straight = std::any_of(scanned.begin(), scanned.end(), [&](int p) {
+        return std::find(sorting.begin(), sorting.end(), p) != sorting.end();
+    });
+    if (!straight) return sql;
+    const auto m = first_table.match(sql);
+    if (!m.hasMatch()) return sql;
+    QString out = sql;
+    out.insert(m.capturedEnd(0), QStringLiteral(" NOT INDEXED"));
+    return out;
+}
+
 // One reading: the data files and what is known of their tables, which
 // tables the statement joins, the fields it reads, and the read itself (a
 // summary totalled by SQL, a summary grouped by SQL, or record by record).
@@ -747,6 +783,7 @@ struct Reading {
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
             read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sink, finish))
             return;
+        sql = read_straight(dbh, sql);
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -928,11 +965,13 @@ struct Reading {
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             if (!keys.isEmpty())
                 sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys.join(u','));
-            result.queries.push_back(sql);
+            if (none) result.queries.push_back(sql);
             if (!none) {
                 db::Database& dbh = *facts[0].db;
                 register_sql_functions(dbh);
                 dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
+                sql = read_straight(dbh, sql);
+                result.queries.push_back(sql);
                 db::Statement st(dbh, sql);
                 st.bind_all(gt.params());
                 try {
@@ -1091,11 +1130,12 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(u',');
-        result.queries.push_back(sql);
         read_joined_here();
 
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
+        sql = read_straight(dbh, sql);
+        result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tr.params());
         if (req.planned) req.planned(result);

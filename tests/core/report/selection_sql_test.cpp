@@ -219,6 +219,45 @@ TEST(SelectionsInSql, SortsInSqlKeepTheEnginesOrder) {
     EXPECT_TRUE(pushed.records.endsWith(QStringLiteral("7,8"))) << pushed.records.toStdString();
 }
 
+// A table scanned from end to end through an index only to test a
+// condition before each row's lookup, its rows then sorted, is read
+// straight through instead; an index that finds the rows is kept. The
+// records are the engine's own either way.
+TEST(SelectionsInSql, ATableScannedThroughAnIndexOnlyToSortIsReadStraight) {
+    ReportShop shop;
+    add_notes(shop.company());
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("CREATE INDEX notes_kind_qty ON notes (kind, qty)"));
+    }
+    const QString totals = QStringLiteral(
+        "report width=40 lines=500 noheadings nopagenumbers summary\n"
+        "table notes file=0\n"
+        "join kinds file=0 left : {notes.kind} = {kinds.code}\n"
+        "group : {kinds.label}\n"
+        "footer : {kinds.label}\n"
+        "column width=8 total : {notes.amt}\n");
+    const struct {
+        QString layout;
+        const char* selection;
+        bool straight;
+    } cases[] = {
+        {kNotes.arg(QStringLiteral("sort : {notes.word}")), "{notes.qty} <> 0", true},
+        {kNotes.arg(QStringLiteral("sort : {notes.word}")), "{notes.kind} = 2", false},
+        // Summed by kind first, in the index's order: nothing to sort.
+        {totals, "{notes.qty} <> 0", false},
+    };
+    for (const auto& c : cases) {
+        const QString selection = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, c.layout, selection, true);
+        const Outcome here = run(shop, c.layout, selection, false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.selection;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("\"notes\" AS t0 NOT INDEXED")), c.straight)
+            << pushed.query.toStdString();
+    }
+}
+
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
     ReportShop shop;
     {
