@@ -999,8 +999,9 @@ void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) 
                     x = m ? m->to_double() : 0.0;
                     break;
                 }
-                default:
-                    x = val_of(v);
+                case AmountArg::Number:
+                    x = sqlite3_value_double(v);
+                    break;
             }
             args[i] = Value::number(x);
         }
