@@ -172,6 +172,20 @@ class ValuesFill final : public db::ColumnSink {
 
 using Sink = std::function<void(Record&&)>;
 
+// The steps SQLite plans for `sql` (EXPLAIN QUERY PLAN): each step's
+// parent and what it does ("SCAN t0 USING INDEX ...", "USE TEMP B-TREE
+// FOR ORDER BY").
+struct PlanStep {
+    int parent;
+    QString detail;
+};
+std::vector<PlanStep> plan_of(db::Database& dbh, const QString& sql) {
+    std::vector<PlanStep> steps;
+    db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    while (plan.step()) steps.push_back({static_cast<int>(plan.integer(1)), plan.text(3)});
+    return steps;
+}
+
 // The statement to run for `sql`. SQLite may read the first table through
 // an index it scans from end to end, to test a condition on the index's
 // own columns before it looks up each row that passes (the lots whose
@@ -186,16 +200,12 @@ QString read_straight(db::Database& dbh, const QString& sql) {
     static const QRegularExpression sorted(QStringLiteral("^USE TEMP B-TREE FOR (ORDER|GROUP) BY"));
     static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
     std::vector<int> scanned, sorting;  // the parents of such steps
-    {
-        db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        while (plan.step()) {
-            const QString step = plan.text(3);
-            const int parent = static_cast<int>(plan.integer(1));
-            if (through_index.match(step).hasMatch() && !step.contains(QStringLiteral("COVERING")))
-                scanned.push_back(parent);
-            else if (sorted.match(step).hasMatch())
-                sorting.push_back(parent);
-        }
+    for (const PlanStep& step : plan_of(dbh, sql)) {
+        if (through_index.match(step.detail).hasMatch() &&
+            !step.detail.contains(QStringLiteral("COVERING")))
+            scanned.push_back(step.parent);
+        else if (sorted.match(step.detail).hasMatch())
+            sorting.push_back(step.parent);
     }
     const bool straight = std::any_of(scanned.begin(), scanned.end(), [&](int p) {
         return std::find(sorting.begin(), sorting.end(), p) != sorting.end();
@@ -858,11 +868,8 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
-        {
-            db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-            while (plan.step())
-                if (plan.text(3).contains(QStringLiteral("TEMP B-TREE"))) return false;
-        }
+        for (const PlanStep& step : plan_of(dbh, sql))
+            if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -965,8 +972,9 @@ struct Reading {
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             if (!keys.isEmpty())
                 sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(keys.join(u','));
-            if (none) result.queries.push_back(sql);
-            if (!none) {
+            if (none) {
+                result.queries.push_back(sql);
+            } else {
                 db::Database& dbh = *facts[0].db;
                 register_sql_functions(dbh);
                 dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
