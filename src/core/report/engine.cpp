@@ -130,12 +130,10 @@ std::optional<Value> Engine::group_sum(const Node& x, const Node& group) {
         Total t;
         for (size_t i = 0; i < runs.size(); ++i) {
             if (runs[i] != run) continue;
-            set_cur(&recs_[i]);
-            set_index(static_cast<int>(i));
+            set_record(&recs_[i], static_cast<int>(i));
             t.add(evaluate(x, *this));
         }
-        set_cur(saved);
-        set_index(saved_index);
+        set_record(saved, saved_index);
         slot = t.value();
     }
     return *slot;

@@ -20,11 +20,9 @@ Line Engine::text_line(Line::Kind kind, const QString& text, bool centre) const 
 QString Engine::report_title() {
     for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")}) {
         if (!formulas_.count(name)) continue;
-        set_cur(recs_.empty() ? nullptr : &recs_.front());
-        set_index(recs_.empty() ? -1 : 0);
+        set_record(recs_.empty() ? nullptr : &recs_.front(), recs_.empty() ? -1 : 0);
         const QString t = formula(name).as_text().trimmed();
-        set_cur(nullptr);
-        set_index(-1);
+        set_record(nullptr, -1);
         if (!t.isEmpty()) return t;
     }
     return L.name;
@@ -171,15 +169,13 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
                 break;
             }
     if (last_ && change < ng) {
-        set_cur(last_);
-        set_index(last_index_);
+        set_record(last_, last_index_);
         close_groups(change);
         bool page = false;
         for (size_t g = change; g < ng; ++g) page = page || L.groups[g].new_page;
         if (page) pager_->break_page();
     }
-    set_cur(&rec);
-    set_index(index);
+    set_record(&rec, index);
     for (size_t g = change; g < ng; ++g) {
         group_labels_[g] = group_text(g);
         if (L.groups[g].show_header && !L.summary) {
@@ -228,8 +224,7 @@ QString Engine::shown(size_t c, const Value& v) {
 
 void Engine::finish_rows() {
     if (last_) {
-        set_cur(last_);
-        set_index(last_index_);
+        set_record(last_, last_index_);
         close_groups(0);
     }
     if (any_total_ && L.grand_total) {
@@ -250,8 +245,7 @@ void Engine::render_labels(Pager& pager) {
         std::vector<std::vector<QString>> blocks;
         for (size_t k = start; k < std::min(recs_.size(), start + static_cast<size_t>(across));
              ++k) {
-            set_cur(&recs_[k]);
-            set_index(static_cast<int>(k));
+            set_record(&recs_[k], static_cast<int>(k));
             std::vector<QString> b;
             for (const auto& f : label_f_) b.push_back(evaluate(f, *this).as_text());
             blocks.push_back(b);

@@ -305,12 +305,10 @@ bool Engine::read_totalled() {
     // a month print one month).
     const auto reads = [&](const Record& rec, int index) {
         std::vector<Value> out;
-        set_cur(&rec);
-        set_index(index);
+        set_record(&rec, index);
         for (const Formula* f : per_group)
             if (!f->empty()) out.push_back(evaluate(*f, *this));
-        set_cur(nullptr);
-        set_index(-1);
+        set_record(nullptr, -1);
         return out;
     };
     const auto check_alike = [&](const Record& a, int ia, const Record& b, int ib) {
@@ -456,8 +454,7 @@ void Engine::reset_read() {
     term_index_.clear();
     sum_kind_.clear();
     rows_read_ = 0;
-    set_cur(nullptr);
-    set_index(-1);
+    set_record(nullptr, -1);
     std::fill(evaluating_.begin(), evaluating_.end(), 0);
     ++generation_;
     // A document begun as the groups arrived is begun again.
@@ -494,12 +491,10 @@ void Engine::compute_runs() {
 std::vector<char> Engine::group_selected() {
     std::vector<char> keep(recs_.size());
     for (size_t i = 0; i < recs_.size(); ++i) {
-        set_cur(&recs_[i]);
-        set_index(static_cast<int>(i));
+        set_record(&recs_[i], static_cast<int>(i));
         keep[i] = evaluate(group_select_f_, *this).as_bool();
     }
-    set_cur(nullptr);
-    set_index(-1);
+    set_record(nullptr, -1);
     return keep;
 }
 
@@ -532,8 +527,7 @@ void Engine::sort_and_group() {
         recs_ = std::move(kept);
         compute_runs();
     }
-    set_cur(nullptr);
-    set_index(-1);
+    set_record(nullptr, -1);
 }
 
 }  // namespace qb::report::detail

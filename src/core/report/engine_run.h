@@ -144,7 +144,8 @@ class Engine : public EvalContext {
         cur_ = rec;
         ++generation_;
     }
-    void set_index(int index) {
+    void set_record(const Record* rec, int index) {
+        cur_ = rec;
         cur_index_ = index;
         ++generation_;
     }
