@@ -509,6 +509,11 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
             how |= static_cast<qint64>(as) << (2 * i);
             continue;
         }
+        if (const auto t = text_read_as_number(*n.kids[i])) {
+            args << *t;
+            how |= static_cast<qint64>(AmountArg::Val) << (2 * i);
+            continue;
+        }
         auto a = num(*n.kids[i]);
         if (!a) return undo();
         args << a->sql;
@@ -532,6 +537,23 @@ std::optional<SqlField> SqlTranslator::stored_field(const Node& n) const {
     auto f = fields_(*x);
     if (!f || f->fixed || (f->kind != K::Number && f->kind != K::Money)) return std::nullopt;
     return f;
+}
+
+// The text a tonumber() reads (a bill line's discount, kept as text), found
+// through the formulas named: the function reads it as qb_val would.
+std::optional<QString> SqlTranslator::text_read_as_number(const Node& n) {
+    const Node* x = &n;
+    for (int depth = 0; x->type == Node::Type::FormulaRef && depth <= 16; ++depth) {
+        const auto it = formulas_.find(x->name);
+        if (it == formulas_.end() || it->second.empty()) return std::nullopt;
+        x = it->second.root().get();
+    }
+    if (x->type != Node::Type::Call || x->name != QStringLiteral("tonumber")) return std::nullopt;
+    const size_t mark = params_.size();
+    const auto a = expr(*x->kids[0]);
+    if (a && !a->constant && a->kind == K::Text) return a->sql;
+    params_.resize(mark);
+    return std::nullopt;
 }
 
 std::vector<SqlTranslator::MoneyPart> SqlTranslator::money_parts(const Node& n) const {
@@ -1042,10 +1064,10 @@ void register_sql_functions(db::Database& db) {
     db.create_function("qb_div", 2, div_function);
     for (const char* name : {"uppercase", "lowercase", "trim"}) {
         const QByteArray sql_name = QByteArray("qb_") + name;
-        db.create_function(sql_name.constData(), 1,
-                           name == std::string_view("uppercase") ? uppercase_function
-                                                                 : text_function,
-                           const_cast<FunctionDef*>(find_function(QLatin1String(name))));
+        db.create_function(
+            sql_name.constData(), 1,
+            name == std::string_view("uppercase") ? uppercase_function : text_function,
+            const_cast<FunctionDef*>(find_function(QLatin1String(name))));
     }
     for (int arguments : {1, 2})
         db.create_function("qb_totext", arguments, text_function,

@@ -90,6 +90,7 @@ class SqlTranslator {
                                    bool* empty_failed = nullptr, QString* failing_column = nullptr);
     QString bind(const QVariant& v);
     std::optional<SqlField> stored_field(const Node& n) const;
+    std::optional<QString> text_read_as_number(const Node& n);
 
     FieldLookup fields_;
     const std::map<QString, Formula>& formulas_;
@@ -113,8 +114,8 @@ class SqlTranslator {
 void register_sql_functions(db::Database& db);
 
 // How qb_line_amount reads each argument: a number as SQL computed it, a
-// number field as stored (its leading number, 0 when empty), or a money
-// field as stored (0 when empty).
+// number field or a text read as a number as stored (its leading number, 0
+// when empty), or a money field as stored (0 when empty).
 enum class AmountArg { Number = 0, Val = 1, Money = 2 };
 
 // A sum as qb_whole_sum, qb_money_sum and qb_number_sum add it, for a reader

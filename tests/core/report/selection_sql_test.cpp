@@ -800,8 +800,9 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
             {7, "C", none, 4, "2", 5, none, 0, 1},
             {8, "C", money("5"), none, none, none, none, none, none},
             {9, "C", money("900000000"), 1e6, "0", 5, money("0"), 0, 1},  // beyond money: 0
-            // Typed texts: units are 2 as the language reads them (SQL reads 20).
-            {10, "C", "7.25", "2e1 STRIPS", "0", 5, none, 0, "1 X"},
+            // Typed texts: units and discount are 2 as the language reads
+            // them (SQL reads 20).
+            {10, "C", "7.25", "2e1 STRIPS", "2e1 OFF", 5, none, 0, "1 X"},
         };
         for (const auto& r : rows) db->exec(ins, r);
     }
