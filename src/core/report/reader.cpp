@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 
 #include "core/report/engine_parts.h"
@@ -171,6 +172,48 @@ class ValuesFill final : public db::ColumnSink {
 };
 
 using Sink = std::function<void(Record&&)>;
+
+// Bytes kept while a reading holds them, in blocks that stay where they are
+// (a view of them stays good) and are used again once cleared.
+class KeptBytes {
+  public:
+    // The value, its bytes now kept here.
+    SqlView keep(SqlView v) {
+        if (v.bytes <= 0) {
+            v.data = nullptr;
+            return v;
+        }
+        const auto n = static_cast<size_t>(v.bytes);
+        while (block_ < blocks_.size() && used_ + n > blocks_[block_].size) {
+            ++block_;
+            used_ = 0;
+        }
+        if (block_ == blocks_.size()) {
+            const size_t size = std::max(n, kBlock);
+            blocks_.push_back({std::make_unique<char[]>(size), size});
+            used_ = 0;
+        }
+        char* at = blocks_[block_].data.get() + used_;
+        std::memcpy(at, v.data, n);
+        used_ += n;
+        v.data = at;
+        return v;
+    }
+    void clear() {
+        block_ = 0;
+        used_ = 0;
+    }
+
+  private:
+    static constexpr size_t kBlock = 64 * 1024;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size;
+    };
+    std::vector<Block> blocks_;
+    size_t block_ = 0;  // the block being filled
+    size_t used_ = 0;   // of that block
+};
 
 // The steps SQLite plans for `sql` (EXPLAIN QUERY PLAN): each step's
 // parent and what it does ("SCAN t0 USING INDEX ...", "USE TEMP B-TREE
@@ -875,72 +918,108 @@ struct Reading {
         st.bind_all(tt.params());
         if (req.planned) req.planned(result);
 
-        // A group of the first key's rows: its values kept as SQL holds them.
+        // The groups of the first key's rows, as their rows come. A group
+        // holds the values that tell it apart (keys, then fields; their bytes
+        // in `bytes` until the first key moves on) and is found again by the
+        // hash of its fields.
         struct Group {
-            std::vector<sqlite3_value*> key;
+            size_t hash = 0;
+            size_t bucket = 0;  // its place in `buckets`
             Record rec;
-            std::vector<ExactSum> sums;
-            ~Group() {
-                for (sqlite3_value* v : key) sqlite3_value_free(v);
-            }
         };
-        // Within the first key's rows: from the second key on.
-        const auto less = [](const std::vector<sqlite3_value*>& a,
-                             const std::vector<sqlite3_value*>& b) {
-            for (size_t i = 1; i < a.size(); ++i)
-                if (const int c = sql_order(a[i], b[i]); c != 0) return c < 0;
-            return false;
+        const size_t width = apart.size();
+        const size_t nsums = added.size();
+        std::vector<Group> groups;
+        std::vector<SqlView> held;     // `width` a group
+        std::vector<ExactSum> totals;  // `nsums` a group
+        KeptBytes bytes;
+        std::vector<int> buckets(64, -1);  // open addressing: a group's number, or -1
+        std::vector<SqlView> row(width);
+        int last = -1;  // the group of the row before
+        const auto holds_row = [&](size_t g) {
+            const SqlView* k = &held[g * width];
+            for (size_t i = fields_from; i < width; ++i)
+                if (!sql_same(row[i], k[i])) return false;
+            return true;
         };
-        std::map<std::vector<sqlite3_value*>, std::unique_ptr<Group>, decltype(less)> groups(less);
-        std::vector<sqlite3_value*> row(apart.size());
-        Group* last = nullptr;
-        sqlite3_value* first_key = nullptr;  // of the groups held
+        const auto place = [&](size_t g) {
+            const size_t mask = buckets.size() - 1;
+            size_t at = groups[g].hash & mask;
+            while (buckets[at] >= 0) at = (at + 1) & mask;
+            buckets[at] = static_cast<int>(g);
+            groups[g].bucket = at;
+        };
+        std::vector<size_t> order;
+        // The first key's groups in the order of the other keys, then of the
+        // fields, each finished and handed over.
         const auto flush = [&] {
-            for (auto& [key, g] : groups) {
-                finish(g->rec, [&](int c) -> std::optional<qint64> {
-                    const ExactSum& s = g->sums[static_cast<size_t>(c)];
+            order.resize(groups.size());
+            std::iota(order.begin(), order.end(), size_t{0});
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                const SqlView* x = &held[a * width];
+                const SqlView* y = &held[b * width];
+                for (size_t i = 1; i < width; ++i)
+                    if (const int c = sql_order(x[i], y[i]); c != 0) return c < 0;
+                return false;
+            });
+            for (size_t g : order) {
+                finish(groups[g].rec, [&](int c) -> std::optional<qint64> {
+                    const ExactSum& s = totals[g * nsums + static_cast<size_t>(c)];
                     if (s.inexact) throw Fail{QStringLiteral("a total that is not added exactly")};
                     if (!s.any) return std::nullopt;
                     return s.sum;
                 });
-                sink(std::move(g->rec));
+                sink(std::move(groups[g].rec));
             }
+            for (const Group& g : groups) buckets[g.bucket] = -1;
             groups.clear();
-            last = nullptr;
-            first_key = nullptr;
+            held.clear();
+            totals.clear();
+            bytes.clear();
+            last = -1;
         };
         while (st.step()) {
-            for (size_t i = 0; i < apart.size(); ++i) row[i] = st.stored(apart[i]);
-            if (first_key && !sql_same(row[0], first_key)) {
-                if (sql_order(row[0], first_key) < 0)
+            for (size_t i = 0; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
+            if (!groups.empty() && !sql_same(row[0], held[0])) {
+                if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
                 flush();
             }
-            bool same = last != nullptr;
-            for (size_t i = fields_from; same && i < row.size(); ++i)
-                same = sql_same(row[i], last->key[i]);
-            if (!same) {
-                auto found = groups.find(row);
-                if (found == groups.end()) {
-                    auto g = std::make_unique<Group>();
-                    for (sqlite3_value* v : row) {
-                        g->key.push_back(sqlite3_value_dup(v));
-                        if (!g->key.back()) throw std::bad_alloc();
+            if (last < 0 || !holds_row(static_cast<size_t>(last))) {
+                size_t h = 0;
+                for (size_t i = fields_from; i < width; ++i) h = h * 1000003u ^ sql_hash(row[i]);
+                const size_t mask = buckets.size() - 1;
+                last = -1;
+                for (size_t at = h & mask; buckets[at] >= 0; at = (at + 1) & mask) {
+                    const auto g = static_cast<size_t>(buckets[at]);
+                    if (groups[g].hash == h && holds_row(g)) {
+                        last = buckets[at];
+                        break;
                     }
-                    g->rec.count = 0;
-                    g->rec.vals.reserve(static_cast<size_t>(n));
-                    for (int i = 0; i < n; ++i)
-                        g->rec.vals.push_back(Value::from_variant(st.value(i)));
-                    g->sums.resize(added.size());
-                    const std::vector<sqlite3_value*> key = g->key;
-                    found = groups.emplace(key, std::move(g)).first;
                 }
-                last = found->second.get();
-                first_key = last->key.front();
+                if (last < 0) {
+                    const size_t g = groups.size();
+                    groups.emplace_back().hash = h;
+                    for (const SqlView& v : row) held.push_back(bytes.keep(v));
+                    Record& rec = groups.back().rec;
+                    rec.count = 0;
+                    rec.vals.reserve(static_cast<size_t>(n));
+                    ValuesFill fill(rec.vals);
+                    for (int i = 0; i < n; ++i) st.read(i, fill);
+                    totals.resize(totals.size() + nsums);
+                    if (2 * groups.size() > buckets.size()) {
+                        buckets.assign(2 * buckets.size(), -1);
+                        for (size_t x = 0; x < groups.size(); ++x) place(x);
+                    } else {
+                        place(g);
+                    }
+                    last = static_cast<int>(g);
+                }
             }
-            for (size_t c = 0; c < last->sums.size(); ++c)
-                add_to_sum(last->sums[c], of[c], st.stored(n + static_cast<int>(c)));
-            ++last->rec.count;
+            ExactSum* s = &totals[static_cast<size_t>(last) * nsums];
+            for (size_t c = 0; c < nsums; ++c)
+                add_to_sum(s[c], of[c], st.stored(n + static_cast<int>(c)));
+            ++groups[static_cast<size_t>(last)].rec.count;
         }
         flush();
         return true;

@@ -1118,56 +1118,84 @@ void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v) {
     s.any = true;
 }
 
-int sql_order(sqlite3_value* a, sqlite3_value* b) {
-    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
-    const int ca = stored_class(ta), cb = stored_class(tb);
+SqlView sql_view(sqlite3_value* v) {
+    SqlView x;
+    x.type = sqlite3_value_type(v);
+    switch (x.type) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            x.integer = sqlite3_value_int64(v);
+            break;
+        case SQLITE_FLOAT:
+            x.real = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT:
+            x.data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            x.bytes = sqlite3_value_bytes(v);
+            break;
+        default:
+            x.data = static_cast<const char*>(sqlite3_value_blob(v));
+            x.bytes = sqlite3_value_bytes(v);
+    }
+    return x;
+}
+
+int sql_order(const SqlView& a, const SqlView& b) {
+    const int ca = stored_class(a.type), cb = stored_class(b.type);
     if (ca != cb) return ca < cb ? -1 : 1;
     switch (ca) {
         case 0:
             return 0;
         case 1: {
-            if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
-                const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
-                return x < y ? -1 : x > y ? 1 : 0;
-            }
-            if (ta == SQLITE_INTEGER)
-                return integer_against_real(sqlite3_value_int64(a), sqlite3_value_double(b));
-            if (tb == SQLITE_INTEGER)
-                return -integer_against_real(sqlite3_value_int64(b), sqlite3_value_double(a));
-            const double x = sqlite3_value_double(a), y = sqlite3_value_double(b);
-            return x < y ? -1 : x > y ? 1 : 0;
+            if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER)
+                return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+            if (a.type == SQLITE_INTEGER) return integer_against_real(a.integer, b.real);
+            if (b.type == SQLITE_INTEGER) return -integer_against_real(b.integer, a.real);
+            return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
         }
         default: {
-            const void* pa =
-                ca == 2 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-            const void* pb =
-                ca == 2 ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
-            const int na = sqlite3_value_bytes(a), nb = sqlite3_value_bytes(b);
-            const int c = std::memcmp(pa, pb, static_cast<size_t>(std::min(na, nb)));
+            const int n = std::min(a.bytes, b.bytes);
+            const int c = n > 0 ? std::memcmp(a.data, b.data, static_cast<size_t>(n)) : 0;
             if (c != 0) return c < 0 ? -1 : 1;
-            return na < nb ? -1 : na > nb ? 1 : 0;
+            return a.bytes < b.bytes ? -1 : a.bytes > b.bytes ? 1 : 0;
         }
     }
 }
 
-bool sql_same(sqlite3_value* a, sqlite3_value* b) {
-    const int t = sqlite3_value_type(a);
-    if (t != sqlite3_value_type(b)) return sql_order(a, b) == 0;
-    switch (t) {
+int sql_order(sqlite3_value* a, sqlite3_value* b) { return sql_order(sql_view(a), sql_view(b)); }
+
+bool sql_same(const SqlView& a, const SqlView& b) {
+    if (a.type != b.type) return sql_order(a, b) == 0;
+    switch (a.type) {
         case SQLITE_NULL:
             return true;
         case SQLITE_INTEGER:
-            return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+            return a.integer == b.integer;
         case SQLITE_FLOAT:
-            return sqlite3_value_double(a) == sqlite3_value_double(b);
-        default: {
-            const void* pa = t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a))
-                                              : sqlite3_value_blob(a);
-            const void* pb = t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b))
-                                              : sqlite3_value_blob(b);
-            const int n = sqlite3_value_bytes(a);
-            return n == sqlite3_value_bytes(b) && std::memcmp(pa, pb, static_cast<size_t>(n)) == 0;
+            return a.real == b.real;
+        default:
+            return a.bytes == b.bytes &&
+                   (a.bytes == 0 || std::memcmp(a.data, b.data, static_cast<size_t>(a.bytes)) == 0);
+    }
+}
+
+bool sql_same(sqlite3_value* a, sqlite3_value* b) { return sql_same(sql_view(a), sql_view(b)); }
+
+size_t sql_hash(const SqlView& v) {
+    switch (stored_class(v.type)) {
+        case 0:
+            return 0x9e3779b97f4a7c15u;
+        case 1: {
+            // An integer and a real of one value are one group: both hash
+            // as the real (0 and -0 alike).
+            const double d = v.type == SQLITE_INTEGER ? static_cast<double>(v.integer) : v.real;
+            return std::hash<double>()(d + 0.0);
         }
+        default:
+            return std::hash<std::string_view>()(
+                       std::string_view(v.data, static_cast<size_t>(v.bytes))) ^
+                   static_cast<size_t>(v.type);
     }
 }
 

@@ -9,6 +9,8 @@
 // Field names reach the SQL only as the reader's checked column names;
 // every literal is a bound value.
 
+#include <sqlite3.h>
+
 #include <QString>
 #include <functional>
 #include <map>
@@ -130,11 +132,26 @@ struct ExactSum {
 enum class SumOf { Whole, Money, Number };
 void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v);
 
+// A stored value as SQL compares it: its type, and its number or its bytes
+// (which live as long as the value, or as long as whoever keeps them).
+struct SqlView {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int bytes = 0;
+};
+SqlView sql_view(sqlite3_value* v);
+
 // Two stored values in the order SQL sorts them without a collating
 // sequence (BINARY): empty first, then numbers by value, texts by their
 // bytes, blobs by theirs. 0 when GROUP BY puts them in one group.
+int sql_order(const SqlView& a, const SqlView& b);
 int sql_order(sqlite3_value* a, sqlite3_value* b);
 // sql_order(a, b) == 0, quicker for values stored alike.
+bool sql_same(const SqlView& a, const SqlView& b);
 bool sql_same(sqlite3_value* a, sqlite3_value* b);
+// A hash of the value, the same for values sql_same holds alike.
+size_t sql_hash(const SqlView& v);
 
 }  // namespace qb::report::detail

@@ -508,7 +508,7 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // A summary totalled by its first key, a day or a number of a column an
 // index orders, reads the rows in that order and adds each key's rows
 // itself: a day's lines interleaved with another day's, a day with a time,
-// an empty day, an empty kind. Rows that do not come in the order of the
+// an empty day, an empty kind, a day of many kinds. Rows that do not come in the order of the
 // key (an empty kind, read as 0, before a kind -1) are read another way.
 // Every way prints what the records give.
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
@@ -577,6 +577,14 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         db->exec(QStringLiteral("INSERT INTO lines VALUES (10, '2006-04-03', -1, 'h', 40000, 1)"));
     }
     check("out of order: ", 1);
+    // A day of many groups, their lines interleaved.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        for (int i = 0; i < 120; ++i)
+            db->exec(QStringLiteral("INSERT INTO lines VALUES (?, '2006-04-05', ?, 'w', ?, 1)"),
+                     {100 + i, (i * 7) % 45, 10000 * (i % 13)});
+    }
+    check("many groups: ", 1);
 }
 
 TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
