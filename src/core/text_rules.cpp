@@ -2,21 +2,28 @@
 
 namespace qb {
 
-std::optional<double> leading_number(const QString& text) {
+namespace {
+
+// The leading-number rule over the characters of a text, `at(k)` giving the
+// k-th as a number (a QChar's code, or a UTF-8 byte: the rule reads only
+// ASCII characters, which UTF-8 writes as themselves, and stops at any other)
+// and `part(from, to)` that stretch as a QString.
+template <typename At, typename Part>
+std::optional<double> leading_number_of(int n, const At& at, const Part& part) {
+    const auto digit = [](unsigned c) { return c >= u'0' && c <= u'9'; };
     int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    while (i < n && (at(i) == u' ' || at(i) == u'\t')) ++i;
     const int start = i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    if (i < n && (at(i) == u'-' || at(i) == u'+')) ++i;
     int digits = 0;
-    while (i < n && is_digit09(text[i])) {
+    while (i < n && digit(at(i))) {
         ++i;
         ++digits;
     }
-    if (i < n && text[i] == u'.') {
+    if (i < n && at(i) == u'.') {
         int j = i + 1;
         int frac = 0;
-        while (j < n && is_digit09(text[j])) {
+        while (j < n && digit(at(j))) {
             ++j;
             ++frac;
         }
@@ -36,23 +43,38 @@ std::optional<double> leading_number(const QString& text) {
         int frac = 0;
         bool point = false;
         for (int k = start; k < i; ++k) {
-            const QChar c = text[k];
+            const unsigned c = at(k);
             if (c == u'.')
                 point = true;
-            else if (is_digit09(c)) {
-                whole = whole * 10 + (c.unicode() - u'0');
+            else if (digit(c)) {
+                whole = whole * 10 + (c - u'0');
                 if (point) ++frac;
             }
         }
         const double v = static_cast<double>(whole) / kTens[frac];
-        return text[start] == u'-' ? -v : v;
+        return at(start) == u'-' ? -v : v;
     }
     bool ok = false;
-    QString part = text.mid(start, i - start);
-    if (part.endsWith(u'.')) part.chop(1);
-    const double v = part.toDouble(&ok);
+    QString number = part(start, i);
+    if (number.endsWith(u'.')) number.chop(1);
+    const double v = number.toDouble(&ok);
     if (!ok) return std::nullopt;
     return v;
+}
+
+}  // namespace
+
+std::optional<double> leading_number(const QString& text) {
+    return leading_number_of(
+        static_cast<int>(text.size()), [&](int k) -> unsigned { return text[k].unicode(); },
+        [&](int from, int to) { return text.mid(from, to - from); });
+}
+
+std::optional<double> leading_number(std::string_view utf8) {
+    return leading_number_of(
+        static_cast<int>(utf8.size()),
+        [&](int k) -> unsigned { return static_cast<unsigned char>(utf8[static_cast<size_t>(k)]); },
+        [&](int from, int to) { return QString::fromLatin1(utf8.data() + from, to - from); });
 }
 
 double val(const QString& text) { return leading_number(text).value_or(0.0); }

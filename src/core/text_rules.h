@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 #include "core/currency.h"
 
@@ -15,6 +16,8 @@ constexpr bool is_digit09(QChar c) { return c.unicode() >= u'0' && c.unicode() <
 // The longest leading part of the text that reads as a decimal number (blanks
 // before it and one sign allowed, "." the decimal point); nullopt when none.
 std::optional<double> leading_number(const QString& text);
+// The same rule read from a text's UTF-8 bytes, as SQLite stores it.
+std::optional<double> leading_number(std::string_view utf8);
 // The leading-number rule: 0 when the text does not start with a number.
 double val(const QString& text);
 

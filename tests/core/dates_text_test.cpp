@@ -40,12 +40,35 @@ TEST(TextRules, TheLeadingNumberRule) {
         const char* text;
         double v;
     } cases[] = {
-        {"10", 10}, {"10 Tabs", 10}, {"12.5%", 12.5}, {" 3.", 3}, {".5", 0.5},    {"-2.25x", -2.25},
-        {"abc", 0}, {"", 0},         {"1x10", 1},     {"+4", 4},  {"1.2.3", 1.2},
+        {"10", 10},
+        {"10 Tabs", 10},
+        {"12.5%", 12.5},
+        {" 3.", 3},
+        {".5", 0.5},
+        {"-2.25x", -2.25},
+        {"abc", 0},
+        {"", 0},
+        {"1x10", 1},
+        {"+4", 4},
+        {"1.2.3", 1.2},
+        // Only the digits 0 to 9 are numbers; any other character ends one.
+        {"\t7", 7},
+        {"12 \xe0\xa4\x97\xe0\xa5\x8b\xe0\xa4\xb2\xe0\xa5\x80", 12},
+        {"\xe2\x82\xb9"
+         "10",
+         0},
+        {"\xd9\xa1\xd9\xa2", 0},
+        {"5\xc2\xbd", 5},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.v) << c.text;
-    EXPECT_FALSE(leading_number(QStringLiteral("x1")));
-    EXPECT_FALSE(leading_number(QStringLiteral(" ")));
+    // The text as a QString and as the UTF-8 bytes SQLite stores read alike.
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(val(QString::fromUtf8(c.text)), c.v) << c.text;
+        EXPECT_DOUBLE_EQ(leading_number(std::string_view(c.text)).value_or(0), c.v) << c.text;
+    }
+    for (const char* t : {"x1", " ", "\xe2\x82\xb9"}) {
+        EXPECT_FALSE(leading_number(QString::fromUtf8(t))) << t;
+        EXPECT_FALSE(leading_number(std::string_view(t))) << t;
+    }
     // The very double reading the digits gives, short or long.
     for (const char* t :
          {"0.1", "0.3", "-0", "2.675", "123456789012.345", "999999999999999", "0.000000000000001",
@@ -53,6 +76,7 @@ TEST(TextRules, TheLeadingNumberRule) {
         const double v = *leading_number(QString::fromLatin1(t));
         EXPECT_EQ(v, QString::fromLatin1(t).toDouble()) << t;
         EXPECT_EQ(std::signbit(v), t[0] == '-') << t;
+        EXPECT_EQ(*leading_number(std::string_view(t)), v) << t;
     }
 }
 

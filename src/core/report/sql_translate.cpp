@@ -950,6 +950,11 @@ double val_of(sqlite3_value* v) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
             return sqlite3_value_double(v);
+        case SQLITE_TEXT:
+            return leading_number(
+                       std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                        static_cast<size_t>(sqlite3_value_bytes(v))))
+                .value_or(0.0);
         default:
             return from_sql(v).as_number();
     }
