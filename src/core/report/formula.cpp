@@ -748,17 +748,24 @@ Value fn_right(std::span<const Value> a) {
 // A bill line's amount as the bill shows it, by the bill arithmetic itself:
 // line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
 // units per pack, tax mode).
-Value fn_line_amount(std::span<const Value> a) {
-    const int units_per_pack = whole_in(a[6], 1e9, "the units per pack of line_amount()");
-    const int tax_mode = whole_in(a[7], 1e3, "the tax mode of line_amount()");
-    const auto rate = Currency::from_double_checked(a[0].as_number());
-    const auto mrp = Currency::from_double_checked(a[4].as_number());
+// line_amount() once its whole counts are read and checked.
+Currency checked_line_amount(std::span<const double, 8> a, int units_per_pack, int tax_mode) {
+    const auto rate = Currency::from_double_checked(a[0]);
+    const auto mrp = Currency::from_double_checked(a[4]);
     std::optional<Currency> amount;
     if (rate && mrp)
-        amount = line_amount({*rate, a[1].as_number(), a[2].as_number(), a[3].as_number(), *mrp},
-                             a[5].as_number() != 0, units_per_pack, tax_mode);
+        amount = line_amount({*rate, a[1], a[2], a[3], *mrp}, a[5] != 0, units_per_pack, tax_mode);
     // Two decimals, as the bill writes it; 0 where the bill has no amount.
-    return Value::money(amount ? Currency::from_raw(amount->rounded_raw(2) * 100) : Currency{});
+    return amount ? Currency::from_raw(amount->rounded_raw(2) * 100) : Currency{};
+}
+constexpr const char* kUnitsPerPack = "the units per pack of line_amount()";
+constexpr const char* kTaxMode = "the tax mode of line_amount()";
+Value fn_line_amount(std::span<const Value> a) {
+    const int units_per_pack = whole_in(a[6], 1e9, kUnitsPerPack);
+    const int tax_mode = whole_in(a[7], 1e3, kTaxMode);
+    std::array<double, 8> x;
+    for (size_t i = 0; i < x.size(); ++i) x[i] = a[i].as_number();
+    return Value::money(checked_line_amount(x, units_per_pack, tax_mode));
 }
 QDate& fixed_print_date() {
     static QDate d;
@@ -811,6 +818,12 @@ PrintDay::PrintDay() : before_(run_day) {
 }
 PrintDay::~PrintDay() { run_day = before_; }
 void set_print_date(const QDate& date) { fixed_print_date() = date; }
+
+Currency line_amount_of(std::span<const double, 8> args) {
+    const int units_per_pack = whole_in(Value::number(args[6]), 1e9, kUnitsPerPack);
+    const int tax_mode = whole_in(Value::number(args[7]), 1e3, kTaxMode);
+    return checked_line_amount(args, units_per_pack, tax_mode);
+}
 
 const FunctionDef* find_function(const QString& lower_name) {
     for (const FunctionDef& f : kFunctions)

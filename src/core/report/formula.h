@@ -217,6 +217,11 @@ struct EvalError {
 Value evaluate(const Node& n, EvalContext& ctx);
 Value evaluate(const Formula& f, EvalContext& ctx);
 
+// line_amount() over its eight arguments as numbers, for a caller that reads
+// them itself: the bill's amount to two decimals, 0 where the bill has none.
+// Throws EvalError as the function does.
+Currency line_amount_of(std::span<const double, 8> args);
+
 // The canonical text of an expression (used to match a Sum's group).
 QString canonical(const Node& n);
 

@@ -1008,34 +1008,30 @@ int stored_class(int type) {
 // line_amount (the bill arithmetic of core, to the paisa as the bill shows
 // it); an argument it refuses fails the statement.
 void line_amount_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
+    // Called for every line of a period: the arguments are read as numbers
+    // straight into the arithmetic.
+    std::array<double, 8> args{};
+    if (argc != static_cast<int>(args.size()) + 1)
+        return sqlite3_result_error(ctx, "line_amount() takes eight arguments", -1);
+    const qint64 how = sqlite3_value_int64(argv[0]);
     try {
-        // Called for every line of a period: the arguments stay on the stack.
-        std::array<Value, 8> args;
-        const qint64 how = sqlite3_value_int64(argv[0]);
-        const int n = std::min(argc - 1, static_cast<int>(args.size()));
-        for (int i = 0; i < n; ++i) {
+        for (size_t i = 0; i < args.size(); ++i) {
             sqlite3_value* v = argv[i + 1];
-            double x = 0;
             switch (static_cast<AmountArg>((how >> (2 * i)) & 3)) {
                 case AmountArg::Val:
-                    x = val_of(v);
+                    args[i] = val_of(v);
                     break;
                 case AmountArg::Money: {
                     const auto m = db::stored_money(v);
-                    x = m ? m->to_double() : 0.0;
+                    args[i] = m ? m->to_double() : 0.0;
                     break;
                 }
                 case AmountArg::Number:
-                    x = sqlite3_value_double(v);
+                    args[i] = sqlite3_value_double(v);
                     break;
             }
-            args[i] = Value::number(x);
         }
-        sqlite3_result_int64(ctx,
-                             def->body(std::span<const Value>(args.data(), static_cast<size_t>(n)))
-                                 .as_money()
-                                 .raw());
+        sqlite3_result_int64(ctx, line_amount_of(args).raw());
     } catch (const EvalError& e) {
         const QByteArray m = e.message.toUtf8();
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
@@ -1078,9 +1074,7 @@ void register_sql_functions(db::Database& db) {
         db.create_function("qb_totext", arguments, text_function,
                            const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
-    const FunctionDef* amount = find_function(QStringLiteral("line_amount"));
-    db.create_function("qb_line_amount", amount->max_args + 1, line_amount_function,
-                       const_cast<FunctionDef*>(amount));
+    db.create_function("qb_line_amount", 9, line_amount_function);
 }
 
 // The sums of a summary's total columns: each value must be what its total
