@@ -979,7 +979,10 @@ struct Reading {
             last = -1;
         };
         while (st.step()) {
-            for (size_t i = 0; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
+            // The first key and the fields; the other keys, worked from the
+            // fields, only for a new group.
+            row[0] = sql_view(st.stored(apart[0]));
+            for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
             if (!groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
@@ -1000,6 +1003,8 @@ struct Reading {
                 if (last < 0) {
                     const size_t g = groups.size();
                     groups.emplace_back().hash = h;
+                    for (size_t i = 1; i < fields_from; ++i)
+                        row[i] = sql_view(st.stored(apart[i]));
                     for (const SqlView& v : row) held.push_back(bytes.keep(v));
                     Record& rec = groups.back().rec;
                     rec.count = 0;
