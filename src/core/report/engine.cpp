@@ -52,7 +52,17 @@ Document Engine::run() {
             reset_read();
         }
     }
-    if (read()) return end_document(streamed_);
+    bool streamed = false;
+    try {
+        streamed = read();
+    } catch (const KeyOrderBroken&) {
+        // Read again, sorted by SQL; the pages that went out do not go twice.
+        reset_read();
+        seen_ = SeenValues{};
+        sorted_by_sql_ = true;
+        streamed = read();
+    }
+    if (streamed) return end_document(streamed_);
     sort_and_group();
     return render();
 }

@@ -29,6 +29,10 @@ struct Fail {
 // The run was stopped by the one its pages go to.
 struct Stopped {};
 
+// A listing read in the order of its first sort key met a row out of that
+// order: it is read again, sorted by SQL (ReadRequest::key_order_read).
+struct KeyOrderBroken {};
+
 // A summary that SQL cannot group exactly: it is read record by record.
 struct NotExact {};
 
@@ -84,7 +88,7 @@ struct Totalled {
 enum class SumKind { Whole, Money, Number };
 
 struct ReadResult {
-    bool sorted = false;            // records arrive in the order of `order`
+    bool sorted = false;  // records arrive in the order of `order`
     // By selection: the statement's condition holds exactly when it does,
     // so the records that arrive need not be tested against it again.
     std::vector<bool> selected;
@@ -119,6 +123,10 @@ struct ReadRequest {
     // Told, before the first record, how the records arrive (sorted, totalled
     // and what each sum adds).
     std::function<void(const ReadResult&)> planned;
+    // A listing whose first sort key an index orders may be read in that
+    // order and sorted here a key at a time (KeyOrderBroken when the rows
+    // turn out not to follow it); false, SQL sorts it.
+    bool key_order_read = true;
 };
 
 // Reads the records and hands each, joined, to `sink`. The sink may leave a

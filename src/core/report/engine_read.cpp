@@ -19,6 +19,7 @@ ReadRequest Engine::request() {
         req.order.push_back(&sort_f_[i]);
         req.descending.push_back(L.sorts[i].descending);
     }
+    req.key_order_read = !sorted_by_sql_;
     return req;
 }
 

@@ -233,7 +233,8 @@ class Engine : public EvalContext {
     std::vector<Shown> shown_;      // each column's last detail value and its text
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
-    int streamed_ = 0;  // records laid out as they were read
+    int streamed_ = 0;            // records laid out as they were read
+    bool sorted_by_sql_ = false;  // the listing is not read a first key at a time
     // Streamed: the record laid out and the one before it, kept until the
     // document is ended (the last group footers read the last record).
     Record held_[2];

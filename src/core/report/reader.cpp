@@ -136,29 +136,31 @@ bool joined_on_integer_key(const Facts& f, const QString& field) {
 class ValuesFill final : public db::ColumnSink {
   public:
     explicit ValuesFill(std::vector<Value>& vals, int shared_columns = 0)
-        : vals_(vals), above_(static_cast<size_t>(shared_columns)) {}
-    void null() override { vals_.emplace_back(); }
-    void integer(qint64 v) override { vals_.push_back(Value::number(static_cast<double>(v))); }
-    void real(double v) override { vals_.push_back(Value::number(v)); }
-    void money(Currency v) override { vals_.push_back(Value::money(v)); }
-    void yes(bool v) override { vals_.push_back(Value::boolean(v)); }
-    void date(QDate v) override { vals_.push_back(Value::date(v)); }
-    void date_time(const QDateTime& v) override { vals_.push_back(Value::date(v.date())); }
+        : vals_(&vals), above_(static_cast<size_t>(shared_columns)) {}
+    // The values of the next row go to `vals`; the texts kept are still shared.
+    void into(std::vector<Value>& vals) { vals_ = &vals; }
+    void null() override { vals_->emplace_back(); }
+    void integer(qint64 v) override { vals_->push_back(Value::number(static_cast<double>(v))); }
+    void real(double v) override { vals_->push_back(Value::number(v)); }
+    void money(Currency v) override { vals_->push_back(Value::money(v)); }
+    void yes(bool v) override { vals_->push_back(Value::boolean(v)); }
+    void date(QDate v) override { vals_->push_back(Value::date(v)); }
+    void date_time(const QDateTime& v) override { vals_->push_back(Value::date(v.date())); }
     void text(const char* utf8, int bytes) override {
-        const size_t column = vals_.size();
+        const size_t column = vals_->size();
         if (column >= above_.size()) {
-            vals_.push_back(Value::text(QString::fromUtf8(utf8, bytes)));
+            vals_->push_back(Value::text(QString::fromUtf8(utf8, bytes)));
             return;
         }
         Above& last = above_[column];
         if (!last.value.is_null() && last.bytes.size() == bytes &&
             std::memcmp(last.bytes.constData(), utf8, static_cast<size_t>(bytes)) == 0) {
-            vals_.push_back(last.value);
+            vals_->push_back(last.value);
             return;
         }
         last.bytes = QByteArray(utf8, bytes);
         last.value = Value::text(QString::fromUtf8(utf8, bytes));
-        vals_.push_back(last.value);
+        vals_->push_back(last.value);
     }
     void blob(const char* data, int bytes) override { text(data, bytes); }
 
@@ -167,11 +169,22 @@ class ValuesFill final : public db::ColumnSink {
         QByteArray bytes;
         Value value;  // null until the column has held a text
     };
-    std::vector<Value>& vals_;
+    std::vector<Value>* vals_;
     std::vector<Above> above_;
 };
 
 using Sink = std::function<void(Record&&)>;
+
+// The column of a sort key that is the day or the number of one column (a
+// key whose order follows the column's own); empty for any other key.
+QString key_column(const QString& key) {
+    static const QRegularExpression day(
+        QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
+    static const QRegularExpression number(QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
+    for (const QRegularExpression* re : {&day, &number})
+        if (const auto m = re->match(key); m.hasMatch()) return m.captured(1);
+    return {};
+}
 
 // Bytes kept while a reading holds them, in blocks that stay where they are
 // (a view of them stays good) and are used again once cleared.
@@ -227,6 +240,22 @@ std::vector<PlanStep> plan_of(db::Database& dbh, const QString& sql) {
     db::Statement plan(dbh, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     while (plan.step()) steps.push_back({static_cast<int>(plan.integer(1)), plan.text(3)});
     return steps;
+}
+
+// Whether SQLite sorts the rows of `sql` itself (a temporary B-tree).
+bool sorts(db::Database& dbh, const QString& sql) {
+    for (const PlanStep& step : plan_of(dbh, sql))
+        if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return true;
+    return false;
+}
+
+// How the plan reads the first table ("SEARCH t0 USING INDEX ..."): empty
+// when it names none.
+QString first_table_read(const std::vector<PlanStep>& plan) {
+    static const QRegularExpression first(QStringLiteral("^(SCAN|SEARCH) t0( |$)"));
+    for (const PlanStep& step : plan)
+        if (first.match(step.detail).hasMatch()) return step.detail;
+    return {};
 }
 
 // The statement to run for `sql`. SQLite may read the first table through
@@ -872,13 +901,7 @@ struct Reading {
         const Sink& sink,
         const std::function<void(Record&, const std::function<std::optional<qint64>(int)>&)>&
             finish) {
-        static const QRegularExpression day(
-            QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
-        static const QRegularExpression number(
-            QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
-        QString column;
-        for (const QRegularExpression* re : {&day, &number})
-            if (const auto m = re->match(keys.front()); m.hasMatch()) column = m.captured(1);
+        const QString column = key_column(keys.front());
         if (column.isEmpty()) return false;
         // Each sum's function and what it adds.
         std::vector<SumOf> of;
@@ -911,8 +934,7 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
-        for (const PlanStep& step : plan_of(dbh, sql))
-            if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return false;
+        if (sorts(dbh, sql)) return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -1003,8 +1025,7 @@ struct Reading {
                 if (last < 0) {
                     const size_t g = groups.size();
                     groups.emplace_back().hash = h;
-                    for (size_t i = 1; i < fields_from; ++i)
-                        row[i] = sql_view(st.stored(apart[i]));
+                    for (size_t i = 1; i < fields_from; ++i) row[i] = sql_view(st.stored(apart[i]));
                     for (const SqlView& v : row) held.push_back(bytes.keep(v));
                     Record& rec = groups.back().rec;
                     rec.count = 0;
@@ -1178,6 +1199,94 @@ struct Reading {
     // Record by record: the translatable part of the selections (a
     // selection that translates exactly is answered by the statement
     // alone), and the sort when all of it translates.
+    // A listing whose first sort key is the day or the number of one column
+    // that the first table's index hands over in order (a period's lines by
+    // day, then by bill): the rows are read in the column's order, as the
+    // statement `sorted` already reads the table, and each key's rows are
+    // sorted here by the terms after it (`order`, each descending as `down`
+    // says), as ORDER BY would sort them; SQL sorts nothing. False, with
+    // nothing read, when the key is not of that kind or the rows would be
+    // read another way. Rows that turn out not to come in the order of the
+    // key throw KeyOrderBroken: the run reads the listing again.
+    bool read_each_by_first_key(db::Database& dbh, SqlTranslator& tr, const QString& sorted,
+                                const QStringList& where, const QStringList& order,
+                                const std::vector<bool>& down, const Sink& sink) {
+        if (down.front()) return false;
+        const QString column = key_column(order.front());
+        if (column.isEmpty()) return false;
+        const int n = static_cast<int>(select.size());
+        const size_t rest = static_cast<size_t>(order.size()) - 1;  // the terms after the first
+        QStringList listed = select;
+        listed << order.mid(1) << order.front();
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause({}));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + column;
+        const auto plan = plan_of(dbh, sql);
+        const QString read = first_table_read(plan);
+        if (read.isEmpty() || read != first_table_read(plan_of(dbh, sorted))) return false;
+        for (const PlanStep& step : plan)
+            if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return false;
+        result.queries.push_back(sql);
+        db::Statement st(dbh, sql);
+        st.bind_all(tr.params());
+        if (req.planned) req.planned(result);
+
+        // The first key's rows: their records, and the terms after the key
+        // (`rest` a record, their bytes in `bytes`).
+        std::vector<Record> rows;  // their storage used again key after key
+        size_t used = 0;
+        std::vector<SqlView> terms;
+        KeptBytes bytes;
+        SqlView first;
+        std::vector<Value> none;
+        ValuesFill fill(none, n);
+        std::vector<size_t> in_order;
+        const auto flush = [&] {
+            in_order.resize(used);
+            std::iota(in_order.begin(), in_order.end(), size_t{0});
+            std::sort(in_order.begin(), in_order.end(), [&](size_t a, size_t b) {
+                for (size_t i = 0; i < rest; ++i)
+                    if (const int c = sql_order(terms[a * rest + i], terms[b * rest + i]); c != 0)
+                        return down[i + 1] ? c > 0 : c < 0;
+                return false;
+            });
+            for (size_t i : in_order) {
+                if (here.empty())
+                    sink(std::move(rows[i]));
+                else
+                    expand(rows[i], 0, true, sink);
+            }
+            used = 0;
+            terms.clear();
+            bytes.clear();
+        };
+        const int key_at = n + static_cast<int>(rest);
+        while (st.step()) {
+            const SqlView key = sql_view(st.stored(key_at));
+            if (used > 0 && !sql_same(key, first)) {
+                if (sql_order(key, first) < 0) throw KeyOrderBroken{};
+                flush();
+            }
+            if (used == 0) first = bytes.keep(key);
+            for (size_t i = 0; i < rest; ++i)
+                terms.push_back(bytes.keep(sql_view(st.stored(n + static_cast<int>(i)))));
+            if (used == rows.size()) rows.emplace_back();
+            Record& rec = rows[used++];
+            rec.vals.clear();
+            rec.vals.reserve(static_cast<size_t>(n));
+            fill.into(rec.vals);
+            for (int i = 0; i < n; ++i) st.read(i, fill);
+            rec.rows.assign(tables.size(), -1);
+            rec.keys.clear();
+            rec.group = -1;
+            rec.sums.clear();
+            rec.count = 1;
+        }
+        if (used > 0) flush();
+        return true;
+    }
+
     void read_each(const Sink& sink) {
         SqlTranslator tr(lookup(), req.formulas);
         QStringList where;
@@ -1192,41 +1301,59 @@ struct Reading {
                 where << *part;
             }
         }
-        QStringList order;
+        QStringList order;       // the terms of ORDER BY
+        std::vector<bool> down;  // each one's, descending
         if (!facts[0].view) {
             bool every_key = in.push_down;
             QStringList keys;
+            std::vector<bool> key_down;
             // Keys dropped because a later one does not translate take
             // their bound values with them.
             const size_t mark = tr.params().size();
             for (size_t i = 0; every_key && i < req.order.size(); ++i) {
                 auto k = req.order[i]->empty() ? std::optional<QString>(QString())
                                                : tr.sort_key(*req.order[i]->root());
-                if (!k)
+                if (!k) {
                     every_key = false;
-                else if (!k->isEmpty())
-                    keys << *k + (req.descending[i] ? QStringLiteral(" DESC") : QString());
+                } else if (!k->isEmpty()) {
+                    keys << *k;
+                    key_down.push_back(req.descending[i]);
+                }
             }
-            if (every_key)
+            if (every_key) {
                 order = keys;
-            else
+                down = key_down;
+            } else {
                 tr.drop_params(mark);
+            }
             result.sorted = every_key;
             // Equal keys keep the order of the rows, as a stable sort would.
             for (size_t t = 0; t < tables.size(); ++t)
-                if (in_statement(t)) order << QStringLiteral("t%1.rowid").arg(t);
+                if (in_statement(t)) {
+                    order << QStringLiteral("t%1.rowid").arg(t);
+                    down.push_back(false);
+                }
         }
         QString sql =
             QStringLiteral("SELECT %1 FROM %2")
                 .arg(select.isEmpty() ? QStringLiteral("1") : select.join(u','), from_clause({}));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+        if (!order.isEmpty()) {
+            QStringList terms;
+            for (qsizetype i = 0; i < order.size(); ++i)
+                terms << order[i] +
+                             (down[static_cast<size_t>(i)] ? QStringLiteral(" DESC") : QString());
+            sql += QStringLiteral(" ORDER BY ") + terms.join(u',');
+        }
         read_joined_here();
 
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
         sql = read_straight(dbh, sql);
+        if (req.key_order_read && result.sorted && !order.isEmpty() &&
+            read_each_by_first_key(dbh, tr, sql, where, order, down, sink))
+            return;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tr.params());

@@ -2,6 +2,8 @@
 // gives when it evaluates them itself, and a bill reprint reads its own lines.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "core/report/engine.h"
 #include "core/report/formula.h"
 #include "core/report/layout.h"
@@ -585,6 +587,125 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
                      {100 + i, (i * 7) % 45, 10000 * (i % 13)});
     }
     check("many groups: ", 1);
+}
+
+// A listing sorted first by a day or a number of a column an index orders
+// reads the rows in the index's order and sorts each key's rows by the keys
+// after it: a period's lines of days interleaved, a day with a time, an
+// empty kind, a key sorted down, a joined table with two rows for one line.
+// Rows that do not come in the order of the key (an empty kind, read as 0,
+// before a kind -1) are read again, sorted by SQL, and the pages shown
+// before are not shown twice. Every way prints what the records give.
+TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(
+            QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
+                           "kind INTEGER, word TEXT, amt CURRENCY)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+        db->exec(QStringLiteral("CREATE TABLE kinds (id INTEGER, name TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO kinds VALUES (2, 'two'), (1, 'one'), (2, 'deux')"));
+        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?)");
+        const auto money = [](const char* t) {
+            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
+        };
+        db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
+        db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
+        db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
+        db->exec(ins, {4, "2006-04-01", 1, "d", money("7")});
+        db->exec(ins, {5, "2006-04-02", 1, "a", money("1")});
+        db->exec(ins, {6, "2006-04-01 10:00:00", 2, "b", money("2")});
+        db->exec(ins, {7, "2006-05-01", 1, "e", money("3")});
+        db->exec(ins, {8, "2006-04-01", QVariant(), "f", QVariant()});
+        db->exec(ins, {9, "2006-04-01", 3, "g", money("-5")});
+    }
+    const QString april = QStringLiteral("{lines.day} in date(2006,4,1) to date(2006,4,30)");
+    const QString by_day = QStringLiteral(
+        "report width=60 lines=500 nopagenumbers\n"
+        "table lines file=0\n"
+        "join kinds file=0 left : {lines.kind} = {kinds.id}\n"
+        "%1\n"
+        "column width=12 : totext({lines.day}, 'dd/MM/yyyy')\n"
+        "column width=6 : totext({lines.kind}, 0)\n"
+        "column width=6 : {lines.word}\n"
+        "column width=6 : {kinds.name}\n"
+        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n");
+    // The kinds alone, read from their index.
+    const QString by_kind = QStringLiteral(
+        "report width=40 lines=%1 nopagenumbers\n"
+        "table lines file=0\n"
+        "join kinds file=0 left : {lines.kind} = {kinds.id}\n"
+        "sort : {lines.kind}\n"
+        "column width=6 : totext({lines.kind}, 0)\n"
+        "column width=6 : {kinds.name}\n");
+    struct Case {
+        QString layout;
+        QString selection;
+        // Read in the index's order: before and after a kind -1 comes to
+        // follow the empty kind.
+        bool in_key_order[2];
+    };
+    const std::vector<Case> cases = {
+        {by_day.arg(
+             QStringLiteral("sort : {lines.day}\nsort desc : {lines.kind}\nsort : {lines.word}")),
+         april,
+         {true, true}},
+        {by_day.arg(QStringLiteral("group : {lines.day}\nsort desc : {lines.word}")),
+         april,
+         {true, true}},
+        {by_day.arg(QStringLiteral("sort : {lines.word}\nsort : {lines.day}")),
+         april,
+         {false, false}},
+        {by_day.arg(QStringLiteral("sort desc : {lines.day}")), april, {false, false}},
+        {by_kind.arg(500), QString(), {true, false}},
+    };
+    static const QRegularExpression by_column(QStringLiteral("ORDER BY t0\\.\"\\w+\"$"));
+    const auto check = [&](const char* when, int round) {
+        for (const Case& c : cases) {
+            const Outcome pushed = run(shop, c.layout, c.selection, true);
+            const Outcome here = run(shop, c.layout, c.selection, false);
+            ASSERT_TRUE(pushed.error.isEmpty())
+                << when << c.layout.toStdString() << ": " << pushed.error.toStdString();
+            EXPECT_EQ(pushed.text, here.text) << when << c.layout.toStdString();
+            EXPECT_EQ(pushed.count, here.count) << when << c.layout.toStdString();
+            EXPECT_EQ(by_column.match(pushed.query).hasMatch(), c.in_key_order[round])
+                << when << c.layout.toStdString() << "\n"
+                << pushed.query.toStdString();
+        }
+    };
+    check("", 0);
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO lines VALUES (10, '2006-04-03', -1, 'h', 40000)"));
+    }
+    check("out of order: ", 1);
+
+    // Three lines a page: pages went out before the kind -1 broke the order.
+    LayoutError le;
+    const auto parsed =
+        read_layout_text(by_kind.arg(6), QStringLiteral("lines.qrb"), shop.dir(), &le);
+    ASSERT_TRUE(parsed) << le.message.toStdString();
+    const auto page_text = [](const Page& p, int width) {
+        QStringList lines;
+        for (const Line& l : p.lines) lines << line_text(l, width);
+        return lines.join(u'\n');
+    };
+    EngineInput in;
+    in.data_files[0] = shop.company();
+    QStringList shown;
+    in.on_page = [&](const Document& so_far) {
+        shown << page_text(so_far.pages.back(), so_far.width);
+        return true;
+    };
+    EngineError err;
+    const auto doc = build_document(*parsed, in, &err);
+    ASSERT_TRUE(doc) << err.message.toStdString();
+    QStringList pages;
+    for (const Page& p : doc->pages) pages << page_text(p, doc->width);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(shown, pages);
 }
 
 TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
