@@ -1199,6 +1199,16 @@ struct Reading {
     // Record by record: the translatable part of the selections (a
     // selection that translates exactly is answered by the statement
     // alone), and the sort when all of it translates.
+    // A record of one row, its values read: no group, no sums, no row yet
+    // of a table joined here.
+    void one_row(Record& rec) const {
+        rec.rows.assign(tables.size(), -1);
+        rec.keys.clear();
+        rec.group = -1;
+        rec.sums.clear();
+        rec.count = 1;
+    }
+
     // A listing whose first sort key is the day or the number of one column
     // that the first table's index hands over in order (a period's lines by
     // day, then by bill): the rows are read in the column's order, as the
@@ -1277,11 +1287,7 @@ struct Reading {
             rec.vals.reserve(static_cast<size_t>(n));
             fill.into(rec.vals);
             for (int i = 0; i < n; ++i) st.read(i, fill);
-            rec.rows.assign(tables.size(), -1);
-            rec.keys.clear();
-            rec.group = -1;
-            rec.sums.clear();
-            rec.count = 1;
+            one_row(rec);
         }
         if (used > 0) flush();
         return true;
@@ -1370,11 +1376,7 @@ struct Reading {
             rec.vals.clear();
             rec.vals.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) st.read(i, fill);
-            rec.rows.assign(tables.size(), -1);
-            rec.keys.clear();
-            rec.group = -1;
-            rec.sums.clear();
-            rec.count = 1;
+            one_row(rec);
             if (here.empty())
                 sink(std::move(rec));
             else

@@ -510,9 +510,9 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // A summary totalled by its first key, a day or a number of a column an
 // index orders, reads the rows in that order and adds each key's rows
 // itself: a day's lines interleaved with another day's, a day with a time,
-// an empty day, an empty kind, a day of many kinds. Rows that do not come in the order of the
-// key (an empty kind, read as 0, before a kind -1) are read another way.
-// Every way prints what the records give.
+// an empty day, an empty kind, a day of many kinds. Rows that do not come in
+// the order of the key (an empty kind, read as 0, before a kind -1) are read
+// another way. Every way prints what the records give.
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
