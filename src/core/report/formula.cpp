@@ -745,9 +745,6 @@ Value fn_left(std::span<const Value> a) {
 Value fn_right(std::span<const Value> a) {
     return Value::text(a[0].as_text().right(whole_in(a[1], 1e6, "the length of right()")));
 }
-// A bill line's amount as the bill shows it, by the bill arithmetic itself:
-// line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
-// units per pack, tax mode).
 // line_amount() once its whole counts are read and checked.
 Currency checked_line_amount(std::span<const double, 8> a, int units_per_pack, int tax_mode) {
     const auto rate = Currency::from_double_checked(a[0]);
@@ -760,6 +757,9 @@ Currency checked_line_amount(std::span<const double, 8> a, int units_per_pack, i
 }
 constexpr const char* kUnitsPerPack = "the units per pack of line_amount()";
 constexpr const char* kTaxMode = "the tax mode of line_amount()";
+// A bill line's amount as the bill shows it, by the bill arithmetic itself:
+// line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
+// units per pack, tax mode).
 Value fn_line_amount(std::span<const Value> a) {
     const int units_per_pack = whole_in(a[6], 1e9, kUnitsPerPack);
     const int tax_mode = whole_in(a[7], 1e3, kTaxMode);
