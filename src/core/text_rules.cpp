@@ -10,7 +10,7 @@ namespace {
 // and `part(from, to)` that stretch as a QString.
 template <typename At, typename Part>
 std::optional<double> leading_number_of(int n, const At& at, const Part& part) {
-    const auto digit = [](unsigned c) { return c >= u'0' && c <= u'9'; };
+    const auto digit = [](unsigned c) { return is_digit09(QChar(c)); };
     int i = 0;
     while (i < n && (at(i) == u' ' || at(i) == u'\t')) ++i;
     const int start = i;

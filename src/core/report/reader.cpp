@@ -242,11 +242,11 @@ std::vector<PlanStep> plan_of(db::Database& dbh, const QString& sql) {
     return steps;
 }
 
-// Whether SQLite sorts the rows of `sql` itself (a temporary B-tree).
-bool sorts(db::Database& dbh, const QString& sql) {
-    for (const PlanStep& step : plan_of(dbh, sql))
-        if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return true;
-    return false;
+// Whether the plan sorts the rows itself (a temporary B-tree).
+bool sorts(const std::vector<PlanStep>& plan) {
+    return std::any_of(plan.begin(), plan.end(), [](const PlanStep& step) {
+        return step.detail.contains(QStringLiteral("TEMP B-TREE"));
+    });
 }
 
 // How the plan reads the first table ("SEARCH t0 USING INDEX ..."): empty
@@ -934,7 +934,7 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
-        if (sorts(dbh, sql)) return false;
+        if (sorts(plan_of(dbh, sql))) return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -1234,9 +1234,8 @@ struct Reading {
         sql += QStringLiteral(" ORDER BY ") + column;
         const auto plan = plan_of(dbh, sql);
         const QString read = first_table_read(plan);
-        if (read.isEmpty() || read != first_table_read(plan_of(dbh, sorted))) return false;
-        for (const PlanStep& step : plan)
-            if (step.detail.contains(QStringLiteral("TEMP B-TREE"))) return false;
+        if (read.isEmpty() || read != first_table_read(plan_of(dbh, sorted)) || sorts(plan))
+            return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tr.params());

@@ -75,6 +75,45 @@ Outcome run(const ReportShop& shop, const QString& layout_text, const QString& s
             doc->records};
 }
 
+// A run whose pages are told as each is laid out: the text of each page as
+// it went out, and of each page of the document at the end.
+struct Paged {
+    QStringList shown, pages;
+    QString error;
+    QString query;  // the first statement run
+};
+
+Paged run_paged(const ReportShop& shop, const QString& layout_text, const QString& selection) {
+    Paged out;
+    LayoutError le;
+    const auto layout = read_layout_text(layout_text, QStringLiteral("paged.qrb"), shop.dir(), &le);
+    if (!layout) {
+        out.error = le.message;
+        return out;
+    }
+    const auto page_text = [](const Page& p, int width) {
+        QStringList lines;
+        for (const Line& l : p.lines) lines << line_text(l, width);
+        return lines.join(u'\n');
+    };
+    EngineInput in;
+    in.data_files[0] = shop.company();
+    in.selection = selection;
+    in.on_page = [&](const Document& so_far) {
+        out.shown << page_text(so_far.pages.back(), so_far.width);
+        return true;
+    };
+    EngineError err;
+    const auto doc = build_document(*layout, in, &err);
+    if (!doc) {
+        out.error = err.message;
+        return out;
+    }
+    if (!doc->queries.empty()) out.query = doc->queries.front();
+    for (const Page& p : doc->pages) out.pages << page_text(p, doc->width);
+    return out;
+}
+
 }  // namespace
 
 TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
@@ -683,29 +722,10 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
     check("out of order: ", 1);
 
     // Three lines a page: pages went out before the kind -1 broke the order.
-    LayoutError le;
-    const auto parsed =
-        read_layout_text(by_kind.arg(6), QStringLiteral("lines.qrb"), shop.dir(), &le);
-    ASSERT_TRUE(parsed) << le.message.toStdString();
-    const auto page_text = [](const Page& p, int width) {
-        QStringList lines;
-        for (const Line& l : p.lines) lines << line_text(l, width);
-        return lines.join(u'\n');
-    };
-    EngineInput in;
-    in.data_files[0] = shop.company();
-    QStringList shown;
-    in.on_page = [&](const Document& so_far) {
-        shown << page_text(so_far.pages.back(), so_far.width);
-        return true;
-    };
-    EngineError err;
-    const auto doc = build_document(*parsed, in, &err);
-    ASSERT_TRUE(doc) << err.message.toStdString();
-    QStringList pages;
-    for (const Page& p : doc->pages) pages << page_text(p, doc->width);
-    ASSERT_GE(pages.size(), 3);
-    EXPECT_EQ(shown, pages);
+    const Paged paged = run_paged(shop, by_kind.arg(6), QString());
+    ASSERT_TRUE(paged.error.isEmpty()) << paged.error.toStdString();
+    ASSERT_GE(paged.pages.size(), 3);
+    EXPECT_EQ(paged.shown, paged.pages);
 }
 
 TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
@@ -723,31 +743,12 @@ TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
         "group : uppercase({notes.word})\nfooter : {notes.word}\n"
         "column width=16 : ''\n"
         "column width=10 mask=\"######0.00\" total : {notes.kind}\n");
-    LayoutError le;
-    const auto layout = read_layout_text(text, QStringLiteral("notes.qrb"), shop.dir(), &le);
-    ASSERT_TRUE(layout) << le.message.toStdString();
-    const auto page_text = [](const Page& p, int width) {
-        QStringList lines;
-        for (const Line& l : p.lines) lines << line_text(l, width);
-        return lines.join(u'\n');
-    };
-    EngineInput in;
-    in.data_files[0] = shop.company();
-    in.selection = QStringLiteral("{notes.id}<>4");
-    QStringList shown;
-    in.on_page = [&](const Document& so_far) {
-        shown << page_text(so_far.pages.back(), so_far.width);
-        return true;
-    };
-    EngineError err;
-    const auto doc = build_document(*layout, in, &err);
-    ASSERT_TRUE(doc) << err.message.toStdString();
-    ASSERT_FALSE(doc->queries.empty());
-    EXPECT_FALSE(doc->queries.front().contains(QStringLiteral("_sum(")));
-    QStringList pages;
-    for (const Page& p : doc->pages) pages << page_text(p, doc->width);
-    ASSERT_GE(pages.size(), 3);
-    EXPECT_EQ(shown, pages);
+    const Paged paged = run_paged(shop, text, QStringLiteral("{notes.id}<>4"));
+    ASSERT_TRUE(paged.error.isEmpty()) << paged.error.toStdString();
+    ASSERT_FALSE(paged.query.isEmpty());
+    EXPECT_FALSE(paged.query.contains(QStringLiteral("_sum(")));
+    ASSERT_GE(paged.pages.size(), 3);
+    EXPECT_EQ(paged.shown, paged.pages);
 }
 
 // A table left joined on its integer key that nothing reads is left out of
