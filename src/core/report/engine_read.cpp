@@ -8,6 +8,23 @@
 
 namespace qb::report::detail {
 
+namespace {
+
+// Keeps the items whose `keep` is set, in their order, in the list's own
+// storage: a summary's groups are not copied into a second list.
+template <typename T>
+void keep_only(std::vector<T>& items, const std::vector<char>& keep) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (keep[i]) {
+            if (kept != i) items[kept] = std::move(items[i]);
+            ++kept;
+        }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+}
+
+}  // namespace
+
 ReadRequest Engine::request() {
     ReadRequest req{in_, tables_, slots_,  formulas_, {&select_f_, &run_select_f_}, {}, {},
                     0,   {},      nullptr, {}};
@@ -389,15 +406,8 @@ bool Engine::read_totalled() {
             check_alike(recs_[i - 1], static_cast<int>(i - 1), recs_[i], static_cast<int>(i));
     if (!group_select_f_.empty()) {
         const std::vector<char> keep = group_selected();
-        std::vector<Record> kept;
-        std::vector<std::vector<Total>> kept_totals;
-        for (size_t i = 0; i < recs_.size(); ++i)
-            if (keep[i]) {
-                kept.push_back(std::move(recs_[i]));
-                kept_totals.push_back(std::move(totals_[i]));
-            }
-        recs_ = std::move(kept);
-        totals_ = std::move(kept_totals);
+        keep_only(recs_, keep);
+        keep_only(totals_, keep);
         compute_runs();
     }
     rows_read_ = 0;
@@ -521,11 +531,7 @@ void Engine::sort_and_group() {
     }
     compute_runs();
     if (!group_select_f_.empty()) {
-        const std::vector<char> keep = group_selected();
-        std::vector<Record> kept;
-        for (size_t i = 0; i < recs_.size(); ++i)
-            if (keep[i]) kept.push_back(std::move(recs_[i]));
-        recs_ = std::move(kept);
+        keep_only(recs_, group_selected());
         compute_runs();
     }
     set_record(nullptr, -1);
