@@ -870,18 +870,24 @@ struct Reading {
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
         if (req.planned) req.planned(result);
+        // The sums and the count are whole numbers or empty; a group's
+        // texts are shared with the group before when they are the same (a
+        // maker's name over each of its products).
+        const int counted = n + static_cast<int>(sums.size());
+        std::vector<Value> unset;
+        ValuesFill fill(unset, n);
         while (st.step()) {
-            const db::Row r = st.row();
-            const qint64 count = r.at(static_cast<int>(r.size()) - 1).toLongLong();
+            const qint64 count = sqlite3_value_int64(st.stored(counted));
             if (count == 0) continue;  // no GROUP BY and no rows
             Record rec;
             rec.count = count;
             rec.vals.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) rec.vals.push_back(Value::from_variant(r.at(i)));
+            fill.into(rec.vals);
+            for (int i = 0; i < n; ++i) st.read(i, fill);
             finish(rec, [&](int c) -> std::optional<qint64> {
-                const QVariant v = r.at(n + c);
-                if (v.isNull()) return std::nullopt;
-                return v.toLongLong();
+                sqlite3_value* v = st.stored(n + c);
+                if (sqlite3_value_type(v) == SQLITE_NULL) return std::nullopt;
+                return sqlite3_value_int64(v);
             });
             sink(std::move(rec));
         }
