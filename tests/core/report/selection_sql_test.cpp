@@ -15,6 +15,23 @@ using qb::testing::ReportShop;
 
 namespace {
 
+// Money as the data layer stores it.
+QVariant money(const char* text) {
+    return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text)));
+}
+
+// The lines of the tests that read a key in its index's order: a day and a
+// kind, each with an index, a word and an amount, then `more` columns.
+std::unique_ptr<db::Database> make_lines(const ReportShop& shop, const QString& more) {
+    auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+    db->exec(QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
+                            "kind INTEGER, word TEXT, amt CURRENCY%1)")
+                 .arg(more));
+    db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
+    db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+    return db;
+}
+
 // Notes with the awkward values: quotes, case, nulls, empty texts, a date
 // with a time, money near a bound; kinds join on the left, one code twice.
 void add_notes(const QString& company) {
@@ -23,9 +40,6 @@ void add_notes(const QString& company) {
         "CREATE TABLE notes (id INTEGER PRIMARY KEY, word TEXT COLLATE NOCASE, day DATE, "
         "amt CURRENCY, flag YESNO, qty REAL, kind INTEGER)"));
     db->exec(QStringLiteral("CREATE TABLE kinds (code INTEGER, label TEXT)"));
-    const auto money = [](const char* t) {
-        return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
-    };
     const QString ins = QStringLiteral("INSERT INTO notes VALUES (?,?,?,?,?,?,?)");
     db->exec(ins, {1, "O'Brien", QDate(2006, 4, 1), money("100.10"), -1, 5, 1});
     db->exec(ins, {2, "o'brien", "2006-03-31 10:00:00", money("0.20"), 0, 0, 2});
@@ -555,16 +569,8 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
-        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(
-            QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
-                           "kind INTEGER, word TEXT, amt CURRENCY, qty INTEGER)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+        const auto db = make_lines(shop, QStringLiteral(", qty INTEGER"));
         const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?)");
-        const auto money = [](const char* t) {
-            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
-        };
         db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10"), 2});
         db->exec(ins, {2, "2006-04-01", 2, "b", money("5"), 1});
         db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20"), 3});
@@ -638,18 +644,10 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
 TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
-        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(
-            QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
-                           "kind INTEGER, word TEXT, amt CURRENCY)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+        const auto db = make_lines(shop, QString());
         db->exec(QStringLiteral("CREATE TABLE kinds (id INTEGER, name TEXT)"));
         db->exec(QStringLiteral("INSERT INTO kinds VALUES (2, 'two'), (1, 'one'), (2, 'deux')"));
         const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?)");
-        const auto money = [](const char* t) {
-            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
-        };
         db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
         db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
         db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
@@ -915,9 +913,6 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
         db->exec(QStringLiteral("INSERT INTO firm VALUES ('SRI RAM', 0)"));
         db->exec(QStringLiteral("CREATE TABLE packs (id INTEGER PRIMARY KEY, label TEXT)"));
         db->exec(QStringLiteral("INSERT INTO packs VALUES (10, 'TEN'), (1, 'ONE')"));
-        const auto money = [](const char* t) {
-            return QVariant::fromValue(*Currency::parse(QString::fromUtf8(t)));
-        };
         const QVariant none;
         const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?,?,?,?)");
         const std::vector<db::Params> rows = {
