@@ -58,7 +58,6 @@ Document Engine::run() {
     } catch (const KeyOrderBroken&) {
         // Read again, sorted by SQL; the pages that went out do not go twice.
         reset_read();
-        seen_ = SeenValues{};
         sorted_by_sql_ = true;
         streamed = read();
     }

@@ -477,6 +477,7 @@ void Engine::reset_read() {
     held_[0] = Record{};
     held_[1] = Record{};
     spare_ = Record{};
+    seen_ = SeenValues{};
 }
 
 void Engine::compute_runs() {
