@@ -137,6 +137,8 @@ class ValuesFill final : public db::ColumnSink {
   public:
     explicit ValuesFill(std::vector<Value>& vals, int shared_columns = 0)
         : vals_(&vals), above_(static_cast<size_t>(shared_columns)) {}
+    // Texts shared over `shared_columns`, each row's values given by into().
+    explicit ValuesFill(int shared_columns) : above_(static_cast<size_t>(shared_columns)) {}
     // The values of the next row go to `vals`; the texts kept are still shared.
     void into(std::vector<Value>& vals) { vals_ = &vals; }
     void null() override { vals_->emplace_back(); }
@@ -169,7 +171,7 @@ class ValuesFill final : public db::ColumnSink {
         QByteArray bytes;
         Value value;  // null until the column has held a text
     };
-    std::vector<Value>* vals_;
+    std::vector<Value>* vals_ = nullptr;
     std::vector<Above> above_;
 };
 
@@ -874,8 +876,7 @@ struct Reading {
         // texts are shared with the group before when they are the same (a
         // maker's name over each of its products).
         const int counted = n + static_cast<int>(sums.size());
-        std::vector<Value> unset;
-        ValuesFill fill(unset, n);
+        ValuesFill fill(n);
         while (st.step()) {
             const qint64 count = sqlite3_value_int64(st.stored(counted));
             if (count == 0) continue;  // no GROUP BY and no rows
@@ -1254,8 +1255,7 @@ struct Reading {
         std::vector<SqlView> terms;
         KeptBytes bytes;
         SqlView first;
-        std::vector<Value> none;
-        ValuesFill fill(none, n);
+        ValuesFill fill(n);
         std::vector<size_t> in_order;
         const auto flush = [&] {
             in_order.resize(used);
