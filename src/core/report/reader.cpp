@@ -177,16 +177,39 @@ class ValuesFill final : public db::ColumnSink {
 
 using Sink = std::function<void(Record&&)>;
 
-// The column of a sort key that is the day or the number of one column (a
-// key whose order follows the column's own); empty for any other key.
-QString key_column(const QString& key) {
-    static const QRegularExpression day(
-        QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
-    static const QRegularExpression number(QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
-    for (const QRegularExpression* re : {&day, &number})
-        if (const auto m = re->match(key); m.hasMatch()) return m.captured(1);
-    return {};
-}
+// A first sort key that is the day or the number of one column (a key whose
+// order follows the column's own), as a read in the column's order takes it
+// from each row. The day (the first ten letters of the column's text, as
+// SQL's substr gives them) is worked here from the column itself rather than
+// made by SQL as a new text for every row.
+class FirstKey {
+  public:
+    // Not of that kind when column() is empty.
+    explicit FirstKey(const QString& key) : key_(key) {
+        static const QRegularExpression day(
+            QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
+        static const QRegularExpression number(
+            QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
+        if (const auto m = day.match(key); m.hasMatch()) {
+            column_ = m.captured(1);
+            day_ = true;
+        } else if (const auto n = number.match(key); n.hasMatch()) {
+            column_ = n.captured(1);
+        }
+    }
+    const QString& column() const { return column_; }
+    // What the statement lists for the key.
+    const QString& listed() const { return day_ ? column_ : key_; }
+    // The key of a row, from what the statement listed for it; nullopt for
+    // a day of a value that is not a text (sql_day): the caller reads the
+    // rows another way.
+    std::optional<SqlView> of(sqlite3_value* v) const { return day_ ? sql_day(v) : sql_view(v); }
+
+  private:
+    QString key_;
+    QString column_;
+    bool day_ = false;
+};
 
 // Bytes kept while a reading holds them, in blocks that stay where they are
 // (a view of them stays good) and are used again once cleared.
@@ -908,7 +931,8 @@ struct Reading {
         const Sink& sink,
         const std::function<void(Record&, const std::function<std::optional<qint64>(int)>&)>&
             finish) {
-        const QString column = key_column(keys.front());
+        const FirstKey first_key(keys.front());
+        const QString& column = first_key.column();
         if (column.isEmpty()) return false;
         // Each sum's function and what it adds.
         std::vector<SumOf> of;
@@ -935,7 +959,7 @@ struct Reading {
             if (cols[i] != QStringLiteral("NULL")) apart.push_back(i);
         const size_t fields_from = keys.size();
         QStringList listed = cols;
-        listed << added << keys;
+        listed << added << first_key.listed() << keys.mid(1);
         QString sql =
             QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
         if (!where.isEmpty())
@@ -1010,7 +1034,9 @@ struct Reading {
         while (st.step()) {
             // The first key and the fields; the other keys, worked from the
             // fields, only for a new group.
-            row[0] = sql_view(st.stored(apart[0]));
+            const auto key = first_key.of(st.stored(apart[0]));
+            if (!key) throw Fail{QStringLiteral("a day that is not a date's text")};
+            row[0] = *key;
             for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
             if (!groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
@@ -1229,12 +1255,13 @@ struct Reading {
                                 const QStringList& where, const QStringList& order,
                                 const std::vector<bool>& down, const Sink& sink) {
         if (down.front()) return false;
-        const QString column = key_column(order.front());
+        const FirstKey first_key(order.front());
+        const QString& column = first_key.column();
         if (column.isEmpty()) return false;
         const int n = static_cast<int>(select.size());
         const size_t rest = static_cast<size_t>(order.size()) - 1;  // the terms after the first
         QStringList listed = select;
-        listed << order.mid(1) << order.front();
+        listed << order.mid(1) << first_key.listed();
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause({}));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -1278,7 +1305,9 @@ struct Reading {
         };
         const int key_at = n + static_cast<int>(rest);
         while (st.step()) {
-            const SqlView key = sql_view(st.stored(key_at));
+            const auto row_key = first_key.of(st.stored(key_at));
+            if (!row_key) throw KeyOrderBroken{};
+            const SqlView& key = *row_key;
             if (used > 0 && !sql_same(key, first)) {
                 if (sql_order(key, first) < 0) throw KeyOrderBroken{};
                 flush();

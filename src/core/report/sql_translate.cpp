@@ -1140,6 +1140,27 @@ SqlView sql_view(sqlite3_value* v) {
     return x;
 }
 
+std::optional<SqlView> sql_day(sqlite3_value* v) {
+    SqlView x;
+    x.type = SQLITE_TEXT;
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+        x.data = "";
+        return x;
+    }
+    if (type != SQLITE_TEXT) return std::nullopt;
+    // Ten letters, stepped over as SQLite steps over UTF-8: a byte of 0xc0
+    // or more takes the continuation bytes after it; a 0 byte ends the text.
+    const unsigned char* text = sqlite3_value_text(v);
+    const unsigned char* p = text;
+    for (int letters = 0; letters < 10 && *p; ++letters)
+        if (*p++ >= 0xc0)
+            while ((*p & 0xc0) == 0x80) ++p;
+    x.data = reinterpret_cast<const char*>(text);
+    x.bytes = static_cast<int>(p - text);
+    return x;
+}
+
 int sql_order(const SqlView& a, const SqlView& b) {
     const int ca = stored_class(a.type), cb = stored_class(b.type);
     if (ca != cb) return ca < cb ? -1 : 1;

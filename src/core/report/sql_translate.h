@@ -142,6 +142,9 @@ struct SqlView {
     int bytes = 0;
 };
 SqlView sql_view(sqlite3_value* v);
+// coalesce(substr(v, 1, 10), '') of a text or an empty value (the day of
+// a stored date), a view of v's own bytes; nullopt for a number or a blob.
+std::optional<SqlView> sql_day(sqlite3_value* v);
 
 // Two stored values in the order SQL sorts them without a collating
 // sequence (BINARY): empty first, then numbers by value, texts by their

@@ -7,6 +7,7 @@
 #include "core/report/engine.h"
 #include "core/report/formula.h"
 #include "core/report/layout.h"
+#include "core/report/sql_translate.h"
 #include "report_fixture.h"
 
 using namespace qb;
@@ -632,6 +633,41 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
                      {100 + i, (i * 7) % 45, 10000 * (i % 13)});
     }
     check("many groups: ", 1);
+}
+
+// A read in a date's order works each row's day itself: the same bytes as
+// the statement's coalesce(substr(day, 1, 10), '') for a date, a date with
+// a time, an empty day, a short text and texts of letters of two, three and
+// four bytes (and a stray continuation byte, one letter as SQLite counts
+// it); a day stored as a number or a blob is not worked out here.
+TEST(SelectionsInSql, ADayIsTheFirstTenLettersSqlWouldGive) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db,
+                  "WITH d(v) AS (VALUES ('2006-04-01'), ('2006-04-01 10:00:00'), (NULL), (''), "
+                  "('2006'), ('\xc3\xa9t\xc3\xa9 2006-04-01'), ('\x80\x80abcdefghijk'), "
+                  "('\xe6\x97\xa5\xe6\x9c\xac 2006-04-01 \xe6\x97\xa5'), "
+                  "('\xf0\x9f\x93\x85 2006-04-01'), (20060401), (2006.5), (x'32303036')) "
+                  "SELECT v, coalesce(substr(v, 1, 10), ''), typeof(v) IN ('text', 'null') "
+                  "FROM d",
+                  -1, &st, nullptr),
+              SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        const auto day = detail::sql_day(sqlite3_column_value(st, 0));
+        ASSERT_EQ(day.has_value(), sqlite3_column_int(st, 2) != 0) << rows;
+        if (!day) continue;
+        const QByteArray want(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                              sqlite3_column_bytes(st, 1));
+        EXPECT_EQ(day->type, SQLITE_TEXT) << rows;
+        EXPECT_EQ(QByteArray(day->data, day->bytes), want) << rows;
+    }
+    EXPECT_EQ(rows, 12);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // A listing sorted first by a day or a number of a column an index orders
