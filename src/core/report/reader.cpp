@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 
 #include "core/report/engine_parts.h"
@@ -155,12 +156,12 @@ class ValuesFill final : public db::ColumnSink {
             return;
         }
         Above& last = above_[column];
-        if (!last.value.is_null() && last.bytes.size() == bytes &&
-            std::memcmp(last.bytes.constData(), utf8, static_cast<size_t>(bytes)) == 0) {
+        if (!last.value.is_null() && last.bytes.size() == static_cast<size_t>(bytes) &&
+            std::memcmp(last.bytes.data(), utf8, static_cast<size_t>(bytes)) == 0) {
             vals_->push_back(last.value);
             return;
         }
-        last.bytes = QByteArray(utf8, bytes);
+        last.bytes.assign(utf8, static_cast<size_t>(bytes));
         last.value = Value::text(QString::fromUtf8(utf8, bytes));
         vals_->push_back(last.value);
     }
@@ -168,7 +169,7 @@ class ValuesFill final : public db::ColumnSink {
 
   private:
     struct Above {
-        QByteArray bytes;
+        std::string bytes;  // its storage kept from text to text
         Value value;  // null until the column has held a text
     };
     std::vector<Value>* vals_ = nullptr;
