@@ -126,18 +126,20 @@ static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits)
 QString Currency::to_text2() const { return fixed_text(rounded_raw(2), 2, 1); }
 QString Currency::to_text4() const { return fixed_text(raw_, 4, 1); }
 
-// The decimals of a mask (at most four) and the digits it requires before the point.
-static void mask_shape(const QString& mask, int& decimals, int& min_int) {
+MaskShape mask_shape(const QString& mask) {
     const qsizetype dot = mask.indexOf(u'.');
-    decimals = dot < 0 ? 0 : static_cast<int>(std::min<qsizetype>(mask.size() - dot - 1, 4));
-    min_int = 0;
-    for (qsizetype i = 0; i < (dot < 0 ? mask.size() : dot); ++i) min_int += mask[i] == u'0';
+    MaskShape s;
+    s.decimals = dot < 0 ? 0 : static_cast<int>(std::min<qsizetype>(mask.size() - dot - 1, 4));
+    for (qsizetype i = 0; i < (dot < 0 ? mask.size() : dot); ++i) s.min_int += mask[i] == u'0';
+    return s;
+}
+
+QString format_mask(Currency value, MaskShape shape) {
+    return fixed_text(value.rounded_raw(shape.decimals), shape.decimals, shape.min_int);
 }
 
 QString format_mask(Currency value, const QString& mask) {
-    int decimals = 0, min_int = 0;
-    mask_shape(mask, decimals, min_int);
-    return fixed_text(value.rounded_raw(decimals), decimals, min_int);
+    return format_mask(value, mask_shape(mask));
 }
 
 // Wide enough for a 53-bit mantissa times 10^9.
@@ -177,6 +179,10 @@ QString number_text(double value, int decimals) {
 }
 
 QString format_mask(double value, const QString& mask) {
+    return format_mask(value, mask_shape(mask));
+}
+
+QString format_mask(double value, MaskShape shape) {
     // As the exact decimal text of six places would be read (so that 2.675
     // shows as written, not as its binary neighbour): four decimals kept,
     // the fifth rounding half to even unless a digit after it is not 0.
@@ -186,14 +192,12 @@ QString format_mask(double value, const QString& mask) {
         const bool beyond = d->magnitude % 10 != 0;
         if (fifth > 5 || (fifth == 5 && (beyond || mag % 2 == 1))) ++mag;
         const auto raw = static_cast<std::int64_t>(mag);
-        return format_mask(Currency::from_raw(d->negative ? -raw : raw), mask);
+        return format_mask(Currency::from_raw(d->negative ? -raw : raw), shape);
     }
     if (const auto c = Currency::parse(QString::number(value, 'f', 6)))
-        return format_mask(*c, mask);
+        return format_mask(*c, shape);
     // Beyond the range of money: the number as it is, never another one.
-    int decimals = 0, min_int = 0;
-    mask_shape(mask, decimals, min_int);
-    return QString::number(value, 'f', decimals);
+    return QString::number(value, 'f', shape.decimals);
 }
 
 }  // namespace qb

@@ -97,6 +97,15 @@ constexpr bool amount_within_limit(Currency c) {
 // from zero. Masks without a point give whole numbers.
 QString format_mask(Currency value, const QString& mask);
 QString format_mask(double value, const QString& mask);
+// A mask's shape, worked out once for a mask used line after line: its
+// decimals (at most four) and the digits it requires before the point.
+struct MaskShape {
+    int decimals = 0;
+    int min_int = 0;
+};
+MaskShape mask_shape(const QString& mask);
+QString format_mask(Currency value, MaskShape shape);
+QString format_mask(double value, MaskShape shape);
 
 // The digits QString::number(value, 'f', decimals) writes, worked out from
 // the double's exact value (a tie rounds away from zero): `magnitude` counts

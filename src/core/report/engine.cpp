@@ -7,19 +7,26 @@
 
 namespace qb::report {
 
+ColumnMask column_mask(const ColumnSpec& c) {
+    return {c.mask.contains(u'#') || c.mask.contains(u'0'), mask_shape(c.mask)};
+}
+
 QString format_value(const Value& v, const ColumnSpec& c) {
-    const bool numeric_mask = c.mask.contains(u'#') || c.mask.contains(u'0');
+    return format_value(v, c, column_mask(c));
+}
+
+QString format_value(const Value& v, const ColumnSpec& c, const ColumnMask& m) {
     if (!c.mask.isEmpty()) {
         switch (v.kind()) {
             case Value::Kind::Money:
-                return format_mask(v.as_money(), c.mask);
+                return format_mask(v.as_money(), m.shape);
             case Value::Kind::Number:
             case Value::Kind::Bool:
-                return format_mask(v.as_number(), c.mask);
+                return format_mask(v.as_number(), m.shape);
             case Value::Kind::Date:
                 return date_text(v.as_date(), c.mask);
             case Value::Kind::Null:
-                return numeric_mask && c.total ? format_mask(0.0, c.mask) : QString();
+                return m.numeric && c.total ? format_mask(0.0, m.shape) : QString();
             case Value::Kind::Text:
                 break;
         }

@@ -52,6 +52,14 @@ struct EngineError {
 // The text a column prints for a value: its mask applied, a date without
 // one as dd/MM/yy.
 QString format_value(const Value& v, const ColumnSpec& c);
+// A column's mask, worked out once for the column's every line: whether it
+// is a number's, and its shape.
+struct ColumnMask {
+    bool numeric = false;
+    MaskShape shape;
+};
+ColumnMask column_mask(const ColumnSpec& c);
+QString format_value(const Value& v, const ColumnSpec& c, const ColumnMask& m);
 
 // Builds the document; every fault (a formula rejected, a table or field the
 // data file lacks, a data file that cannot be opened) comes back as an error.

@@ -45,6 +45,8 @@ void Engine::begin_document(const Record* first) {
     group_labels_.assign(ng, QString());
     grand_.assign(nc, Total{});
     shown_.assign(nc, Shown{});
+    masks_.clear();
+    for (const ColumnSpec& c : L.columns) masks_.push_back(column_mask(c));
     last_ = nullptr;
     last_index_ = -1;
 
@@ -131,7 +133,7 @@ Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vecto
     for (size_t i = 0; i < L.columns.size(); ++i) {
         const auto& c = L.columns[i];
         if (!c.total) continue;
-        l.cells.push_back({format_value(totals[i].value(), c), pos[i], c.width, true});
+        l.cells.push_back({format_value(totals[i].value(), c, masks_[i]), pos[i], c.width, true});
     }
     return l;
 }
@@ -216,7 +218,7 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
 QString Engine::shown(size_t c, const Value& v) {
     Shown& last = shown_[c];
     if (last.set && same_value(last.value, v)) return last.text;
-    last.text = format_value(v, L.columns[c]);
+    last.text = format_value(v, L.columns[c], masks_[c]);
     last.value = v;
     last.set = true;
     return last.text;

@@ -231,6 +231,7 @@ class Engine : public EvalContext {
         bool set = false;
     };
     std::vector<Shown> shown_;      // each column's last detail value and its text
+    std::vector<ColumnMask> masks_;  // each column's mask, worked out
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
     int streamed_ = 0;            // records laid out as they were read
