@@ -81,87 +81,123 @@ struct PageList::Store {
 
 namespace {
 
-template <typename T>
-void put(char*& p, T v) {
-    std::memcpy(p, &v, sizeof v);
-    p += sizeof v;
-}
-
-template <typename T>
-T take(const char*& p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    p += sizeof v;
-    return v;
-}
-
-constexpr quint32 kLatin1 = 0x80000000u;
-
-bool latin1(const QString& text) {
-    const auto* u = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        if (u[i] >= 0x100) return false;
-    return true;
-}
-
-// A page as bytes: its number and lines, each cell's place and text, a
-// text of Latin-1 letters one byte a letter. Measured first, then written
-// in one piece.
-QByteArray packed(const Page& page) {
-    constexpr qsizetype kLine = sizeof(quint8) + sizeof(quint32);
-    constexpr qsizetype kCell = 2 * sizeof(qint32) + sizeof(quint8) + sizeof(quint32);
-    qsizetype size = sizeof(qint32) + sizeof(quint32);
-    std::vector<char> narrow;  // each cell's text: one byte a letter
-    for (const Line& l : page.lines) {
-        size += kLine + kCell * static_cast<qsizetype>(l.cells.size());
-        for (const Cell& c : l.cells) {
-            narrow.push_back(latin1(c.text) ? 1 : 0);
-            size += c.text.size() * (narrow.back() ? 1 : 2);
-        }
+// A page as bytes, as small as they come, so that a long report keeps little
+// in memory and writes little to its file: the page's number and line count;
+// for each line its kind and cell count; for each cell its column, width and
+// text's length with two flags (right-aligned, one byte a letter), each
+// count in seven-bit groups, then the text, Latin-1 one byte a letter, else
+// UTF-16. Written in one pass, each text copied as it is checked.
+inline void put_count(char*& p, quint64 v) {
+    while (v >= 0x80) {
+        *p++ = static_cast<char>(v | 0x80);
+        v >>= 7;
     }
-    QByteArray out(size, Qt::Uninitialized);
-    char* p = out.data();
-    put<qint32>(p, page.number);
-    put<quint32>(p, static_cast<quint32>(page.lines.size()));
-    size_t k = 0;
+    *p++ = static_cast<char>(v);
+}
+
+quint64 take_count(const char*& p) {
+    quint64 v = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= static_cast<quint64>(b & 0x7f) << shift;
+        if (b < 0x80) return v;
+    }
+}
+
+inline int count_bytes(quint64 v) {
+    int n = 1;
+    for (; v >= 0x80; v >>= 7) ++n;
+    return n;
+}
+
+constexpr quint64 kRight = 1;
+constexpr quint64 kLatin1 = 2;
+constexpr size_t kMostCount = 10;  // bytes of the largest count
+
+// Bytes written into storage kept from page to page, grown as a line needs.
+class PackBuffer {
+  public:
+    void clear() { used_ = 0; }
+    // Room for `n` more bytes; done() takes where the writing ended.
+    char* room(size_t n) {
+        if (used_ + n > size_) {
+            const size_t size = std::max(2 * size_, used_ + n);
+            auto more = std::make_unique<char[]>(size);
+            if (used_ > 0) std::memcpy(more.get(), data_.get(), used_);
+            data_ = std::move(more);
+            size_ = size;
+        }
+        return data_.get() + used_;
+    }
+    void done(const char* end) { used_ = static_cast<size_t>(end - data_.get()); }
+    QByteArray bytes() const { return QByteArray(data_.get(), static_cast<qsizetype>(used_)); }
+
+  private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t used_ = 0;
+};
+
+QByteArray packed(const Page& page) {
+    thread_local PackBuffer out;
+    out.clear();
+    char* p = out.room(2 * kMostCount);
+    put_count(p, static_cast<quint32>(page.number));
+    put_count(p, page.lines.size());
+    out.done(p);
     for (const Line& l : page.lines) {
-        put<quint8>(p, static_cast<quint8>(l.kind));
-        put<quint32>(p, static_cast<quint32>(l.cells.size()));
+        size_t most = 1 + kMostCount;
+        for (const Cell& c : l.cells)
+            most += 3 * kMostCount + 2 * static_cast<size_t>(c.text.size());
+        p = out.room(most);
+        *p++ = static_cast<char>(l.kind);
+        put_count(p, l.cells.size());
         for (const Cell& c : l.cells) {
-            put<qint32>(p, c.column);
-            put<qint32>(p, c.width);
-            put<quint8>(p, c.right ? 1 : 0);
+            put_count(p, static_cast<quint32>(c.column));
+            put_count(p, static_cast<quint32>(c.width));
+            const auto n = static_cast<quint64>(c.text.size());
+            // The length's bytes depend on the length alone: room for them
+            // now, written once the text says whether it is Latin-1.
+            char* head = p;
+            const int head_bytes = count_bytes(n << 2 | kRight | kLatin1);
+            p += head_bytes;
             const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
-            const qsizetype n = c.text.size();
-            const bool one_byte = narrow[k++] != 0;
-            put<quint32>(p, static_cast<quint32>(n) | (one_byte ? kLatin1 : 0));
+            char16_t all = 0;
+            for (quint64 i = 0; i < n; ++i) {
+                p[i] = static_cast<char>(u[i]);
+                all |= u[i];
+            }
+            const bool one_byte = all < 0x100;
             if (one_byte) {
-                for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<char>(u[i]);
                 p += n;
             } else {
-                std::memcpy(p, u, static_cast<size_t>(n) * 2);
-                p += n * 2;
+                std::memcpy(p, u, 2 * n);
+                p += 2 * n;
             }
+            quint64 v = n << 2 | (c.right ? kRight : 0) | (one_byte ? kLatin1 : 0);
+            for (int k = 0; k < head_bytes; ++k, v >>= 7)
+                head[k] = static_cast<char>((v & 0x7f) | (k + 1 < head_bytes ? 0x80 : 0));
         }
+        out.done(p);
     }
-    return out;
+    return out.bytes();
 }
 
 Page unpacked(const QByteArray& bytes) {
     Page page;
     const char* p = bytes.constData();
-    page.number = take<qint32>(p);
-    page.lines.resize(take<quint32>(p));
+    page.number = static_cast<qint32>(static_cast<quint32>(take_count(p)));
+    page.lines.resize(take_count(p));
     for (Line& l : page.lines) {
-        l.kind = static_cast<Line::Kind>(take<quint8>(p));
-        l.cells.resize(take<quint32>(p));
+        l.kind = static_cast<Line::Kind>(static_cast<unsigned char>(*p++));
+        l.cells.resize(take_count(p));
         for (Cell& c : l.cells) {
-            c.column = take<qint32>(p);
-            c.width = take<qint32>(p);
-            c.right = take<quint8>(p) != 0;
-            const quint32 n = take<quint32>(p);
-            const auto size = static_cast<qsizetype>(n & ~kLatin1);
-            if (n & kLatin1) {
+            c.column = static_cast<qint32>(static_cast<quint32>(take_count(p)));
+            c.width = static_cast<qint32>(static_cast<quint32>(take_count(p)));
+            const quint64 head = take_count(p);
+            c.right = (head & kRight) != 0;
+            const auto size = static_cast<qsizetype>(head >> 2);
+            if (head & kLatin1) {
                 c.text = QString::fromLatin1(p, size);
                 p += size;
             } else {

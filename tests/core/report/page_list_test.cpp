@@ -60,3 +60,57 @@ TEST(ReportPages, ALongDocumentReadsBackAsLaidOut) {
     EXPECT_EQ(to_text(doc), text_of(laid));
     EXPECT_EQ(to_text(early), text_of({page(1), page(2), page(3)}));
 }
+
+// Every part of every cell comes back as it was laid out, in memory and from
+// the file: columns and widths of one and of two bytes' worth, either
+// alignment, every kind of line, and texts empty, short, long, Latin-1 to
+// its last letter, with one letter beyond Latin-1 at the very end, and with
+// letters of two UTF-16 units.
+TEST(ReportPages, EveryCellReadsBackExactly) {
+    const std::vector<QString> texts = {
+        QString(),
+        QStringLiteral("a"),
+        QString(63, u'x'),
+        QString(64, u'\u00e9'),
+        QString(200, u'y') + u'\u00ff',
+        QString(40, u'z') + u'\u20b9',
+        QStringLiteral("\u0926\u0935\u093e \U0001F4C5 date"),
+    };
+    const std::vector<int> places = {0, 1, 127, 128, 181, 300, 20000};
+    const auto page_of = [&](int n) {
+        Page p;
+        p.number = n;
+        for (int i = 0; i < 50; ++i) {
+            Line l;
+            l.kind = static_cast<Line::Kind>((n + i) % 9);
+            for (size_t k = 0; k < texts.size(); ++k)
+                l.cells.push_back({texts[(k + static_cast<size_t>(i)) % texts.size()],
+                                   places[(k + static_cast<size_t>(n)) % places.size()],
+                                   places[(k + static_cast<size_t>(i)) % places.size()],
+                                   (i + static_cast<int>(k)) % 2 == 0});
+            p.lines.push_back(l);
+        }
+        return p;
+    };
+    // Some 4 MB: the later pages are kept in a file.
+    Document doc;
+    for (int n = 1; n <= 150; ++n) doc.pages.push_back(page_of(n));
+    for (int n = 1; n <= 150; ++n) {
+        const Page want = page_of(n);
+        const Page got = doc.pages[static_cast<size_t>(n - 1)];
+        ASSERT_EQ(got.number, want.number);
+        ASSERT_EQ(got.lines.size(), want.lines.size()) << n;
+        for (size_t i = 0; i < want.lines.size(); ++i) {
+            const Line& g = got.lines[i];
+            const Line& w = want.lines[i];
+            ASSERT_EQ(g.kind, w.kind) << n << ' ' << i;
+            ASSERT_EQ(g.cells.size(), w.cells.size()) << n << ' ' << i;
+            for (size_t k = 0; k < w.cells.size(); ++k) {
+                EXPECT_EQ(g.cells[k].text, w.cells[k].text) << n << ' ' << i << ' ' << k;
+                EXPECT_EQ(g.cells[k].column, w.cells[k].column) << n << ' ' << i << ' ' << k;
+                EXPECT_EQ(g.cells[k].width, w.cells[k].width) << n << ' ' << i << ' ' << k;
+                EXPECT_EQ(g.cells[k].right, w.cells[k].right) << n << ' ' << i << ' ' << k;
+            }
+        }
+    }
+}
