@@ -212,6 +212,17 @@ class FirstKey {
     bool day_ = false;
 };
 
+// The places 0 to n - 1 in the order `less` gives them. The rows of a key
+// read in an index's order mostly come in that order already: they are
+// only checked, not sorted, when they do.
+template <typename Less>
+void sort_places(std::vector<size_t>& places, size_t n, Less less) {
+    places.resize(n);
+    std::iota(places.begin(), places.end(), size_t{0});
+    if (!std::is_sorted(places.begin(), places.end(), less))
+        std::sort(places.begin(), places.end(), less);
+}
+
 // Bytes kept while a reading holds them, in blocks that stay where they are
 // (a view of them stays good) and are used again once cleared.
 class KeptBytes {
@@ -1007,9 +1018,7 @@ struct Reading {
         // The first key's groups in the order of the other keys, then of the
         // fields, each finished and handed over.
         const auto flush = [&] {
-            order.resize(groups.size());
-            std::iota(order.begin(), order.end(), size_t{0});
-            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            sort_places(order, groups.size(), [&](size_t a, size_t b) {
                 const SqlView* x = &held[a * width];
                 const SqlView* y = &held[b * width];
                 for (size_t i = 1; i < width; ++i)
@@ -1286,9 +1295,7 @@ struct Reading {
         ValuesFill fill(n);
         std::vector<size_t> in_order;
         const auto flush = [&] {
-            in_order.resize(used);
-            std::iota(in_order.begin(), in_order.end(), size_t{0});
-            std::sort(in_order.begin(), in_order.end(), [&](size_t a, size_t b) {
+            sort_places(in_order, used, [&](size_t a, size_t b) {
                 for (size_t i = 0; i < rest; ++i)
                     if (const int c = sql_order(terms[a * rest + i], terms[b * rest + i]); c != 0)
                         return down[i + 1] ? c > 0 : c < 0;
