@@ -152,6 +152,13 @@ std::optional<FixedDigits> fixed_digits(double value, int decimals) {
     if (!(size < 1e9)) return std::nullopt;
     FixedDigits out{0, value < 0};
     if (size == 0) return out;
+    std::uint64_t scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    // A whole number (a count of units, a rate of VAT) is its own digits.
+    if (size == std::floor(size)) {
+        out.magnitude = static_cast<std::uint64_t>(size) * scale;
+        return out;
+    }
     // size = m * 2^-shift exactly, m a whole number of at most 53 bits.
     int exponent = 0;
     const double fraction = std::frexp(size, &exponent);
@@ -159,8 +166,6 @@ std::optional<FixedDigits> fixed_digits(double value, int decimals) {
     const int shift = 53 - exponent;  // at least 23 below 10^9
     // Far below the last decimal: rounds to 0.
     if (shift > 100) return out;
-    std::uint64_t scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
     const Wide scaled = static_cast<Wide>(m) * scale;
     const Wide one = 1;
     auto q = static_cast<std::uint64_t>(scaled >> shift);
