@@ -3,6 +3,7 @@
 // document is drawn on screen, on a printer and into a PDF, and written as
 // plain text for tests.
 
+#include <QByteArray>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -47,11 +48,13 @@ struct Page {
     std::vector<Line> lines;
 };
 
-// The pages of a document. The last page, the one being laid out, is kept as
-// it is; the pages before it are packed, in memory while they are few and in
-// a temporary file beyond that, so that a report of any length takes little
-// memory. A page read back by index is a copy; iterating a document that is
-// not const lets a page be changed in place. Copies share the packed pages.
+// The pages of a document, packed, in memory while they are few and in a
+// temporary file beyond that, so that a report of any length takes little
+// memory. The last page, the one being laid out, is packed a line at a time
+// as its lines come; asked for as a page it is unpacked, and held whole once
+// it may change. A page read back by index is a copy; iterating a document
+// that is not const lets a page be changed in place. Copies share the
+// packed pages.
 class PageList {
     struct Store;
 
@@ -64,13 +67,17 @@ class PageList {
     PageList& operator=(PageList&&) noexcept;
     ~PageList();
 
-    size_t size() const { return packed_.size() + (last_ ? 1 : 0); }
-    bool empty() const { return !last_; }
+    size_t size() const { return packed_.size() + (has_last_ ? 1 : 0); }
+    bool empty() const { return !has_last_; }
     Page operator[](size_t i) const;
     Page front() const { return (*this)[0]; }
-    Page& back() { return *last_; }
-    const Page& back() const { return *last_; }
+    // The last page; not empty.
+    Page& back();
+    const Page& back() const;
+    int back_number() const;
     void push_back(Page page);
+    // A line at the end of the last page; not empty.
+    void add_line(Line line);
     void clear();
 
     class const_iterator {
@@ -141,9 +148,15 @@ class PageList {
         qint64 size = 0;
     };
     Packed pack(const Page& page);
+    Packed close_last();
     std::shared_ptr<Store> store_;
     std::vector<Packed> packed_;
-    std::unique_ptr<Page> last_;
+    bool has_last_ = false;
+    int last_number_ = 0;
+    quint32 last_lines_ = 0;
+    QByteArray open_;                            // the last page's lines, packed as they came
+    std::unique_ptr<Page> last_;                 // the last page whole, once it may change
+    mutable std::shared_ptr<const Page> shown_;  // the last page unpacked to be read
 };
 
 struct Document {

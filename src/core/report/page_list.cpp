@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/report/document.h"
@@ -74,7 +75,8 @@ struct PageList::Store {
 
   private:
     void keep(const QByteArray& bytes, qint64 at) {
-        blocks.push_back(bytes);
+        // A copy of its own size: the page's bytes may be written into again.
+        blocks.push_back(QByteArray(bytes.constData(), bytes.size()));
         starts.push_back(at);
     }
 };
@@ -112,75 +114,62 @@ inline int count_bytes(quint64 v) {
 
 constexpr quint64 kRight = 1;
 constexpr quint64 kLatin1 = 2;
-constexpr size_t kMostCount = 10;  // bytes of the largest count
+constexpr qsizetype kMostCount = 10;  // bytes of the largest count
+// The page's number and line count lead its bytes, five groups each, so
+// that room for them is kept before the lines are known.
+constexpr qsizetype kPageHead = 10;
 
-// Bytes written into storage kept from page to page, grown as a line needs.
-class PackBuffer {
-  public:
-    void clear() { used_ = 0; }
-    // Room for `n` more bytes; done() takes where the writing ended.
-    char* room(size_t n) {
-        if (used_ + n > size_) {
-            const size_t size = std::max(2 * size_, used_ + n);
-            auto more = std::make_unique<char[]>(size);
-            if (used_ > 0) std::memcpy(more.get(), data_.get(), used_);
-            data_ = std::move(more);
-            size_ = size;
+void put_head(QByteArray& out, int number, quint32 lines) {
+    char* p = out.data();
+    for (const quint32 v : {static_cast<quint32>(number), lines})
+        for (int k = 0; k < 5; ++k)
+            *p++ = static_cast<char>(((v >> (7 * k)) & 0x7f) | (k < 4 ? 0x80 : 0));
+}
+
+// One line added at the end of `out`, its storage grown as it needs.
+void put_line(QByteArray& out, const Line& l) {
+    qsizetype most = 1 + kMostCount;
+    for (const Cell& c : l.cells) most += 3 * kMostCount + 2 * c.text.size();
+    const qsizetype at = out.size();
+    out.resize(at + most);
+    char* const begin = out.data();
+    char* p = begin + at;
+    *p++ = static_cast<char>(l.kind);
+    put_count(p, l.cells.size());
+    for (const Cell& c : l.cells) {
+        put_count(p, static_cast<quint32>(c.column));
+        put_count(p, static_cast<quint32>(c.width));
+        const auto n = static_cast<quint64>(c.text.size());
+        // The length's bytes depend on the length alone: room for them
+        // now, written once the text says whether it is Latin-1.
+        char* head = p;
+        const int head_bytes = count_bytes(n << 2 | kRight | kLatin1);
+        p += head_bytes;
+        const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
+        char16_t all = 0;
+        for (quint64 i = 0; i < n; ++i) {
+            p[i] = static_cast<char>(u[i]);
+            all |= u[i];
         }
-        return data_.get() + used_;
+        const bool one_byte = all < 0x100;
+        if (one_byte) {
+            p += n;
+        } else {
+            std::memcpy(p, u, 2 * n);
+            p += 2 * n;
+        }
+        quint64 v = n << 2 | (c.right ? kRight : 0) | (one_byte ? kLatin1 : 0);
+        for (int k = 0; k < head_bytes; ++k, v >>= 7)
+            head[k] = static_cast<char>((v & 0x7f) | (k + 1 < head_bytes ? 0x80 : 0));
     }
-    void done(const char* end) { used_ = static_cast<size_t>(end - data_.get()); }
-    QByteArray bytes() const { return QByteArray(data_.get(), static_cast<qsizetype>(used_)); }
-
-  private:
-    std::unique_ptr<char[]> data_;
-    size_t size_ = 0;
-    size_t used_ = 0;
-};
+    out.resize(p - begin);
+}
 
 QByteArray packed(const Page& page) {
-    thread_local PackBuffer out;
-    out.clear();
-    char* p = out.room(2 * kMostCount);
-    put_count(p, static_cast<quint32>(page.number));
-    put_count(p, page.lines.size());
-    out.done(p);
-    for (const Line& l : page.lines) {
-        size_t most = 1 + kMostCount;
-        for (const Cell& c : l.cells)
-            most += 3 * kMostCount + 2 * static_cast<size_t>(c.text.size());
-        p = out.room(most);
-        *p++ = static_cast<char>(l.kind);
-        put_count(p, l.cells.size());
-        for (const Cell& c : l.cells) {
-            put_count(p, static_cast<quint32>(c.column));
-            put_count(p, static_cast<quint32>(c.width));
-            const auto n = static_cast<quint64>(c.text.size());
-            // The length's bytes depend on the length alone: room for them
-            // now, written once the text says whether it is Latin-1.
-            char* head = p;
-            const int head_bytes = count_bytes(n << 2 | kRight | kLatin1);
-            p += head_bytes;
-            const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
-            char16_t all = 0;
-            for (quint64 i = 0; i < n; ++i) {
-                p[i] = static_cast<char>(u[i]);
-                all |= u[i];
-            }
-            const bool one_byte = all < 0x100;
-            if (one_byte) {
-                p += n;
-            } else {
-                std::memcpy(p, u, 2 * n);
-                p += 2 * n;
-            }
-            quint64 v = n << 2 | (c.right ? kRight : 0) | (one_byte ? kLatin1 : 0);
-            for (int k = 0; k < head_bytes; ++k, v >>= 7)
-                head[k] = static_cast<char>((v & 0x7f) | (k + 1 < head_bytes ? 0x80 : 0));
-        }
-        out.done(p);
-    }
-    return out.bytes();
+    QByteArray out(kPageHead, Qt::Uninitialized);
+    for (const Line& l : page.lines) put_line(out, l);
+    put_head(out, page.number, static_cast<quint32>(page.lines.size()));
+    return out;
 }
 
 Page unpacked(const QByteArray& bytes) {
@@ -219,17 +208,39 @@ PageList::PageList(std::initializer_list<Page> pages) {
 PageList::PageList(const PageList& o)
     : store_(o.store_),
       packed_(o.packed_),
-      last_(o.last_ ? std::make_unique<Page>(*o.last_) : nullptr) {}
-PageList::PageList(PageList&&) noexcept = default;
+      has_last_(o.has_last_),
+      last_number_(o.last_number_),
+      last_lines_(o.last_lines_),
+      open_(o.open_),
+      last_(o.last_ ? std::make_unique<Page>(*o.last_) : nullptr),
+      shown_(o.shown_) {}
+// A list moved from is empty.
+PageList::PageList(PageList&& o) noexcept
+    : store_(std::move(o.store_)),
+      packed_(std::exchange(o.packed_, {})),
+      has_last_(std::exchange(o.has_last_, false)),
+      last_number_(o.last_number_),
+      last_lines_(o.last_lines_),
+      open_(std::exchange(o.open_, {})),
+      last_(std::move(o.last_)),
+      shown_(std::move(o.shown_)) {}
 PageList& PageList::operator=(const PageList& o) {
+    if (this != &o) *this = PageList(o);
+    return *this;
+}
+PageList& PageList::operator=(PageList&& o) noexcept {
     if (this != &o) {
-        store_ = o.store_;
-        packed_ = o.packed_;
-        last_ = o.last_ ? std::make_unique<Page>(*o.last_) : nullptr;
+        store_ = std::move(o.store_);
+        packed_ = std::exchange(o.packed_, {});
+        has_last_ = std::exchange(o.has_last_, false);
+        last_number_ = o.last_number_;
+        last_lines_ = o.last_lines_;
+        open_ = std::exchange(o.open_, {});
+        last_ = std::move(o.last_);
+        shown_ = std::move(o.shown_);
     }
     return *this;
 }
-PageList& PageList::operator=(PageList&&) noexcept = default;
 PageList::~PageList() = default;
 
 PageList::Packed PageList::pack(const Page& page) {
@@ -238,31 +249,77 @@ PageList::Packed PageList::pack(const Page& page) {
     return {store_->append(bytes), bytes.size()};
 }
 
+PageList::Packed PageList::close_last() {
+    if (last_) return pack(*last_);
+    put_head(open_, last_number_, last_lines_);
+    if (!store_) store_ = std::make_shared<Store>();
+    return {store_->append(open_), open_.size()};
+}
+
 Page PageList::operator[](size_t i) const {
-    if (i == packed_.size()) return *last_;
+    if (i == packed_.size()) return back();
     const Packed& at = packed_[i];
     return unpacked(store_->read(at.offset, at.size));
 }
 
+Page& PageList::back() {
+    if (!last_) {
+        last_ = std::make_unique<Page>(std::as_const(*this).back());
+        shown_.reset();
+    }
+    return *last_;
+}
+
+const Page& PageList::back() const {
+    if (last_) return *last_;
+    if (!shown_) {
+        QByteArray bytes = open_;
+        put_head(bytes, last_number_, last_lines_);
+        shown_ = std::make_shared<const Page>(unpacked(bytes));
+    }
+    return *shown_;
+}
+
+int PageList::back_number() const { return last_ ? last_->number : last_number_; }
+
 void PageList::push_back(Page page) {
-    if (last_) packed_.push_back(pack(*last_));
-    last_ = std::make_unique<Page>(std::move(page));
+    if (has_last_) packed_.push_back(close_last());
+    has_last_ = true;
+    last_.reset();
+    shown_.reset();
+    last_number_ = page.number;
+    last_lines_ = 0;
+    open_.resize(kPageHead);
+    for (const Line& l : page.lines) add_line(l);
+}
+
+void PageList::add_line(Line line) {
+    if (last_) {
+        last_->lines.push_back(std::move(line));
+        return;
+    }
+    put_line(open_, line);
+    ++last_lines_;
+    shown_.reset();
 }
 
 void PageList::clear() {
     packed_.clear();
+    has_last_ = false;
+    open_.clear();
     last_.reset();
+    shown_.reset();
     store_.reset();
 }
 
 const Page& PageList::const_iterator::operator*() const {
-    if (i_ == list_->packed_.size()) return *list_->last_;
+    if (i_ == list_->packed_.size()) return list_->back();
     if (!held_) held_ = std::make_shared<const Page>((*list_)[i_]);
     return *held_;
 }
 
 Page& PageList::iterator::operator*() {
-    if (i_ == list_->packed_.size()) return *list_->last_;
+    if (i_ == list_->packed_.size()) return list_->back();
     if (!held_) held_ = std::make_unique<Page>((*list_)[i_]);
     return *held_;
 }

@@ -24,9 +24,9 @@ void Pager::close() {
     if (page_numbers_) {
         Line f;
         f.kind = Line::Kind::PageFooter;
-        const QString t = QStringLiteral("Page %1").arg(doc_.pages.back().number);
+        const QString t = QStringLiteral("Page %1").arg(doc_.pages.back_number());
         f.cells.push_back({t, 0, doc_.width, true});
-        doc_.pages.back().lines.push_back(f);
+        doc_.pages.add_line(std::move(f));
     }
     open_ = false;
     if (on_page_ && !on_page_(doc_)) throw Stopped{};
@@ -39,7 +39,7 @@ void Pager::ensure(int n) {
 
 void Pager::add(Line l) {
     ensure(1);
-    doc_.pages.back().lines.push_back(std::move(l));
+    doc_.pages.add_line(std::move(l));
     ++used_;
 }
 

@@ -3,6 +3,9 @@
 // and a page changed in place stays changed.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <utility>
+
 #include "core/report/document.h"
 
 using namespace qb::report;
@@ -113,4 +116,49 @@ TEST(ReportPages, EveryCellReadsBackExactly) {
             }
         }
     }
+}
+
+// The page being laid out takes its lines one at a time: read as a page
+// between them it shows the lines so far, a copy keeps the lines it had,
+// a line changed in place stays changed with lines added after it, and a
+// list moved from is empty.
+TEST(ReportPages, TheLastPageTakesItsLinesOneAtATime) {
+    const Page whole = page(7);
+    const auto line_of = [&](size_t i) { return whole.lines[i]; };
+    const auto texts = [](const Page& p) {
+        QStringList out;
+        for (const Line& l : p.lines) out << line_text(l, 80);
+        return out;
+    };
+    const auto first = [&](size_t n) {
+        Page p = whole;
+        p.lines.resize(n);
+        return texts(p);
+    };
+
+    PageList list{page(1)};
+    list.push_back(Page{7, {}});
+    list.add_line(line_of(0));
+    list.add_line(line_of(1));
+    EXPECT_EQ(list.back_number(), 7);
+    EXPECT_EQ(texts(std::as_const(list).back()), first(2));
+    const PageList copy = list;
+    for (size_t i = 2; i < 40; ++i) list.add_line(line_of(i));
+    EXPECT_EQ(texts(list[1]), first(40));
+    EXPECT_EQ(texts(copy[1]), first(2));
+
+    list.back().lines[0].cells[0].text = QStringLiteral("changed");
+    for (size_t i = 40; i < whole.lines.size(); ++i) list.add_line(line_of(i));
+    Page changed = whole;
+    changed.lines[0].cells[0].text = QStringLiteral("changed");
+    const QStringList want = texts(changed);
+    EXPECT_EQ(texts(std::as_const(list).back()), want);
+    list.push_back(page(8));
+    EXPECT_EQ(texts(list[1]), want);
+    EXPECT_EQ(list[2].number, 8);
+
+    PageList moved = std::move(list);
+    EXPECT_EQ(moved.size(), 3u);
+    EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(list.size(), 0u);
 }
