@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -41,6 +42,14 @@ struct Line {
         return kind == Kind::Title || kind == Kind::Heading || kind == Kind::GroupHeader ||
                kind == Kind::GroupFooter || kind == Kind::Total;
     }
+};
+
+// A cell whose text is held elsewhere while its line is added.
+struct CellView {
+    const QString* text = nullptr;
+    int column = 0;
+    int width = 0;
+    bool right = false;
 };
 
 struct Page {
@@ -78,6 +87,8 @@ class PageList {
     void push_back(Page page);
     // A line at the end of the last page; not empty.
     void add_line(Line line);
+    // The same, its cells' texts read where they are held.
+    void add_line(Line::Kind kind, std::span<const CellView> cells);
     void clear();
 
     class const_iterator {

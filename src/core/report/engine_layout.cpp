@@ -195,9 +195,8 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
         }
         return;
     }
-    Line l;
-    l.kind = Line::Kind::Detail;
-    if (!L.summary) l.cells.reserve(nc);
+    // The line's cells read their texts where shown() keeps them.
+    cells_.clear();
     for (size_t c = 0; c < nc; ++c) {
         const Value v = evaluate(col_f_[c], *this);
         const auto& def = L.columns[c];
@@ -207,15 +206,16 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
         }
         if (!L.summary) {
             const bool right = def.right || (!def.left && v.is_numeric());
-            l.cells.push_back({shown(c, v), pos_[c], def.width, right});
+            cells_.push_back({&shown(c, v), pos_[c], def.width, right});
         }
     }
-    if (!L.summary) pager_->add(std::move(l));
+    if (!L.summary) pager_->add(Line::Kind::Detail, cells_);
 }
 
-// A detail cell's text. A column often shows the value of the line
-// before it (the date, the party, a rate): that text is shared, not made again.
-QString Engine::shown(size_t c, const Value& v) {
+// A detail cell's text, kept until the column's next cell. A column often
+// shows the value of the line before it (the date, the party, a rate): that
+// text is kept, not made again.
+const QString& Engine::shown(size_t c, const Value& v) {
     Shown& last = shown_[c];
     if (last.set && same_value(last.value, v)) return last.text;
     last.text = format_value(v, L.columns[c], masks_[c]);

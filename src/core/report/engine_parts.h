@@ -146,6 +146,7 @@ class Pager {
     }
     void ensure(int lines);  // room for `lines` more on this page
     void add(Line l);
+    void add(Line::Kind kind, std::span<const CellView> cells);
     void break_page();  // the next line starts a new page
     void finish();      // closes the last page (a page even when nothing was added)
 

@@ -203,7 +203,7 @@ class Engine : public EvalContext {
                      const std::vector<int>& pos) const;
     void close_groups(size_t from);
     void put_row(const Record& rec, int index, const std::vector<Total>* totals = nullptr);
-    QString shown(size_t c, const Value& v);
+    const QString& shown(size_t c, const Value& v);
     void finish_rows();
     void render_labels(Pager& pager);
     const Layout& L;
@@ -232,6 +232,7 @@ class Engine : public EvalContext {
     };
     std::vector<Shown> shown_;      // each column's last detail value and its text
     std::vector<ColumnMask> masks_;  // each column's mask, worked out
+    std::vector<CellView> cells_;    // the detail line being added
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
     int streamed_ = 0;            // records laid out as they were read

@@ -126,26 +126,29 @@ void put_head(QByteArray& out, int number, quint32 lines) {
             *p++ = static_cast<char>(((v >> (7 * k)) & 0x7f) | (k < 4 ? 0x80 : 0));
 }
 
-// One line added at the end of `out`, its storage grown as it needs.
-void put_line(QByteArray& out, const Line& l) {
+// One line added at the end of `out`, its storage grown as it needs; its
+// cells as `cell_at` gives them by their place.
+template <typename CellAt>
+void put_line(QByteArray& out, Line::Kind kind, size_t cells, CellAt cell_at) {
     qsizetype most = 1 + kMostCount;
-    for (const Cell& c : l.cells) most += 3 * kMostCount + 2 * c.text.size();
+    for (size_t i = 0; i < cells; ++i) most += 3 * kMostCount + 2 * cell_at(i).text->size();
     const qsizetype at = out.size();
     out.resize(at + most);
     char* const begin = out.data();
     char* p = begin + at;
-    *p++ = static_cast<char>(l.kind);
-    put_count(p, l.cells.size());
-    for (const Cell& c : l.cells) {
+    *p++ = static_cast<char>(kind);
+    put_count(p, cells);
+    for (size_t i = 0; i < cells; ++i) {
+        const CellView c = cell_at(i);
         put_count(p, static_cast<quint32>(c.column));
         put_count(p, static_cast<quint32>(c.width));
-        const auto n = static_cast<quint64>(c.text.size());
+        const auto n = static_cast<quint64>(c.text->size());
         // The length's bytes depend on the length alone: room for them
         // now, written once the text says whether it is Latin-1.
         char* head = p;
         const int head_bytes = count_bytes(n << 2 | kRight | kLatin1);
         p += head_bytes;
-        const auto* u = reinterpret_cast<const char16_t*>(c.text.constData());
+        const auto* u = reinterpret_cast<const char16_t*>(c.text->constData());
         char16_t all = 0;
         for (quint64 i = 0; i < n; ++i) {
             p[i] = static_cast<char>(u[i]);
@@ -163,6 +166,13 @@ void put_line(QByteArray& out, const Line& l) {
             head[k] = static_cast<char>((v & 0x7f) | (k + 1 < head_bytes ? 0x80 : 0));
     }
     out.resize(p - begin);
+}
+
+void put_line(QByteArray& out, const Line& l) {
+    put_line(out, l.kind, l.cells.size(), [&](size_t i) {
+        const Cell& c = l.cells[i];
+        return CellView{&c.text, c.column, c.width, c.right};
+    });
 }
 
 QByteArray packed(const Page& page) {
@@ -299,6 +309,19 @@ void PageList::add_line(Line line) {
         return;
     }
     put_line(open_, line);
+    ++last_lines_;
+    shown_.reset();
+}
+
+void PageList::add_line(Line::Kind kind, std::span<const CellView> cells) {
+    if (last_) {
+        Line line;
+        line.kind = kind;
+        for (const CellView& c : cells) line.cells.push_back({*c.text, c.column, c.width, c.right});
+        last_->lines.push_back(std::move(line));
+        return;
+    }
+    put_line(open_, kind, cells.size(), [&](size_t i) { return cells[i]; });
     ++last_lines_;
     shown_.reset();
 }

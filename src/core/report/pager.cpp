@@ -43,6 +43,12 @@ void Pager::add(Line l) {
     ++used_;
 }
 
+void Pager::add(Line::Kind kind, std::span<const CellView> cells) {
+    ensure(1);
+    doc_.pages.add_line(kind, cells);
+    ++used_;
+}
+
 void Pager::break_page() {
     if (open_ && used_ > 0) close();
 }

@@ -118,10 +118,10 @@ TEST(ReportPages, EveryCellReadsBackExactly) {
     }
 }
 
-// The page being laid out takes its lines one at a time: read as a page
-// between them it shows the lines so far, a copy keeps the lines it had,
-// a line changed in place stays changed with lines added after it, and a
-// list moved from is empty.
+// The page being laid out takes its lines one at a time, whole or as cells
+// whose texts are held elsewhere: read as a page between them it shows the
+// lines so far, a copy keeps the lines it had, a line changed in place stays
+// changed with lines added after it, and a list moved from is empty.
 TEST(ReportPages, TheLastPageTakesItsLinesOneAtATime) {
     const Page whole = page(7);
     const auto line_of = [&](size_t i) { return whole.lines[i]; };
@@ -136,19 +136,26 @@ TEST(ReportPages, TheLastPageTakesItsLinesOneAtATime) {
         return texts(p);
     };
 
+    // Every other line comes as cells whose texts are held elsewhere.
+    const auto add = [](PageList& to, const Line& l, size_t i) {
+        if (i % 2 == 0) return to.add_line(l);
+        std::vector<CellView> cells;
+        for (const Cell& c : l.cells) cells.push_back({&c.text, c.column, c.width, c.right});
+        to.add_line(l.kind, cells);
+    };
     PageList list{page(1)};
     list.push_back(Page{7, {}});
-    list.add_line(line_of(0));
-    list.add_line(line_of(1));
+    add(list, line_of(0), 0);
+    add(list, line_of(1), 1);
     EXPECT_EQ(list.back_number(), 7);
     EXPECT_EQ(texts(std::as_const(list).back()), first(2));
     const PageList copy = list;
-    for (size_t i = 2; i < 40; ++i) list.add_line(line_of(i));
+    for (size_t i = 2; i < 40; ++i) add(list, line_of(i), i);
     EXPECT_EQ(texts(list[1]), first(40));
     EXPECT_EQ(texts(copy[1]), first(2));
 
     list.back().lines[0].cells[0].text = QStringLiteral("changed");
-    for (size_t i = 40; i < whole.lines.size(); ++i) list.add_line(line_of(i));
+    for (size_t i = 40; i < whole.lines.size(); ++i) add(list, line_of(i), i);
     Page changed = whole;
     changed.lines[0].cells[0].text = QStringLiteral("changed");
     const QStringList want = texts(changed);
