@@ -936,7 +936,8 @@ struct Reading {
     // and add them, a key at a time, so SQL sorts nothing. False, with
     // nothing read, when the key is not of that kind or SQL would sort
     // the rows for it. Rows that turn out not to come in the order of the
-    // key fail the reading, and the summary is read another way.
+    // key, or a day that is not a text, fail the reading, and the summary is
+    // read another way.
     bool read_by_first_key(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
@@ -1260,7 +1261,8 @@ struct Reading {
     // says), as ORDER BY would sort them; SQL sorts nothing. False, with
     // nothing read, when the key is not of that kind or the rows would be
     // read another way. Rows that turn out not to come in the order of the
-    // key throw KeyOrderBroken: the run reads the listing again.
+    // key, or a day that is not a text, throw KeyOrderBroken: the run reads
+    // the listing again.
     bool read_each_by_first_key(db::Database& dbh, SqlTranslator& tr, const QString& sorted,
                                 const QStringList& where, const QStringList& order,
                                 const std::vector<bool>& down, const Sink& sink) {
