@@ -318,8 +318,7 @@ void PageList::add_line(Line::Kind kind, std::span<const CellView> cells) {
         Line line;
         line.kind = kind;
         for (const CellView& c : cells) line.cells.push_back({*c.text, c.column, c.width, c.right});
-        last_->lines.push_back(std::move(line));
-        return;
+        return add_line(std::move(line));
     }
     put_line(open_, kind, cells.size(), [&](size_t i) { return cells[i]; });
     ++last_lines_;

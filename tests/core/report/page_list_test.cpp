@@ -3,7 +3,6 @@
 // and a page changed in place stays changed.
 #include <gtest/gtest.h>
 
-#include <QStringList>
 #include <utility>
 
 #include "core/report/document.h"
@@ -125,17 +124,12 @@ TEST(ReportPages, EveryCellReadsBackExactly) {
 TEST(ReportPages, TheLastPageTakesItsLinesOneAtATime) {
     const Page whole = page(7);
     const auto line_of = [&](size_t i) { return whole.lines[i]; };
-    const auto texts = [](const Page& p) {
-        QStringList out;
-        for (const Line& l : p.lines) out << line_text(l, 80);
-        return out;
-    };
+    const auto texts = [](const Page& p) { return text_of({p}); };
     const auto first = [&](size_t n) {
         Page p = whole;
         p.lines.resize(n);
         return texts(p);
     };
-
     // Every other line comes as cells whose texts are held elsewhere.
     const auto add = [](PageList& to, const Line& l, size_t i) {
         if (i % 2 == 0) return to.add_line(l);
@@ -158,7 +152,7 @@ TEST(ReportPages, TheLastPageTakesItsLinesOneAtATime) {
     for (size_t i = 40; i < whole.lines.size(); ++i) add(list, line_of(i), i);
     Page changed = whole;
     changed.lines[0].cells[0].text = QStringLiteral("changed");
-    const QStringList want = texts(changed);
+    const QString want = texts(changed);
     EXPECT_EQ(texts(std::as_const(list).back()), want);
     list.push_back(page(8));
     EXPECT_EQ(texts(list[1]), want);
