@@ -129,6 +129,8 @@ Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vecto
             label_width = std::max(1, pos[i] - 1);
             break;
         }
+    l.cells.reserve(1 + static_cast<size_t>(std::count_if(L.columns.begin(), L.columns.end(),
+                                                          [](const auto& c) { return c.total; })));
     l.cells.push_back({label, 0, label_width, false});
     for (size_t i = 0; i < L.columns.size(); ++i) {
         const auto& c = L.columns[i];

@@ -306,13 +306,18 @@ bool Engine::read_totalled() {
     term_index_.clear();
     size_t next = totalled.sums.size();
     for (const auto& [text, node] : computed) term_index_[text] = next++;
-    // A group's column totals, from the sums SQL made.
+    // A group's column totals, from the sums SQL made: each total column's
+    // place among them, found once.
+    std::vector<size_t> sum_of_column(nc, 0);
+    for (size_t c = 0; c < nc; ++c)
+        if (L.columns[c].total)
+            sum_of_column[c] = column_field[c] >= 0 ? sum_index_.at(column_field[c])
+                                                    : term_index_.at(column_term[c]);
     const auto totals_of = [&](const Record& rec) {
         std::vector<Total> totals(nc);
         for (size_t c = 0; c < nc; ++c) {
             if (!L.columns[c].total) continue;
-            const size_t k = column_field[c] >= 0 ? sum_index_.at(column_field[c])
-                                                  : term_index_.at(column_term[c]);
+            const size_t k = sum_of_column[c];
             totals[c] = sum_total(rec.sums[k], sum_kind_[k]);
         }
         return totals;
@@ -358,6 +363,7 @@ bool Engine::read_totalled() {
     const ReadResult r = read_records(req, [&](Record&& rec) {
         // Keys, sort keys and columns as a record would give them (a fault is the same fault).
         set_cur(&rec);
+        rec.keys.reserve(group_f_.size());
         for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
         for (const auto& f : sort_f_)
             if (!bare(f)) evaluate(f, *this);
