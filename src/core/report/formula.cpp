@@ -862,8 +862,12 @@ Value evaluate(const Node& n, EvalContext& ctx) {
                 const Value b = evaluate(*n.kids[i], ctx);
                 const Op op = n.ops[i - 1];
                 if (op == Op::Add && acc.kind() == Value::Kind::Text) {
-                    // text + anything: the text of both, as arith() joins them
-                    acc.append_text(b.kind() == Value::Kind::Text ? b.text_ref() : b.as_text());
+                    // text + anything: the text of both, as arith() joins them;
+                    // the string made once with room for what the chain adds
+                    // after (a field's or a number's text as a rule)
+                    const qsizetype then = 16 * static_cast<qsizetype>(n.kids.size() - i - 1);
+                    acc.append_text(b.kind() == Value::Kind::Text ? b.text_ref() : b.as_text(),
+                                    then);
                     continue;
                 }
                 acc = op >= Op::Eq && op <= Op::Ge ? Value::boolean(compare_as(op, acc, b))

@@ -58,8 +58,14 @@ class Value {
     bool as_bool() const;  // a number is true when not 0
     const QString& text_ref() const { return text_; }
     // A text value with `more` added at its end, in place (a chain of
-    // texts joined by + grows one string).
-    void append_text(const QString& more) { text_ += more; }
+    // texts joined by + grows one string), with room for `then` letters
+    // more when the string must be made again anyway.
+    void append_text(const QString& more, qsizetype then = 0) {
+        if (then > 0 &&
+            (text_.isDetached() ? text_.capacity() - text_.size() < more.size() : !text_.isNull()))
+            text_.reserve(text_.size() + more.size() + then);
+        text_ += more;
+    }
 
   private:
     Kind kind_ = Kind::Null;
