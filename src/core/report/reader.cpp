@@ -178,6 +178,14 @@ class ValuesFill final : public db::ColumnSink {
 
 using Sink = std::function<void(Record&&)>;
 
+// The column of a key that is one column's number, or 0 where it is empty
+// (coalesce(t0."op", 0)); empty for any other key.
+QString number_key_column(const QString& key) {
+    static const QRegularExpression number(QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
+    const auto m = number.match(key);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // A first sort key that is the day or the number of one column (a key whose
 // order follows the column's own), as a read in the column's order takes it
 // from each row. The day (the first ten letters of the column's text, as
@@ -189,13 +197,11 @@ class FirstKey {
     explicit FirstKey(const QString& key) : key_(key) {
         static const QRegularExpression day(
             QStringLiteral(R"(^coalesce\(substr\((t\d+\."[^"]+"), 1, 10\), ''\)$)"));
-        static const QRegularExpression number(
-            QStringLiteral(R"(^coalesce\((t\d+\."[^"]+"), 0\)$)"));
         if (const auto m = day.match(key); m.hasMatch()) {
             column_ = m.captured(1);
             day_ = true;
-        } else if (const auto n = number.match(key); n.hasMatch()) {
-            column_ = n.captured(1);
+        } else {
+            column_ = number_key_column(key);
         }
     }
     const QString& column() const { return column_; }
@@ -972,7 +978,17 @@ struct Reading {
             if (cols[i] != QStringLiteral("NULL")) apart.push_back(i);
         const size_t fields_from = keys.size();
         QStringList listed = cols;
-        listed << added << first_key.listed() << keys.mid(1);
+        listed << added << first_key.listed();
+        // A later key that is the number of one of the fields (a bill's kind
+        // and its number) is taken from the field, 0 where it is empty, as
+        // coalesce() gives it: SQL does not work it out for every row.
+        std::vector<size_t> key_field(keys.size(), 0);  // its field's place in a row; 0 none
+        for (size_t i = 1; i < fields_from; ++i) {
+            const QString field = number_key_column(keys[static_cast<qsizetype>(i)]);
+            for (size_t f = fields_from; !field.isEmpty() && f < apart.size(); ++f)
+                if (cols[apart[f]] == field) key_field[i] = f;
+            listed << (key_field[i] ? QStringLiteral("NULL") : keys[static_cast<qsizetype>(i)]);
+        }
         QString sql =
             QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
         if (!where.isEmpty())
@@ -1069,7 +1085,16 @@ struct Reading {
                 if (last < 0) {
                     const size_t g = groups.size();
                     groups.emplace_back().hash = h;
-                    for (size_t i = 1; i < fields_from; ++i) row[i] = sql_view(st.stored(apart[i]));
+                    for (size_t i = 1; i < fields_from; ++i) {
+                        if (!key_field[i]) {
+                            row[i] = sql_view(st.stored(apart[i]));
+                        } else if (row[key_field[i]].type != SQLITE_NULL) {
+                            row[i] = row[key_field[i]];
+                        } else {
+                            row[i] = SqlView{};
+                            row[i].type = SQLITE_INTEGER;
+                        }
+                    }
                     for (const SqlView& v : row) held.push_back(bytes.keep(v));
                     Record& rec = groups.back().rec;
                     rec.count = 0;
