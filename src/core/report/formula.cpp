@@ -667,6 +667,11 @@ int whole_in(const Value& v, double limit, const char* what) {
             QStringLiteral("%1 is out of range: %2").arg(QLatin1String(what), v.as_text())};
     return static_cast<int>(d);
 }
+// The same of a number SQL handed over (the line amounts of a period).
+int whole_in(double d, double limit, const char* what) {
+    if (!std::isfinite(d) || std::fabs(d) > limit) return whole_in(Value::number(d), limit, what);
+    return static_cast<int>(d);
+}
 
 // About 27,000 years either way: more than any date the program can show.
 constexpr double kMaxDays = 1e7;
@@ -820,8 +825,8 @@ PrintDay::~PrintDay() { run_day = before_; }
 void set_print_date(const QDate& date) { fixed_print_date() = date; }
 
 Currency line_amount_of(std::span<const double, 8> args) {
-    const int units_per_pack = whole_in(Value::number(args[6]), 1e9, kUnitsPerPack);
-    const int tax_mode = whole_in(Value::number(args[7]), 1e3, kTaxMode);
+    const int units_per_pack = whole_in(args[6], 1e9, kUnitsPerPack);
+    const int tax_mode = whole_in(args[7], 1e3, kTaxMode);
     return checked_line_amount(args, units_per_pack, tax_mode);
 }
 
