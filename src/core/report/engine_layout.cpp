@@ -203,8 +203,11 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
         const Value v = evaluate(col_f_[c], *this);
         const auto& def = L.columns[c];
         if (def.total) {
-            for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(v);
-            grand_[c].add(v);
+            // The value taken to money once for every total it goes to.
+            Total one;
+            one.add(v);
+            for (size_t g = 0; g < ng; ++g) group_totals_[g][c].add(one);
+            grand_[c].add(one);
         }
         if (!L.summary) {
             const bool right = def.right || (!def.left && v.is_numeric());
