@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "core/bill_arithmetic.h"
 #include "core/text_rules.h"
@@ -800,11 +802,20 @@ Value call(const Node& n, EvalContext& ctx) {
                                 .arg(canonical(*n.kids[1]))};
         return *v;
     }
-    // The arguments stay on the stack: no function takes more than eight.
-    std::array<Value, 8> a;
-    const size_t count = std::min(n.kids.size(), a.size());
-    for (size_t i = 0; i < count; ++i) a[i] = evaluate(*n.kids[i], ctx);
-    return n.function->body(std::span<const Value>(a.data(), count));
+    // The arguments stay on the stack: no function takes more than eight,
+    // and only those given are made (and unmade, however the call ends).
+    constexpr size_t kMost = 8;
+    alignas(Value) std::byte room[kMost * sizeof(Value)];
+    struct Args {
+        Value* at;
+        size_t made = 0;
+        ~Args() {
+            for (size_t i = 0; i < made; ++i) std::launder(at + i)->~Value();
+        }
+    } a{reinterpret_cast<Value*>(room)};
+    const size_t count = std::min(n.kids.size(), kMost);
+    for (; a.made < count; ++a.made) new (a.at + a.made) Value(evaluate(*n.kids[a.made], ctx));
+    return n.function->body(std::span<const Value>(std::launder(a.at), count));
 }
 
 }  // namespace
