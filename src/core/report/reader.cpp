@@ -176,6 +176,116 @@ class ValuesFill final : public db::ColumnSink {
     std::vector<Above> above_;
 };
 
+// A key's rows as the statement converted them, kept in a row of bytes
+// until they are sorted: each row then becomes its record just before it
+// is handed on, so the record is laid out while it is still in the cache,
+// not hundreds of records after it was made.
+class RowTape final : public db::ColumnSink {
+  public:
+    // Where the next row starts.
+    size_t mark() const { return used_; }
+    void clear() {
+        used_ = 0;
+        times_.clear();
+    }
+    // The `count` columns kept from `at`, handed to `out` as they came.
+    void play(size_t at, int count, db::ColumnSink& out) const {
+        const char* p = bytes_.get() + at;
+        for (int i = 0; i < count; ++i) {
+            const auto tag = static_cast<Tag>(*p++);
+            switch (tag) {
+                case Tag::Null:
+                    out.null();
+                    break;
+                case Tag::Integer:
+                    out.integer(take<qint64>(p));
+                    break;
+                case Tag::Real:
+                    out.real(take<double>(p));
+                    break;
+                case Tag::Money:
+                    out.money(Currency::from_raw(take<qint64>(p)));
+                    break;
+                case Tag::Yes:
+                    out.yes(*p++ != 0);
+                    break;
+                case Tag::Date:
+                    out.date(QDate::fromJulianDay(take<qint64>(p)));
+                    break;
+                case Tag::DateTime:
+                    out.date_time(times_[take<size_t>(p)]);
+                    break;
+                case Tag::Text:
+                case Tag::Blob: {
+                    const int n = take<int>(p);
+                    if (tag == Tag::Text)
+                        out.text(p, n);
+                    else
+                        out.blob(p, n);
+                    p += n;
+                    break;
+                }
+            }
+        }
+    }
+
+    void null() override { *room(1) = static_cast<char>(Tag::Null); }
+    void integer(qint64 v) override { put(Tag::Integer, v); }
+    void real(double v) override { put(Tag::Real, v); }
+    void money(Currency v) override { put(Tag::Money, v.raw()); }
+    void yes(bool v) override {
+        char* p = room(2);
+        p[0] = static_cast<char>(Tag::Yes);
+        p[1] = v ? 1 : 0;
+    }
+    void date(QDate v) override { put(Tag::Date, v.toJulianDay()); }
+    void date_time(const QDateTime& v) override {
+        put(Tag::DateTime, times_.size());
+        times_.push_back(v);
+    }
+    void text(const char* utf8, int bytes) override { put_bytes(Tag::Text, utf8, bytes); }
+    void blob(const char* data, int bytes) override { put_bytes(Tag::Blob, data, bytes); }
+
+  private:
+    enum class Tag : char { Null, Integer, Real, Money, Yes, Date, DateTime, Text, Blob };
+    // `n` bytes more at the end, the tape growing by doubling.
+    char* room(size_t n) {
+        if (used_ + n > size_) {
+            const size_t size = std::max({2 * size_, used_ + n, size_t{64 * 1024}});
+            auto more = std::make_unique<char[]>(size);
+            if (used_ > 0) std::memcpy(more.get(), bytes_.get(), used_);
+            bytes_ = std::move(more);
+            size_ = size;
+        }
+        char* at = bytes_.get() + used_;
+        used_ += n;
+        return at;
+    }
+    template <typename T>
+    void put(Tag tag, T v) {
+        char* p = room(1 + sizeof(T));
+        *p = static_cast<char>(tag);
+        std::memcpy(p + 1, &v, sizeof(T));
+    }
+    void put_bytes(Tag tag, const char* data, int n) {
+        char* p = room(1 + sizeof(int) + static_cast<size_t>(n));
+        *p = static_cast<char>(tag);
+        std::memcpy(p + 1, &n, sizeof(int));
+        if (n > 0) std::memcpy(p + 1 + sizeof(int), data, static_cast<size_t>(n));
+    }
+    template <typename T>
+    static T take(const char*& p) {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        p += sizeof(T);
+        return v;
+    }
+    std::unique_ptr<char[]> bytes_;  // its storage kept from key to key
+    size_t size_ = 0;
+    size_t used_ = 0;
+    std::vector<QDateTime> times_;
+};
+
 using Sink = std::function<void(Record&&)>;
 
 // The column of a key that is one column's number, or 0 where it is empty
@@ -1312,14 +1422,16 @@ struct Reading {
         st.bind_all(tr.params());
         if (req.planned) req.planned(result);
 
-        // The first key's rows: their records, and the terms after the key
-        // (`rest` a record, their bytes in `bytes`).
-        std::vector<Record> rows;  // their storage used again key after key
+        // The first key's rows: where each starts on the tape, and the terms
+        // after the key (`rest` a row, their bytes in `bytes`).
+        RowTape tape;
+        std::vector<size_t> starts;
         size_t used = 0;
         std::vector<SqlView> terms;
         KeptBytes bytes;
         SqlView first;
         ValuesFill fill(n);
+        Record rec;  // its storage used again row after row
         std::vector<size_t> in_order;
         const auto flush = [&] {
             sort_places(in_order, used, [&](size_t a, size_t b) {
@@ -1329,12 +1441,19 @@ struct Reading {
                 return false;
             });
             for (size_t i : in_order) {
+                rec.vals.clear();
+                rec.vals.reserve(static_cast<size_t>(n));
+                fill.into(rec.vals);
+                tape.play(starts[i], n, fill);
+                one_row(rec);
                 if (here.empty())
-                    sink(std::move(rows[i]));
+                    sink(std::move(rec));
                 else
-                    expand(rows[i], 0, true, sink);
+                    expand(rec, 0, true, sink);
             }
             used = 0;
+            starts.clear();
+            tape.clear();
             terms.clear();
             bytes.clear();
         };
@@ -1350,13 +1469,9 @@ struct Reading {
             if (used == 0) first = bytes.keep(key);
             for (size_t i = 0; i < rest; ++i)
                 terms.push_back(bytes.keep(sql_view(st.stored(n + static_cast<int>(i)))));
-            if (used == rows.size()) rows.emplace_back();
-            Record& rec = rows[used++];
-            rec.vals.clear();
-            rec.vals.reserve(static_cast<size_t>(n));
-            fill.into(rec.vals);
-            for (int i = 0; i < n; ++i) st.read(i, fill);
-            one_row(rec);
+            starts.push_back(tape.mark());
+            ++used;
+            for (int i = 0; i < n; ++i) st.read(i, tape);
         }
         if (used > 0) flush();
         return true;

@@ -673,17 +673,19 @@ TEST(SelectionsInSql, ADayIsTheFirstTenLettersSqlWouldGive) {
 // A listing sorted first by a day or a number of a column an index orders
 // reads the rows in the index's order and sorts each key's rows by the keys
 // after it: a period's lines of days interleaved, a day with a time, an
-// empty kind, a key sorted down, a joined table with two rows for one line.
+// empty kind, a key sorted down, a joined table with two rows for one line,
+// a number with decimals, a yes/no and a blob among the columns.
 // Rows that do not come in the order of the key (an empty kind, read as 0,
 // before a kind -1) are read again, sorted by SQL, and the pages shown
 // before are not shown twice. Every way prints what the records give.
 TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
-        const auto db = make_lines(shop, QString());
+        const auto db = make_lines(shop, QStringLiteral(", qty REAL, flag YESNO, raw BLOB"));
         db->exec(QStringLiteral("CREATE TABLE kinds (id INTEGER, name TEXT)"));
         db->exec(QStringLiteral("INSERT INTO kinds VALUES (2, 'two'), (1, 'one'), (2, 'deux')"));
-        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?)");
+        const QString ins =
+            QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) VALUES (?,?,?,?,?)");
         db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
         db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
         db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
@@ -693,10 +695,13 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
         db->exec(ins, {7, "2006-05-01", 1, "e", money("3")});
         db->exec(ins, {8, "2006-04-01", QVariant(), "f", QVariant()});
         db->exec(ins, {9, "2006-04-01", 3, "g", money("-5")});
+        db->exec(
+            QStringLiteral("UPDATE lines SET qty = id * 1.25, flag = id % 2, "
+                           "raw = CAST(word || word AS BLOB) WHERE id % 3 <> 0"));
     }
     const QString april = QStringLiteral("{lines.day} in date(2006,4,1) to date(2006,4,30)");
     const QString by_day = QStringLiteral(
-        "report width=60 lines=500 nopagenumbers\n"
+        "report width=80 lines=500 nopagenumbers\n"
         "table lines file=0\n"
         "join kinds file=0 left : {lines.kind} = {kinds.id}\n"
         "%1\n"
@@ -704,7 +709,10 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
         "column width=6 : totext({lines.kind}, 0)\n"
         "column width=6 : {lines.word}\n"
         "column width=6 : {kinds.name}\n"
-        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n");
+        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n"
+        "column width=7 mask=\"###0.00\" : {lines.qty}\n"
+        "column width=6 : {lines.flag}\n"
+        "column width=5 : {lines.raw}\n");
     // The kinds alone, read from their index.
     const QString by_kind = QStringLiteral(
         "report width=40 lines=%1 nopagenumbers\n"
@@ -751,7 +759,9 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
     check("", 0);
     {
         auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(QStringLiteral("INSERT INTO lines VALUES (10, '2006-04-03', -1, 'h', 40000)"));
+        db->exec(
+            QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) "
+                           "VALUES (10, '2006-04-03', -1, 'h', 40000)"));
     }
     check("out of order: ", 1);
 
