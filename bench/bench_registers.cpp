@@ -3,6 +3,9 @@
 // to the laid-out rows (the tax columns read from the accounts, then the
 // report engine reading, joining, grouping and totalling), each beside its
 // hand-written twin, one plain query for the same rows in the same order.
+// The registers' twins run on a bare SQLite connection and are checked
+// against the program's printed lines (their count and the amounts they
+// print); the delivery-note twin is not yet.
 //
 // The generated file holds no sales returns and no delivery notes, so a
 // working copy (removed at the end) adds a sales-return voucher for every
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/report/report_control.h"
@@ -81,7 +85,8 @@ QString layout_path(const QString& name) {
     return QDir(QStringLiteral(QB_LAYOUTS_DIR)).filePath(name);
 }
 
-void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Span s) {
+void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Span s,
+          const char* key) {
     RegisterRequest r;
     r.from_text = QString::fromLatin1(s.from);
     r.to_text = QString::fromLatin1(s.to);
@@ -92,6 +97,7 @@ void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Sp
     RegisterOutcome refusal;
     const auto plan = plan_register(w, r, &refusal);
     int rows = 0;
+    qb::bench::Rows printed;
     for (auto _ : state) {
         qb::report::ReportControl crpt;
         crpt.data_files[0] = file();
@@ -109,9 +115,10 @@ void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Sp
             return;
         }
         rows = doc->records;
-        benchmark::DoNotOptimize(rows);
+        printed = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("Amount"));
     }
-    state.counters["rows"] = rows;
+    state.counters["records"] = rows;
+    qb::bench::same_rows(state, key, printed);
 }
 
 void notes(benchmark::State& state, Span s) {
@@ -168,56 +175,67 @@ void hand(benchmark::State& state, const char* sql, Span s) {
     state.counters["rows"] = rows;
 }
 
-// The sales registers' twin, with the tax columns read from the accounts
-// as the register reads them; every column of each line is added.
-void hand_sales(benchmark::State& state, const char* sql, Span s) {
-    constexpr int kColumns = 8;
-    int rows = 0;
-    for (auto _ : state) {
-        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
-        qb::db::Params params{stored(s.from), stored(s.to), 3};
-        params.resize(3 + kColumns, 0);
-        for (const RegisterAccount& a : register_accounts(*db, u'L'))
-            if (const int k = register_column(a.column, kColumns)) params[2 + k] = a.code;
-        qb::db::Statement st(*db, QString::fromLatin1(sql));
-        st.bind_all(params);
-        rows = 0;
-        double sum[1 + kColumns] = {};
-        while (st.step()) {
-            const auto r = st.row();
-            for (int c = 0; c <= kColumns; ++c) sum[c] += r.at(5 + c).toDouble();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["rows"] = rows;
+// The register's accounts (code and column) as the register reads them, on
+// the twin's own connection.
+void bare_accounts(sqlite3* db, char register_class, int columns,
+                   std::vector<qb::bench::BareValue>& params, size_t first) {
+    sqlite3_stmt* st = qb::bench::bare_prepare(
+        db, register_class == 'C'
+                ? QStringLiteral("SELECT code, cst FROM ledger_acts WHERE code = 8 OR (kst = ? "
+                                 "AND cst <> ' * ') ORDER BY cst, code")
+                : QStringLiteral("SELECT code, cst FROM ledger_acts WHERE kst = ? AND cst <> "
+                                 "' * ' ORDER BY cst, code"));
+    qb::bench::bare_bind(st, {QString(QChar::fromLatin1(register_class))});
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (const int k = register_column(qb::bench::bare_text(st, 1), columns))
+            params[first + static_cast<size_t>(k)] = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
 }
 
-// The purchase and return registers' twin: a line per voucher (per voucher
-// and party by party) with its amount and its amount on each tax column's
-// account (?3 on: debits less credits), the accounts read as the register
-// reads them; every column of each line is added.
-void hand_journal(benchmark::State& state, const char* sql, Span s, int columns,
-                  char register_class) {
-    int rows = 0;
+// A register's twin on a bare connection: the accounts of the tax columns,
+// then a line per voucher with its date, type, number, bill number, party
+// and amounts (column 5 on: the amount, then each tax column's). The rows
+// are the amounts printed.
+void hand_register(benchmark::State& state, const char* sql, Span s, int columns,
+                   char register_class, const std::vector<qb::bench::BareValue>& fixed,
+                   const char* key) {
+    const QByteArray path = file().toUtf8();
+    qb::bench::Rows rows;
     for (auto _ : state) {
-        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
-        qb::db::Params params{stored(s.from), stored(s.to)};
-        params.resize(2 + static_cast<size_t>(columns), 0);
-        for (const RegisterAccount& a : register_accounts(*db, QChar::fromLatin1(register_class)))
-            if (const int k = register_column(a.column, columns)) params[1 + k] = a.code;
-        qb::db::Statement st(*db, QString::fromLatin1(sql));
-        st.bind_all(params);
-        rows = 0;
-        std::vector<double> sum(1 + static_cast<size_t>(columns));
-        while (st.step()) {
-            const auto r = st.row();
-            for (int c = 0; c <= columns; ++c) sum[c] += r.at(5 + c).toDouble();
-            ++rows;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        std::vector<qb::bench::BareValue> params{stored(s.from), stored(s.to)};
+        params.insert(params.end(), fixed.begin(), fixed.end());
+        const size_t first = params.size() - 1;  // column k's account at first + k
+        params.resize(first + 1 + static_cast<size_t>(columns), qint64{0});
+        bare_accounts(db, register_class, columns, params, first);
+        sqlite3_stmt* st = qb::bench::bare_prepare(db, QString::fromLatin1(sql));
+        qb::bench::bare_bind(st, params);
+        rows = {};
+        QStringList line;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            line.clear();
+            for (int c = 0; c < 5; ++c) line << qb::bench::bare_text(st, c);
+            for (int c = 0; c <= columns; ++c)
+                line << QString::number(static_cast<double>(sqlite3_column_int64(st, 5 + c)) / 1e4,
+                                        'f', 2);
+            rows.add_number(static_cast<double>(sqlite3_column_int64(st, 5)) / 1e4);
         }
-        benchmark::DoNotOptimize(sum.data());
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
-    state.counters["rows"] = rows;
+    qb::bench::same_rows(state, key, rows);
+}
+
+// The sales registers' twin: the sales account is ?3, the tax columns' from ?4.
+void hand_sales(benchmark::State& state, const char* sql, Span s, const char* key) {
+    hand_register(state, sql, s, 8, 'L', {qint64{3}}, key);
+}
+
+// The purchase and return registers' twin: the tax columns' accounts from ?3.
+void hand_journal(benchmark::State& state, const char* sql, Span s, int columns,
+                  char register_class, const char* key) {
+    hand_register(state, sql, s, columns, register_class, {}, key);
 }
 
 // The sales registers' twin: a line per voucher with a sales row in the
@@ -276,24 +294,28 @@ const char* kNotesSql =
 
 }  // namespace
 
-#define REGISTER_PAIR_BY(name, w, f, i, twin, sql)                                         \
-    BENCHMARK_CAPTURE(show, name##_month, w, f, i, kMonth)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(twin, name##_month_sql, sql, kMonth)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(show, name##_year, w, f, i, kYear)->Unit(benchmark::kMillisecond);   \
-    BENCHMARK_CAPTURE(twin, name##_year_sql, sql, kYear)->Unit(benchmark::kMillisecond);
+#define REGISTER_PAIR_BY(name, w, f, i, twin, sql)                         \
+    BENCHMARK_CAPTURE(show, name##_month, w, f, i, kMonth, #name "/month") \
+        ->Unit(benchmark::kMillisecond);                                   \
+    BENCHMARK_CAPTURE(twin, name##_month_sql, sql, kMonth, #name "/month") \
+        ->Unit(benchmark::kMillisecond);                                   \
+    BENCHMARK_CAPTURE(show, name##_year, w, f, i, kYear, #name "/year")    \
+        ->Unit(benchmark::kMillisecond);                                   \
+    BENCHMARK_CAPTURE(twin, name##_year_sql, sql, kYear, #name "/year")    \
+        ->Unit(benchmark::kMillisecond);
 
 REGISTER_PAIR_BY(sal_list_credit_monthly, Register::SalList, ReportFormat::Monthly,
                  InvoiceType::Credit, hand_sales, kSalesSql)
 REGISTER_PAIR_BY(sal_tax_list_credit_party, Register::SalTaxList, ReportFormat::Partywise,
                  InvoiceType::Credit, hand_sales, kSalesPartySql)
-#define JOURNAL_PAIR(name, w, f, sql, columns, cls)                              \
-    BENCHMARK_CAPTURE(show, name##_month, w, f, InvoiceType::Cash, kMonth)       \
-        ->Unit(benchmark::kMillisecond);                                         \
-    BENCHMARK_CAPTURE(hand_journal, name##_month_sql, sql, kMonth, columns, cls) \
-        ->Unit(benchmark::kMillisecond);                                         \
-    BENCHMARK_CAPTURE(show, name##_year, w, f, InvoiceType::Cash, kYear)         \
-        ->Unit(benchmark::kMillisecond);                                         \
-    BENCHMARK_CAPTURE(hand_journal, name##_year_sql, sql, kYear, columns, cls)   \
+#define JOURNAL_PAIR(name, w, f, sql, columns, cls)                                              \
+    BENCHMARK_CAPTURE(show, name##_month, w, f, InvoiceType::Cash, kMonth, #name "/month")       \
+        ->Unit(benchmark::kMillisecond);                                                         \
+    BENCHMARK_CAPTURE(hand_journal, name##_month_sql, sql, kMonth, columns, cls, #name "/month") \
+        ->Unit(benchmark::kMillisecond);                                                         \
+    BENCHMARK_CAPTURE(show, name##_year, w, f, InvoiceType::Cash, kYear, #name "/year")          \
+        ->Unit(benchmark::kMillisecond);                                                         \
+    BENCHMARK_CAPTURE(hand_journal, name##_year_sql, sql, kYear, columns, cls, #name "/year")    \
         ->Unit(benchmark::kMillisecond);
 JOURNAL_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, kPurchaseSql, 8, 'P')
 JOURNAL_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, kPurchasePartySql, 10,
@@ -314,5 +336,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     QFile::remove(file());
-    return 0;
+    return qb::bench::twin_mismatches() ? 1 : 0;
 }
