@@ -650,12 +650,17 @@ bool Database::has_column(const QString& table, const QString& column) {
 }
 
 QString Database::declared_type(const QString& table, const QString& column) {
-    for (const Row& r :
-         query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) {
-        if (r.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0)
-            return r.text(QStringLiteral("type")).toUpper();
-    }
+    for (const auto& [name, type] : column_types(table))
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return type;
     return {};
+}
+
+std::vector<std::pair<QString, QString>> Database::column_types(const QString& table) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const Row& r :
+         query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+        out.emplace_back(r.text(QStringLiteral("name")), r.text(QStringLiteral("type")).toUpper());
+    return out;
 }
 
 static const char* kQueryTable = "qb_named_queries";

@@ -33,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
@@ -211,6 +212,9 @@ class Database {
     QStringList columns(const QString& table);
     // The declared type of a column, upper-cased ("" when unknown).
     QString declared_type(const QString& table, const QString& column);
+    // Every column of a table with its declared type (upper-cased), in
+    // the table's order, in one read of the schema.
+    std::vector<std::pair<QString, QString>> column_types(const QString& table);
 
     // Named queries with parameters, kept in the data file. Queries without
     // parameters are views (create_view).

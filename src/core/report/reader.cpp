@@ -170,7 +170,7 @@ class ValuesFill final : public db::ColumnSink {
   private:
     struct Above {
         std::string bytes;  // its storage kept from text to text
-        Value value;  // null until the column has held a text
+        Value value;        // null until the column has held a text
     };
     std::vector<Value>* vals_ = nullptr;
     std::vector<Above> above_;
@@ -538,15 +538,15 @@ struct Reading {
                 throw Fail{QStringLiteral("the data file at index %1 has no table %2")
                                .arg(td.def.file)
                                .arg(f.source)};
-            const QStringList real = dbh.columns(f.source);
+            const auto real = dbh.column_types(f.source);
             for (const QString& c : td.cols) {
-                QString found;
-                for (const QString& r : real)
-                    if (r.compare(c, Qt::CaseInsensitive) == 0) found = r;
-                if (found.isEmpty())
+                const std::pair<QString, QString>* found = nullptr;
+                for (const auto& r : real)
+                    if (r.first.compare(c, Qt::CaseInsensitive) == 0) found = &r;
+                if (!found)
                     throw Fail{QStringLiteral("the table %1 has no field %2").arg(f.source, c)};
-                f.real << found;
-                f.declared << dbh.declared_type(f.source, found);
+                f.real << found->first;
+                f.declared << found->second;
             }
             f.view = dbh.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? "
                                                "COLLATE NOCASE"),
