@@ -1425,8 +1425,7 @@ struct Reading {
         // The first key's rows: where each starts on the tape, and the terms
         // after the key (`rest` a row, their bytes in `bytes`).
         RowTape tape;
-        std::vector<size_t> starts;
-        size_t used = 0;
+        std::vector<size_t> starts;  // a row each
         std::vector<SqlView> terms;
         KeptBytes bytes;
         SqlView first;
@@ -1434,7 +1433,7 @@ struct Reading {
         Record rec;  // its storage used again row after row
         std::vector<size_t> in_order;
         const auto flush = [&] {
-            sort_places(in_order, used, [&](size_t a, size_t b) {
+            sort_places(in_order, starts.size(), [&](size_t a, size_t b) {
                 for (size_t i = 0; i < rest; ++i)
                     if (const int c = sql_order(terms[a * rest + i], terms[b * rest + i]); c != 0)
                         return down[i + 1] ? c > 0 : c < 0;
@@ -1451,7 +1450,6 @@ struct Reading {
                 else
                     expand(rec, 0, true, sink);
             }
-            used = 0;
             starts.clear();
             tape.clear();
             terms.clear();
@@ -1462,18 +1460,17 @@ struct Reading {
             const auto row_key = first_key.of(st.stored(key_at));
             if (!row_key) throw KeyOrderBroken{};
             const SqlView& key = *row_key;
-            if (used > 0 && !sql_same(key, first)) {
+            if (!starts.empty() && !sql_same(key, first)) {
                 if (sql_order(key, first) < 0) throw KeyOrderBroken{};
                 flush();
             }
-            if (used == 0) first = bytes.keep(key);
+            if (starts.empty()) first = bytes.keep(key);
             for (size_t i = 0; i < rest; ++i)
                 terms.push_back(bytes.keep(sql_view(st.stored(n + static_cast<int>(i)))));
             starts.push_back(tape.mark());
-            ++used;
             for (int i = 0; i < n; ++i) st.read(i, tape);
         }
-        if (used > 0) flush();
+        if (!starts.empty()) flush();
         return true;
     }
 
