@@ -158,6 +158,7 @@ class PageList {
         qint64 offset = 0;
         qint64 size = 0;
     };
+    Packed keep(const QByteArray& bytes);
     Packed pack(const Page& page);
     Packed close_last();
     std::shared_ptr<Store> store_;

@@ -253,17 +253,17 @@ PageList& PageList::operator=(PageList&& o) noexcept {
 }
 PageList::~PageList() = default;
 
-PageList::Packed PageList::pack(const Page& page) {
+PageList::Packed PageList::keep(const QByteArray& bytes) {
     if (!store_) store_ = std::make_shared<Store>();
-    const QByteArray bytes = packed(page);
     return {store_->append(bytes), bytes.size()};
 }
+
+PageList::Packed PageList::pack(const Page& page) { return keep(packed(page)); }
 
 PageList::Packed PageList::close_last() {
     if (last_) return pack(*last_);
     put_head(open_, last_number_, last_lines_);
-    if (!store_) store_ = std::make_shared<Store>();
-    return {store_->append(open_), open_.size()};
+    return keep(open_);
 }
 
 Page PageList::operator[](size_t i) const {
