@@ -640,8 +640,7 @@ bool Database::has_table(const QString& table) {
 
 QStringList Database::columns(const QString& table) {
     QStringList out;
-    for (const Row& r : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
-        out << r.text(QStringLiteral("name"));
+    for (const auto& [name, type] : column_types(table)) out << name;
     return out;
 }
 
