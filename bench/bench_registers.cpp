@@ -176,7 +176,8 @@ void hand(benchmark::State& state, const char* sql, Span s) {
 }
 
 // The register's accounts (code and column) as the register reads them, on
-// the twin's own connection.
+// the twin's own connection; the return register takes the round-off
+// account (8) too.
 void bare_accounts(sqlite3* db, char register_class, int columns,
                    std::vector<qb::bench::BareValue>& params, size_t first) {
     sqlite3_stmt* st = qb::bench::bare_prepare(
