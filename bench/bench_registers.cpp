@@ -3,9 +3,8 @@
 // to the laid-out rows (the tax columns read from the accounts, then the
 // report engine reading, joining, grouping and totalling), each beside its
 // hand-written twin, one plain query for the same rows in the same order.
-// The registers' twins run on a bare SQLite connection and are checked
-// against the program's printed lines (their count and the amounts they
-// print); the delivery-note twin is not yet.
+// The twins run on a bare SQLite connection and are checked against the
+// program's printed lines (their count and the amounts they print).
 //
 // The generated file holds no sales returns and no delivery notes, so a
 // working copy (removed at the end) adds a sales-return voucher for every
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <vector>
 
 #include "bare_sqlite.h"
@@ -121,7 +121,7 @@ void show(benchmark::State& state, Register w, ReportFormat f, InvoiceType i, Sp
     qb::bench::same_rows(state, key, printed);
 }
 
-void notes(benchmark::State& state, Span s) {
+void notes(benchmark::State& state, Span s, const char* key) {
     NoteRequest r;
     r.from_text = QString::fromLatin1(s.from);
     r.to_text = QString::fromLatin1(s.to);
@@ -130,6 +130,7 @@ void notes(benchmark::State& state, Span s) {
     RegisterOutcome refusal;
     const auto plan = plan_delivery_notes(r, &refusal);
     int rows = 0;
+    qb::bench::Rows printed;
     for (auto _ : state) {
         qb::report::ReportControl crpt;
         crpt.data_files[0] = file();
@@ -145,8 +146,10 @@ void notes(benchmark::State& state, Span s) {
             return;
         }
         rows = doc->records;
+        printed = qb::bench::untimed_column_rows(state, *doc, QStringLiteral("App Value"));
     }
-    state.counters["rows"] = rows;
+    state.counters["records"] = rows;
+    qb::bench::same_rows(state, key, printed);
 }
 
 // A span's first and last day as the file stores dates.
@@ -154,25 +157,6 @@ QString stored(const char* day) {
     return QDate::fromString(QString::fromLatin1(day), QStringLiteral("dd/MM/yy"))
         .addYears(100)
         .toString(Qt::ISODate);
-}
-
-// The hand-written twin: the same rows, read and summed per voucher.
-void hand(benchmark::State& state, const char* sql, Span s) {
-    int rows = 0;
-    for (auto _ : state) {
-        auto db = qb::db::open_with_retry(file(), qb::db::OpenMode::SharedReadOnly);
-        qb::db::Statement st(*db, QString::fromLatin1(sql));
-        st.bind_all({stored(s.from), stored(s.to)});
-        rows = 0;
-        double sum = 0;
-        while (st.step()) {
-            const auto r = st.row();
-            sum += r.at(r.size() - 1).toDouble();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["rows"] = rows;
 }
 
 // The register's accounts (code and column) as the register reads them, on
@@ -286,12 +270,70 @@ const char* kPurchasePartySql = JOURNAL_LINES(
                                                "(41, 8)") ", d.Date, d.vno";
 const char* kReturnSql =
     JOURNAL_LINES("CN", "(8)", "") "GROUP BY d.Date, d.vno ORDER BY d.Date, d.vno";
+// The delivery-note listing's lines: the lots of the period brought in on a
+// note, by note (its input day, supplier's name in capitals, supplier's code
+// and number as one text), then by product and batch; with the packs (paid
+// and free) and the M.R.P per pack whose product the line prints.
 const char* kNotesSql =
-    "SELECT i.vdate, i.del_note_no, s.Name, m.mname, i.batch, i.op, i.pur_sqty * i.mrp "
+    "SELECT i.del_note_no, i.vdate, s.Name, m.mname, i.batch, i.exp_dt, "
+    "i.pur_sqty + i.pur_fqty, i.mrp, i.op, strftime('%Y%m%d', i.vdate) || ' ' || "
+    "upper(coalesce(s.Name, '')) || ' ' || i.sup_code || ' ' || i.del_note_no AS note "
     "FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode "
     "LEFT JOIN ledger_acts s ON s.code = i.sup_code "
-    "WHERE i.vdate >= ? AND i.vdate <= ? AND i.del_note_no <> '-' "
-    "ORDER BY i.vdate, i.sup_code, i.del_note_no";
+    "WHERE i.vdate >= ?1 AND i.vdate < date(?2, '+1 day') AND i.del_note_no <> '-' "
+    "ORDER BY note, m.mname, i.batch";
+
+// Ten-thousandths to the hundredths a two-decimal mask prints, half away
+// from zero.
+qint64 hundredths(qint64 raw) { return raw < 0 ? -((50 - raw) / 100) : (raw + 50) / 100; }
+QString money_text(qint64 hundredths) {
+    return QString::number(static_cast<double>(hundredths) / 100, 'f', 2);
+}
+
+// The delivery-note listing's twin on a bare connection: each lot's line
+// with its value at M.R.P (ten-thousandths, exact for whole packs), a total
+// per note and one for the period. The rows are the values printed.
+void hand_notes(benchmark::State& state, Span s, const char* key) {
+    const QByteArray path = file().toUtf8();
+    qb::bench::Rows rows;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = qb::bench::bare_prepare(db, QString::fromLatin1(kNotesSql));
+        qb::bench::bare_bind(st, {stored(s.from), stored(s.to)});
+        rows = {};
+        QStringList line, totals;
+        QString note;
+        qint64 note_total = 0, total = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString n = qb::bench::bare_text(st, 9);
+            if (n != note) {
+                if (!note.isNull()) totals << money_text(hundredths(note_total));
+                note = n;
+                note_total = 0;
+            }
+            const double packs = sqlite3_column_double(st, 6);
+            const qint64 mrp = sqlite3_column_int64(st, 7);
+            const qint64 value = std::llround(packs * static_cast<double>(mrp));
+            const QString expiry = qb::bench::bare_text(st, 5);
+            line.clear();
+            line << qb::bench::bare_text(st, 3) << qb::bench::bare_text(st, 4)
+                 << expiry.mid(5, 2) + u'/' + expiry.left(4) << QString::number(packs, 'f', 2)
+                 << money_text(hundredths(mrp))
+                 << (sqlite3_column_int64(st, 8) == 0 ? QStringLiteral("Con.")
+                                                      : QStringLiteral("Not Con."))
+                 << money_text(hundredths(value));
+            note_total += value;
+            total += value;
+            rows.add_number(static_cast<double>(hundredths(value)) / 100);
+        }
+        if (!note.isNull())
+            totals << money_text(hundredths(note_total)) << money_text(hundredths(total));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    qb::bench::same_rows(state, key, rows);
+}
 
 }  // namespace
 
@@ -322,10 +364,12 @@ JOURNAL_PAIR(pur_reg_monthly, Register::PurReg, ReportFormat::Monthly, kPurchase
 JOURNAL_PAIR(pur_tax_reg_party, Register::PurTaxReg, ReportFormat::Partywise, kPurchasePartySql, 10,
              'P')
 JOURNAL_PAIR(sal_rtn_list_monthly, Register::SalRtnList, ReportFormat::Monthly, kReturnSql, 8, 'C')
-BENCHMARK_CAPTURE(notes, del_lis_month, kMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand, del_lis_month_sql, kNotesSql, kMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(notes, del_lis_year, kYear)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hand, del_lis_year_sql, kNotesSql, kYear)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(notes, del_lis_month, kMonth, "del_lis/month")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_notes, del_lis_month_sql, kMonth, "del_lis/month")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(notes, del_lis_year, kYear, "del_lis/year")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hand_notes, del_lis_year_sql, kYear, "del_lis/year")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
