@@ -37,6 +37,7 @@ ReadRequest Engine::request() {
         req.descending.push_back(L.sorts[i].descending);
     }
     req.key_order_read = !sorted_by_sql_;
+    req.ranges = &ranges_;
     return req;
 }
 

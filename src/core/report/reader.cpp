@@ -411,6 +411,187 @@ QString first_table_read(const std::vector<PlanStep>& plan) {
     return {};
 }
 
+// Where a part of the statement at the outer level starts (" WHERE ",
+// " ORDER BY "): outside brackets and quoted texts; -1 when it has none. The
+// last such place for `last`.
+qsizetype outer_find(const QString& sql, QLatin1String word, qsizetype from = 0,
+                     bool last = false) {
+    int depth = 0;
+    qsizetype found = -1;
+    for (qsizetype i = from; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A quoted name or text ("" or '' inside it stays in it).
+            for (++i; i < sql.size(); ++i) {
+                if (sql[i] != c) continue;
+                if (i + 1 < sql.size() && sql[i + 1] == c)
+                    ++i;
+                else
+                    break;
+            }
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && QStringView(sql).mid(i, word.size()) == word) {
+            if (!last) return i;
+            found = i;
+        }
+    }
+    return found;
+}
+
+// The conditions of a WHERE joined by AND at its outer level, each with
+// its brackets taken off.
+void conjuncts(QString term, QStringList& out) {
+    term = term.trimmed();
+    while (term.startsWith(u'(') && term.endsWith(u')')) {
+        // Only brackets that close at the very end hold the whole term.
+        int depth = 0;
+        qsizetype close = -1;
+        for (qsizetype i = 0; i < term.size() && close < 0; ++i) {
+            if (term[i] == u'(') ++depth;
+            else if (term[i] == u')' && --depth == 0) close = i;
+        }
+        if (close != term.size() - 1) break;
+        term = term.mid(1, term.size() - 2).trimmed();
+    }
+    const QLatin1String kAnd(" AND ");
+    const qsizetype at = outer_find(term, kAnd);
+    if (at < 0) {
+        out << term;
+        return;
+    }
+    conjuncts(term.left(at), out);
+    conjuncts(term.mid(at + kAnd.size()), out);
+}
+
+// The statement to run for `sql` (its values `params`), reading its first
+// table through the narrower of two ranges. Without statistics SQLite takes
+// a range with two ends (the days of a period) for narrower than a range
+// with one (the notes numbered above 0), and reads a year of bill lines to
+// find a few thousand debit-note lines, when the notes' own index hands
+// over just those, in the order printed. When the first sort key is a
+// column of the first table that the conditions bound and an index leads
+// with, and SQLite reads the table through another index's range, the
+// key's range is counted on its index alone, and SQL's only as far as
+// twice that: when SQL's holds more, the key's is read (INDEXED BY). Only
+// the plan changes. `known` keeps what was counted, for the run's other
+// statements over the same ranges.
+QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
+                        std::map<QString, bool>* known) {
+    static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
+    static const QRegularExpression through(
+        QStringLiteral(R"(^SEARCH t0 USING (?:COVERING )?INDEX (\S+) \()"));
+    static const QRegularExpression key_column(QStringLiteral(
+        R"(^(?:coalesce\()?(?:substr\()?t0\.("[^"]+")(?:, 1, 10\), ''\)|, 0\))?(?: COLLATE BINARY)?(?: DESC)?$)"));
+    static const QRegularExpression bound(QStringLiteral(
+        R"(^t0\.("[^"]+") (?:(=|<|<=|>|>=) \?(\d+)(?: COLLATE BINARY)?|IS NOT NULL)$)"));
+    const qsizetype order_at = outer_find(sql, QLatin1String(" ORDER BY "), 0, true);
+    const auto table = first_table.match(sql);
+    if (order_at < 0 || !table.hasMatch()) return sql;
+    // The first sort key's column.
+    QString first_key = sql.mid(order_at + 10);
+    if (const qsizetype comma = outer_find(first_key, QLatin1String(",")); comma >= 0)
+        first_key.truncate(comma);
+    const auto key = key_column.match(first_key.trimmed());
+    if (!key.hasMatch()) return sql;
+    // The index SQLite reads the first table through, by a range.
+    QString chosen;
+    for (const PlanStep& step : plan_of(dbh, sql))
+        if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
+    if (chosen.isEmpty()) return sql;
+    const QString name = table.captured(1).mid(1, table.captured(1).size() - 2).replace(
+        QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString column = key.captured(1).mid(1, key.captured(1).size() - 2);
+    // Each plain index of the table by its first column.
+    QString key_index, chosen_column;
+    {
+        db::Statement ix(dbh, QStringLiteral(
+                                  "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, "
+                                  "pragma_index_info(il.name) AS ii WHERE ii.seqno = 0 AND "
+                                  "il.partial = 0"));
+        ix.bind(1, name);
+        while (ix.step()) {
+            const QString ix_name = ix.text(0), ix_column = ix.text(1);
+            if (ix_name == chosen) chosen_column = ix_column;
+            if (key_index.isEmpty() && ix_column.compare(column, Qt::CaseInsensitive) == 0)
+                key_index = ix_name;
+        }
+    }
+    if (key_index.isEmpty() || chosen_column.isEmpty() ||
+        chosen_column.compare(column, Qt::CaseInsensitive) == 0)
+        return sql;
+    // The conditions on each of the two columns alone.
+    const qsizetype where_at = outer_find(sql, QLatin1String(" WHERE "));
+    if (where_at < 0 || where_at > order_at) return sql;
+    qsizetype where_end = outer_find(sql, QLatin1String(" GROUP BY "), where_at);
+    if (where_end < 0) where_end = order_at;
+    QStringList all;
+    conjuncts(sql.mid(where_at + 7, where_end - where_at - 7), all);
+    const auto on = [&](const QString& col, QStringList* terms, db::Params* values) {
+        bool ranged = false;
+        for (const QString& c : all) {
+            const auto m = bound.match(c);
+            if (!m.hasMatch() ||
+                m.captured(1).mid(1, m.captured(1).size() - 2).compare(col, Qt::CaseInsensitive))
+                continue;
+            if (m.captured(2).isEmpty()) {
+                *terms << c;
+                continue;
+            }
+            const auto n = static_cast<size_t>(m.captured(3).toLongLong());
+            if (n < 1 || n > params.size()) return false;
+            values->push_back(params[n - 1]);
+            *terms << QStringLiteral("t0.%1 %2 ?%3")
+                          .arg(m.captured(1), m.captured(2))
+                          .arg(values->size());
+            ranged = true;
+        }
+        return ranged;
+    };
+    QStringList key_terms, chosen_terms;
+    db::Params key_values, chosen_values;
+    if (!on(column, &key_terms, &key_values) || !on(chosen_column, &chosen_terms, &chosen_values))
+        return sql;
+    // The key's range as far as a range worth reading otherwise goes; then
+    // SQL's, up to twice that: the key's is read when SQL's holds more.
+    QString signature = table.captured(1) + u'|' + key_index + u'|' + key_terms.join(u'|') +
+                        u'|' + chosen + u'|' + chosen_terms.join(u'|');
+    for (const db::Params* values : {&key_values, &chosen_values})
+        for (const QVariant& v : *values) signature += u'|' + v.toString();
+    auto it = known ? known->find(signature) : std::map<QString, bool>::iterator{};
+    bool narrower = false;
+    if (known && it != known->end()) {
+        narrower = it->second;
+    } else {
+        const auto count = [&](const QString& index, const QStringList& terms,
+                               const db::Params& values, qint64 limit) {
+            db::Params bound_values = values;
+            bound_values.push_back(limit);
+            return dbh
+                .scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 AS t0 INDEXED BY "
+                                       "%2 WHERE %3 LIMIT ?%4)")
+                            .arg(table.captured(1), quoted(index),
+                                 terms.join(QStringLiteral(" AND ")))
+                            .arg(bound_values.size()),
+                        bound_values)
+                .toLongLong();
+        };
+        constexpr qint64 kFar = 1 << 16;
+        const qint64 in_key = count(key_index, key_terms, key_values, kFar);
+        narrower = in_key < kFar &&
+                   count(chosen, chosen_terms, chosen_values, 2 * in_key + 1) > 2 * in_key;
+        if (known) known->emplace(signature, narrower);
+    }
+    if (!narrower) return sql;
+    QString out = sql;
+    out.insert(table.capturedEnd(0), QStringLiteral(" INDEXED BY ") + quoted(key_index));
+    return out;
+}
+
 // The statement to run for `sql`. SQLite may read the first table through
 // an index it scans from end to end, to test a condition on the index's
 // own columns before it looks up each row that passes (the lots whose
@@ -441,6 +622,14 @@ QString read_straight(db::Database& dbh, const QString& sql) {
     QString out = sql;
     out.insert(m.capturedEnd(0), QStringLiteral(" NOT INDEXED"));
     return out;
+}
+
+// The statement to run for `sql`: through the narrower range, else read
+// straight where an index would only be scanned.
+QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& params,
+                    std::map<QString, bool>* known) {
+    const QString narrowed = narrowest_range(dbh, sql, params, known);
+    return narrowed != sql ? narrowed : read_straight(dbh, sql);
 }
 
 // One reading: the data files and what is known of their tables, which
@@ -1018,7 +1207,7 @@ struct Reading {
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
             read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sink, finish))
             return;
-        sql = read_straight(dbh, sql);
+        sql = chosen_read(dbh, sql, tt.params(), req.ranges);
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -1104,6 +1293,7 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
+        sql = narrowest_range(dbh, sql, tt.params(), req.ranges);
         if (sorts(plan_of(dbh, sql))) return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
@@ -1262,7 +1452,7 @@ struct Reading {
                 db::Database& dbh = *facts[0].db;
                 register_sql_functions(dbh);
                 dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
-                sql = read_straight(dbh, sql);
+                sql = chosen_read(dbh, sql, gt.params(), req.ranges);
                 result.queries.push_back(sql);
                 db::Statement st(dbh, sql);
                 st.bind_all(gt.params());
@@ -1413,6 +1603,7 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
+        sql = narrowest_range(dbh, sql, tr.params(), req.ranges);
         const auto plan = plan_of(dbh, sql);
         const QString read = first_table_read(plan);
         if (read.isEmpty() || read != first_table_read(plan_of(dbh, sorted)) || sorts(plan))
@@ -1537,7 +1728,7 @@ struct Reading {
 
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
-        sql = read_straight(dbh, sql);
+        sql = chosen_read(dbh, sql, tr.params(), req.ranges);
         if (req.key_order_read && result.sorted && !order.isEmpty() &&
             read_each_by_first_key(dbh, tr, sql, where, order, down, sink))
             return;

@@ -314,6 +314,55 @@ TEST(SelectionsInSql, ATableScannedThroughAnIndexOnlyToSortIsReadStraight) {
     }
 }
 
+// A listing by note number of the notes in a period: the period holds a
+// year of lines, the notes a few of them, and SQLite (without statistics)
+// takes the period's two-ended range for the narrower. The notes' own index
+// is read when its range holds fewer rows by far, and only then; the
+// records are the engine's own either way.
+TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, note INTEGER, amt CURRENCY)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_note ON lines (note)"));
+        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, amt) VALUES (?, ?, ?)"));
+        for (int i = 0; i < 3000; ++i) {
+            // Every 100th line is on a note, numbered against the days' order.
+            const int note = i % 100 == 0 ? 1000 - i / 100 : 0;
+            ins.bind_all({QDate(2006, 1, 1).addDays(i / 8), note, money("1.25")});
+            ins.exec();
+        }
+    }
+    const QString listing = QStringLiteral(
+        "report width=40 lines=5000 noheadings nopagenumbers\n"
+        "table lines file=0\n"
+        "group : {lines.note}\n"
+        "footer : 'NOTE ' + totext({lines.note}, 0)\n"
+        "column width=8 : totext({lines.id},0)\n"
+        "column width=8 total : {lines.amt}\n");
+    const struct {
+        const char* selection;
+        bool by_note;
+    } cases[] = {
+        // A year of days, 30 notes: the notes' range.
+        {"{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} > 0", true},
+        // Five days, and every line's note above -1: the days'.
+        {"{lines.day} in Date (2006, 03, 01) to Date (2006, 03, 05) and {lines.note} > -1", false},
+    };
+    for (const auto& c : cases) {
+        const QString selection = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, listing, selection, true);
+        const Outcome here = run(shop, listing, selection, false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+        EXPECT_GT(pushed.count, 0) << c.selection;
+        EXPECT_EQ(pushed.text, here.text) << c.selection;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("INDEXED BY \"lines_note\"")), c.by_note)
+            << pushed.query.toStdString();
+    }
+}
+
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
     ReportShop shop;
     {
