@@ -50,13 +50,17 @@ void add_returns(const QString& path) {
         "ledger_acts.type AND ledger_grps.parent = 23 ORDER BY ledger_acts.code"));
     const qint64 first = suppliers.empty() ? 0 : suppliers.front().integer(0);
     const qint64 n = std::max<qint64>(1, static_cast<qint64>(suppliers.size()));
-    // Every 125th bill line returned to a supplier on its day.
+    // Every 125th bill line returned to a supplier, three to a note.
     db->exec(QStringLiteral(
                  "INSERT INTO bills (op, inv_no_debit, inv_date, code, medcode, invt_ref, batch, "
                  "exp_dt, sqty, rate, mrp, vat_tax, userid) SELECT 4, count / 375 + 1, inv_date, "
                  "? + (count / 375) % ?, medcode, invt_ref, batch, exp_dt, sqty, rate, '0', 5, 1 "
                  "FROM bills WHERE op IN (1, 2, 3) AND count % 125 = 0"),
              {first, n});
+    // A note is made on one day: its lines take the day of its first.
+    db->exec(QStringLiteral(
+        "UPDATE bills SET inv_date = (SELECT min(b.inv_date) FROM bills AS b WHERE b.op = 4 AND "
+        "b.inv_no_debit = bills.inv_no_debit) WHERE op = 4 AND inv_no_debit > 0"));
     t.commit();
 }
 
