@@ -127,10 +127,10 @@ struct ReadRequest {
     // order and sorted here a key at a time (KeyOrderBroken when the rows
     // turn out not to follow it); false, SQL sorts it.
     bool key_order_read = true;
-    // Which of two index ranges each statement reads (narrowest_range),
-    // counted once for the run whichever way it is read: by the ranges'
-    // conditions and values.
-    std::map<QString, bool>* ranges = nullptr;
+    // The index each statement's first table is read through when not
+    // SQL's own (narrowest_range; empty: SQL's), counted once for the run
+    // whichever way it is read: by the ranges' conditions and values.
+    std::map<QString, QString>* ranges = nullptr;
 };
 
 // Reads the records and hands each, joined, to `sink`. The sink may leave a

@@ -217,7 +217,7 @@ class Engine : public EvalContext {
     std::vector<Formula> group_f_, group_header_f_, group_footer_f_, sort_f_, col_f_, title_f_,
         end_f_, label_f_;
     std::vector<Record> recs_;
-    std::map<QString, bool> ranges_;  // see ReadRequest::ranges
+    std::map<QString, QString> ranges_;  // see ReadRequest::ranges
     // The document being laid out.
     Document doc_;
     std::unique_ptr<Pager> pager_;

@@ -469,19 +469,19 @@ void conjuncts(QString term, QStringList& out) {
 }
 
 // The statement to run for `sql` (its values `params`), reading its first
-// table through the narrower of two ranges. Without statistics SQLite takes
-// a range with two ends (the days of a period) for narrower than a range
-// with one (the notes numbered above 0), and reads a year of bill lines to
-// find a few thousand debit-note lines, when the notes' own index hands
-// over just those, in the order printed. When the first sort key is a
-// column of the first table that the conditions bound and an index leads
-// with, and SQLite reads the table through another index's range, the
-// key's range is counted on its index alone, and SQL's only as far as
-// twice that: when SQL's holds more, the key's is read (INDEXED BY). Only
-// the plan changes. `known` keeps what was counted, for the run's other
+// table through the narrowest of its ranges. Without statistics SQLite
+// takes a range with two ends (the days of a period) for narrower than a
+// range with one (the notes numbered above 0), and reads a year of bill
+// lines to find a few thousand debit-note lines, when the notes' own index
+// hands over just those. When SQLite reads the first table through one
+// index's range, the first sort key's column and each column bounded at
+// one end only, if an index leads with it, are counted on their indexes
+// against SQL's range, each count only as far as decides it; a range that
+// holds less than half as many rows is read instead (INDEXED BY). Only the
+// plan changes. `known` keeps what was counted, for the run's other
 // statements over the same ranges.
 QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
-                        std::map<QString, bool>* known) {
+                        std::map<QString, QString>* known) {
     static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
     static const QRegularExpression through(
         QStringLiteral(R"(^SEARCH t0 USING (?:COVERING )?INDEX (\S+) \()"));
@@ -489,106 +489,143 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         R"(^(?:coalesce\()?(?:substr\()?t0\.("[^"]+")(?:, 1, 10\), ''\)|, 0\))?(?: COLLATE BINARY)?(?: DESC)?$)"));
     static const QRegularExpression bound(QStringLiteral(
         R"(^t0\.("[^"]+") (?:(=|<|<=|>|>=) \?(\d+)(?: COLLATE BINARY)?|IS NOT NULL)$)"));
-    const qsizetype order_at = outer_find(sql, QLatin1String(" ORDER BY "), 0, true);
     const auto table = first_table.match(sql);
-    if (order_at < 0 || !table.hasMatch()) return sql;
-    // The first sort key's column.
-    QString first_key = sql.mid(order_at + 10);
-    if (const qsizetype comma = outer_find(first_key, QLatin1String(",")); comma >= 0)
-        first_key.truncate(comma);
-    const auto key = key_column.match(first_key.trimmed());
-    if (!key.hasMatch()) return sql;
+    const qsizetype where_at = outer_find(sql, QLatin1String(" WHERE "));
+    if (!table.hasMatch() || where_at < 0) return sql;
+    const auto unquoted = [](const QString& q) {
+        return q.mid(1, q.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    };
     // The index SQLite reads the first table through, by a range.
     QString chosen;
     for (const PlanStep& step : plan_of(dbh, sql))
         if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
     if (chosen.isEmpty()) return sql;
-    const QString name = table.captured(1).mid(1, table.captured(1).size() - 2).replace(
-        QStringLiteral("\"\""), QStringLiteral("\""));
-    const QString column = key.captured(1).mid(1, key.captured(1).size() - 2);
+    // The first sort key's column, if it is one.
+    const qsizetype order_at = outer_find(sql, QLatin1String(" ORDER BY "), where_at, true);
+    QString key;
+    if (order_at >= 0) {
+        QString first_key = sql.mid(order_at + 10);
+        if (const qsizetype comma = outer_find(first_key, QLatin1String(",")); comma >= 0)
+            first_key.truncate(comma);
+        if (const auto m = key_column.match(first_key.trimmed()); m.hasMatch())
+            key = unquoted(m.captured(1)).toLower();
+    }
+    // The conditions on one column of the first table alone, by column.
+    qsizetype where_end = outer_find(sql, QLatin1String(" GROUP BY "), where_at);
+    if (where_end < 0) where_end = order_at >= 0 ? order_at : sql.size();
+    QStringList all;
+    conjuncts(sql.mid(where_at + 7, where_end - where_at - 7), all);
+    struct Range {
+        QString index;
+        QStringList terms;
+        db::Params values;
+        bool lower = false, upper = false, equal = false;
+    };
+    std::map<QString, Range> ranges;  // by column, in lower case
+    for (const QString& c : all) {
+        const auto m = bound.match(c);
+        if (!m.hasMatch()) continue;
+        Range& r = ranges[unquoted(m.captured(1)).toLower()];
+        const QString op = m.captured(2);
+        if (op.isEmpty()) {
+            r.terms << c;
+            continue;
+        }
+        const auto n = static_cast<size_t>(m.captured(3).toLongLong());
+        if (n < 1 || n > params.size()) return sql;
+        r.values.push_back(params[n - 1]);
+        r.terms << QStringLiteral("t0.%1 %2 ?%3").arg(m.captured(1), op).arg(r.values.size());
+        (op == u'=' ? r.equal : op.startsWith(u'>') ? r.lower : r.upper) = true;
+    }
     // Each plain index of the table by its first column.
-    QString key_index, chosen_column;
+    QString chosen_column;
     {
         db::Statement ix(dbh, QStringLiteral(
                                   "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, "
                                   "pragma_index_info(il.name) AS ii WHERE ii.seqno = 0 AND "
                                   "il.partial = 0"));
-        ix.bind(1, name);
+        ix.bind(1, unquoted(table.captured(1)));
         while (ix.step()) {
-            const QString ix_name = ix.text(0), ix_column = ix.text(1);
-            if (ix_name == chosen) chosen_column = ix_column;
-            if (key_index.isEmpty() && ix_column.compare(column, Qt::CaseInsensitive) == 0)
-                key_index = ix_name;
+            const QString column = ix.text(1).toLower();
+            if (ix.text(0) == chosen) chosen_column = column;
+            auto r = ranges.find(column);
+            if (r != ranges.end() && r->second.index.isEmpty()) r->second.index = ix.text(0);
         }
     }
-    if (key_index.isEmpty() || chosen_column.isEmpty() ||
-        chosen_column.compare(column, Qt::CaseInsensitive) == 0)
+    const auto chosen_range = ranges.find(chosen_column);
+    if (chosen_column.isEmpty() || chosen_range == ranges.end() ||
+        chosen_range->second.values.empty())
         return sql;
-    // The conditions on each of the two columns alone.
-    const qsizetype where_at = outer_find(sql, QLatin1String(" WHERE "));
-    if (where_at < 0 || where_at > order_at) return sql;
-    qsizetype where_end = outer_find(sql, QLatin1String(" GROUP BY "), where_at);
-    if (where_end < 0) where_end = order_at;
-    QStringList all;
-    conjuncts(sql.mid(where_at + 7, where_end - where_at - 7), all);
-    const auto on = [&](const QString& col, QStringList* terms, db::Params* values) {
-        bool ranged = false;
-        for (const QString& c : all) {
-            const auto m = bound.match(c);
-            if (!m.hasMatch() ||
-                m.captured(1).mid(1, m.captured(1).size() - 2).compare(col, Qt::CaseInsensitive))
-                continue;
-            if (m.captured(2).isEmpty()) {
-                *terms << c;
-                continue;
-            }
-            const auto n = static_cast<size_t>(m.captured(3).toLongLong());
-            if (n < 1 || n > params.size()) return false;
-            values->push_back(params[n - 1]);
-            *terms << QStringLiteral("t0.%1 %2 ?%3")
-                          .arg(m.captured(1), m.captured(2))
-                          .arg(values->size());
-            ranged = true;
-        }
-        return ranged;
-    };
-    QStringList key_terms, chosen_terms;
-    db::Params key_values, chosen_values;
-    if (!on(column, &key_terms, &key_values) || !on(chosen_column, &chosen_terms, &chosen_values))
-        return sql;
-    // The key's range as far as a range worth reading otherwise goes; then
-    // SQL's, up to twice that: the key's is read when SQL's holds more.
-    QString signature = table.captured(1) + u'|' + key_index + u'|' + key_terms.join(u'|') +
-                        u'|' + chosen + u'|' + chosen_terms.join(u'|');
-    for (const db::Params* values : {&key_values, &chosen_values})
-        for (const QVariant& v : *values) signature += u'|' + v.toString();
-    auto it = known ? known->find(signature) : std::map<QString, bool>::iterator{};
-    bool narrower = false;
-    if (known && it != known->end()) {
-        narrower = it->second;
-    } else {
-        const auto count = [&](const QString& index, const QStringList& terms,
-                               const db::Params& values, qint64 limit) {
-            db::Params bound_values = values;
-            bound_values.push_back(limit);
+    // The others worth counting: the first sort key's, and ranges with one
+    // end, which SQLite takes for wider than a range with two.
+    std::vector<const Range*> others;
+    QString signature = table.captured(1) + u'|' + chosen + u'|';
+    for (const auto& [column, r] : ranges) {
+        if (column == chosen_column || r.index.isEmpty() || r.values.empty()) continue;
+        if (column != key && (r.equal || r.lower == r.upper)) continue;
+        others.push_back(&r);
+    }
+    if (others.empty()) return sql;
+    for (const auto& [column, r] : ranges) {
+        signature += column + u'|' + r.terms.join(u'|');
+        for (const QVariant& v : r.values) signature += u'|' + v.toString();
+    }
+    // The index to read through; empty, SQL's own.
+    const auto narrowest = [&]() -> QString {
+        const Range* narrower = nullptr;
+        const auto count = [&](const Range& r, qint64 limit) {
+            db::Params values = r.values;
+            values.push_back(limit);
             return dbh
-                .scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 AS t0 INDEXED BY "
-                                       "%2 WHERE %3 LIMIT ?%4)")
-                            .arg(table.captured(1), quoted(index),
-                                 terms.join(QStringLiteral(" AND ")))
-                            .arg(bound_values.size()),
-                        bound_values)
+                .scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 AS t0 INDEXED BY %2 "
+                                       "WHERE %3 LIMIT ?%4)")
+                            .arg(table.captured(1), quoted(r.index),
+                                 r.terms.join(QStringLiteral(" AND ")))
+                            .arg(values.size()),
+                        values)
                 .toLongLong();
         };
-        constexpr qint64 kFar = 1 << 16;
-        const qint64 in_key = count(key_index, key_terms, key_values, kFar);
-        narrower = in_key < kFar &&
-                   count(chosen, chosen_terms, chosen_values, 2 * in_key + 1) > 2 * in_key;
-        if (known) known->emplace(signature, narrower);
+        // Each other range is counted a little way; a small one is read when
+        // SQL's holds more than twice as many rows. When they are all larger,
+        // SQL's is counted as far as a range worth reading otherwise goes,
+        // and each other only up to half of it. Each count stops where its
+        // answer is known: counting costs a small part of reading either.
+        constexpr qint64 kFew = 4096, kFar = 1 << 16;
+        qint64 fewest = -1;
+        std::vector<const Range*> larger;
+        for (const Range* r : others) {
+            const qint64 n = count(*r, kFew);
+            if (n >= kFew) {
+                larger.push_back(r);
+            } else if ((fewest < 0 || n < fewest) && count(chosen_range->second, 2 * n + 1) > 2 * n) {
+                fewest = n;
+                narrower = r;
+            }
+        }
+        if (!narrower && !larger.empty()) {
+            const qint64 in_chosen = count(chosen_range->second, kFar);
+            for (const Range* r : larger) {
+                if (in_chosen < 2 * kFew) break;
+                const qint64 n = count(*r, in_chosen / 2 + 1);
+                if (n <= in_chosen / 2 && (fewest < 0 || n < fewest)) {
+                    fewest = n;
+                    narrower = r;
+                }
+            }
+        }
+        return narrower ? narrower->index : QString();
+    };
+    QString index;
+    if (const auto it = known ? known->find(signature) : std::map<QString, QString>::iterator{};
+        known && it != known->end()) {
+        index = it->second;
+    } else {
+        index = narrowest();
+        if (known) known->emplace(signature, index);
     }
-    if (!narrower) return sql;
+    if (index.isEmpty()) return sql;
     QString out = sql;
-    out.insert(table.capturedEnd(0), QStringLiteral(" INDEXED BY ") + quoted(key_index));
+    out.insert(table.capturedEnd(0), QStringLiteral(" INDEXED BY ") + quoted(index));
     return out;
 }
 
@@ -627,7 +664,7 @@ QString read_straight(db::Database& dbh, const QString& sql) {
 // The statement to run for `sql`: through the narrower range, else read
 // straight where an index would only be scanned.
 QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& params,
-                    std::map<QString, bool>* known) {
+                    std::map<QString, QString>* known) {
     const QString narrowed = narrowest_range(dbh, sql, params, known);
     return narrowed != sql ? narrowed : read_straight(dbh, sql);
 }

@@ -342,19 +342,32 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         "footer : 'NOTE ' + totext({lines.note}, 0)\n"
         "column width=8 : totext({lines.id},0)\n"
         "column width=8 total : {lines.amt}\n");
+    // Sorted by another column: a range with one end is still counted.
+    QString by_amount = listing;
+    by_amount.replace(QStringLiteral("group : {lines.note}\nfooter : 'NOTE ' + totext({lines.note}, 0)"),
+                      QStringLiteral("sort : {lines.amt}"));
     const struct {
+        const QString& layout;
         const char* selection;
         bool by_note;
     } cases[] = {
         // A year of days, 30 notes: the notes' range.
-        {"{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} > 0", true},
+        {listing, "{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} > 0",
+         true},
+        {by_amount,
+         "{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} > 0", true},
         // Five days, and every line's note above -1: the days'.
-        {"{lines.day} in Date (2006, 03, 01) to Date (2006, 03, 05) and {lines.note} > -1", false},
+        {listing, "{lines.day} in Date (2006, 03, 01) to Date (2006, 03, 05) and {lines.note} > -1",
+         false},
+        // Both ends of the notes' range: SQLite weighs it as it does the days'.
+        {by_amount,
+         "{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} in 1 to 1000",
+         false},
     };
     for (const auto& c : cases) {
         const QString selection = QString::fromUtf8(c.selection);
-        const Outcome pushed = run(shop, listing, selection, true);
-        const Outcome here = run(shop, listing, selection, false);
+        const Outcome pushed = run(shop, c.layout, selection, true);
+        const Outcome here = run(shop, c.layout, selection, false);
         ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
         EXPECT_GT(pushed.count, 0) << c.selection;
         EXPECT_EQ(pushed.text, here.text) << c.selection;
