@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +110,16 @@ const QStringList& Row::names() const {
 
 int Row::index_of(const QString& column) const {
     if (!names_) return -1;
+    // Callers name a column as its statement spells it, as a rule: that
+    // spelling is found by a plain comparison, letter case aside only
+    // when it is not there.
+    const qsizetype n = column.size();
+    for (int i = 0; i < names_->size(); ++i) {
+        const QString& name = names_->at(i);
+        if (name.size() == n &&
+            std::memcmp(name.constData(), column.constData(), sizeof(QChar) * n) == 0)
+            return i;
+    }
     for (int i = 0; i < names_->size(); ++i)
         if (names_->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
     return -1;
