@@ -53,8 +53,12 @@ Currency stored_line_amount(const db::Row& l, int tax_mode) {
     const LineValues v{l.currency(QStringLiteral("rate")), l.real(QStringLiteral("sqty")),
                        val(l.text(QStringLiteral("mrp"))), l.real(QStringLiteral("vat_tax")),
                        l.currency(QStringLiteral("vat_amt"))};
-    const auto a = line_amount(v, l.integer(QStringLiteral("tax_rate")) != 0,
-                               static_cast<int>(l.integer(QStringLiteral("packing"))), tax_mode);
+    return stored_line_amount(v, l.integer(QStringLiteral("tax_rate")) != 0,
+                              static_cast<int>(l.integer(QStringLiteral("packing"))), tax_mode);
+}
+
+Currency stored_line_amount(const LineValues& v, bool mrp_basis, int units_per_pack, int tax_mode) {
+    const auto a = line_amount(v, mrp_basis, units_per_pack, tax_mode);
     if (!a) return {};
     return Currency::parse(a->to_text2()).value_or(Currency{});
 }

@@ -15,6 +15,7 @@
 #include "billing/batch_list.h"
 #include "billing/bill_entry.h"
 #include "billing/bill_kinds.h"
+#include "core/bill_arithmetic.h"
 #include "core/db/database.h"
 
 namespace qb::billing {
@@ -95,6 +96,10 @@ ClearResult clear_bill(BillState& s, const DocumentContext& c, const Ask& ask);
 // tax mode: what SAVE adds up into the bill total and a credit bill posts.
 // 0 when it cannot be computed.
 Currency stored_line_amount(const db::Row& line, int tax_mode);
+// The same from the line's values as stored: rate, units, the discount
+// (bills.mrp's text, read as a number), VAT %, the MRP (bills.vat_amt), the
+// MRP-basis flag (bills.tax_rate) and the units per pack (bills.packing).
+Currency stored_line_amount(const LineValues& v, bool mrp_basis, int units_per_pack, int tax_mode);
 
 // The total of a bill's stored lines under its number (the bill arithmetic),
 // inside the caller's event.

@@ -93,6 +93,8 @@ TEST_F(DatabaseTest, AColumnReadThroughASinkIsTheRowsValue) {
             EXPECT_EQ(out.calls, 1);
             EXPECT_EQ(out.v.metaType(), r.at(i).metaType()) << "row " << rows << " column " << i;
             EXPECT_EQ(out.v, r.at(i)) << "row " << rows << " column " << i;
+            // A number read straight from the statement is the row's.
+            EXPECT_EQ(st.real(i), r.real(r.names().at(i))) << "row " << rows << " column " << i;
         }
     }
     EXPECT_EQ(rows, 4);

@@ -422,6 +422,17 @@ qint64 Statement::integer(int i) const {
     return integer_of(column_value(i));
 }
 
+double Statement::real(int i) const {
+    const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
+    const int type = sqlite3_column_type(stmt_, i);
+    if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && k != kCurrency && k != kDate &&
+        k != kYesNo)
+        return sqlite3_column_double(stmt_, i);
+    const QVariant v = column_value(i);
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().to_double();
+    return v.toDouble();
+}
+
 QDate Statement::date(int i) const {
     const Kind k = static_cast<Kind>(kinds_[static_cast<size_t>(i)]);
     if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT && (k == kNone || k == kDate)) {

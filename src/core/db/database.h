@@ -155,6 +155,7 @@ class Statement {
     bool is_null(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;
+    double real(int i) const;
     QDate date(int i) const;
     Currency currency(int i) const;
     // Hands the current row's column `i` (from 0) to `sink`, converted as

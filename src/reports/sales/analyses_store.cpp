@@ -1,6 +1,7 @@
 #include "reports/sales/analyses_store.h"
 
 #include "billing/bill_document.h"
+#include "core/text_rules.h"
 
 namespace qb::sales_reports::analyses_store {
 
@@ -86,10 +87,12 @@ std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate&
     st.bind(1, from);
     st.bind(2, to.addDays(1));
     while (st.step()) {
-        const db::Row r = st.row();
-        const QDate day = r.date(QStringLiteral("inv_date"));
+        // Read column by column: a year holds half a million lines.
+        const QDate day = st.date(0);
         // The line's amount as its bill shows it.
-        const Currency shown = billing::stored_line_amount(r, tax_mode);
+        const Currency shown = billing::stored_line_amount(
+            LineValues{st.currency(1), st.real(2), val(st.text(3)), st.real(4), st.currency(5)},
+            st.integer(6) != 0, static_cast<int>(st.integer(7)), tax_mode);
         if (out.empty() || out.back().day != day) out.push_back({day, Currency{}});
         out.back().amount += shown;
     }
