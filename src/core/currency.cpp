@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/text_rules.h"
 
@@ -181,6 +182,26 @@ QString number_text(double value, int decimals) {
     if (!d) return QString::number(value, 'f', decimals);
     // The sign stays on a value that rounds to 0 ("-0.00"), as in the text.
     return digits_text(d->magnitude, d->negative, decimals, 1);
+}
+
+int number_ascii(double value, int decimals, char* out) {
+    const auto d = fixed_digits(value, decimals);
+    if (!d) return 0;
+    std::uint64_t unit = 1;
+    for (int k = 0; k < decimals; ++k) unit *= 10;
+    std::uint64_t ip = d->magnitude / unit, fp = d->magnitude % unit;
+    char buf[32];
+    char* p = buf + sizeof buf;
+    for (int k = 0; k < decimals; ++k, fp /= 10) *--p = static_cast<char>('0' + fp % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + ip % 10);
+        ip /= 10;
+    } while (ip != 0);
+    if (d->negative) *--p = '-';
+    const int n = static_cast<int>(buf + sizeof buf - p);
+    std::memcpy(out, p, static_cast<size_t>(n));
+    return n;
 }
 
 QString format_mask(double value, const QString& mask) {

@@ -119,6 +119,9 @@ struct FixedDigits {
 std::optional<FixedDigits> fixed_digits(double value, int decimals);
 // QString::number(value, 'f', decimals), the same text made without a detour.
 QString number_text(double value, int decimals);
+// number_text's characters (all ASCII) written to `out`, which has room for
+// 32: their count; 0, writing nothing, where fixed_digits has no answer.
+int number_ascii(double value, int decimals, char* out);
 
 }  // namespace qb
 

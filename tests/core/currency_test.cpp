@@ -158,9 +158,17 @@ TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
         QStringLiteral("0"),          QStringLiteral("###0"),           QStringLiteral("000.000"),
         QStringLiteral("##0.0000"),   QStringLiteral("0.000000"),       QString()};
     for (const double d : awkward_doubles()) {
-        for (int decimals : {0, 1, 2, 3, 4, 6, 9, 10})
+        for (int decimals : {0, 1, 2, 3, 4, 6, 9, 10}) {
             ASSERT_EQ(qb::number_text(d, decimals), QString::number(d, 'f', decimals))
                 << d << " to " << decimals;
+            // The same characters as bytes, where the quick way answers.
+            char out[32];
+            if (const int n = qb::number_ascii(d, decimals, out); n > 0)
+                ASSERT_EQ(QString::fromLatin1(out, n), QString::number(d, 'f', decimals))
+                    << d << " to " << decimals;
+            else
+                ASSERT_FALSE(qb::fixed_digits(d, decimals)) << d << " to " << decimals;
+        }
         for (const QString& mask : masks) {
             ASSERT_EQ(qb::format_mask(d, mask), general_mask(d, mask))
                 << d << " " << qPrintable(mask);

@@ -917,6 +917,32 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// The language's totext() of a number, called for every row where a sum
+// takes each line's value to two decimals: the text is written here, as
+// number_text writes it, without a QString; anything else as the language
+// takes it.
+void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        int decimals = 2;
+        bool plain = true;
+        if (argc > 1) {
+            const int given = sqlite3_value_type(argv[1]);
+            const double d = sqlite3_value_double(argv[1]);
+            plain = (given == SQLITE_INTEGER || given == SQLITE_FLOAT) && d >= 0 && d <= 9 &&
+                    d == std::floor(d);
+            decimals = plain ? static_cast<int>(d) : 0;
+        }
+        char out[32];
+        if (const int n = plain ? number_ascii(sqlite3_value_double(argv[0]), decimals, out) : 0;
+            n > 0) {
+            sqlite3_result_text(ctx, out, n, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    text_function(ctx, argc, argv);
+}
+
 // The language's uppercase. Sort keys call it for every row: a text of
 // ASCII letters alone (a name, most often) is taken to capitals here, as
 // the language's own would take it, without becoming a QString.
@@ -1071,7 +1097,7 @@ void register_sql_functions(db::Database& db) {
             const_cast<FunctionDef*>(find_function(QLatin1String(name))));
     }
     for (int arguments : {1, 2})
-        db.create_function("qb_totext", arguments, text_function,
+        db.create_function("qb_totext", arguments, totext_function,
                            const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
     db.create_function("qb_line_amount", 9, line_amount_function);
