@@ -477,8 +477,7 @@ void conjuncts(QString term, QStringList& out) {
 // index's range, the first sort key's column and each column bounded at
 // one end only, if an index leads with it, are counted on their indexes
 // against SQL's range, each count only as far as decides it; a range that
-// holds less than half as many rows is read instead (INDEXED BY). Only the
-// plan changes. `known` keeps what was counted, for the run's other
+// holds fewer rows is read instead (INDEXED BY). Only the plan changes. `known` keeps what was counted, for the run's other
 // statements over the same ranges.
 QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
                         std::map<QString, QString>* known) {
@@ -585,32 +584,17 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
                         values)
                 .toLongLong();
         };
-        // Each other range is counted a little way; a small one is read when
-        // SQL's holds more than twice as many rows. When they are all larger,
-        // SQL's is counted as far as a range worth reading otherwise goes,
-        // and each other only up to half of it. Each count stops where its
-        // answer is known: counting costs a small part of reading either.
-        constexpr qint64 kFew = 4096, kFar = 1 << 16;
-        qint64 fewest = -1;
-        std::vector<const Range*> larger;
+        // Each other range is counted as far as a range worth reading
+        // otherwise goes, then SQL's only one row further than it: the
+        // other is read when SQL's holds more. Counting costs a small
+        // part of reading either.
+        constexpr qint64 kFar = 1 << 15;
+        qint64 fewest = kFar;
         for (const Range* r : others) {
-            const qint64 n = count(*r, kFew);
-            if (n >= kFew) {
-                larger.push_back(r);
-            } else if ((fewest < 0 || n < fewest) && count(chosen_range->second, 2 * n + 1) > 2 * n) {
+            const qint64 n = count(*r, fewest);
+            if (n < fewest && count(chosen_range->second, n + 1) > n) {
                 fewest = n;
                 narrower = r;
-            }
-        }
-        if (!narrower && !larger.empty()) {
-            const qint64 in_chosen = count(chosen_range->second, kFar);
-            for (const Range* r : larger) {
-                if (in_chosen < 2 * kFew) break;
-                const qint64 n = count(*r, in_chosen / 2 + 1);
-                if (n <= in_chosen / 2 && (fewest < 0 || n < fewest)) {
-                    fewest = n;
-                    narrower = r;
-                }
             }
         }
         return narrower ? narrower->index : QString();

@@ -465,6 +465,16 @@ TEST_F(SalesOfPeriod, TotalsAgreeWithTheBillsAndWithEachOther) {
 
 TEST_F(SalesOfPeriod, StatementsReadThePeriodThroughTheDateIndex) {
     Shop s;
+    {
+        // Years of bills before the period, as a file holds them: the
+        // period is then the narrowest way to its lines.
+        auto db = s.shop.open();
+        db->exec(QStringLiteral("CREATE TEMP TABLE old AS SELECT * FROM bills"));
+        db->exec(QStringLiteral(
+            "UPDATE old SET count = NULL, inv_date = date(inv_date, '-3 years')"));
+        for (int copies = 0; copies < 6; ++copies)
+            db->exec(QStringLiteral("INSERT INTO bills SELECT * FROM old"));
+    }
     std::vector<std::optional<report::Document>> docs;
     for (F f : {F::Detailed, F::Billwise, F::Daywise})
         docs.push_back(run_sales(s, may(K::Cash, f)));
