@@ -483,6 +483,24 @@ QString name_of(const std::unordered_map<qint64, QString>& names, qint64 code) {
     return it == names.end() ? QString() : it->second;
 }
 
+// Sums by manufacturer's code, printed by `footer` in the order of the
+// manufacturer's name (a code without a row in the empty name's), then the
+// grand total.
+template <typename Footer>
+void by_maker_name(Printed& out, sqlite3* db, const std::unordered_map<qint64, Sums>& by_code,
+                   Footer footer) {
+    const auto makers = names(db, "SELECT man_code, man_name FROM manufacturers");
+    std::map<QString, Sums> by_name;
+    for (const auto& [code, sums] : by_code) by_name[name_of(makers, code)].add(sums);
+    out = {};
+    Sums all;
+    for (const auto& [name, sums] : by_name) {
+        footer(&out, name, sums);
+        all.add(sums);
+    }
+    benchmark::DoNotOptimize(footer(nullptr, QString(), all));
+}
+
 // The twin of the summary by manufacturer: the year's lines of the sold
 // kinds added up by the product's manufacturer as they are read (in the
 // file's order of days), then each manufacturer's name's totals in name order.
@@ -500,16 +518,7 @@ void hand_makers(benchmark::State& state, Span s, const char* key) {
                     period(s));
             while (st.step()) by_code[st.integer(kMore + 1)].add(st, tax_mode);
         }
-        const auto makers = names(bare.db, "SELECT man_code, man_name FROM manufacturers");
-        std::map<QString, Sums> by_name;
-        for (const auto& [code, sums] : by_code) by_name[name_of(makers, code)].add(sums);
-        out = {};
-        Sums all;
-        for (const auto& [name, sums] : by_name) {
-            analysis_footer(&out, name, sums);
-            all.add(sums);
-        }
-        benchmark::DoNotOptimize(analysis_footer(nullptr, QString(), all));
+        by_maker_name(out, bare.db, by_code, analysis_footer);
     }
     qb::bench::same_rows(state, key, out.rows);
 }
@@ -670,16 +679,7 @@ void hand_revenue_makers(benchmark::State& state, Span s, const char* key) {
                     period(s));
             while (st.step()) by_code[st.integer(kMore + 1)].add_revenue(st);
         }
-        const auto makers = names(bare.db, "SELECT man_code, man_name FROM manufacturers");
-        std::map<QString, Sums> by_name;
-        for (const auto& [code, sums] : by_code) by_name[name_of(makers, code)].add(sums);
-        out = {};
-        Sums all;
-        for (const auto& [name, sums] : by_name) {
-            revenue_footer(&out, name, sums);
-            all.add(sums);
-        }
-        benchmark::DoNotOptimize(revenue_footer(nullptr, QString(), all));
+        by_maker_name(out, bare.db, by_code, revenue_footer);
     }
     qb::bench::same_rows(state, key, out.rows);
 }
