@@ -105,6 +105,21 @@ struct SqlTranslator::Expr {
 SqlTranslator::SqlTranslator(FieldLookup fields, const std::map<QString, Formula>& formulas)
     : fields_(std::move(fields)), formulas_(formulas) {}
 
+namespace {
+
+// tonumber() of a text SQL makes as `sql` from `text`: a number's text
+// made by totext() (a value taken to the paisa) is read back as it is made,
+// by one function, without becoming an SQL text; any other text by qb_val.
+QString text_read_back(const Node& text, const QString& sql) {
+    static const QLatin1String made("qb_totext(");
+    if (text.type == Node::Type::Call && text.name == QStringLiteral("totext") &&
+        sql.startsWith(made))
+        return QStringLiteral("qb_totext_val(") + sql.mid(made.size());
+    return QStringLiteral("qb_val(%1)").arg(sql);
+}
+
+}  // namespace
+
 QString SqlTranslator::bind(const QVariant& v) {
     params_.push_back(v);
     return QStringLiteral("?%1").arg(params_.size());
@@ -172,7 +187,7 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
             Expr e;
             if (f == QStringLiteral("tonumber")) {
                 if (a->kind == K::Text) {
-                    e.sql = QStringLiteral("qb_val(%1)").arg(a->sql);
+                    e.sql = text_read_back(*n.kids[0], a->sql);
                     e.kind = K::Number;
                 } else if (numeric_kind(a->kind) || a->kind == K::Money) {
                     e.sql = QStringLiteral("coalesce(%1, 0)").arg(a->sql);
@@ -352,7 +367,7 @@ std::optional<SqlTranslator::Expr> SqlTranslator::num(const Node& n) {
             if (!a || a->constant) return undo();
             if (a->kind == K::Text) {
                 e.kind = K::Number;
-                e.sql = QStringLiteral("qb_val(%1)").arg(a->sql);
+                e.sql = text_read_back(*n.kids[0], a->sql);
                 return e;
             }
             return num(*n.kids[0]);
@@ -943,6 +958,42 @@ void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     text_function(ctx, argc, argv);
 }
 
+// tonumber(totext(x, ...)): the number totext's text reads back as, the
+// text written as totext_function writes it, or made by the language.
+void totext_val_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        int decimals = 2;
+        bool plain = true;
+        if (argc > 1) {
+            const int given = sqlite3_value_type(argv[1]);
+            const double d = sqlite3_value_double(argv[1]);
+            plain = (given == SQLITE_INTEGER || given == SQLITE_FLOAT) && d >= 0 && d <= 9 &&
+                    d == std::floor(d);
+            decimals = plain ? static_cast<int>(d) : 0;
+        }
+        char out[32];
+        if (const int n = plain ? number_ascii(sqlite3_value_double(argv[0]), decimals, out) : 0;
+            n > 0) {
+            sqlite3_result_double(
+                ctx, leading_number(std::string_view(out, static_cast<size_t>(n))).value_or(0.0));
+            return;
+        }
+    }
+    const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
+    try {
+        std::vector<Value> args;
+        for (int i = 0; i < argc; ++i) args.push_back(from_sql(argv[i]));
+        const QByteArray text = def->body(args).as_text().toUtf8();
+        sqlite3_result_double(
+            ctx, leading_number(std::string_view(text.constData(), static_cast<size_t>(text.size())))
+                     .value_or(0.0));
+    } catch (const EvalError& e) {
+        const QByteArray m = e.message.toUtf8();
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    }
+}
+
 // The language's uppercase. Sort keys call it for every row: a text of
 // ASCII letters alone (a name, most often) is taken to capitals here, as
 // the language's own would take it, without becoming a QString.
@@ -1098,6 +1149,9 @@ void register_sql_functions(db::Database& db) {
     }
     for (int arguments : {1, 2})
         db.create_function("qb_totext", arguments, totext_function,
+                           const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
+    for (int arguments : {1, 2})
+        db.create_function("qb_totext_val", arguments, totext_val_function,
                            const_cast<FunctionDef*>(find_function(QStringLiteral("totext"))));
     db.create_function("qb_val", 1, val_function);
     db.create_function("qb_line_amount", 9, line_amount_function);

@@ -993,7 +993,7 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
         QStringLiteral("total : {@val}"), QStringLiteral("total : tonumber(totext({@val}, 2))"));
     const Outcome to_paisa = run(shop, paisa, QString(), true);
     EXPECT_EQ(to_paisa.text, run(shop, paisa, QString(), false).text);
-    EXPECT_TRUE(to_paisa.query.contains(QStringLiteral("qb_number_sum(qb_val(qb_totext(")))
+    EXPECT_TRUE(to_paisa.query.contains(QStringLiteral("qb_number_sum(qb_totext_val(")))
         << to_paisa.query.toStdString();
     // A term beyond the range of money, or divided by zero: the same fault
     // as the records give.
