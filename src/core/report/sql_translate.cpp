@@ -932,53 +932,41 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-// The language's totext() of a number, called for every row where a sum
-// takes each line's value to two decimals: the text is written here, as
-// number_text writes it, without a QString; anything else as the language
-// takes it.
-void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// totext() of a number as SQL calls it for every row (a line's value taken
+// to two decimals), written to `out` as number_text writes it, without a
+// QString: the count of characters; 0 when the language must make it.
+int quick_totext(int argc, sqlite3_value** argv, char* out) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        int decimals = 2;
-        bool plain = true;
-        if (argc > 1) {
-            const int given = sqlite3_value_type(argv[1]);
-            const double d = sqlite3_value_double(argv[1]);
-            plain = (given == SQLITE_INTEGER || given == SQLITE_FLOAT) && d >= 0 && d <= 9 &&
-                    d == std::floor(d);
-            decimals = plain ? static_cast<int>(d) : 0;
-        }
-        char out[32];
-        if (const int n = plain ? number_ascii(sqlite3_value_double(argv[0]), decimals, out) : 0;
-            n > 0) {
-            sqlite3_result_text(ctx, out, n, SQLITE_TRANSIENT);
-            return;
-        }
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return 0;
+    int decimals = 2;
+    if (argc > 1) {
+        const int given = sqlite3_value_type(argv[1]);
+        const double d = sqlite3_value_double(argv[1]);
+        if ((given != SQLITE_INTEGER && given != SQLITE_FLOAT) || d < 0 || d > 9 ||
+            d != std::floor(d))
+            return 0;
+        decimals = static_cast<int>(d);
+    }
+    return number_ascii(sqlite3_value_double(argv[0]), decimals, out);
+}
+
+void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    char out[32];
+    if (const int n = quick_totext(argc, argv, out); n > 0) {
+        sqlite3_result_text(ctx, out, n, SQLITE_TRANSIENT);
+        return;
     }
     text_function(ctx, argc, argv);
 }
 
-// tonumber(totext(x, ...)): the number totext's text reads back as, the
-// text written as totext_function writes it, or made by the language.
+// tonumber(totext(x, ...)): the number totext's text reads back as, without
+// the text becoming an SQL value.
 void totext_val_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        int decimals = 2;
-        bool plain = true;
-        if (argc > 1) {
-            const int given = sqlite3_value_type(argv[1]);
-            const double d = sqlite3_value_double(argv[1]);
-            plain = (given == SQLITE_INTEGER || given == SQLITE_FLOAT) && d >= 0 && d <= 9 &&
-                    d == std::floor(d);
-            decimals = plain ? static_cast<int>(d) : 0;
-        }
-        char out[32];
-        if (const int n = plain ? number_ascii(sqlite3_value_double(argv[0]), decimals, out) : 0;
-            n > 0) {
-            sqlite3_result_double(
-                ctx, leading_number(std::string_view(out, static_cast<size_t>(n))).value_or(0.0));
-            return;
-        }
+    char out[32];
+    if (const int n = quick_totext(argc, argv, out); n > 0) {
+        sqlite3_result_double(
+            ctx, leading_number(std::string_view(out, static_cast<size_t>(n))).value_or(0.0));
+        return;
     }
     const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
     try {
