@@ -411,6 +411,13 @@ QString first_table_read(const std::vector<PlanStep>& plan) {
     return {};
 }
 
+// Where a statement names its first table ("FROM "name" AS t0"): the
+// name, quoted, is captured 1; a plan's hint goes in at its end.
+QRegularExpressionMatch first_table_of(const QString& sql) {
+    static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
+    return first_table.match(sql);
+}
+
 // Where a part of the statement at the outer level starts (" WHERE ",
 // " ORDER BY "): outside brackets and quoted texts; -1 when it has none. The
 // last such place for `last`.
@@ -477,18 +484,18 @@ void conjuncts(QString term, QStringList& out) {
 // index's range, the first sort key's column and each column bounded at
 // one end only, if an index leads with it, are counted on their indexes
 // against SQL's range, each count only as far as decides it; a range that
-// holds fewer rows is read instead (INDEXED BY). Only the plan changes. `known` keeps what was counted, for the run's other
-// statements over the same ranges.
+// holds fewer rows is read instead (INDEXED BY). Only the plan changes.
+// `known` keeps what was counted, for the run's other statements over the
+// same ranges.
 QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
                         std::map<QString, QString>* known) {
-    static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
     static const QRegularExpression through(
         QStringLiteral(R"(^SEARCH t0 USING (?:COVERING )?INDEX (\S+) \()"));
     static const QRegularExpression key_column(QStringLiteral(
         R"(^(?:coalesce\()?(?:substr\()?t0\.("[^"]+")(?:, 1, 10\), ''\)|, 0\))?(?: COLLATE BINARY)?(?: DESC)?$)"));
     static const QRegularExpression bound(QStringLiteral(
         R"(^t0\.("[^"]+") (?:(=|<|<=|>|>=) \?(\d+)(?: COLLATE BINARY)?|IS NOT NULL)$)"));
-    const auto table = first_table.match(sql);
+    const auto table = first_table_of(sql);
     const qsizetype where_at = outer_find(sql, QLatin1String(" WHERE "));
     if (!table.hasMatch() || where_at < 0) return sql;
     const auto unquoted = [](const QString& q) {
@@ -625,7 +632,6 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
 QString read_straight(db::Database& dbh, const QString& sql) {
     static const QRegularExpression through_index(QStringLiteral("^SCAN t0 USING INDEX "));
     static const QRegularExpression sorted(QStringLiteral("^USE TEMP B-TREE FOR (ORDER|GROUP) BY"));
-    static const QRegularExpression first_table(QStringLiteral(R"(\bFROM ("[^"]+") AS t0\b)"));
     std::vector<int> scanned, sorting;  // the parents of such steps
     for (const PlanStep& step : plan_of(dbh, sql)) {
         if (through_index.match(step.detail).hasMatch() &&
@@ -638,7 +644,7 @@ QString read_straight(db::Database& dbh, const QString& sql) {
         return std::find(sorting.begin(), sorting.end(), p) != sorting.end();
     });
     if (!straight) return sql;
-    const auto m = first_table.match(sql);
+    const auto m = first_table_of(sql);
     if (!m.hasMatch()) return sql;
     QString out = sql;
     out.insert(m.capturedEnd(0), QStringLiteral(" NOT INDEXED"));
