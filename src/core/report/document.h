@@ -171,6 +171,10 @@ class PageList {
     mutable std::shared_ptr<const Page> shown_;  // the last page unpacked to be read
 };
 
+// How a run read its records: one by one, or a summary's groups made by
+// SQL, or added up as they were read (by SQL's sums, or here as the rows came).
+enum class ReadWay { Records, Grouped, Totalled };
+
 struct Document {
     QString layout;                // layout file name
     QString title;                 // the report's title (hd or rpthead), else the layout name
@@ -179,6 +183,7 @@ struct Document {
     QSizeF paper{210, 297};        // the sheet in millimetres
     int records = 0;               // records printed
     std::vector<QString> queries;  // the statements the records were read with
+    ReadWay read_way = ReadWay::Records;
     PageList pages;
 };
 

@@ -98,6 +98,9 @@ Document Engine::end_document(int records) {
     set_cur(nullptr);
     doc_.records = records;
     doc_.queries = queries_;
+    doc_.read_way = totalled_  ? ReadWay::Totalled
+                    : grouped_ ? ReadWay::Grouped
+                               : ReadWay::Records;
     return std::move(doc_);
 }
 

@@ -328,6 +328,11 @@ class FirstKey {
     bool day_ = false;
 };
 
+// The most groups a totalled summary holds while it reads rows in the
+// file's order (a group's fields, keys and sums, a few hundred bytes):
+// one with more is grouped by SQL, which sorts its rows on disk.
+constexpr size_t kMostHeldGroups = 16384;
+
 // The places 0 to n - 1 in the order `less` gives them. The rows of a key
 // read in an index's order mostly come in that order already: they are
 // only checked, not sorted, when they do.
@@ -1266,10 +1271,15 @@ struct Reading {
     // by their date): the rows are read in that order and each key's rows
     // are grouped and added here, as the statement's GROUP BY would group
     // and add them, a key at a time, so SQL sorts nothing. False, with
-    // nothing read, when the key is not of that kind or SQL would sort
-    // the rows for it. Rows that turn out not to come in the order of the
-    // key, or a day that is not a text, fail the reading, and the summary is
-    // read another way.
+    // nothing read, when SQL would sort the rows for it. Rows that turn out
+    // not to come in the order of the key, or a day that is not a text, fail
+    // the reading, and the summary is read another way.
+    // A first key of another kind (a maker's name) has no order to read
+    // in: the rows come in the file's order, every group is held until
+    // they end and the groups are then sorted by all their keys, where
+    // SQL would sort every row. False, with nothing handed over, when the
+    // groups grow past what a summary holds (kMostHeldGroups): SQL groups
+    // those.
     bool read_by_first_key(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
@@ -1278,7 +1288,10 @@ struct Reading {
             finish) {
         const FirstKey first_key(keys.front());
         const QString& column = first_key.column();
-        if (column.isEmpty()) return false;
+        const bool whole = column.isEmpty();
+        // The first key SQL works out for a new group as it does the
+        // others; read in its order, it comes from every row.
+        const size_t first_worked = whole ? 0 : 1;
         // Each sum's function and what it adds.
         std::vector<SumOf> of;
         QStringList added;
@@ -1304,12 +1317,13 @@ struct Reading {
             if (cols[i] != QStringLiteral("NULL")) apart.push_back(i);
         const size_t fields_from = keys.size();
         QStringList listed = cols;
-        listed << added << first_key.listed();
+        listed << added;
+        if (!whole) listed << first_key.listed();
         // A later key that is the number of one of the fields (a bill's kind
         // and its number) is taken from the field, 0 where it is empty, as
         // coalesce() gives it: SQL does not work it out for every row.
         std::vector<size_t> key_field(keys.size(), 0);  // its field's place in a row; 0 none
-        for (size_t i = 1; i < fields_from; ++i) {
+        for (size_t i = first_worked; i < fields_from; ++i) {
             const QString field = number_key_column(keys[static_cast<qsizetype>(i)]);
             for (size_t f = fields_from; !field.isEmpty() && f < apart.size(); ++f)
                 if (cols[apart[f]] == field) key_field[i] = f;
@@ -1319,7 +1333,7 @@ struct Reading {
             QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + column;
+        if (!whole) sql += QStringLiteral(" ORDER BY ") + column;
         sql = narrowest_range(dbh, sql, tt.params(), req.ranges);
         if (sorts(plan_of(dbh, sql))) return false;
         result.queries.push_back(sql);
@@ -1365,7 +1379,7 @@ struct Reading {
             sort_places(order, groups.size(), [&](size_t a, size_t b) {
                 const SqlView* x = &held[a * width];
                 const SqlView* y = &held[b * width];
-                for (size_t i = 1; i < width; ++i)
+                for (size_t i = first_worked; i < width; ++i)
                     if (const int c = sql_order(x[i], y[i]); c != 0) return c < 0;
                 return false;
             });
@@ -1388,11 +1402,13 @@ struct Reading {
         while (st.step()) {
             // The first key and the fields; the other keys, worked from the
             // fields, only for a new group.
-            const auto key = first_key.of(st.stored(apart[0]));
-            if (!key) throw Fail{QStringLiteral("a day that is not a date's text")};
-            row[0] = *key;
+            if (!whole) {
+                const auto key = first_key.of(st.stored(apart[0]));
+                if (!key) throw Fail{QStringLiteral("a day that is not a date's text")};
+                row[0] = *key;
+            }
             for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
-            if (!groups.empty() && !sql_same(row[0], held[0])) {
+            if (!whole && !groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
                 flush();
@@ -1411,8 +1427,12 @@ struct Reading {
                 }
                 if (last < 0) {
                     const size_t g = groups.size();
+                    if (whole && g == kMostHeldGroups) {
+                        result.queries.pop_back();
+                        return false;
+                    }
                     groups.emplace_back().hash = h;
-                    for (size_t i = 1; i < fields_from; ++i) {
+                    for (size_t i = first_worked; i < fields_from; ++i) {
                         if (!key_field[i]) {
                             row[i] = sql_view(st.stored(apart[i]));
                         } else if (row[key_field[i]].type != SQLITE_NULL) {

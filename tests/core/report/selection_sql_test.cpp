@@ -66,6 +66,7 @@ struct Outcome {
     QString text;   // the whole document
     QString error;  // the run's fault
     int count = 0;  // the records the document stands for
+    ReadWay way = ReadWay::Records;
 };
 
 Outcome run(const ReportShop& shop, const QString& layout_text, const QString& selection,
@@ -87,7 +88,8 @@ Outcome run(const ReportShop& shop, const QString& layout_text, const QString& s
             doc->queries.empty() ? QString() : doc->queries.front(),
             to_text(*doc),
             {},
-            doc->records};
+            doc->records,
+            doc->read_way};
 }
 
 // A run whose pages are told as each is laid out: the text of each page as
@@ -96,6 +98,7 @@ struct Paged {
     QStringList shown, pages;
     QString error;
     QString query;  // the first statement run
+    ReadWay way = ReadWay::Records;
 };
 
 Paged run_paged(const ReportShop& shop, const QString& layout_text, const QString& selection) {
@@ -125,6 +128,7 @@ Paged run_paged(const ReportShop& shop, const QString& layout_text, const QStrin
         return out;
     }
     if (!doc->queries.empty()) out.query = doc->queries.front();
+    out.way = doc->read_way;
     for (const Page& p : doc->pages) out.pages << page_text(p, doc->width);
     return out;
 }
@@ -445,7 +449,7 @@ TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
         ASSERT_TRUE(pushed.error.isEmpty()) << c.lines << ": " << pushed.error.toStdString();
         EXPECT_FALSE(pushed.text.isEmpty()) << c.lines;
         EXPECT_EQ(pushed.text, here.text) << c.lines;
-        EXPECT_EQ(pushed.query.contains(QStringLiteral(" GROUP BY ")), c.grouped)
+        EXPECT_EQ(pushed.way != ReadWay::Records, c.grouped)
             << c.lines << "\n"
             << pushed.query.toStdString();
     }
@@ -453,7 +457,7 @@ TEST(SelectionsInSql, ASummaryGroupedBySqlPrintsWhatTheRecordsGive) {
     const QString by_label = summary.arg(QStringLiteral("group : {kinds.label}"));
     const Outcome few = run(shop, by_label, QStringLiteral("{notes.id} in 2 to 4"), true);
     EXPECT_EQ(few.text, run(shop, by_label, QStringLiteral("{notes.id} in 2 to 4"), false).text);
-    EXPECT_TRUE(few.query.contains(QStringLiteral(" GROUP BY "))) << few.query.toStdString();
+    EXPECT_NE(few.way, ReadWay::Records) << few.query.toStdString();
     const QString failing =
         QString(by_label).replace(QStringLiteral("{notes.qty}/3"), QStringLiteral("3/{notes.qty}"));
     const Outcome pushed = run(shop, failing, QString(), true);
@@ -570,7 +574,7 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
             << c.lines.toStdString() << ": " << pushed.error.toStdString();
         EXPECT_FALSE(pushed.text.isEmpty()) << c.lines.toStdString();
         EXPECT_EQ(pushed.text, here.text) << c.lines.toStdString();
-        EXPECT_EQ(pushed.query.contains(QStringLiteral("_sum(")), c.totalled)
+        EXPECT_EQ(pushed.way == ReadWay::Totalled, c.totalled)
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
     }
@@ -616,7 +620,7 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
                        "groupselect : Sum({notes.qty}*{firm.rate}, {kinds.label}) > 5"));
     const Outcome pushed = run(shop, two, QStringLiteral("{notes.id}<>4"), true);
     EXPECT_EQ(pushed.text, run(shop, two, QStringLiteral("{notes.id}<>4"), false).text);
-    EXPECT_FALSE(pushed.query.contains(QStringLiteral("_sum("))) << pushed.query.toStdString();
+    EXPECT_NE(pushed.way, ReadWay::Totalled) << pushed.query.toStdString();
 }
 
 // A summary totalled by SQL is laid out as its groups arrive. When a group
@@ -628,7 +632,9 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // itself: a day's lines interleaved with another day's, a day with a time,
 // an empty day, an empty kind, a day of many kinds. Rows that do not come in
 // the order of the key (an empty kind, read as 0, before a kind -1) are read
-// another way. Every way prints what the records give.
+// another way. A first key of another kind (a word) reads the rows in the
+// file's order and sorts the groups it holds, until they grow past what a
+// summary holds. Every way prints what the records give.
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
@@ -643,6 +649,9 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         db->exec(ins, {7, QVariant(), 1, "e", money("3"), 1});
         db->exec(ins, {8, "2006-04-01", QVariant(), "f", QVariant(), 1});
         db->exec(ins, {9, "2006-04-01", 3, "g", money("-5"), 1});
+        db->exec(ins, {11, "2006-04-02", 2, "A", money("4"), 1});
+        db->exec(ins, {12, "2006-04-03", 2, QVariant(), money("6"), 1});
+        db->exec(ins, {13, "2006-04-03", 1, "\xc3\xa9", money("8"), 2});
     }
     const QString layout = QStringLiteral(
         "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
@@ -651,20 +660,27 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         "column width=16 : ''\n"
         "column width=12 mask=\"#######0.00\" total : {lines.amt}\n"
         "column width=6 mask=\"###0\" total : {lines.qty}\n");
+    // How each round totals: in the index's order ('k'), in the file's
+    // order ('f'), by SQL ('s'), or not at all ('r': grouped by SQL or
+    // record by record). Before and after a kind -1 comes to follow the
+    // empty kind, then with more words than a summary holds.
     struct Case {
         QString lines;
-        // Read in the index's order and added here: before and after a
-        // kind -1 comes to follow the empty kind.
-        bool in_key_order[2];
+        const char* way;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')"),
-         {true, true}},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')"), "kkk"},
         {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
-         {true, true}},
-        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)"), {true, false}},
-        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), {false, false}},
+         "kkk"},
+        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)"), "krr"},
+        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), "ffs"},
+        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
+                        "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
+         "ffs"},
+        // 'a' and 'A' are two groups of one key, as SQL keeps them.
+        {QStringLiteral("group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
+         "ffs"},
     };
     const auto check = [&](const char* when, int round) {
         for (const Case& c : cases) {
@@ -675,10 +691,12 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
                 << when << c.lines.toStdString() << ": " << pushed.error.toStdString();
             EXPECT_EQ(pushed.text, here.text) << when << c.lines.toStdString();
             EXPECT_EQ(pushed.count, here.count) << when << c.lines.toStdString();
-            const bool by_key = !pushed.query.contains(QStringLiteral("GROUP BY")) &&
-                                pushed.query.contains(QStringLiteral("ORDER BY t0."));
-            EXPECT_EQ(by_key, c.in_key_order[round]) << when << c.lines.toStdString() << "\n"
-                                                     << pushed.query.toStdString();
+            const char way = pushed.way != ReadWay::Totalled ? 'r'
+                             : pushed.query.contains(QStringLiteral("GROUP BY")) ? 's'
+                             : pushed.query.contains(QStringLiteral("ORDER BY t0.")) ? 'k'
+                                                                                     : 'f';
+            EXPECT_EQ(way, c.way[round]) << when << c.lines.toStdString() << "\n"
+                                         << pushed.query.toStdString();
         }
     };
     check("", 0);
@@ -695,6 +713,16 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
                      {100 + i, (i * 7) % 45, 10000 * (i % 13)});
     }
     check("many groups: ", 1);
+    // More words than a summary holds: SQL groups them.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db::Transaction t(*db);
+        for (int i = 0; i < 16400; ++i)
+            db->exec(QStringLiteral("INSERT INTO lines VALUES (?, '2006-04-06', ?, ?, 100, 1)"),
+                     {1000 + i, i % 3, QStringLiteral("w%1").arg(16400 - i)});
+        t.commit();
+    }
+    check("more words than held: ", 2);
 }
 
 // A read in a date's order works each row's day itself: the same bytes as
@@ -852,7 +880,7 @@ TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
     const Paged paged = run_paged(shop, text, QStringLiteral("{notes.id}<>4"));
     ASSERT_TRUE(paged.error.isEmpty()) << paged.error.toStdString();
     ASSERT_FALSE(paged.query.isEmpty());
-    EXPECT_FALSE(paged.query.contains(QStringLiteral("_sum(")));
+    EXPECT_NE(paged.way, ReadWay::Totalled);
     ASSERT_GE(paged.pages.size(), 3);
     EXPECT_EQ(paged.shown, paged.pages);
 }
@@ -982,7 +1010,7 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
         const Outcome here = run(shop, text, sel, false);
         ASSERT_TRUE(pushed.error.isEmpty()) << c.lines << ": " << pushed.error.toStdString();
         EXPECT_EQ(pushed.text, here.text) << c.lines;
-        EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_number_sum(")))
+        EXPECT_EQ(pushed.way, ReadWay::Totalled)
             << c.lines << "\n"
             << pushed.query.toStdString();
     }
@@ -993,7 +1021,8 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
         QStringLiteral("total : {@val}"), QStringLiteral("total : tonumber(totext({@val}, 2))"));
     const Outcome to_paisa = run(shop, paisa, QString(), true);
     EXPECT_EQ(to_paisa.text, run(shop, paisa, QString(), false).text);
-    EXPECT_TRUE(to_paisa.query.contains(QStringLiteral("qb_number_sum(qb_totext_val(")))
+    EXPECT_EQ(to_paisa.way, ReadWay::Totalled);
+    EXPECT_TRUE(to_paisa.query.contains(QStringLiteral("qb_totext_val(")))
         << to_paisa.query.toStdString();
     // A term beyond the range of money, or divided by zero: the same fault
     // as the records give.
@@ -1063,7 +1092,8 @@ TEST(SelectionsInSql, BillLineAmountsSummedBySqlAreTheBillsOwn) {
             const Outcome here = run(shop, text, QString(), false);
             ASSERT_TRUE(pushed.error.isEmpty()) << lines << ": " << pushed.error.toStdString();
             EXPECT_EQ(pushed.text, here.text) << tax << " " << lines;
-            EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_money_sum(qb_line_amount(")))
+            EXPECT_EQ(pushed.way, ReadWay::Totalled);
+            EXPECT_TRUE(pushed.query.contains(QStringLiteral("qb_line_amount(")))
                 << pushed.query.toStdString();
             // Packs, met by their own key and never read, are not joined.
             EXPECT_FALSE(pushed.query.contains(QStringLiteral("packs")))

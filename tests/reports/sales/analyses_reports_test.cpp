@@ -267,15 +267,10 @@ TEST_F(AnalysisReports, SummariesTotalledBySqlPrintWhatTheLinesGive) {
         EXPECT_EQ(report::to_text(*docs[0]), report::to_text(*docs[1])) << run.layout.toStdString();
         EXPECT_EQ(docs[0]->records, docs[1]->records) << run.layout.toStdString();
         ASSERT_FALSE(docs[0]->queries.empty());
-        // Summed by the statement, or handed over a day at a time in the
-        // order of the date index and added as it comes (a statement read
-        // line by line orders its lines by rowid as well).
-        const QString& query = docs[0]->queries.front();
-        EXPECT_TRUE(query.contains(QStringLiteral("_sum(")) ||
-                    (query.endsWith(QStringLiteral("ORDER BY t0.\"inv_date\"")) &&
-                     !query.contains(QStringLiteral("rowid"))))
+        // Summed by the statement, or added up as the lines came.
+        EXPECT_EQ(docs[0]->read_way, report::ReadWay::Totalled)
             << run.layout.toStdString() << "\n"
-            << query.toStdString();
+            << docs[0]->queries.front().toStdString();
         if (run.amounts) {
             EXPECT_TRUE(docs[0]->queries.front().contains(QStringLiteral("qb_line_amount(")))
                 << run.layout.toStdString();
