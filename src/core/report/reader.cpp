@@ -329,9 +329,15 @@ class FirstKey {
 };
 
 // The most groups a totalled summary holds while it reads rows in the
-// file's order (a group's fields, keys and sums, a few hundred bytes):
-// one with more is grouped by SQL, which sorts its rows on disk.
-constexpr size_t kMostHeldGroups = 16384;
+// file's order (a group's fields, keys and sums, under a kilobyte: a list
+// of every product's stock fits): one with more is grouped by SQL, which
+// sorts its rows on disk. So is one whose groups add up few rows each (a
+// group for nearly every row), found once it holds kFewRowsGroups groups
+// of fewer than kRowsAGroup rows on average: holding them would save
+// little of SQL's sort, and few rows have been read for nothing.
+constexpr size_t kMostHeldGroups = 32768;
+constexpr size_t kFewRowsGroups = 4096;
+constexpr size_t kRowsAGroup = 4;
 
 // The places 0 to n - 1 in the order `less` gives them. The rows of a key
 // read in an index's order mostly come in that order already: they are
@@ -1237,7 +1243,7 @@ struct Reading {
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
-            read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sink, finish))
+            read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sql, sink, finish))
             return;
         sql = chosen_read(dbh, sql, tt.params(), req.ranges);
         result.queries.push_back(sql);
@@ -1277,18 +1283,22 @@ struct Reading {
     // A first key of another kind (a maker's name) has no order to read
     // in: the rows come in the file's order, every group is held until
     // they end and the groups are then sorted by all their keys, where
-    // SQL would sort every row. False, with nothing handed over, when the
-    // groups grow past what a summary holds (kMostHeldGroups): SQL groups
-    // those.
+    // SQL would sort every row (`grouped`, the statement that groups
+    // them). False, with nothing handed over, when SQL would not sort, or
+    // when the groups grow past what a summary holds (kMostHeldGroups): SQL
+    // groups those.
     bool read_by_first_key(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
-        const Sink& sink,
+        const QString& grouped, const Sink& sink,
         const std::function<void(Record&, const std::function<std::optional<qint64>(int)>&)>&
             finish) {
         const FirstKey first_key(keys.front());
         const QString& column = first_key.column();
         const bool whole = column.isEmpty();
+        // Nothing to gain where SQL hands the groups over in their order
+        // through an index.
+        if (whole && !sorts(plan_of(dbh, grouped))) return false;
         // The first key SQL works out for a new group as it does the
         // others; read in its order, it comes from every row.
         const size_t first_worked = whole ? 0 : 1;
@@ -1359,6 +1369,7 @@ struct Reading {
         std::vector<int> buckets(64, -1);  // open addressing: a group's number, or -1
         std::vector<SqlView> row(width);
         int last = -1;  // the group of the row before
+        size_t rows_read = 0;
         const auto holds_row = [&](size_t g) {
             const SqlView* k = &held[g * width];
             for (size_t i = fields_from; i < width; ++i)
@@ -1408,6 +1419,7 @@ struct Reading {
                 row[0] = *key;
             }
             for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
+            ++rows_read;
             if (!whole && !groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
@@ -1427,7 +1439,8 @@ struct Reading {
                 }
                 if (last < 0) {
                     const size_t g = groups.size();
-                    if (whole && g == kMostHeldGroups) {
+                    if (whole && (g == kMostHeldGroups ||
+                                  (g == kFewRowsGroups && rows_read < kRowsAGroup * g))) {
                         result.queries.pop_back();
                         return false;
                     }

@@ -663,24 +663,26 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     // How each round totals: in the index's order ('k'), in the file's
     // order ('f'), by SQL ('s'), or not at all ('r': grouped by SQL or
     // record by record). Before and after a kind -1 comes to follow the
-    // empty kind, then with more words than a summary holds.
+    // empty kind; then with thousands of words of four lines each, alone,
+    // then after a word for each of thousands of lines, then before more
+    // words than a summary holds.
     struct Case {
         QString lines;
         const char* way;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')"), "kkk"},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')"), "kkkkk"},
         {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
-         "kkk"},
-        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)"), "krr"},
-        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), "ffs"},
+         "kkkkk"},
+        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)"), "krrrr"},
+        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), "fffss"},
         {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
-         "ffs"},
+         "ffsss"},  // a word's lines are of three kinds: fewer than 4 lines a group
         // 'a' and 'A' are two groups of one key, as SQL keeps them.
         {QStringLiteral("group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
-         "ffs"},
+         "fffss"},
     };
     const auto check = [&](const char* when, int round) {
         for (const Case& c : cases) {
@@ -713,16 +715,29 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
                      {100 + i, (i * 7) % 45, 10000 * (i % 13)});
     }
     check("many groups: ", 1);
-    // More words than a summary holds: SQL groups them.
-    {
+    // `lines` lines of words from "w<lines>" down, `lines_a_word` lines a word.
+    const auto add_words = [&](int from, int lines, int lines_a_word) {
         auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
         db::Transaction t(*db);
-        for (int i = 0; i < 16400; ++i)
+        for (int i = 0; i < lines; ++i)
             db->exec(QStringLiteral("INSERT INTO lines VALUES (?, '2006-04-06', ?, ?, 100, 1)"),
-                     {1000 + i, i % 3, QStringLiteral("w%1").arg(16400 - i)});
+                     {from + i, i % 3, QStringLiteral("w%1").arg(lines - i / lines_a_word)});
         t.commit();
-    }
-    check("more words than held: ", 2);
+    };
+    const auto remove_words = [&] {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("DELETE FROM lines WHERE id >= 1000"));
+    };
+    add_words(1000, 16400, 4);  // 4,100 words
+    check("words of four lines: ", 2);
+    remove_words();
+    add_words(1000, 4200, 1);
+    add_words(10000, 16400, 4);
+    check("a word a line first: ", 3);
+    remove_words();
+    add_words(1000, 16400, 4);
+    add_words(100000, 32800, 1);
+    check("more words than held: ", 4);
 }
 
 // A read in a date's order works each row's day itself: the same bytes as
