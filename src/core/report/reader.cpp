@@ -1285,8 +1285,8 @@ struct Reading {
     // they end and the groups are then sorted by all their keys, where
     // SQL would sort every row (`grouped`, the statement that groups
     // them). False, with nothing handed over, when SQL would not sort, or
-    // when the groups grow past what a summary holds (kMostHeldGroups): SQL
-    // groups those.
+    // when the groups grow past what a summary holds or add up too few rows
+    // each (kMostHeldGroups, kFewRowsGroups): SQL groups those.
     bool read_by_first_key(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
