@@ -331,13 +331,8 @@ class FirstKey {
 // The most groups a totalled summary holds while it reads rows in the
 // file's order (a group's fields, keys and sums, under a kilobyte: a list
 // of every product's stock fits): one with more is grouped by SQL, which
-// sorts its rows on disk. So is one whose groups add up few rows each (a
-// group for nearly every row), found once it holds kFewRowsGroups groups
-// of fewer than kRowsAGroup rows on average: holding them would save
-// little of SQL's sort, and few rows have been read for nothing.
+// sorts its rows on disk.
 constexpr size_t kMostHeldGroups = 32768;
-constexpr size_t kFewRowsGroups = 4096;
-constexpr size_t kRowsAGroup = 4;
 
 // The places 0 to n - 1 in the order `less` gives them. The rows of a key
 // read in an index's order mostly come in that order already: they are
@@ -1285,8 +1280,8 @@ struct Reading {
     // they end and the groups are then sorted by all their keys, where
     // SQL would sort every row (`grouped`, the statement that groups
     // them). False, with nothing handed over, when SQL would not sort, or
-    // when the groups grow past what a summary holds or add up too few rows
-    // each (kMostHeldGroups, kFewRowsGroups): SQL groups those.
+    // when the groups grow past what a summary holds (kMostHeldGroups):
+    // SQL groups those.
     bool read_by_first_key(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
@@ -1369,7 +1364,6 @@ struct Reading {
         std::vector<int> buckets(64, -1);  // open addressing: a group's number, or -1
         std::vector<SqlView> row(width);
         int last = -1;  // the group of the row before
-        size_t rows_read = 0;
         const auto holds_row = [&](size_t g) {
             const SqlView* k = &held[g * width];
             for (size_t i = fields_from; i < width; ++i)
@@ -1419,7 +1413,6 @@ struct Reading {
                 row[0] = *key;
             }
             for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
-            ++rows_read;
             if (!whole && !groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
@@ -1439,8 +1432,7 @@ struct Reading {
                 }
                 if (last < 0) {
                     const size_t g = groups.size();
-                    if (whole && (g == kMostHeldGroups ||
-                                  (g == kFewRowsGroups && rows_read < kRowsAGroup * g))) {
+                    if (whole && g == kMostHeldGroups) {
                         result.queries.pop_back();
                         return false;
                     }
