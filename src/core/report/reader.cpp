@@ -532,6 +532,7 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         QStringList terms;
         db::Params values;
         bool lower = false, upper = false, equal = false;
+        QStringList bounds;  // the terms that bound it, each of which an empty value fails
     };
     std::map<QString, Range> ranges;  // by column, in lower case
     for (const QString& c : all) {
@@ -546,7 +547,8 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         const auto n = static_cast<size_t>(m.captured(3).toLongLong());
         if (n < 1 || n > params.size()) return sql;
         r.values.push_back(params[n - 1]);
-        r.terms << QStringLiteral("t0.%1 %2 ?%3").arg(m.captured(1), op).arg(r.values.size());
+        r.bounds << QStringLiteral("t0.%1 %2 ?%3").arg(m.captured(1), op).arg(r.values.size());
+        r.terms << r.bounds.back();
         (op == u'=' ? r.equal : op.startsWith(u'>') ? r.lower : r.upper) = true;
     }
     // Each plain index of the table by its first column.
@@ -585,17 +587,24 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     // The index to read through; empty, SQL's own.
     const auto narrowest = [&]() -> QString {
         const Range* narrower = nullptr;
+        // The rows of a range, or `limit` when it holds that many or more:
+        // whether it reaches the limit is asked first, stepping over the
+        // rows as SQL skips an offset (a count made row by row in a
+        // subquery costs several times more a row); only a range short of
+        // it is then counted. A bounded range leaves its "IS NOT NULL" out:
+        // an empty value is out of its bounds anyway.
         const auto count = [&](const Range& r, qint64 limit) {
+            const QStringList& terms = r.bounds.isEmpty() ? r.terms : r.bounds;
+            const QString from = QStringLiteral("FROM %1 AS t0 INDEXED BY %2 WHERE %3")
+                                     .arg(table.captured(1), quoted(r.index),
+                                          terms.join(QStringLiteral(" AND ")));
             db::Params values = r.values;
-            values.push_back(limit);
-            return dbh
-                .scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 AS t0 INDEXED BY %2 "
-                                       "WHERE %3 LIMIT ?%4)")
-                            .arg(table.captured(1), quoted(r.index),
-                                 r.terms.join(QStringLiteral(" AND ")))
-                            .arg(values.size()),
-                        values)
-                .toLongLong();
+            values.push_back(limit - 1);
+            const QVariant reached = dbh.scalar(
+                QStringLiteral("SELECT 1 %1 LIMIT 1 OFFSET ?%2").arg(from).arg(values.size()),
+                values);
+            if (!reached.isNull()) return limit;
+            return dbh.scalar(QStringLiteral("SELECT count(*) ") + from, r.values).toLongLong();
         };
         // Each other range is counted as far as a range worth reading
         // otherwise goes, then SQL's only one row further than it: the
