@@ -329,10 +329,10 @@ class FirstKey {
 };
 
 // The most groups a totalled summary holds while it reads rows in the
-// file's order (a group's fields, keys and sums, under a kilobyte: a list
-// of every product's stock fits): one with more is grouped by SQL, which
-// sorts its rows on disk.
-constexpr size_t kMostHeldGroups = 32768;
+// file's order (a group's fields, keys and sums, about a kilobyte: a list
+// of every product's stock fits, and no summary passes 64 MB): one with
+// more is grouped by SQL, which sorts its rows on disk.
+constexpr size_t kMostHeldGroups = 24576;
 
 // The places 0 to n - 1 in the order `less` gives them. The rows of a key
 // read in an index's order mostly come in that order already: they are
