@@ -533,6 +533,7 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         db::Params values;
         bool lower = false, upper = false, equal = false;
         QStringList bounds;  // the terms that bound it, each of which an empty value fails
+        QStringList texts;   // those, as the statement has them, bounded by a text not a number
     };
     std::map<QString, Range> ranges;  // by column, in lower case
     for (const QString& c : all) {
@@ -549,6 +550,11 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         r.values.push_back(params[n - 1]);
         r.bounds << QStringLiteral("t0.%1 %2 ?%3").arg(m.captured(1), op).arg(r.values.size());
         r.terms << r.bounds.back();
+        if (const QVariant& v = params[n - 1]; v.typeId() == QMetaType::QString) {
+            bool number = false;
+            v.toString().toDouble(&number);
+            if (!number) r.texts << c;
+        }
         (op == u'=' ? r.equal : op.startsWith(u'>') ? r.lower : r.upper) = true;
     }
     // Each plain index of the table by its first column.
@@ -631,6 +637,22 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     }
     if (index.isEmpty()) return sql;
     QString out = sql;
+    // The other ranges are tested on every row the index hands over. A
+    // date's column (numeric by its declared type) compared with a day's
+    // text tries to read the text as a number each time; without the
+    // column's affinity (+) the text is compared as it is, as it would be
+    // once no number was found in it.
+    for (const auto& [column, r] : ranges) {
+        if (r.index == index) continue;
+        for (const QString& term : r.texts) {
+            for (qsizetype at = out.indexOf(term, where_at); at >= 0;
+                 at = out.indexOf(term, at + term.size() + 1)) {
+                const qsizetype end = at + term.size();
+                if (end < out.size() && out[end].isDigit()) continue;  // ?1 in ?12
+                out.insert(at, u'+');
+            }
+        }
+    }
     out.insert(table.capturedEnd(0), QStringLiteral(" INDEXED BY ") + quoted(index));
     return out;
 }

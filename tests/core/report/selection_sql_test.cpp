@@ -338,6 +338,9 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
             ins.bind_all({QDate(2006, 1, 1).addDays(i / 8), note, money("1.25")});
             ins.exec();
         }
+        // A day with its time, on a note.
+        ins.bind_all({QStringLiteral("2006-06-01 10:00:00"), 5, money("2")});
+        ins.exec();
     }
     const QString listing = QStringLiteral(
         "report width=40 lines=5000 noheadings nopagenumbers\n"
@@ -376,6 +379,10 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         EXPECT_GT(pushed.count, 0) << c.selection;
         EXPECT_EQ(pushed.text, here.text) << c.selection;
         EXPECT_EQ(pushed.query.contains(QStringLiteral("INDEXED BY \"lines_note\"")), c.by_note)
+            << pushed.query.toStdString();
+        // Read by note, each row's day is compared with the period's days
+        // as texts, not first read as a number.
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("+t0.\"day\" >= ?")), c.by_note)
             << pushed.query.toStdString();
     }
 }
