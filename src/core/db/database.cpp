@@ -256,6 +256,16 @@ Statement& Statement::bind(const QString& name, const QVariant& value) {
     return bind(idx, value);
 }
 
+Statement& Statement::bind_leading(const Params& params) {
+    const auto taken = static_cast<size_t>(sqlite3_bind_parameter_count(stmt_));
+    if (taken > params.size())
+        throw DbError(
+            QStringLiteral("statement takes %1 values, %2 given").arg(taken).arg(params.size()),
+            sql_, SQLITE_RANGE, SQLITE_RANGE);
+    for (size_t i = 0; i < taken; ++i) bind(static_cast<int>(i) + 1, params[i]);
+    return *this;
+}
+
 Statement& Statement::bind_all(const Params& params) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (expected != static_cast<int>(params.size()))

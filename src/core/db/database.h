@@ -143,6 +143,9 @@ class Statement {
     Statement& bind(int index, const QVariant& value);            // index from 1
     Statement& bind(const QString& name, const QVariant& value);  // ":name"
     Statement& bind_all(const Params& params);
+    // As many of `params`, from the first, as the statement takes: one made
+    // from part of a translation may leave its last values unused.
+    Statement& bind_leading(const Params& params);
     // Moves to the next row; false when there are no more.
     bool step();
     Row row() const;

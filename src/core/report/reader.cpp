@@ -1359,12 +1359,46 @@ struct Reading {
         // and its number) is taken from the field, 0 where it is empty, as
         // coalesce() gives it: SQL does not work it out for every row.
         std::vector<size_t> key_field(keys.size(), 0);  // its field's place in a row; 0 none
+        QStringList worked;  // the keys SQL works out
         for (size_t i = first_worked; i < fields_from; ++i) {
             const QString field = number_key_column(keys[static_cast<qsizetype>(i)]);
             for (size_t f = fields_from; !field.isEmpty() && f < apart.size(); ++f)
                 if (cols[apart[f]] == field) key_field[i] = f;
-            listed << (key_field[i] ? QStringLiteral("NULL") : keys[static_cast<qsizetype>(i)]);
+            if (!key_field[i]) worked << keys[static_cast<qsizetype>(i)];
         }
+        // Those keys are worked out by SQL once a group, on the group's first
+        // row found again by the rows of its tables, not on every row (a
+        // product's name in capitals with its packing and code, over each of
+        // its lots). Where a table has no rows of its own to find (a view),
+        // the statement works them out on every row.
+        std::vector<size_t> in_from;  // the tables of the statement
+        bool views = false;
+        for (size_t t = 0; t < tables.size(); ++t)
+            if (in_statement(t) && !(t < left_out.size() && left_out[t])) {
+                in_from.push_back(t);
+                views = views || facts[t].view;
+            }
+        std::optional<db::Statement> keys_of_row;
+        const int rows_at = k0 + static_cast<int>(fields_from);  // the tables' rows
+        if (!worked.isEmpty() && !views) {
+            QStringList pinned;
+            for (size_t k = 0; k < in_from.size(); ++k)
+                pinned << QStringLiteral("t%1.rowid IS ?%2")
+                              .arg(in_from[k])
+                              .arg(tt.params().size() + k + 1);
+            try {
+                keys_of_row.emplace(dbh, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                             .arg(worked.join(u','), from_clause(left_out, {}),
+                                                  pinned.join(QStringLiteral(" AND "))));
+            } catch (const db::DbError&) {
+                keys_of_row.reset();
+            }
+        }
+        for (size_t i = first_worked; i < fields_from; ++i)
+            listed << (key_field[i] || keys_of_row ? QStringLiteral("NULL")
+                                                   : keys[static_cast<qsizetype>(i)]);
+        if (keys_of_row)
+            for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
         QString sql =
             QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
         if (!where.isEmpty())
@@ -1374,7 +1408,7 @@ struct Reading {
         if (sorts(plan_of(dbh, sql))) return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
-        st.bind_all(tt.params());
+        st.bind_leading(tt.params());  // values only the keys read are left out
         if (req.planned) req.planned(result);
 
         // The groups of the first key's rows, as their rows come. A group
@@ -1468,8 +1502,24 @@ struct Reading {
                         return false;
                     }
                     groups.emplace_back().hash = h;
+                    if (keys_of_row) {
+                        db::Params values = tt.params();
+                        for (size_t k = 0; k < in_from.size(); ++k) {
+                            sqlite3_value* id = st.stored(rows_at + static_cast<int>(k));
+                            values.push_back(sqlite3_value_type(id) == SQLITE_NULL
+                                                 ? QVariant()
+                                                 : QVariant(sqlite3_value_int64(id)));
+                        }
+                        keys_of_row->reset();
+                        keys_of_row->bind_all(values);
+                        if (!keys_of_row->step())
+                            throw Fail{QStringLiteral("a group's first row is not found again")};
+                    }
+                    int worked_at = 0;
                     for (size_t i = first_worked; i < fields_from; ++i) {
-                        if (!key_field[i]) {
+                        if (!key_field[i] && keys_of_row) {
+                            row[i] = sql_view(keys_of_row->stored(worked_at++));
+                        } else if (!key_field[i]) {
                             row[i] = sql_view(st.stored(apart[i]));
                         } else if (row[key_field[i]].type != SQLITE_NULL) {
                             row[i] = row[key_field[i]];

@@ -659,6 +659,8 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         db->exec(ins, {11, "2006-04-02", 2, "A", money("4"), 1});
         db->exec(ins, {12, "2006-04-03", 2, QVariant(), money("6"), 1});
         db->exec(ins, {13, "2006-04-03", 1, "\xc3\xa9", money("8"), 2});
+        db->exec(ins, {15, "2006-04-03", 2, "C", money("1"), 1});
+        db->exec(ins, {16, "2006-04-01", 1, "b", money("3"), 1});
     }
     const QString layout = QStringLiteral(
         "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
@@ -685,6 +687,15 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         {QStringLiteral("group : {lines.word}\nfooter : {lines.word}"), "fffs"},
         {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
+         "fffs"},
+        // Later keys SQL works out once a group, in an order their fields'
+        // own would not give ('C' before 'b', 'y' for kind 2 before 'z').
+        {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)\n"
+                        "group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
+         "krrr"},
+        {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
+                        "group : if {lines.kind} = 1 then 'z' else 'y'\n"
+                        "footer : if {lines.kind} = 1 then 'z' else 'y'"),
          "fffs"},
         // 'a' and 'A' are two groups of one key, as SQL keeps them.
         {QStringLiteral("group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
