@@ -478,6 +478,8 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::rewind() { sqlite3_reset(stmt_); }
+
 // ---------------------------------------------------------------- Database
 
 Database::Database(sqlite3* db, QString path, OpenMode mode)

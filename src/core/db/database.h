@@ -171,6 +171,8 @@ class Statement {
     // Executes to the end and resets for reuse; returns the rows changed.
     int exec();
     void reset();
+    // Ready to run again with the values bound so far (reset() clears them).
+    void rewind();
     const QString& sql() const { return sql_; }
 
   private:

@@ -1366,11 +1366,13 @@ struct Reading {
                 if (cols[apart[f]] == field) key_field[i] = f;
             if (!key_field[i]) worked << keys[static_cast<qsizetype>(i)];
         }
-        // Those keys are worked out by SQL once a group, on the group's first
-        // row found again by the rows of its tables, not on every row (a
-        // product's name in capitals with its packing and code, over each of
-        // its lots). Where a table has no rows of its own to find (a view),
-        // the statement works them out on every row.
+        // Keys that build a text (a product's name in capitals with its
+        // packing and code, over each of its lots) are worked out by SQL
+        // once a group, on the group's first row found again by the rows of
+        // its tables, not on every row. Other keys cost less on every row
+        // than finding a row again for a group of a few rows; and where a
+        // table has no rows of its own to find (a view), the statement works
+        // the keys out on every row.
         std::vector<size_t> in_from;  // the tables of the statement
         bool views = false;
         for (size_t t = 0; t < tables.size(); ++t)
@@ -1380,7 +1382,11 @@ struct Reading {
             }
         std::optional<db::Statement> keys_of_row;
         const int rows_at = k0 + static_cast<int>(fields_from);  // the tables' rows
-        if (!worked.isEmpty() && !views) {
+        const QString worked_sql = worked.join(u',');
+        const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
+                                 worked_sql.contains(QStringLiteral("qb_totext(")) ||
+                                 worked_sql.contains(QStringLiteral("qb_uppercase("));
+        if (builds_text && !views) {
             QStringList pinned;
             for (size_t k = 0; k < in_from.size(); ++k)
                 pinned << QStringLiteral("t%1.rowid IS ?%2")
@@ -1388,8 +1394,11 @@ struct Reading {
                               .arg(tt.params().size() + k + 1);
             try {
                 keys_of_row.emplace(dbh, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                             .arg(worked.join(u','), from_clause(left_out, {}),
+                                             .arg(worked_sql, from_clause(left_out, {}),
                                                   pinned.join(QStringLiteral(" AND "))));
+                db::Params values = tt.params();
+                values.resize(values.size() + in_from.size());
+                keys_of_row->bind_all(values);
             } catch (const db::DbError&) {
                 keys_of_row.reset();
             }
@@ -1503,15 +1512,16 @@ struct Reading {
                     }
                     groups.emplace_back().hash = h;
                     if (keys_of_row) {
-                        db::Params values = tt.params();
+                        // The translation's values stay bound; only the rows change.
+                        keys_of_row->rewind();
+                        const int first_row = static_cast<int>(tt.params().size()) + 1;
                         for (size_t k = 0; k < in_from.size(); ++k) {
                             sqlite3_value* id = st.stored(rows_at + static_cast<int>(k));
-                            values.push_back(sqlite3_value_type(id) == SQLITE_NULL
-                                                 ? QVariant()
-                                                 : QVariant(sqlite3_value_int64(id)));
+                            keys_of_row->bind(first_row + static_cast<int>(k),
+                                              sqlite3_value_type(id) == SQLITE_NULL
+                                                  ? QVariant()
+                                                  : QVariant(sqlite3_value_int64(id)));
                         }
-                        keys_of_row->reset();
-                        keys_of_row->bind_all(values);
                         if (!keys_of_row->step())
                             throw Fail{QStringLiteral("a group's first row is not found again")};
                     }

@@ -688,14 +688,15 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
         {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
          "fffs"},
-        // Later keys SQL works out once a group, in an order their fields'
-        // own would not give ('C' before 'b', 'y' for kind 2 before 'z').
+        // Later keys that build a text, worked out by SQL once a group, in
+        // an order their fields' own would not give ('C' before 'b', 'Y' for
+        // kind 2 before 'Z').
         {QStringLiteral("group : {lines.kind}\nfooter : totext({lines.kind}, 0)\n"
                         "group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
          "krrr"},
         {QStringLiteral("group : {lines.word}\nfooter : {lines.word}\n"
-                        "group : if {lines.kind} = 1 then 'z' else 'y'\n"
-                        "footer : if {lines.kind} = 1 then 'z' else 'y'"),
+                        "group : uppercase(if {lines.kind} = 1 then 'z' else 'y')\n"
+                        "footer : uppercase(if {lines.kind} = 1 then 'z' else 'y')"),
          "fffs"},
         // 'a' and 'A' are two groups of one key, as SQL keeps them.
         {QStringLiteral("group : uppercase({lines.word})\nfooter : uppercase({lines.word})"),
