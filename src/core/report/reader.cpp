@@ -1269,7 +1269,7 @@ struct Reading {
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
-            read_by_first_key(dbh, tt, cols, row_sums, where, keys, left_out, sql, sink, finish))
+            read_totalled_here(dbh, tt, cols, row_sums, where, keys, left_out, sql, sink, finish))
             return;
         sql = chosen_read(dbh, sql, tt.params(), req.ranges);
         result.queries.push_back(sql);
@@ -1313,7 +1313,7 @@ struct Reading {
     // them). False, with nothing handed over, when SQL would not sort, or
     // when the groups grow past what a summary holds (kMostHeldGroups):
     // SQL groups those.
-    bool read_by_first_key(
+    bool read_totalled_here(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
         const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
         const QString& grouped, const Sink& sink,

@@ -919,17 +919,27 @@ Value from_sql(sqlite3_value* v) {
     }
 }
 
-void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// The text the language's own function (the call's user data) makes of the
+// call's values, as UTF-8; nullopt, with the call's error set, when it fails.
+std::optional<QByteArray> language_text(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
     try {
         std::vector<Value> args;
         for (int i = 0; i < argc; ++i) args.push_back(from_sql(argv[i]));
-        const QByteArray out = def->body(args).as_text().toUtf8();
-        sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        return def->body(args).as_text().toUtf8();
     } catch (const EvalError& e) {
         const QByteArray m = e.message.toUtf8();
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        return std::nullopt;
     }
+}
+
+// The number a text reads as, as val() reads it: 0 where it starts with none.
+double text_value(std::string_view text) { return leading_number(text).value_or(0.0); }
+
+void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (const auto out = language_text(ctx, argc, argv))
+        sqlite3_result_text(ctx, out->constData(), static_cast<int>(out->size()), SQLITE_TRANSIENT);
 }
 
 // totext() of a number as SQL calls it for every row (a line's value taken
@@ -964,22 +974,12 @@ void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void totext_val_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     char out[32];
     if (const int n = quick_totext(argc, argv, out); n > 0) {
-        sqlite3_result_double(
-            ctx, leading_number(std::string_view(out, static_cast<size_t>(n))).value_or(0.0));
+        sqlite3_result_double(ctx, text_value(std::string_view(out, static_cast<size_t>(n))));
         return;
     }
-    const auto* def = static_cast<const FunctionDef*>(sqlite3_user_data(ctx));
-    try {
-        std::vector<Value> args;
-        for (int i = 0; i < argc; ++i) args.push_back(from_sql(argv[i]));
-        const QByteArray text = def->body(args).as_text().toUtf8();
-        sqlite3_result_double(
-            ctx, leading_number(std::string_view(text.constData(), static_cast<size_t>(text.size())))
-                     .value_or(0.0));
-    } catch (const EvalError& e) {
-        const QByteArray m = e.message.toUtf8();
-        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
-    }
+    if (const auto text = language_text(ctx, argc, argv))
+        sqlite3_result_double(ctx, text_value(std::string_view(text->constData(),
+                                                               static_cast<size_t>(text->size()))));
 }
 
 // The language's uppercase. Sort keys call it for every row: a text of
@@ -1016,10 +1016,8 @@ double val_of(sqlite3_value* v) {
         case SQLITE_FLOAT:
             return sqlite3_value_double(v);
         case SQLITE_TEXT:
-            return leading_number(
-                       std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                        static_cast<size_t>(sqlite3_value_bytes(v))))
-                .value_or(0.0);
+            return text_value(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                               static_cast<size_t>(sqlite3_value_bytes(v))));
         default:
             return from_sql(v).as_number();
     }
