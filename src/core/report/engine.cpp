@@ -46,13 +46,17 @@ Document Engine::run() {
         for (int way = 0; way < 2; ++way) {
             if (way == 1 && !group_select_f_.empty()) break;
             try {
-                if (way == 0 ? read_totalled() : read_grouped())
+                if (way == 0 ? read_totalled() : read_grouped()) {
+                    files_.close();
                     return laid_out_ ? end_document(rows_read_) : render();
+                }
             } catch (const NotExact&) {
             } catch (const EvalError&) {
             } catch (const CurrencyOverflow&) {
             } catch (const Fail&) {
+                files_ = ReadFiles{};  // a failed file is opened again
             } catch (const db::DbError&) {
+                files_ = ReadFiles{};
             }
             // Whatever stopped the grouped read is met again, or not at
             // all, the next way.
@@ -68,6 +72,7 @@ Document Engine::run() {
         sorted_by_sql_ = true;
         streamed = read();
     }
+    files_.close();
     if (streamed) return end_document(streamed_);
     sort_and_group();
     return render();

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,30 @@ struct ReadResult {
     std::vector<QString> queries;   // the statements run
 };
 
+// What a run found of a table of its data files.
+struct TableFacts {
+    QString source;
+    QStringList real;      // the checked column name of each of the table's cols
+    QStringList declared;  // their declared types
+    bool view = false;
+    QString path;
+    db::Database* db = nullptr;
+    QString schema;  // a table of another file: its name in the statement's connection
+};
+
+// The data files of a run, opened by its first read and kept for the reads
+// after it (a summary tried totalled, then grouped, then record by record):
+// each file is opened and its tables checked once, and every read sees the
+// file as the first one did, in one read transaction.
+struct ReadFiles {
+    std::map<QString, std::shared_ptr<db::Database>> open;  // by path
+    std::map<QString, QString> attached;  // path: its schema name on the first file's handle
+    std::vector<TableFacts> facts;        // by table; empty until the tables are checked
+    // Closes every file (ending its read transaction); a failure throws
+    // db::DbError once each file is closed.
+    void close();
+};
+
 struct ReadRequest {
     const EngineInput& input;
     std::vector<TableData>& tables;
@@ -131,6 +156,9 @@ struct ReadRequest {
     // SQL's own (narrowest_range; empty: SQL's), counted once for the run
     // whichever way it is read: by the ranges' conditions and values.
     std::map<QString, QString>* ranges = nullptr;
+    // The run's files, kept open between its reads; none, the read opens
+    // and closes its own.
+    ReadFiles* files = nullptr;
 };
 
 // Reads the records and hands each, joined, to `sink`. The sink may leave a

@@ -38,6 +38,7 @@ ReadRequest Engine::request() {
     }
     req.key_order_read = !sorted_by_sql_;
     req.ranges = &ranges_;
+    req.files = &files_;
     return req;
 }
 

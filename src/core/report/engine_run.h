@@ -218,6 +218,7 @@ class Engine : public EvalContext {
         end_f_, label_f_;
     std::vector<Record> recs_;
     std::map<QString, QString> ranges_;  // see ReadRequest::ranges
+    ReadFiles files_;                    // see ReadRequest::files
     // The document being laid out.
     Document doc_;
     std::unique_ptr<Pager> pager_;

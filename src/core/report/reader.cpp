@@ -64,15 +64,6 @@ using KeyIndex = std::unordered_map<Key, std::vector<int>, KeyHash, KeyEq>;
 
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
 
-struct Facts {
-    QString source;
-    QStringList real;      // the checked column name of each of the table's cols
-    QStringList declared;  // their declared types
-    bool view = false;
-    QString path;
-    db::Database* db = nullptr;
-    QString schema;  // a table of another file: its name in the statement's connection
-};
 
 // A summary's groups made by SQL: every row of a group goes to the engine
 // from inside the statement (the aggregate qb_group), which gives back the
@@ -116,7 +107,7 @@ void group_final(sqlite3_context* ctx) {
 
 // Whether `field` is the table's integer key (its INTEGER PRIMARY KEY, the
 // row's own number): a join on it meets one row at most.
-bool joined_on_integer_key(const Facts& f, const QString& field) {
+bool joined_on_integer_key(const TableFacts& f, const QString& field) {
     db::Statement st(*f.db,
                      QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
     st.bind_all({f.source});
@@ -701,16 +692,23 @@ QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& par
 // summary totalled by SQL, a summary grouped by SQL, or record by record).
 struct Reading {
     explicit Reading(const ReadRequest& r)
-        : req(r), tables(r.tables), places(r.places), in(r.input), facts(r.tables.size()) {}
+        : req(r),
+          tables(r.tables),
+          places(r.places),
+          in(r.input),
+          files(r.files ? *r.files : own_files),
+          facts(r.tables.size()) {}
 
     const ReadRequest& req;
     std::vector<TableData>& tables;
     std::vector<Slot>& places;
     const EngineInput& in;
     ReadResult result;
-    std::map<QString, std::shared_ptr<db::Database>> open;
-    std::vector<Facts> facts;
-    std::map<QString, QString> attached;  // path: its schema name
+    ReadFiles own_files;  // a read of its own opens and closes them itself
+    ReadFiles& files;
+    std::map<QString, std::shared_ptr<db::Database>>& open = files.open;
+    std::vector<TableFacts> facts;
+    std::map<QString, QString>& attached = files.attached;
     std::vector<bool> needed;             // by slot: the records carry it
     std::vector<bool> unread;             // by table: left out of the statement
     QStringList select;
@@ -784,7 +782,7 @@ struct Reading {
     void check_tables(const QStringList& made) {
         for (size_t t = 0; t < tables.size(); ++t) {
             TableData& td = tables[t];
-            Facts& f = facts[t];
+            TableFacts& f = facts[t];
             db::Database& dbh = *f.db;
             f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
             if (!made.contains(f.source, Qt::CaseInsensitive) && !dbh.has_table(f.source))
@@ -818,7 +816,7 @@ struct Reading {
         return -1;
     }
 
-    bool attach(Facts& f) {
+    bool attach(TableFacts& f) {
         if (f.path == facts[0].path) return true;
         auto it = attached.find(f.path);
         if (it == attached.end()) {
@@ -847,7 +845,7 @@ struct Reading {
             if (td.def.keys.empty()) {
                 // Read once here; a table of several rows would reorder the
                 // records if later tables were joined before it.
-                Facts& f = facts[t];
+                TableFacts& f = facts[t];
                 QStringList cols;
                 for (const QString& c : f.real) cols << quoted(c);
                 db::Statement st(*f.db,
@@ -1135,7 +1133,7 @@ struct Reading {
                 ok = false;
                 break;
             }
-            const Facts& f = facts[static_cast<size_t>(p.table)];
+            const TableFacts& f = facts[static_cast<size_t>(p.table)];
             used[static_cast<size_t>(p.table)] = true;
             const auto kind = kind_of_declared(f.declared[p.col]);
             ok = kind == Value::Kind::Number || kind == Value::Kind::Money;
@@ -1676,7 +1674,7 @@ struct Reading {
             if (td.in_sql) continue;
             here.push_back(t);
             if (td.def.keys.empty()) continue;  // read above
-            Facts& f = facts[t];
+            TableFacts& f = facts[t];
             QStringList cols;
             for (const QString& c : f.real) cols << quoted(c);
             db::Statement st(*f.db, QStringLiteral("SELECT %1 FROM %2")
@@ -1902,11 +1900,28 @@ struct Reading {
 
 }  // namespace
 
+void ReadFiles::close() {
+    facts.clear();
+    attached.clear();
+    // Each handle goes, even when an earlier one fails to close.
+    auto handles = std::move(open);
+    open.clear();
+    for (auto& [p, h] : handles) h->close();
+}
+
 ReadResult read_records(const ReadRequest& req, const Sink& sink) {
     Reading r(req);
-    r.open_files();
+    // The files and their tables as the run's first read found them.
+    const bool checked = !r.files.facts.empty();
+    if (checked)
+        r.facts = r.files.facts;
+    else
+        r.open_files();
     try {
-        r.check_tables(r.make_run_tables());
+        if (!checked) {
+            r.check_tables(r.make_run_tables());
+            r.files.facts = r.facts;
+        }
         r.choose_joins();
         r.choose_fields();
         r.choose_columns();
@@ -1919,7 +1934,7 @@ ReadResult read_records(const ReadRequest& req, const Sink& sink) {
     } catch (const db::DbError& e) {
         throw Fail{QStringLiteral("reading the data failed: %1").arg(e.message())};
     }
-    for (auto& [p, h] : r.open) h->close();
+    if (!req.files) r.files.close();
     return r.result;
 }
 
