@@ -548,16 +548,19 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         }
         (op == u'=' ? r.equal : op.startsWith(u'>') ? r.lower : r.upper) = true;
     }
-    // Each plain index of the table by its first column.
+    // Each plain index of the table by its first column, and the columns
+    // of each.
     QString chosen_column;
+    std::map<QString, QStringList> index_columns;
     {
         db::Statement ix(dbh, QStringLiteral(
-                                  "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, "
-                                  "pragma_index_info(il.name) AS ii WHERE ii.seqno = 0 AND "
-                                  "il.partial = 0"));
+                                  "SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
+                                  "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
         ix.bind(1, unquoted(table.captured(1)));
         while (ix.step()) {
             const QString column = ix.text(1).toLower();
+            index_columns[ix.text(0)] << column;
+            if (ix.integer(2) != 0) continue;
             if (ix.text(0) == chosen) chosen_column = column;
             auto r = ranges.find(column);
             if (r != ranges.end() && r->second.index.isEmpty()) r->second.index = ix.text(0);
@@ -576,7 +579,6 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         if (column != key && (r.equal || r.lower == r.upper)) continue;
         others.push_back(&r);
     }
-    if (others.empty()) return sql;
     for (const auto& [column, r] : ranges) {
         signature += column + u'|' + r.terms.join(u'|');
         for (const QVariant& v : r.values) signature += u'|' + v.toString();
@@ -619,32 +621,40 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         return narrower ? narrower->index : QString();
     };
     QString index;
-    if (const auto it = known ? known->find(signature) : std::map<QString, QString>::iterator{};
-        known && it != known->end()) {
+    if (others.empty()) {
+    } else if (const auto it =
+                   known ? known->find(signature) : std::map<QString, QString>::iterator{};
+               known && it != known->end()) {
         index = it->second;
     } else {
         index = narrowest();
         if (known) known->emplace(signature, index);
     }
-    if (index.isEmpty()) return sql;
+    // The columns of the index the rows are read through.
+    const QStringList& read_columns = index_columns[index.isEmpty() ? chosen : index];
     QString out = sql;
     // The other ranges are tested on every row the index hands over. A
     // date's column (numeric by its declared type) compared with a day's
     // text tries to read the text as a number each time; without the
     // column's affinity (+) the text is compared as it is, as it would be
     // once no number was found in it.
+    bool plain = false;
     for (const auto& [column, r] : ranges) {
-        if (r.index == index) continue;
+        if (read_columns.contains(column)) continue;
         for (const QString& term : r.texts) {
             for (qsizetype at = out.indexOf(term, where_at); at >= 0;
                  at = out.indexOf(term, at + term.size() + 1)) {
                 const qsizetype end = at + term.size();
                 if (end < out.size() && out[end].isDigit()) continue;  // ?1 in ?12
                 out.insert(at, u'+');
+                plain = true;
             }
         }
     }
-    out.insert(table.capturedEnd(0), QStringLiteral(" INDEXED BY ") + quoted(index));
+    // SQL's own index stays named once its terms change, so its plan does not.
+    if (index.isEmpty() && !plain) return sql;
+    out.insert(table.capturedEnd(0),
+               QStringLiteral(" INDEXED BY ") + quoted(index.isEmpty() ? chosen : index));
     return out;
 }
 

@@ -366,10 +366,12 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         // Five days, and every line's note above -1: the days'.
         {listing, "{lines.day} in Date (2006, 03, 01) to Date (2006, 03, 05) and {lines.note} > -1",
          false},
-        // Both ends of the notes' range: SQLite weighs it as it does the days'.
+        // Both ends of the notes' range: SQLite weighs it as it does the days'
+        // and reads it itself; its index is named once the days are
+        // compared as texts, so the plan stays its own.
         {by_amount,
          "{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} in 1 to 1000",
-         false},
+         true},
     };
     for (const auto& c : cases) {
         const QString selection = QString::fromUtf8(c.selection);
@@ -385,6 +387,39 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         EXPECT_EQ(pushed.query.contains(QStringLiteral("+t0.\"day\" >= ?")), c.by_note)
             << pushed.query.toStdString();
     }
+}
+
+// Read through an index of a note and its days, the days of the period
+// bound the index's own range: they keep the column's comparison, which
+// the index can use, and SQL's plan is left as it is.
+TEST(SelectionsInSql, DaysAnIndexHoldsKeepTheirComparison) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, note INTEGER, amt CURRENCY)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_note_day ON lines (note, day)"));
+        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, amt) VALUES (?, ?, ?)"));
+        for (int i = 0; i < 400; ++i) {
+            ins.bind_all({QDate(2006, 1, 1).addDays(i / 2), i % 4, money("1.25")});
+            ins.exec();
+        }
+    }
+    const QString listing = QStringLiteral(
+        "report width=40 lines=5000 noheadings nopagenumbers\n"
+        "table lines file=0\n"
+        "sort : {lines.amt}\n"
+        "column width=8 : totext({lines.id},0)\n"
+        "column width=8 total : {lines.amt}\n");
+    const QString selection = QStringLiteral(
+        "{lines.day} in Date (2006, 02, 01) to Date (2006, 02, 28) and {lines.note} = 2");
+    const Outcome pushed = run(shop, listing, selection, true);
+    const Outcome here = run(shop, listing, selection, false);
+    ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+    EXPECT_EQ(pushed.count, 14);
+    EXPECT_EQ(pushed.text, here.text);
+    EXPECT_FALSE(pushed.query.contains(QStringLiteral("+t0."))) << pushed.query.toStdString();
+    EXPECT_FALSE(pushed.query.contains(QStringLiteral("INDEXED BY"))) << pushed.query.toStdString();
 }
 
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
