@@ -109,7 +109,7 @@ Value Engine::formula_ref(const Node& n) {
 
 Value Engine::formula_at(size_t i) {
     Known& known = known_[i];
-    if (known.generation == generation_) return known.value;
+    if (known.generation == generation_ || known.kept) return known.value;
     const auto& [name, f] = *formula_list_[i];
     if (evaluating_[i]) throw EvalError{QStringLiteral("{@%1} refers to itself").arg(name)};
     // Unmarked however the evaluation ends.
@@ -123,6 +123,7 @@ Value Engine::formula_at(size_t i) {
     // current record's, in the generation that brought it back.
     known.generation = generation_;
     known.value = v;
+    known.kept = known.constant;
     return v;
 }
 
@@ -240,6 +241,8 @@ void Engine::compile() {
     }
     evaluating_.assign(formula_list_.size(), 0);
     known_.assign(formula_list_.size(), Known{});
+    for (size_t i = 0; i < formula_list_.size(); ++i)
+        known_[i].constant = !reads_fields(formula_list_[i]->second);
 
     select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
     distinct_f_ = compile_one(L.distinct, QStringLiteral("distinct"));

@@ -266,6 +266,8 @@ class Engine : public EvalContext {
     struct Known {
         quint64 generation = 0;
         Value value;
+        bool constant = false;  // reads no record: worked out once a run
+        bool kept = false;      // constant, and worked out
     };
     std::vector<Known> known_;
     quint64 generation_ = 1;
