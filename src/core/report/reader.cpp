@@ -1388,41 +1388,76 @@ struct Reading {
                 in_from.push_back(t);
                 views = views || facts[t].view;
             }
-        std::optional<db::Statement> keys_of_row;
         const int rows_at = k0 + static_cast<int>(fields_from);  // the tables' rows
-        const QString worked_sql = worked.join(u',');
-        const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
-                                 worked_sql.contains(QStringLiteral("qb_totext(")) ||
-                                 worked_sql.contains(QStringLiteral("qb_uppercase("));
-        if (builds_text && !views) {
-            QStringList pinned;
-            for (size_t k = 0; k < in_from.size(); ++k)
-                pinned << QStringLiteral("t%1.rowid IS ?%2")
-                              .arg(in_from[k])
-                              .arg(tt.params().size() + k + 1);
-            try {
-                keys_of_row.emplace(dbh, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                             .arg(worked_sql, from_clause(left_out, {}),
-                                                  pinned.join(QStringLiteral(" AND "))));
-                db::Params values = tt.params();
-                values.resize(values.size() + in_from.size());
-                keys_of_row->bind_all(values);
-            } catch (const db::DbError&) {
-                keys_of_row.reset();
-            }
+        const auto statement = [&](const QStringList& columns, const QString& grouping) {
+            QString sql = QStringLiteral("SELECT %1 FROM %2")
+                              .arg(columns.join(u','), from_clause(left_out, {}));
+            if (!where.isEmpty())
+                sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+            sql += grouping;
+            if (!whole) sql += QStringLiteral(" ORDER BY ") + column;
+            return narrowest_range(dbh, sql, tt.params(), req.ranges);
+        };
+        // Where every field and key of a group comes from the first table's
+        // row (a product's name and minimum over the units of its lots),
+        // SQL adds up the rows of each first-table row as it reads them, in
+        // their order, and hands over one row for each, with its keys and
+        // how many rows it stands for; rows of one group that still come
+        // apart are added up here as before.
+        bool first_only = whole && in_from.size() > 1;
+        {
+            static const QRegularExpression table_of(QStringLiteral(R"(\bt(\d+)\.)"));
+            QStringList read = worked;
+            for (size_t i = fields_from; i < apart.size(); ++i) read << cols[apart[i]];
+            for (const QString& x : read)
+                for (auto it = table_of.globalMatch(x); first_only && it.hasNext();)
+                    first_only = it.next().captured(1) == QStringLiteral("0");
+            first_only = first_only && !read.isEmpty();
         }
-        for (size_t i = first_worked; i < fields_from; ++i)
-            listed << (key_field[i] || keys_of_row ? QStringLiteral("NULL")
-                                                   : keys[static_cast<qsizetype>(i)]);
-        if (keys_of_row)
-            for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
-        QString sql =
-            QStringLiteral("SELECT %1 FROM %2").arg(listed.join(u','), from_clause(left_out, {}));
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!whole) sql += QStringLiteral(" ORDER BY ") + column;
-        sql = narrowest_range(dbh, sql, tt.params(), req.ranges);
-        if (sorts(plan_of(dbh, sql))) return false;
+        QString sql;
+        int count_at = -1;
+        if (first_only) {
+            QStringList per_first = cols;
+            per_first << sums;
+            for (size_t i = first_worked; i < fields_from; ++i)
+                per_first << (key_field[i] ? QStringLiteral("NULL")
+                                           : keys[static_cast<qsizetype>(i)]);
+            count_at = static_cast<int>(per_first.size());
+            per_first << QStringLiteral("count(*)");
+            sql = statement(per_first, QStringLiteral(" GROUP BY t0.rowid"));
+            first_only = !sorts(plan_of(dbh, sql));
+        }
+        std::optional<db::Statement> keys_of_row;
+        if (!first_only) {
+            const QString worked_sql = worked.join(u',');
+            const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
+                                     worked_sql.contains(QStringLiteral("qb_totext(")) ||
+                                     worked_sql.contains(QStringLiteral("qb_uppercase("));
+            if (builds_text && !views) {
+                QStringList pinned;
+                for (size_t k = 0; k < in_from.size(); ++k)
+                    pinned << QStringLiteral("t%1.rowid IS ?%2")
+                                  .arg(in_from[k])
+                                  .arg(tt.params().size() + k + 1);
+                try {
+                    keys_of_row.emplace(dbh, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                 .arg(worked_sql, from_clause(left_out, {}),
+                                                      pinned.join(QStringLiteral(" AND "))));
+                    db::Params values = tt.params();
+                    values.resize(values.size() + in_from.size());
+                    keys_of_row->bind_all(values);
+                } catch (const db::DbError&) {
+                    keys_of_row.reset();
+                }
+            }
+            for (size_t i = first_worked; i < fields_from; ++i)
+                listed << (key_field[i] || keys_of_row ? QStringLiteral("NULL")
+                                                       : keys[static_cast<qsizetype>(i)]);
+            if (keys_of_row)
+                for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
+            sql = statement(listed, QString());
+            if (sorts(plan_of(dbh, sql))) return false;
+        }
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_leading(tt.params());  // values only the keys read are left out
@@ -1563,6 +1598,20 @@ struct Reading {
                 }
             }
             ExactSum* s = &totals[static_cast<size_t>(last) * nsums];
+            if (first_only) {
+                // Sums SQL added exactly (a sum it could not add fails the statement).
+                for (size_t c = 0; c < nsums; ++c) {
+                    sqlite3_value* v = st.stored(n + static_cast<int>(c));
+                    if (sqlite3_value_type(v) == SQLITE_NULL) continue;
+                    const qint64 part = sqlite3_value_int64(v);
+                    s[c].inexact =
+                        s[c].inexact || __builtin_add_overflow(s[c].sum, part, &s[c].sum);
+                    s[c].any = true;
+                }
+                groups[static_cast<size_t>(last)].rec.count +=
+                    sqlite3_value_int64(st.stored(count_at));
+                continue;
+            }
             for (size_t c = 0; c < nsums; ++c)
                 add_to_sum(s[c], of[c], st.stored(n + static_cast<int>(c)));
             ++groups[static_cast<size_t>(last)].rec.count;

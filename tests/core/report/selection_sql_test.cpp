@@ -677,6 +677,56 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // another way. A first key of another kind (a word) reads the rows in the
 // file's order and sorts the groups it holds, until they grow past what a
 // summary holds. Every way prints what the records give.
+// A summary of products over their lots, grouped and selected on the
+// product's own fields only (a minimum-stock list): SQL adds up each
+// product's lots and hands over one row a product, and the document is
+// the one the records give: a product without lots, two products of one
+// name, a lot without units, a name with a quote.
+TEST(SelectionsInSql, ASummaryOfTheFirstTablesRowsAddsUpTheirRowsInSql) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral(
+            "CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, least REAL)"));
+        db->exec(QStringLiteral("CREATE TABLE lots (item INTEGER, qty INTEGER, amt CURRENCY)"));
+        db->exec(QStringLiteral("CREATE INDEX lots_item ON lots (item)"));
+        const QString item = QStringLiteral("INSERT INTO items VALUES (?, ?, ?)");
+        db->exec(item, {1, "Aspirin", 10});
+        db->exec(item, {2, "aspirin", 1});
+        db->exec(item, {3, "Zinc", 5});
+        db->exec(item, {4, "O'Neil", 3});
+        db->exec(item, {5, QVariant(), 0});
+        const QString lot = QStringLiteral("INSERT INTO lots VALUES (?, ?, ?)");
+        for (const auto& [id, qty, amt] :
+             {std::tuple{1, QVariant(3), "1.50"}, {2, QVariant(1), "2"}, {1, QVariant(4), "0.25"},
+              {4, QVariant(), "7"}, {4, QVariant(2), "-1"}, {5, QVariant(6), "3"}})
+            db->exec(lot, {id, qty, money(amt)});
+    }
+    const QString layout = QStringLiteral(
+        "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
+        "table items file=0\n"
+        "join lots file=0 left : {items.id} = {lots.item}\n"
+        "group : uppercase({items.name}) + ' ' + totext({items.id}, 0)\n"
+        "footer : {items.name} + ' min ' + totext({items.least}, 0)\n"
+        "%1\n"
+        "column width=16 : ''\n"
+        "column width=12 mask=\"#######0.00\" total : {lots.amt}\n"
+        "column width=6 mask=\"###0\" total : {lots.qty}\n");
+    for (const QString& more :
+         {QString(), QStringLiteral("groupselect : Sum({lots.qty}, uppercase({items.name}) + ' ' + "
+                                    "totext({items.id}, 0)) < {items.least}")}) {
+        const QString text = layout.arg(more);
+        const Outcome pushed = run(shop, text, QString(), true);
+        const Outcome here = run(shop, text, QString(), false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << more.toStdString();
+        EXPECT_EQ(pushed.count, here.count) << more.toStdString();
+        EXPECT_EQ(pushed.way, ReadWay::Totalled);
+        EXPECT_TRUE(pushed.query.contains(QStringLiteral("GROUP BY t0.rowid")))
+            << pushed.query.toStdString();
+    }
+}
+
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     ReportShop shop;
     {
