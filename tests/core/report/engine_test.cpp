@@ -268,6 +268,44 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
         << cap.doc->queries.front().toStdString();
 }
 
+// A summary over two files whose key SQL cannot total or group is read
+// record by record, after those ways were tried on the same open files:
+// the company file stays attached to the scratch file's statement, and the
+// totals are the records' own.
+TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
+    ReportShop shop;
+    const QString scratch = shop.dir() + QStringLiteral("/report.mdb");
+    {
+        auto db = db::Database::create(scratch);
+        db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
+        for (const auto& [code, qty, amt] :
+             {std::tuple{2, 6, "10.40"}, {1, 48, "44.80"}, {2, 1, "0.05"}})
+            db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (?, ?, ?)"),
+                     {code, qty, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amt)))});
+    }
+    shop.write_layout(
+        QStringLiteral("scratch_sum.qrb"),
+        QStringLiteral("report width=40 lines=20 summary noheadings nopagenumbers\n"
+                       "table stk_rpt file=0\n"
+                       "join medicines file=1 : {stk_rpt.mcode} = {medicines.mcode}\n"
+                       "group : left({medicines.mname}, 3)\n"
+                       "footer : left({medicines.mname}, 3)\n"
+                       "column width=14 : ''\n"
+                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"));
+    ReportControl r = shop.control(QStringLiteral("scratch_sum.qrb"));
+    r.data_files[0] = scratch;
+    r.data_files[1] = shop.company();
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    ASSERT_FALSE(cap.doc->queries.empty());
+    EXPECT_TRUE(cap.doc->queries.back().contains(QStringLiteral("JOIN f1.\"medicines\"")))
+        << cap.doc->queries.back().toStdString();
+    QStringList lines;
+    for (const QString& line : body(cap)) lines << line.simplified();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("COL 10.45"), QStringLiteral("PAR 44.80"),
+                                  QString(40, u'-'), QStringLiteral("Grand Total 55.25")}));
+}
+
 // A title wider than the report goes on as many lines as it needs, broken
 // at blanks; nothing of it is lost.
 TEST(ReportRun, ATitleWiderThanTheReportIsBrokenAtBlanksNotCut) {
