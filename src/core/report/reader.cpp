@@ -499,9 +499,13 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         return q.mid(1, q.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     };
     // The index SQLite reads the first table through, by a range.
+    // Rows found through several indexes, one for each side of an OR, are
+    // left to SQL: naming one of those indexes would give up the others.
     QString chosen;
-    for (const PlanStep& step : plan_of(dbh, sql))
+    for (const PlanStep& step : plan_of(dbh, sql)) {
+        if (step.detail.startsWith(QStringLiteral("MULTI-INDEX OR"))) return sql;
         if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
+    }
     if (chosen.isEmpty()) return sql;
     // The first sort key's column, if it is one.
     const qsizetype order_at = outer_find(sql, QLatin1String(" ORDER BY "), where_at, true);

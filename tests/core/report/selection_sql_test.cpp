@@ -422,6 +422,40 @@ TEST(SelectionsInSql, DaysAnIndexHoldsKeepTheirComparison) {
     EXPECT_FALSE(pushed.query.contains(QStringLiteral("INDEXED BY"))) << pushed.query.toStdString();
 }
 
+// Rows SQL finds through an index for each side of an OR keep that plan:
+// no one index is named for them, whatever the period's days.
+TEST(SelectionsInSql, RowsFoundThroughSeveralIndexesKeepSqlsPlan) {
+    ReportShop shop;
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
+                                "note INTEGER, kind INTEGER, amt CURRENCY)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_note ON lines (note)"));
+        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
+        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, kind, amt) "
+                                              "VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < 400; ++i) {
+            ins.bind_all({QDate(2006, 1, 1).addDays(i / 2), i % 50, i % 7, money("1.25")});
+            ins.exec();
+        }
+    }
+    const QString listing = QStringLiteral(
+        "report width=40 lines=5000 noheadings nopagenumbers\n"
+        "table lines file=0\n"
+        "sort : {lines.amt}\n"
+        "column width=8 : totext({lines.id},0)\n"
+        "column width=8 total : {lines.amt}\n");
+    const QString selection = QStringLiteral(
+        "({lines.note} = 1 or {lines.kind} = 2) and {lines.kind} > 0 and "
+        "{lines.day} in Date (2006, 02, 01) to Date (2006, 04, 30)");
+    const Outcome pushed = run(shop, listing, selection, true);
+    const Outcome here = run(shop, listing, selection, false);
+    ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+    EXPECT_GT(pushed.count, 0);
+    EXPECT_EQ(pushed.text, here.text);
+    EXPECT_FALSE(pushed.query.contains(QStringLiteral("INDEXED BY"))) << pushed.query.toStdString();
+}
+
 TEST(SelectionsInSql, ABillReprintReadsOnlyThatBillsLines) {
     ReportShop shop;
     {
