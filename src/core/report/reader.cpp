@@ -483,9 +483,10 @@ void conjuncts(QString term, QStringList& out) {
 // against SQL's range, each count only as far as decides it; a range that
 // holds fewer rows is read instead (INDEXED BY). Only the plan changes.
 // `known` keeps what was counted, for the run's other statements over the
-// same ranges.
+// same ranges; `planned`, SQL's plan for `sql` where the caller has it.
 QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
-                        std::map<QString, QString>* known) {
+                        std::map<QString, QString>* known,
+                        const std::vector<PlanStep>* planned = nullptr) {
     static const QRegularExpression through(
         QStringLiteral(R"(^SEARCH t0 USING (?:COVERING )?INDEX (\S+) \()"));
     static const QRegularExpression key_column(QStringLiteral(
@@ -501,8 +502,13 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     // The index SQLite reads the first table through, by a range.
     // Rows found through several indexes, one for each side of an OR, are
     // left to SQL: naming one of those indexes would give up the others.
+    std::vector<PlanStep> own_plan;
+    if (!planned) {
+        own_plan = plan_of(dbh, sql);
+        planned = &own_plan;
+    }
     QString chosen;
-    for (const PlanStep& step : plan_of(dbh, sql)) {
+    for (const PlanStep& step : *planned) {
         if (step.detail.startsWith(QStringLiteral("MULTI-INDEX OR"))) return sql;
         if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
     }
@@ -671,11 +677,11 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
 // When the plan scans the first table so and then sorts the rows anyway
 // (the index gives no order the statement keeps), the table is read
 // straight through instead (NOT INDEXED): only the plan changes.
-QString read_straight(db::Database& dbh, const QString& sql) {
+QString read_straight(db::Database& dbh, const QString& sql, const std::vector<PlanStep>& plan) {
     static const QRegularExpression through_index(QStringLiteral("^SCAN t0 USING INDEX "));
     static const QRegularExpression sorted(QStringLiteral("^USE TEMP B-TREE FOR (ORDER|GROUP) BY"));
     std::vector<int> scanned, sorting;  // the parents of such steps
-    for (const PlanStep& step : plan_of(dbh, sql)) {
+    for (const PlanStep& step : plan) {
         if (through_index.match(step.detail).hasMatch() &&
             !step.detail.contains(QStringLiteral("COVERING")))
             scanned.push_back(step.parent);
@@ -697,8 +703,10 @@ QString read_straight(db::Database& dbh, const QString& sql) {
 // straight where an index would only be scanned.
 QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& params,
                     std::map<QString, QString>* known) {
-    const QString narrowed = narrowest_range(dbh, sql, params, known);
-    return narrowed != sql ? narrowed : read_straight(dbh, sql);
+    // SQL's plan for the statement, asked once for both.
+    const std::vector<PlanStep> plan = plan_of(dbh, sql);
+    const QString narrowed = narrowest_range(dbh, sql, params, known, &plan);
+    return narrowed != sql ? narrowed : read_straight(dbh, sql, plan);
 }
 
 // One reading: the data files and what is known of their tables, which
