@@ -1612,14 +1612,8 @@ struct Reading {
             ExactSum* s = &totals[static_cast<size_t>(last) * nsums];
             if (first_only) {
                 // Sums SQL added exactly (a sum it could not add fails the statement).
-                for (size_t c = 0; c < nsums; ++c) {
-                    sqlite3_value* v = st.stored(n + static_cast<int>(c));
-                    if (sqlite3_value_type(v) == SQLITE_NULL) continue;
-                    const qint64 part = sqlite3_value_int64(v);
-                    s[c].inexact =
-                        s[c].inexact || __builtin_add_overflow(s[c].sum, part, &s[c].sum);
-                    s[c].any = true;
-                }
+                for (size_t c = 0; c < nsums; ++c)
+                    add_sum_to_sum(s[c], st.stored(n + static_cast<int>(c)));
                 groups[static_cast<size_t>(last)].rec.count +=
                     sqlite3_value_int64(st.stored(count_at));
                 continue;

@@ -1150,6 +1150,14 @@ void register_sql_functions(db::Database& db) {
 // Computed numbers are each taken to money as a total adds them (to the
 // ten-thousandth, a tie to the even digit); a NULL among them is a number
 // SQL could not hold (not a number), so the sum fails, as adding it would.
+namespace {
+// Adds `x` to the sum, which is inexact from the first overflow on.
+void add_exact(ExactSum& s, qint64 x) {
+    s.inexact = s.inexact || __builtin_add_overflow(s.sum, x, &s.sum);
+    s.any = true;
+}
+}  // namespace
+
 void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v) {
     if (s.inexact) return;
     qint64 x = 0;
@@ -1179,8 +1187,11 @@ void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v) {
                 s.inexact = true;
         }
     }
-    s.inexact = s.inexact || __builtin_add_overflow(s.sum, x, &s.sum);
-    s.any = true;
+    add_exact(s, x);
+}
+
+void add_sum_to_sum(ExactSum& s, sqlite3_value* part) {
+    if (sqlite3_value_type(part) != SQLITE_NULL) add_exact(s, sqlite3_value_int64(part));
 }
 
 SqlView sql_view(sqlite3_value* v) {

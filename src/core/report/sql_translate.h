@@ -131,6 +131,9 @@ struct ExactSum {
 };
 enum class SumOf { Whole, Money, Number };
 void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v);
+// Adds a sum one of the exact-sum aggregates gave (NULL: it added
+// nothing) to `s`, as exactly as add_to_sum adds a value.
+void add_sum_to_sum(ExactSum& s, sqlite3_value* part);
 
 // A stored value as SQL compares it: its type, and its number or its bytes
 // (which live as long as the value, or as long as whoever keeps them).
