@@ -46,6 +46,24 @@ QStringList body(const Captured& c) {
     return l;
 }
 
+// A scratch file of stock lines (product code, units, amount), as a window
+// fills one for a report joined to the company file.
+struct ScratchLine {
+    int mcode;
+    int qty;
+    const char* amt;
+};
+QString make_scratch(const ReportShop& shop, const std::vector<ScratchLine>& lines) {
+    const QString scratch = shop.dir() + QStringLiteral("/report.mdb");
+    auto db = db::Database::create(scratch);
+    db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
+    for (const ScratchLine& l : lines)
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (?, ?, ?)"),
+                 {l.mcode, l.qty,
+                  QVariant::fromValue(*Currency::parse(QString::fromLatin1(l.amt)))});
+    return scratch;
+}
+
 }  // namespace
 
 TEST(ReportRun, TheFirstLayoutsRenderAsTheirGoldenFiles) {
@@ -233,15 +251,7 @@ TEST(ReportRun, ADistinctFormulaTellsValuesApartByTheirText) {
 
 TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
     ReportShop shop;
-    const QString scratch = shop.dir() + QStringLiteral("/report.mdb");
-    {
-        auto db = db::Database::create(scratch);
-        db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (2, 6, ?)"),
-                 {QVariant::fromValue(*Currency::parse(QStringLiteral("10.40")))});
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (1, 48, ?)"),
-                 {QVariant::fromValue(*Currency::parse(QStringLiteral("44.80")))});
-    }
+    const QString scratch = make_scratch(shop, {{2, 6, "10.40"}, {1, 48, "44.80"}});
     shop.write_layout(
         QStringLiteral("scratch.qrb"),
         QStringLiteral(
@@ -274,15 +284,7 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
 // totals are the records' own.
 TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
     ReportShop shop;
-    const QString scratch = shop.dir() + QStringLiteral("/report.mdb");
-    {
-        auto db = db::Database::create(scratch);
-        db->exec(QStringLiteral("CREATE TABLE stk_rpt (mcode INTEGER, qty REAL, amt CURRENCY)"));
-        for (const auto& [code, qty, amt] :
-             {std::tuple{2, 6, "10.40"}, {1, 48, "44.80"}, {2, 1, "0.05"}})
-            db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (?, ?, ?)"),
-                     {code, qty, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amt)))});
-    }
+    const QString scratch = make_scratch(shop, {{2, 6, "10.40"}, {1, 48, "44.80"}, {2, 1, "0.05"}});
     shop.write_layout(
         QStringLiteral("scratch_sum.qrb"),
         QStringLiteral("report width=40 lines=20 summary noheadings nopagenumbers\n"

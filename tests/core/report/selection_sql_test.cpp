@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/report/engine.h"
 #include "core/report/formula.h"
@@ -32,6 +33,31 @@ std::unique_ptr<db::Database> make_lines(const ReportShop& shop, const QString& 
     db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
     return db;
 }
+
+// The lines of the tests that choose an index for a period: a day, a note,
+// a kind and an amount, with the indexes given ("lines_note ON lines
+// (note)"); `line(i)` gives the i-th line's values in that order.
+void make_note_lines(const ReportShop& shop, const QStringList& indexes, int count,
+                     const std::function<db::Params(int)>& line) {
+    auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+    db->exec(QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
+                            "note INTEGER, kind INTEGER, amt CURRENCY)"));
+    for (const QString& index : indexes) db->exec(QStringLiteral("CREATE INDEX ") + index);
+    db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, kind, amt) "
+                                          "VALUES (?, ?, ?, ?)"));
+    for (int i = 0; i < count; ++i) {
+        ins.bind_all(line(i));
+        ins.exec();
+    }
+}
+
+// Those lines listed by amount.
+const QString kLinesByAmount = QStringLiteral(
+    "report width=40 lines=5000 noheadings nopagenumbers\n"
+    "table lines file=0\n"
+    "sort : {lines.amt}\n"
+    "column width=8 : totext({lines.id},0)\n"
+    "column width=8 total : {lines.amt}\n");
 
 // Notes with the awkward values: quotes, case, nulls, empty texts, a date
 // with a time, money near a bound; kinds join on the left, one code twice.
@@ -325,23 +351,16 @@ TEST(SelectionsInSql, ATableScannedThroughAnIndexOnlyToSortIsReadStraight) {
 // records are the engine's own either way.
 TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
     ReportShop shop;
-    {
-        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(QStringLiteral(
-            "CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, note INTEGER, amt CURRENCY)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_day ON lines (day)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_note ON lines (note)"));
-        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, amt) VALUES (?, ?, ?)"));
-        for (int i = 0; i < 3000; ++i) {
-            // Every 100th line is on a note, numbered against the days' order.
-            const int note = i % 100 == 0 ? 1000 - i / 100 : 0;
-            ins.bind_all({QDate(2006, 1, 1).addDays(i / 8), note, money("1.25")});
-            ins.exec();
-        }
-        // A day with its time, on a note.
-        ins.bind_all({QStringLiteral("2006-06-01 10:00:00"), 5, money("2")});
-        ins.exec();
-    }
+    make_note_lines(shop, {QStringLiteral("lines_day ON lines (day)"),
+                           QStringLiteral("lines_note ON lines (note)")},
+                    3001, [](int i) -> db::Params {
+                        // A day with its time, on a note, last.
+                        if (i == 3000)
+                            return {QStringLiteral("2006-06-01 10:00:00"), 5, 0, money("2")};
+                        // Every 100th line is on a note, numbered against the days' order.
+                        const int note = i % 100 == 0 ? 1000 - i / 100 : 0;
+                        return {QDate(2006, 1, 1).addDays(i / 8), note, 0, money("1.25")};
+                    });
     const QString listing = QStringLiteral(
         "report width=40 lines=5000 noheadings nopagenumbers\n"
         "table lines file=0\n"
@@ -350,9 +369,7 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         "column width=8 : totext({lines.id},0)\n"
         "column width=8 total : {lines.amt}\n");
     // Sorted by another column: a range with one end is still counted.
-    QString by_amount = listing;
-    by_amount.replace(QStringLiteral("group : {lines.note}\nfooter : 'NOTE ' + totext({lines.note}, 0)"),
-                      QStringLiteral("sort : {lines.amt}"));
+    const QString& by_amount = kLinesByAmount;
     const struct {
         const QString& layout;
         const char* selection;
@@ -394,27 +411,14 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
 // the index can use, and SQL's plan is left as it is.
 TEST(SelectionsInSql, DaysAnIndexHoldsKeepTheirComparison) {
     ReportShop shop;
-    {
-        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(QStringLiteral(
-            "CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, note INTEGER, amt CURRENCY)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_note_day ON lines (note, day)"));
-        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, amt) VALUES (?, ?, ?)"));
-        for (int i = 0; i < 400; ++i) {
-            ins.bind_all({QDate(2006, 1, 1).addDays(i / 2), i % 4, money("1.25")});
-            ins.exec();
-        }
-    }
-    const QString listing = QStringLiteral(
-        "report width=40 lines=5000 noheadings nopagenumbers\n"
-        "table lines file=0\n"
-        "sort : {lines.amt}\n"
-        "column width=8 : totext({lines.id},0)\n"
-        "column width=8 total : {lines.amt}\n");
+    make_note_lines(shop, {QStringLiteral("lines_note_day ON lines (note, day)")}, 400,
+                    [](int i) -> db::Params {
+                        return {QDate(2006, 1, 1).addDays(i / 2), i % 4, 0, money("1.25")};
+                    });
     const QString selection = QStringLiteral(
         "{lines.day} in Date (2006, 02, 01) to Date (2006, 02, 28) and {lines.note} = 2");
-    const Outcome pushed = run(shop, listing, selection, true);
-    const Outcome here = run(shop, listing, selection, false);
+    const Outcome pushed = run(shop, kLinesByAmount, selection, true);
+    const Outcome here = run(shop, kLinesByAmount, selection, false);
     ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
     EXPECT_EQ(pushed.count, 14);
     EXPECT_EQ(pushed.text, here.text);
@@ -426,30 +430,17 @@ TEST(SelectionsInSql, DaysAnIndexHoldsKeepTheirComparison) {
 // no one index is named for them, whatever the period's days.
 TEST(SelectionsInSql, RowsFoundThroughSeveralIndexesKeepSqlsPlan) {
     ReportShop shop;
-    {
-        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
-        db->exec(QStringLiteral("CREATE TABLE lines (id INTEGER PRIMARY KEY, day DATE, "
-                                "note INTEGER, kind INTEGER, amt CURRENCY)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_note ON lines (note)"));
-        db->exec(QStringLiteral("CREATE INDEX lines_kind ON lines (kind)"));
-        db::Statement ins(*db, QStringLiteral("INSERT INTO lines (day, note, kind, amt) "
-                                              "VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < 400; ++i) {
-            ins.bind_all({QDate(2006, 1, 1).addDays(i / 2), i % 50, i % 7, money("1.25")});
-            ins.exec();
-        }
-    }
-    const QString listing = QStringLiteral(
-        "report width=40 lines=5000 noheadings nopagenumbers\n"
-        "table lines file=0\n"
-        "sort : {lines.amt}\n"
-        "column width=8 : totext({lines.id},0)\n"
-        "column width=8 total : {lines.amt}\n");
+    make_note_lines(shop,
+                    {QStringLiteral("lines_note ON lines (note)"),
+                     QStringLiteral("lines_kind ON lines (kind)")},
+                    400, [](int i) -> db::Params {
+                        return {QDate(2006, 1, 1).addDays(i / 2), i % 50, i % 7, money("1.25")};
+                    });
     const QString selection = QStringLiteral(
         "({lines.note} = 1 or {lines.kind} = 2) and {lines.kind} > 0 and "
         "{lines.day} in Date (2006, 02, 01) to Date (2006, 04, 30)");
-    const Outcome pushed = run(shop, listing, selection, true);
-    const Outcome here = run(shop, listing, selection, false);
+    const Outcome pushed = run(shop, kLinesByAmount, selection, true);
+    const Outcome here = run(shop, kLinesByAmount, selection, false);
     ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
     EXPECT_GT(pushed.count, 0);
     EXPECT_EQ(pushed.text, here.text);
