@@ -96,6 +96,8 @@ struct ReadResult {
     bool grouped = false;           // records are groups (see ReadRequest::in_group)
     bool totalled = false;          // records are groups (see ReadRequest::totalled)
     std::vector<SumKind> sum_kind;  // totalled: what each sum adds
+    // Totalled: only the groups ReadRequest::row_selection keeps arrive.
+    bool group_selected = false;
     std::vector<QString> queries;   // the statements run
 };
 
@@ -159,6 +161,14 @@ struct ReadRequest {
     // The run's files, kept open between its reads; none, the read opens
     // and closes its own.
     ReadFiles* files = nullptr;
+    // A totalled summary whose innermost groups are one row of the first
+    // table each (their key tells that row's integer key, `row_key`, apart):
+    // its group selection, and the summed field each Sum in it adds over
+    // such a group. The reader may test it on each first-table row as SQL
+    // adds up that row's rows (ReadResult::group_selected).
+    const Formula* row_selection = nullptr;
+    int row_key = -1;                      // a slot of the first table
+    std::map<const Node*, int> row_sums = {};  // Sum call: the slot it adds
 };
 
 // Reads the records and hands each, joined, to `sink`. The sink may leave a

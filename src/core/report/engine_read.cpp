@@ -361,7 +361,17 @@ bool Engine::read_totalled() {
     ReadRequest req = request();
     req.group_keys = static_cast<int>(group_f_.size());
     req.totalled = &totalled;
-    req.planned = [&](const ReadResult& plan) { sum_kind_ = plan.sum_kind; };
+    // Groups of one first-table row each may be selected as SQL reads them.
+    bool selected_by_sql = false;
+    if (!group_select_f_.empty()) {
+        req.row_key = row_key_slot();
+        if (req.row_key >= 0 && sums_over_rows(req.row_sums))
+            req.row_selection = &group_select_f_;
+    }
+    req.planned = [&](const ReadResult& plan) {
+        sum_kind_ = plan.sum_kind;
+        selected_by_sql = plan.group_selected;
+    };
     const ReadResult r = read_records(req, [&](Record&& rec) {
         // Keys, sort keys and columns as a record would give them (a fault is the same fault).
         set_cur(&rec);
@@ -377,7 +387,7 @@ bool Engine::read_totalled() {
             return;
         }
         if (before && same_group(*before, rec)) check_alike(*before, -1, rec, -1);
-        if (!group_select_f_.empty()) {
+        if (!group_select_f_.empty() && !selected_by_sql) {
             set_cur(&rec);
             const bool keep = evaluate(group_select_f_, *this).as_bool();
             set_cur(nullptr);
@@ -412,7 +422,7 @@ bool Engine::read_totalled() {
     for (size_t i = 1; i < recs_.size(); ++i)
         if (inner[i] == inner[i - 1])
             check_alike(recs_[i - 1], static_cast<int>(i - 1), recs_[i], static_cast<int>(i));
-    if (!group_select_f_.empty()) {
+    if (!group_select_f_.empty() && !r.group_selected) {
         const std::vector<char> keep = group_selected();
         keep_only(recs_, keep);
         keep_only(totals_, keep);
@@ -427,13 +437,116 @@ bool Engine::read_totalled() {
 // The field a formula is when it is nothing but a field ({@tot_qty} with
 // "formula tot_qty : {inventory.a_sqty}"), else the node itself.
 const Node& Engine::named_field(const Node& n) const {
+    const Node& x = through_refs(n);
+    return x.type == Node::Type::Field ? x : n;
+}
+
+// The formula a {@name} names, through names of names.
+const Node& Engine::through_refs(const Node& n) const {
     const Node* x = &n;
     for (int depth = 0; x->type == Node::Type::FormulaRef && depth < 16; ++depth) {
         const auto it = formulas_.find(x->name);
         if (it == formulas_.end() || it->second.empty()) break;
         x = it->second.root().get();
     }
-    return x->type == Node::Type::Field ? *x : n;
+    return *x;
+}
+
+// The field of the first table whose value alone tells the innermost
+// groups apart, when the group key is that field, its number as text, or
+// a text ending in that number after a letter no number is written with (a
+// product's name in capitals, a blank and its code): the reader takes the
+// groups for one row each when the field is the table's integer key. -1
+// when the key has another shape, or might fail on a record (a record the
+// reader leaves out must not hide a failure).
+int Engine::row_key_slot() const {
+    if (group_f_.empty() || group_f_.back().empty()) return -1;
+    const auto is_call = [](const Node& n, const char* name) {
+        return n.type == Node::Type::Call && n.function && n.function->body &&
+               n.name == QLatin1String(name);
+    };
+    // totext's decimals: a whole number the function takes.
+    const auto decimals_ok = [&](const Node& n) {
+        if (n.kids.size() < 2) return true;
+        const Node& d = through_refs(*n.kids[1]);
+        if (d.type != Node::Type::Literal || d.literal.kind() != Value::Kind::Number) return false;
+        const double x = d.literal.as_number();
+        return x >= 0 && x <= 10 && x == static_cast<double>(static_cast<int>(x));
+    };
+    // A part that gives a text and cannot fail: a literal text, or
+    // uppercase, lowercase, trim or totext of a field or a literal.
+    const auto text_part = [&](const Node& k) {
+        const Node& n = through_refs(k);
+        if (n.type == Node::Type::Literal) return n.literal.kind() == Value::Kind::Text;
+        if (!is_call(n, "uppercase") && !is_call(n, "lowercase") && !is_call(n, "trim") &&
+            !is_call(n, "totext"))
+            return false;
+        if (n.kids.empty() || (is_call(n, "totext") && !decimals_ok(n))) return false;
+        const Node& a = through_refs(*n.kids[0]);
+        return a.type == Node::Type::Field || a.type == Node::Type::Literal;
+    };
+    const auto first_table_field = [&](const Node& k) {
+        const Node& n = through_refs(k);
+        if (n.type != Node::Type::Field || n.slot < 0) return -1;
+        return slots_[static_cast<size_t>(n.slot)].table == 0 ? n.slot : -1;
+    };
+    // The field, or its number as totext writes it.
+    const auto number_of = [&](const Node& k) {
+        const Node& n = through_refs(k);
+        if (is_call(n, "totext") && !n.kids.empty() && n.kids.size() <= 2 && decimals_ok(n))
+            return first_table_field(*n.kids[0]);
+        return first_table_field(n);
+    };
+    const Node& key = through_refs(*group_f_.back().root());
+    if (const int slot = number_of(key); slot >= 0) return slot;
+    const size_t parts = key.kids.size();
+    if (key.type != Node::Type::Binary || parts < 3) return -1;
+    for (Op op : key.ops)
+        if (op != Op::Add) return -1;
+    // Text from the first part on, so every + joins texts.
+    if (!text_part(*key.kids[0])) return -1;
+    for (size_t i = 1; i + 1 < parts; ++i) {
+        const Node& k = through_refs(*key.kids[i]);
+        if (!text_part(k) && k.type != Node::Type::Field) return -1;
+    }
+    const Node& before = through_refs(*key.kids[parts - 2]);
+    if (before.type != Node::Type::Literal || before.literal.kind() != Value::Kind::Text)
+        return -1;
+    const QString& sep = before.literal.text_ref();
+    if (sep.isEmpty() || sep.back().isDigit() || QStringLiteral(".,-+").contains(sep.back()))
+        return -1;
+    return number_of(*key.kids[parts - 1]);
+}
+
+// The summed field each Sum of the group selection adds over the innermost
+// groups; false when a Sum totals an outer group or adds anything else.
+bool Engine::sums_over_rows(std::map<const Node*, int>& sums) const {
+    if (group_f_.empty() || group_f_.back().empty()) return false;
+    const QString inner = canonical(*group_f_.back().root());
+    bool ok = true;
+    std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
+        if (!ok) return;
+        if (n.type == Node::Type::FormulaRef) {
+            const auto it = formulas_.find(n.name);
+            if (it == formulas_.end() || depth > 16) {
+                ok = false;
+                return;
+            }
+            if (!it->second.empty()) walk(*it->second.root(), depth + 1);
+            return;
+        }
+        if (n.type == Node::Type::Call && !n.function->body) {
+            // A Sum totals the last level whose key it names (group_sum).
+            const Node& x = named_field(*n.kids[0]);
+            ok = canonical(*n.kids[1]) == inner && x.type == Node::Type::Field &&
+                 sum_index_.count(x.slot);
+            if (ok) sums[&n] = x.slot;
+            return;
+        }
+        for (const auto& k : n.kids) walk(*k, depth);
+    };
+    if (!group_select_f_.empty()) walk(*group_select_f_.root(), 0);
+    return ok;
 }
 
 Value Engine::totalled_sum(const Node& sum_of, int level) {

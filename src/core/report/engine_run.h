@@ -184,6 +184,9 @@ class Engine : public EvalContext {
     bool fixed_field(int slot) const;
     bool read_totalled();
     const Node& named_field(const Node& n) const;
+    const Node& through_refs(const Node& n) const;
+    int row_key_slot() const;
+    bool sums_over_rows(std::map<const Node*, int>& sums) const;
     Value totalled_sum(const Node& sum_of, int level);
     void reset_read();
 

@@ -1428,6 +1428,7 @@ struct Reading {
         }
         QString sql;
         int count_at = -1;
+        const size_t having_mark = tt.params().size();  // values bound after it: the HAVING
         if (first_only) {
             QStringList per_first = cols;
             per_first << sums;
@@ -1436,8 +1437,11 @@ struct Reading {
                                            : keys[static_cast<qsizetype>(i)]);
             count_at = static_cast<int>(per_first.size());
             per_first << QStringLiteral("count(*)");
-            sql = statement(per_first, QStringLiteral(" GROUP BY t0.rowid"));
+            const QString having = row_having(tt, sums);
+            sql = statement(per_first, QStringLiteral(" GROUP BY t0.rowid") + having);
             first_only = !sorts(plan_of(dbh, sql));
+            result.group_selected = first_only && !having.isEmpty();
+            if (!first_only) tt.drop_params(having_mark);
         }
         std::optional<db::Statement> keys_of_row;
         if (!first_only) {
@@ -1563,6 +1567,8 @@ struct Reading {
                     const size_t g = groups.size();
                     if (whole && g == kMostHeldGroups) {
                         result.queries.pop_back();
+                        tt.drop_params(having_mark);
+                        result.group_selected = false;
                         return false;
                     }
                     groups.emplace_back().hash = h;
@@ -1624,6 +1630,34 @@ struct Reading {
         }
         flush();
         return true;
+    }
+
+    // The group selection as a HAVING condition on each first-table row
+    // (ReadRequest::row_selection): when that row's integer key tells the
+    // groups apart and the selection translates exactly, each Sum in it as
+    // the statement's own sum of whole numbers. Empty otherwise.
+    QString row_having(SqlTranslator& tt, const QStringList& sums) const {
+        if (!req.row_selection || req.row_key < 0 || !req.totalled) return {};
+        const Slot& key = places[static_cast<size_t>(req.row_key)];
+        if (key.table != 0 || !joined_on_integer_key(facts[0], facts[0].real[key.col])) return {};
+        const std::vector<int>& summed = req.totalled->sums;
+        std::map<const Node*, QString> by_call;
+        for (const auto& [call, slot] : req.row_sums) {
+            const auto at = std::find(summed.begin(), summed.end(), slot);
+            if (at == summed.end()) return {};
+            const QString& sum = sums[at - summed.begin()];
+            if (!sum.startsWith(QStringLiteral("qb_whole_sum("))) return {};
+            by_call[call] = sum;
+        }
+        const size_t mark = tt.params().size();
+        tt.set_sums(std::move(by_call));
+        const auto c = tt.exact_condition(*req.row_selection->root());
+        tt.set_sums({});
+        if (!c) {
+            tt.drop_params(mark);
+            return {};
+        }
+        return QStringLiteral(" HAVING ") + *c;
     }
 
     // A summary grouped by SQL, when its selections hold exactly as

@@ -171,6 +171,15 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
             return e;
         }
         case Node::Type::Call: {
+            if (!n.function->body) {  // Sum: the aggregate it was given, if any
+                const auto it = sums_.find(&n);
+                if (it == sums_.end()) return std::nullopt;
+                Expr e;
+                e.kind = K::Number;
+                e.nullable = true;
+                e.sql = it->second;
+                return e;
+            }
             const QString f = n.name;
             auto a = expr(*n.kids[0]);
             if (!a && f == QStringLiteral("totext")) {

@@ -73,6 +73,11 @@ class SqlTranslator {
         bool minus;
     };
     std::vector<MoneyPart> money_parts(const Node& n) const;
+    // Sum(x, group) calls of a group selection, each translated as the
+    // aggregate given for it (a number the statement adds over the rows of
+    // the group, empty when it added nothing); any other Sum does not
+    // translate.
+    void set_sums(std::map<const Node*, QString> sums) { sums_ = std::move(sums); }
     const db::Params& params() const { return params_; }
     // Drops the values bound since params().size() was `mark`, with the
     // translations that used them.
@@ -96,6 +101,7 @@ class SqlTranslator {
 
     FieldLookup fields_;
     const std::map<QString, Formula>& formulas_;
+    std::map<const Node*, QString> sums_;
     db::Params params_;
     int inline_depth_ = 0;
     bool dividing_ = false;

@@ -706,7 +706,10 @@ TEST(SelectionsInSql, ASummaryTotalledBySqlPrintsWhatTheRecordsGive) {
 // product's own fields only (a minimum-stock list): SQL adds up each
 // product's lots and hands over one row a product, and the document is
 // the one the records give: a product without lots, two products of one
-// name, a lot without units, a name with a quote.
+// name, a lot without units, a name with a quote. Where the group's key
+// tells products apart by their integer key, SQL also keeps only the
+// products the group selection keeps; not where two products may share a
+// key (a name alone, a code after a digit, a number that is not the key).
 TEST(SelectionsInSql, ASummaryOfTheFirstTablesRowsAddsUpTheirRowsInSql) {
     ReportShop shop;
     {
@@ -731,25 +734,44 @@ TEST(SelectionsInSql, ASummaryOfTheFirstTablesRowsAddsUpTheirRowsInSql) {
         "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
         "table items file=0\n"
         "join lots file=0 left : {items.id} = {lots.item}\n"
-        "group : uppercase({items.name}) + ' ' + totext({items.id}, 0)\n"
+        "formula key : %1\n"
+        "group : {@key}\n"
         "footer : {items.name} + ' min ' + totext({items.least}, 0)\n"
-        "%1\n"
+        "%2\n"
         "column width=16 : ''\n"
         "column width=12 mask=\"#######0.00\" total : {lots.amt}\n"
         "column width=6 mask=\"###0\" total : {lots.qty}\n");
-    for (const QString& more :
-         {QString(), QStringLiteral("groupselect : Sum({lots.qty}, uppercase({items.name}) + ' ' + "
-                                    "totext({items.id}, 0)) < {items.least}")}) {
-        const QString text = layout.arg(more);
+    const QString below = QStringLiteral("groupselect : Sum({lots.qty}, {@key}) < {items.least}");
+    struct Case {
+        const char* key;
+        QString select;
+        bool having;
+    } cases[] = {
+        {"uppercase({items.name}) + ' ' + totext({items.id}, 0)", QString(), false},
+        {"uppercase({items.name}) + ' ' + totext({items.id}, 0)", below, true},
+        {"trim({items.name}) + '#' + totext({items.id})", below, true},
+        {"uppercase({items.name}) + '1' + totext({items.id}, 0)", below, false},
+        {"uppercase({items.name}) + ' ' + totext({items.least}, 0)", below, false},
+        {"uppercase({items.name})", below, false},
+        {"uppercase({items.name}) + ' ' + totext({items.id}, 0)",
+         QStringLiteral("groupselect : Sum({lots.qty}, {@key}) * 2 < {items.least}"), false},
+    };
+    for (const Case& c : cases) {
+        const QString text = layout.arg(QString::fromUtf8(c.key), c.select);
         const Outcome pushed = run(shop, text, QString(), true);
         const Outcome here = run(shop, text, QString(), false);
-        ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
-        EXPECT_EQ(pushed.text, here.text) << more.toStdString();
-        EXPECT_EQ(pushed.count, here.count) << more.toStdString();
-        EXPECT_EQ(pushed.way, ReadWay::Totalled);
-        EXPECT_TRUE(pushed.query.contains(QStringLiteral("GROUP BY t0.rowid")))
+        ASSERT_TRUE(pushed.error.isEmpty()) << c.key << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.key << " " << c.select.toStdString();
+        EXPECT_EQ(pushed.count, here.count) << c.key << " " << c.select.toStdString();
+        EXPECT_EQ(pushed.query.contains(QStringLiteral(" HAVING ")), c.having)
+            << c.key << "\n"
             << pushed.query.toStdString();
     }
+    // Every product's own key: the document and the statement as SQL kept them.
+    const Outcome pushed = run(shop, layout.arg(QString::fromUtf8(cases[1].key), below), {}, true);
+    EXPECT_EQ(pushed.way, ReadWay::Totalled);
+    EXPECT_TRUE(pushed.query.contains(QStringLiteral("GROUP BY t0.rowid HAVING ")))
+        << pushed.query.toStdString();
 }
 
 TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
