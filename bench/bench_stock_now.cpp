@@ -42,9 +42,11 @@ struct Fixture {
             qb::schema::upgrade_company_file(*db);
             // The generated products share one category and rack: spread them
             // so that one category or rack is a twentieth or a fiftieth of the shop.
+            // Their minimums are raised so that the minimum-stock list prints
+            // some three thousand of them, not none.
             db->exec(
                 QStringLiteral("UPDATE medicines SET category = mcode % 20 + 1, "
-                               "ext2 = 'R' || (mcode % 50)"));
+                               "ext2 = 'R' || (mcode % 50), stock_Level = stock_Level * 20"));
             db->close();
         }
         auto db = qb::db::Database::open(company, qb::db::OpenMode::SharedReadOnly);
