@@ -499,20 +499,6 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     const auto unquoted = [](const QString& q) {
         return q.mid(1, q.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     };
-    // The index SQLite reads the first table through, by a range.
-    // Rows found through several indexes, one for each side of an OR, are
-    // left to SQL: naming one of those indexes would give up the others.
-    std::vector<PlanStep> own_plan;
-    if (!planned) {
-        own_plan = plan_of(dbh, sql);
-        planned = &own_plan;
-    }
-    QString chosen;
-    for (const PlanStep& step : *planned) {
-        if (step.detail.startsWith(QStringLiteral("MULTI-INDEX OR"))) return sql;
-        if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
-    }
-    if (chosen.isEmpty()) return sql;
     // The first sort key's column, if it is one.
     const qsizetype order_at = outer_find(sql, QLatin1String(" ORDER BY "), where_at, true);
     QString key;
@@ -558,6 +544,29 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         }
         (op == u'=' ? r.equal : op.startsWith(u'>') ? r.lower : r.upper) = true;
     }
+    // One column bounded and no day compared with a text (a bill by its
+    // number): nothing to choose between and nothing to compare otherwise.
+    size_t bounded = 0;
+    bool texts = false;
+    for (const auto& [column, r] : ranges) {
+        bounded += r.values.empty() ? 0 : 1;
+        texts = texts || !r.texts.isEmpty();
+    }
+    if (bounded < 2 && !texts) return sql;
+    // The index SQLite reads the first table through, by a range.
+    // Rows found through several indexes, one for each side of an OR, are
+    // left to SQL: naming one of those indexes would give up the others.
+    std::vector<PlanStep> own_plan;
+    if (!planned) {
+        own_plan = plan_of(dbh, sql);
+        planned = &own_plan;
+    }
+    QString chosen;
+    for (const PlanStep& step : *planned) {
+        if (step.detail.startsWith(QStringLiteral("MULTI-INDEX OR"))) return sql;
+        if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
+    }
+    if (chosen.isEmpty()) return sql;
     // Each plain index of the table by its first column, and the columns
     // of each.
     QString chosen_column;
