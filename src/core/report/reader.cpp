@@ -816,7 +816,13 @@ struct Reading {
             TableFacts& f = facts[t];
             db::Database& dbh = *f.db;
             f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
-            if (!made.contains(f.source, Qt::CaseInsensitive) && !dbh.has_table(f.source))
+            // Whether the file has it, and whether it is a view, in one look.
+            const QString type =
+                dbh.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE type IN "
+                                          "('table','view') AND name = ? COLLATE NOCASE"),
+                           {f.source})
+                    .toString();
+            if (type.isEmpty() && !made.contains(f.source, Qt::CaseInsensitive))
                 throw Fail{QStringLiteral("the data file at index %1 has no table %2")
                                .arg(td.def.file)
                                .arg(f.source)};
@@ -830,10 +836,7 @@ struct Reading {
                 f.real << found->first;
                 f.declared << found->second;
             }
-            f.view = dbh.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? "
-                                               "COLLATE NOCASE"),
-                                {f.source})
-                         .toString() == QStringLiteral("view");
+            f.view = type == QStringLiteral("view");
         }
     }
 
