@@ -230,35 +230,22 @@ bool Engine::read_totalled() {
     // Formula parts summed by SQL, by their canonical text.
     std::map<QString, const Node*> computed;
     bool ok = true;
-    std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
-        if (!ok) return;
-        switch (n.type) {
-            case Node::Type::Field:
-                if (!fixed_field(n.slot)) constant.insert(n.slot);
-                return;
-            case Node::Type::FormulaRef: {
-                const auto it = formulas_.find(n.name);
-                if (it == formulas_.end() || depth > 16) {
-                    ok = false;
-                    return;
-                }
-                if (!it->second.empty()) walk(*it->second.root(), depth + 1);
-                return;
-            }
-            case Node::Type::Call:
-                if (!n.function->body) {  // Sum: what it adds is added by SQL
-                    const Node& x = named_field(*n.kids[0]);
-                    if (x.type == Node::Type::Field)
-                        summed.insert(x.slot);
-                    else
-                        computed.emplace(canonical(x), &x);
-                    return;
-                }
-                break;
-            default:
-                break;
-        }
-        for (const auto& k : n.kids) walk(*k, depth);
+    const auto walk = [&](const Node& root) {
+        ok = ok && visit_nodes(root, [&](const Node& n) {
+                 if (n.type == Node::Type::Field) {
+                     if (!fixed_field(n.slot)) constant.insert(n.slot);
+                 } else if (n.type == Node::Type::Call && !n.function->body) {
+                     // Sum: what it adds is added by SQL
+                     const Node& x = named_field(*n.kids[0]);
+                     if (x.type == Node::Type::Field)
+                         summed.insert(x.slot);
+                     else
+                         computed.emplace(canonical(x), &x);
+                 } else {
+                     return true;
+                 }
+                 return false;
+             });
     };
     const auto bare = [](const Formula& f) {
         return !f.empty() && f.root()->type == Node::Type::Field;
@@ -270,7 +257,7 @@ bool Engine::read_totalled() {
     for (const QString& name : {QStringLiteral("hd"), QStringLiteral("rpthead")})
         if (formulas_.count(name)) overall.push_back(&formulas_.at(name));
     for (const Formula* f : overall)
-        if (!f->empty()) walk(*f->root(), 0);
+        if (!f->empty()) walk(*f->root());
     if (!ok || !constant.empty() || !summed.empty() || !computed.empty()) return false;
 
     // What is read per group; a bare field as a column or sort key is
@@ -298,7 +285,7 @@ bool Engine::read_totalled() {
         }
     }
     for (const Formula* f : per_group)
-        if (!f->empty()) walk(*f->root(), 0);
+        if (!f->empty()) walk(*f->root());
     if (!ok) return false;
 
     Totalled totalled{{constant.begin(), constant.end()}, {summed.begin(), summed.end()}, {}};
@@ -524,29 +511,33 @@ bool Engine::sums_over_rows(std::map<const Node*, int>& sums) const {
     if (group_f_.empty() || group_f_.back().empty()) return false;
     const QString inner = canonical(*group_f_.back().root());
     bool ok = true;
-    std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
-        if (!ok) return;
-        if (n.type == Node::Type::FormulaRef) {
-            const auto it = formulas_.find(n.name);
-            if (it == formulas_.end() || depth > 16) {
-                ok = false;
-                return;
-            }
-            if (!it->second.empty()) walk(*it->second.root(), depth + 1);
-            return;
-        }
-        if (n.type == Node::Type::Call && !n.function->body) {
-            // A Sum totals the last level whose key it names (group_sum).
-            const Node& x = named_field(*n.kids[0]);
-            ok = canonical(*n.kids[1]) == inner && x.type == Node::Type::Field &&
-                 sum_index_.count(x.slot);
-            if (ok) sums[&n] = x.slot;
-            return;
-        }
-        for (const auto& k : n.kids) walk(*k, depth);
+    const auto visit = [&](const Node& n) {
+        if (n.type != Node::Type::Call || n.function->body) return true;
+        // A Sum totals the last level whose key it names (group_sum).
+        const Node& x = named_field(*n.kids[0]);
+        ok = ok && canonical(*n.kids[1]) == inner && x.type == Node::Type::Field &&
+             sum_index_.count(x.slot);
+        if (ok) sums[&n] = x.slot;
+        return false;
     };
-    if (!group_select_f_.empty()) walk(*group_select_f_.root(), 0);
+    if (!group_select_f_.empty() && !visit_nodes(*group_select_f_.root(), visit)) return false;
     return ok;
+}
+
+// Visits `n`'s nodes and those of the formulas it names (each as often
+// as it is named), going into a node's parts when `visit` answers true;
+// false when a name is not a formula's or names go deeper than 16.
+bool Engine::visit_nodes(const Node& n, const std::function<bool(const Node&)>& visit,
+                         int depth) const {
+    if (n.type == Node::Type::FormulaRef) {
+        const auto it = formulas_.find(n.name);
+        if (it == formulas_.end() || depth > 16) return false;
+        return it->second.empty() || visit_nodes(*it->second.root(), visit, depth + 1);
+    }
+    if (!visit(n)) return true;
+    for (const auto& k : n.kids)
+        if (!visit_nodes(*k, visit, depth)) return false;
+    return true;
 }
 
 Value Engine::totalled_sum(const Node& sum_of, int level) {

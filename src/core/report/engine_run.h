@@ -187,6 +187,8 @@ class Engine : public EvalContext {
     const Node& through_refs(const Node& n) const;
     int row_key_slot() const;
     bool sums_over_rows(std::map<const Node*, int>& sums) const;
+    bool visit_nodes(const Node& n, const std::function<bool(const Node&)>& visit,
+                     int depth = 0) const;
     Value totalled_sum(const Node& sum_of, int level);
     void reset_read();
 
