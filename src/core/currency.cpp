@@ -204,6 +204,17 @@ int number_ascii(double value, int decimals, char* out) {
     return n;
 }
 
+std::optional<double> number_text_value(double value, int decimals) {
+    // Up to fifteen digits, the text reads back as its digits as one whole
+    // number divided by a power of ten, both exact: the same division here.
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9) return std::nullopt;
+    const auto d = fixed_digits(value, decimals);
+    if (!d || d->magnitude >= 1000000000000000ULL) return std::nullopt;
+    const double v = static_cast<double>(d->magnitude) / kTens[decimals];
+    return d->negative ? -v : v;
+}
+
 QString format_mask(double value, const QString& mask) {
     return format_mask(value, mask_shape(mask));
 }

@@ -122,6 +122,10 @@ QString number_text(double value, int decimals);
 // number_text's characters (all ASCII) written to `out`, which has room for
 // 32: their count; 0, writing nothing, where fixed_digits has no answer.
 int number_ascii(double value, int decimals, char* out);
+// The number number_text's digits read back as (leading_number of the
+// text), without the text: nullopt where fixed_digits has no answer or the
+// digits are too many for one exact division, and the text must be read.
+std::optional<double> number_text_value(double value, int decimals);
 
 }  // namespace qb
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -168,6 +169,13 @@ TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
                     << d << " to " << decimals;
             else
                 ASSERT_FALSE(qb::fixed_digits(d, decimals)) << d << " to " << decimals;
+            // The number the text reads back as, where it is worked out without it.
+            if (const auto back = qb::number_text_value(d, decimals)) {
+                const auto read = qb::leading_number(qb::number_text(d, decimals).toStdString());
+                ASSERT_TRUE(read) << d << " to " << decimals;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(*read))
+                    << d << " to " << decimals;
+            }
         }
         for (const QString& mask : masks) {
             ASSERT_EQ(qb::format_mask(d, mask), general_mask(d, mask))

@@ -954,19 +954,23 @@ void text_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // totext() of a number as SQL calls it for every row (a line's value taken
 // to two decimals), written to `out` as number_text writes it, without a
 // QString: the count of characters; 0 when the language must make it.
-int quick_totext(int argc, sqlite3_value** argv, char* out) {
+// The decimals of totext() of a number, as SQL calls it: nullopt where the
+// language must work it out (not a number, or decimals of another kind).
+std::optional<int> quick_decimals(int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return 0;
-    int decimals = 2;
-    if (argc > 1) {
-        const int given = sqlite3_value_type(argv[1]);
-        const double d = sqlite3_value_double(argv[1]);
-        if ((given != SQLITE_INTEGER && given != SQLITE_FLOAT) || d < 0 || d > 9 ||
-            d != std::floor(d))
-            return 0;
-        decimals = static_cast<int>(d);
-    }
-    return number_ascii(sqlite3_value_double(argv[0]), decimals, out);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+    if (argc < 2) return 2;
+    const int given = sqlite3_value_type(argv[1]);
+    const double d = sqlite3_value_double(argv[1]);
+    if ((given != SQLITE_INTEGER && given != SQLITE_FLOAT) || d < 0 || d > 9 ||
+        d != std::floor(d))
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+int quick_totext(int argc, sqlite3_value** argv, char* out) {
+    const auto decimals = quick_decimals(argc, argv);
+    return decimals ? number_ascii(sqlite3_value_double(argv[0]), *decimals, out) : 0;
 }
 
 void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -981,6 +985,11 @@ void totext_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // tonumber(totext(x, ...)): the number totext's text reads back as, without
 // the text becoming an SQL value.
 void totext_val_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (const auto decimals = quick_decimals(argc, argv))
+        if (const auto v = number_text_value(sqlite3_value_double(argv[0]), *decimals)) {
+            sqlite3_result_double(ctx, *v);
+            return;
+        }
     char out[32];
     if (const int n = quick_totext(argc, argv, out); n > 0) {
         sqlite3_result_double(ctx, text_value(std::string_view(out, static_cast<size_t>(n))));
