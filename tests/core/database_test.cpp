@@ -100,6 +100,17 @@ TEST_F(DatabaseTest, AColumnReadThroughASinkIsTheRowsValue) {
     EXPECT_EQ(rows, 4);
 }
 
+// A bound date is stored as the text Qt writes for it (ISO), whatever its
+// year; one that is not a date is stored as Qt writes it too.
+TEST_F(DatabaseTest, ABoundDateIsItsIsoText) {
+    auto db = open();
+    for (const QDate& d : {QDate(2024, 4, 1), QDate(1, 1, 1), QDate(999, 12, 31),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 9), QDate()})
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT ?"), {d}).toString(),
+                  d.toString(Qt::ISODate))
+            << d.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(DatabaseTest, BoundTextNeverBecomesSql) {
     auto db = open();
     const QString hostile = QStringLiteral("x'); DROP TABLE lot; --");

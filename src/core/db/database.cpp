@@ -227,9 +227,22 @@ Statement& Statement::bind(int index, const QVariant& v) {
     } else if (t == QMetaType::fromType<double>() || t == QMetaType::fromType<float>()) {
         rc = sqlite3_bind_double(stmt_, index, v.toDouble());
     } else if (t == QMetaType::fromType<QDate>()) {
-        const QByteArray s = v.toDate().toString(Qt::ISODate).toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
-                               SQLITE_TRANSIENT);
+        // yyyy-MM-dd, as Qt::ISODate writes a date of the years 1 to 9999,
+        // digit by digit: a ledger's rows bind one each.
+        const QDate date = v.toDate();
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
+        if (date.isValid() && y >= 1 && y <= 9999) {
+            char s[10] = {static_cast<char>('0' + y / 1000), static_cast<char>('0' + y / 100 % 10),
+                          static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10),
+                          '-', static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10),
+                          '-', static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+            rc = sqlite3_bind_text(stmt_, index, s, 10, SQLITE_TRANSIENT);
+        } else {
+            const QByteArray s = date.toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
+                                   SQLITE_TRANSIENT);
+        }
     } else if (t == QMetaType::fromType<QDateTime>()) {
         const QByteArray s =
             v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
