@@ -750,6 +750,8 @@ TEST(SelectionsInSql, ASummaryOfTheFirstTablesRowsAddsUpTheirRowsInSql) {
         {"uppercase({items.name}) + ' ' + totext({items.id}, 0)", QString(), false},
         {"uppercase({items.name}) + ' ' + totext({items.id}, 0)", below, true},
         {"trim({items.name}) + '#' + totext({items.id})", below, true},
+        {"uppercase({items.name}) + ' ' + totext({items.id}, 0)",
+         QStringLiteral("groupselect : {items.least} > 2"), true},
         {"uppercase({items.name}) + '1' + totext({items.id}, 0)", below, false},
         {"uppercase({items.name}) + ' ' + totext({items.least}, 0)", below, false},
         {"uppercase({items.name})", below, false},
