@@ -64,6 +64,20 @@ QString make_scratch(const ReportShop& shop, const std::vector<ScratchLine>& lin
     return scratch;
 }
 
+// A run of the layout over the scratch file, the company file second.
+ReportControl over_scratch(const ReportShop& shop, const QString& layout,
+                           const QString& scratch) {
+    ReportControl r = shop.control(layout);
+    r.data_files[0] = scratch;
+    r.data_files[1] = shop.company();
+    return r;
+}
+
+// Whether the scratch file's statement joins the attached company file.
+bool joins_company(const QString& query) {
+    return query.contains(QStringLiteral("JOIN f1.\"medicines\""));
+}
+
 }  // namespace
 
 TEST(ReportRun, TheFirstLayoutsRenderAsTheirGoldenFiles) {
@@ -264,9 +278,7 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
             "column width=14 head=\"Product\" : {medicines.mname}\n"
             "column width=6 head=\"Qty\" mask=\"####0\" : {stk_rpt.qty}\n"
             "column width=10 head=\"Amount\" mask=\"######0.00\" total : {stk_rpt.amt}\n"));
-    ReportControl r = shop.control(QStringLiteral("scratch.qrb"));
-    r.data_files[0] = scratch;
-    r.data_files[1] = shop.company();
+    ReportControl r = over_scratch(shop, QStringLiteral("scratch.qrb"), scratch);
     r.formulas[0] = QStringLiteral("hd=") + quote_text(QStringLiteral("Stock Now 'Scratch'"));
     const Captured cap = qt::run_captured(r);
     ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
@@ -274,7 +286,7 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
     // The company file is attached to the scratch file's statement, which
     // joins and sorts.
     ASSERT_FALSE(cap.doc->queries.empty());
-    EXPECT_TRUE(cap.doc->queries.front().contains(QStringLiteral("JOIN f1.\"medicines\"")))
+    EXPECT_TRUE(joins_company(cap.doc->queries.front()))
         << cap.doc->queries.front().toStdString();
 }
 
@@ -294,13 +306,11 @@ TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
                        "footer : left({medicines.mname}, 3)\n"
                        "column width=14 : ''\n"
                        "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"));
-    ReportControl r = shop.control(QStringLiteral("scratch_sum.qrb"));
-    r.data_files[0] = scratch;
-    r.data_files[1] = shop.company();
+    ReportControl r = over_scratch(shop, QStringLiteral("scratch_sum.qrb"), scratch);
     const Captured cap = qt::run_captured(r);
     ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
     ASSERT_FALSE(cap.doc->queries.empty());
-    EXPECT_TRUE(cap.doc->queries.back().contains(QStringLiteral("JOIN f1.\"medicines\"")))
+    EXPECT_TRUE(joins_company(cap.doc->queries.back()))
         << cap.doc->queries.back().toStdString();
     QStringList lines;
     for (const QString& line : body(cap)) lines << line.simplified();
