@@ -679,11 +679,13 @@ qint64 Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_);
 
 qint64 Database::total_changes() const { return sqlite3_total_changes64(db_); }
 
-bool Database::has_table(const QString& table) {
-    return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                                  "AND name = ? COLLATE NOCASE"),
-                   {table})
-                .isNull();
+bool Database::has_table(const QString& table) { return !table_type(table).isEmpty(); }
+
+QString Database::table_type(const QString& table) {
+    return scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE type IN ('table','view') "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {table})
+        .toString();
 }
 
 QStringList Database::columns(const QString& table) {

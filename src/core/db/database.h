@@ -214,6 +214,9 @@ class Database {
 
     // Schema facts.
     bool has_table(const QString& table);
+    // "table" or "view" for the file's table or view of that name (without
+    // case); empty when it has none.
+    QString table_type(const QString& table);
     bool has_column(const QString& table, const QString& column);
     QStringList columns(const QString& table);
     // The declared type of a column, upper-cased ("" when unknown).

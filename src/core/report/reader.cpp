@@ -817,11 +817,7 @@ struct Reading {
             db::Database& dbh = *f.db;
             f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
             // Whether the file has it, and whether it is a view, in one look.
-            const QString type =
-                dbh.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE type IN "
-                                          "('table','view') AND name = ? COLLATE NOCASE"),
-                           {f.source})
-                    .toString();
+            const QString type = dbh.table_type(f.source);
             if (type.isEmpty() && !made.contains(f.source, Qt::CaseInsensitive))
                 throw Fail{QStringLiteral("the data file at index %1 has no table %2")
                                .arg(td.def.file)
