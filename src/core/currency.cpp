@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/text_rules.h"
 
@@ -97,26 +98,35 @@ std::int64_t Currency::rounded_raw(int decimals) const {
     return raw_ < 0 ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
 }
 
-// A count of 10^-decimals as text: the sign, the integer part (at least
-// `min_int_digits` digits, none at all when it is 0 and no digit is
-// required), the point and `decimals` digits. Written once into its own string.
-static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
+// A count of 10^-decimals written backwards so that it ends at `end`: the
+// sign, the integer part (at least `min_int_digits` digits, none at all
+// when it is 0 and no digit is required), the point and `decimals` digits.
+// Where it begins; `end` has room for 1 + 20 + 1 + decimals characters, or
+// for 1 + min_int_digits + 1 + decimals if that is more.
+template <typename Char>
+static Char* write_digits(std::uint64_t mag, bool sign, int decimals, int min_int_digits,
+                          Char* end) {
     std::uint64_t unit = 1;
     for (int k = 0; k < decimals; ++k) unit *= 10;
     std::uint64_t ip = mag / unit;
     std::uint64_t fp = mag % unit;
-    int int_digits = 0;
-    if (ip != 0 || min_int_digits > 0)
-        for (std::uint64_t rest = ip; int_digits == 0 || rest != 0; rest /= 10) ++int_digits;
-    const int width = std::max(int_digits, min_int_digits);
-    QString out(qsizetype{sign} + width + (decimals > 0 ? decimals + 1 : 0), Qt::Uninitialized);
-    QChar* p = out.data() + out.size();
-    for (int k = 0; k < decimals; ++k, fp /= 10)
-        *--p = QChar(u'0' + static_cast<char16_t>(fp % 10));
-    if (decimals > 0) *--p = u'.';
-    for (int k = 0; k < width; ++k, ip /= 10) *--p = QChar(u'0' + static_cast<char16_t>(ip % 10));
-    if (sign) *--p = u'-';
-    return out;
+    Char* p = end;
+    for (int k = 0; k < decimals; ++k, fp /= 10) *--p = static_cast<Char>('0' + fp % 10);
+    if (decimals > 0) *--p = static_cast<Char>('.');
+    for (int k = 0; k < min_int_digits || ip != 0; ++k, ip /= 10)
+        *--p = static_cast<Char>('0' + ip % 10);
+    if (sign) *--p = static_cast<Char>('-');
+    return p;
+}
+
+// The same, written once into its own string.
+static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
+    const size_t room = 2 + static_cast<size_t>(std::max(20, min_int_digits) + decimals);
+    char16_t on_stack[64];
+    std::vector<char16_t> on_heap(room > std::size(on_stack) ? room : 0);
+    char16_t* end = on_heap.empty() ? on_stack + room : on_heap.data() + room;
+    const char16_t* p = write_digits(mag, sign, decimals, min_int_digits, end);
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
@@ -187,18 +197,8 @@ QString number_text(double value, int decimals) {
 int number_ascii(double value, int decimals, char* out) {
     const auto d = fixed_digits(value, decimals);
     if (!d) return 0;
-    std::uint64_t unit = 1;
-    for (int k = 0; k < decimals; ++k) unit *= 10;
-    std::uint64_t ip = d->magnitude / unit, fp = d->magnitude % unit;
     char buf[32];
-    char* p = buf + sizeof buf;
-    for (int k = 0; k < decimals; ++k, fp /= 10) *--p = static_cast<char>('0' + fp % 10);
-    if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + ip % 10);
-        ip /= 10;
-    } while (ip != 0);
-    if (d->negative) *--p = '-';
+    const char* p = write_digits(d->magnitude, d->negative, decimals, 1, buf + sizeof buf);
     const int n = static_cast<int>(buf + sizeof buf - p);
     std::memcpy(out, p, static_cast<size_t>(n));
     return n;

@@ -154,10 +154,12 @@ std::vector<double> awkward_doubles() {
 }  // namespace
 
 TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
-    const QStringList masks{
+    QStringList masks{
         QStringLiteral("######0.00"), QStringLiteral("##########0.00"), QStringLiteral("#.0"),
         QStringLiteral("0"),          QStringLiteral("###0"),           QStringLiteral("000.000"),
         QStringLiteral("##0.0000"),   QStringLiteral("0.000000"),       QString()};
+    // Wider than any number: every digit the mask asks for is written.
+    masks << QString(70, u'0') + QStringLiteral(".00");
     for (const double d : awkward_doubles()) {
         for (int decimals : {0, 1, 2, 3, 4, 6, 9, 10}) {
             ASSERT_EQ(qb::number_text(d, decimals), QString::number(d, 'f', decimals))
