@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "core/text_rules.h"
 
@@ -98,35 +97,43 @@ std::int64_t Currency::rounded_raw(int decimals) const {
     return raw_ < 0 ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
 }
 
-// A count of 10^-decimals written backwards so that it ends at `end`: the
-// sign, the integer part (at least `min_int_digits` digits, none at all
-// when it is 0 and no digit is required), the point and `decimals` digits.
-// Where it begins; `end` has room for 1 + 20 + 1 + decimals characters, or
-// for 1 + min_int_digits + 1 + decimals if that is more.
-template <typename Char>
-static Char* write_digits(std::uint64_t mag, bool sign, int decimals, int min_int_digits,
-                          Char* end) {
+// A count of 10^-decimals as its text is written: the integer part and
+// the decimals, and how many digits the integer part takes (at least
+// `min_int_digits`, none at all when it is 0 and no digit is required).
+struct Digits {
+    std::uint64_t whole = 0, fraction = 0;
+    int width = 0;
+};
+static Digits split_digits(std::uint64_t mag, int decimals, int min_int_digits) {
     std::uint64_t unit = 1;
     for (int k = 0; k < decimals; ++k) unit *= 10;
-    std::uint64_t ip = mag / unit;
-    std::uint64_t fp = mag % unit;
-    Char* p = end;
-    for (int k = 0; k < decimals; ++k, fp /= 10) *--p = static_cast<Char>('0' + fp % 10);
-    if (decimals > 0) *--p = static_cast<Char>('.');
-    for (int k = 0; k < min_int_digits || ip != 0; ++k, ip /= 10)
-        *--p = static_cast<Char>('0' + ip % 10);
-    if (sign) *--p = static_cast<Char>('-');
-    return p;
+    Digits d{mag / unit, mag % unit, 0};
+    for (std::uint64_t rest = d.whole; d.width < min_int_digits || rest != 0; rest /= 10) ++d.width;
+    return d;
 }
 
-// The same, written once into its own string.
+// The sign, the integer part, the point and `decimals` digits, written
+// backwards so that they end at `end`.
+template <typename Char>
+static void write_digits(Digits d, bool sign, int decimals, Char* end) {
+    Char* p = end;
+    for (int k = 0; k < decimals; ++k, d.fraction /= 10)
+        *--p = static_cast<Char>('0' + d.fraction % 10);
+    if (decimals > 0) *--p = static_cast<Char>('.');
+    for (int k = 0; k < d.width; ++k, d.whole /= 10) *--p = static_cast<Char>('0' + d.whole % 10);
+    if (sign) *--p = static_cast<Char>('-');
+}
+
+static qsizetype digits_length(const Digits& d, bool sign, int decimals) {
+    return qsizetype{sign} + d.width + (decimals > 0 ? decimals + 1 : 0);
+}
+
+// A count of 10^-decimals as text, written once into its own string.
 static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
-    const size_t room = 2 + static_cast<size_t>(std::max(20, min_int_digits) + decimals);
-    char16_t on_stack[64];
-    std::vector<char16_t> on_heap(room > std::size(on_stack) ? room : 0);
-    char16_t* end = on_heap.empty() ? on_stack + room : on_heap.data() + room;
-    const char16_t* p = write_digits(mag, sign, decimals, min_int_digits, end);
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    const Digits d = split_digits(mag, decimals, min_int_digits);
+    QString out(digits_length(d, sign, decimals), Qt::Uninitialized);
+    write_digits(d, sign, decimals, reinterpret_cast<char16_t*>(out.data()) + out.size());
+    return out;
 }
 
 static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
@@ -195,12 +202,11 @@ QString number_text(double value, int decimals) {
 }
 
 int number_ascii(double value, int decimals, char* out) {
-    const auto d = fixed_digits(value, decimals);
-    if (!d) return 0;
-    char buf[32];
-    const char* p = write_digits(d->magnitude, d->negative, decimals, 1, buf + sizeof buf);
-    const int n = static_cast<int>(buf + sizeof buf - p);
-    std::memcpy(out, p, static_cast<size_t>(n));
+    const auto f = fixed_digits(value, decimals);
+    if (!f) return 0;
+    const Digits d = split_digits(f->magnitude, decimals, 1);
+    const auto n = static_cast<int>(digits_length(d, f->negative, decimals));
+    write_digits(d, f->negative, decimals, out + n);
     return n;
 }
 
