@@ -266,6 +266,7 @@ void Engine::compile() {
     for (const auto& t : L.label_exprs)
         label_f_.push_back(compile_one(t, QStringLiteral("label line")));
     first_page_f_ = compile_one(L.first_page, QStringLiteral("first page"));
+    prepare_keys();
     // References in the run's selections must name defined formulas too.
     for (const Formula* f : {&select_f_, &run_select_f_, &group_select_f_}) {
         std::vector<Node*> fields;

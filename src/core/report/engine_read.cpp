@@ -70,9 +70,10 @@ bool Engine::read() {
         if (run_select_here && !evaluate(run_select_f_, *this).as_bool()) return;
         if (!distinct_f_.empty() && !seen_.insert(evaluate(distinct_f_, *this))) return;
         rec.keys.reserve(group_f_.size() + sort_f_.size());
-        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+        for (size_t k = 0; k < group_f_.size(); ++k) rec.keys.push_back(key_value(k));
         if (sort_keys)
-            for (const auto& f : sort_f_) rec.keys.push_back(evaluate(f, *this));
+            for (size_t k = 0; k < sort_f_.size(); ++k)
+                rec.keys.push_back(key_value(group_f_.size() + k));
         set_cur(nullptr);
         if (!streaming) {
             recs_.push_back(std::move(rec));
@@ -93,6 +94,50 @@ bool Engine::read() {
     if (count == 0) begin_document(nullptr);
     streamed_ = count;
     return true;
+}
+
+void Engine::prepare_keys() {
+    keys_.assign(group_f_.size() + sort_f_.size(), KeyMemo{});
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        const Formula& f = k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
+        if (f.empty()) continue;
+        KeyMemo& m = keys_[k];
+        bool sums = false;
+        const bool named = visit_nodes(*f.root(), [&](const Node& n) {
+            if (n.type == Node::Type::Field) m.reads.push_back(n.slot);
+            if (n.type == Node::Type::Call && !n.function->body) sums = true;
+            return !sums;
+        });
+        std::sort(m.reads.begin(), m.reads.end());
+        m.reads.erase(std::unique(m.reads.begin(), m.reads.end()), m.reads.end());
+        m.kept = named && !sums && !m.reads.empty() && f.root()->type != Node::Type::Field &&
+                 std::all_of(m.reads.begin(), m.reads.end(), [](int s) { return s >= 0; });
+    }
+}
+
+Value Engine::key_value(size_t k) {
+    const Formula& f = k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
+    KeyMemo& m = keys_[k];
+    if (!m.kept || !cur_) return evaluate(f, *this);
+    if (m.set) {
+        bool same = true;
+        for (size_t i = 0; same && i < m.reads.size(); ++i)
+            same = same_value(field_of(cur_, m.reads[i]), m.fields[i]);
+        ++m.tried;
+        if (same) {
+            ++m.found;
+            return m.value;
+        }
+        // A key that changes from nearly every record to the next (a
+        // product's name over lots of one each) is worked out every time.
+        if (m.tried == 64 && m.found < 16) m.kept = false;
+    }
+    m.set = false;
+    m.value = evaluate(f, *this);
+    m.fields.clear();
+    for (int slot : m.reads) m.fields.push_back(field_of(cur_, slot));
+    m.set = true;
+    return m.value;
 }
 
 // Whether any formula of the run totals a group (Sum reads the group's records).
@@ -142,8 +187,8 @@ bool Engine::read_grouped() {
     std::vector<Value> overall_values;
     auto in_group = [&](int group, Record&& rec) {
         set_cur(&rec);
-        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
-        for (const auto& f : sort_f_) evaluate(f, *this);
+        for (size_t k = 0; k < group_f_.size(); ++k) rec.keys.push_back(key_value(k));
+        for (size_t k = 0; k < sort_f_.size(); ++k) key_value(group_f_.size() + k);
         std::vector<Total> totals(nc);
         for (size_t c = 0; c < nc; ++c) {
             const Value v = evaluate(col_f_[c], *this);
@@ -363,7 +408,7 @@ bool Engine::read_totalled() {
         // Keys, sort keys and columns as a record would give them (a fault is the same fault).
         set_cur(&rec);
         rec.keys.reserve(group_f_.size());
-        for (const auto& f : group_f_) rec.keys.push_back(evaluate(f, *this));
+        for (size_t k = 0; k < group_f_.size(); ++k) rec.keys.push_back(key_value(k));
         for (const auto& f : sort_f_)
             if (!bare(f)) evaluate(f, *this);
         for (size_t c = 0; c < nc; ++c)
@@ -578,6 +623,7 @@ void Engine::reset_read() {
     sum_kind_.clear();
     rows_read_ = 0;
     set_record(nullptr, -1);
+    for (KeyMemo& m : keys_) m.set = false;
     std::fill(evaluating_.begin(), evaluating_.end(), 0);
     ++generation_;
     // A document begun as the groups arrived is begun again.

@@ -161,6 +161,12 @@ class Engine : public EvalContext {
     ReadRequest request();
     bool read();
     bool uses_sum() const;
+    // The current record's group key k (the group keys, then the sort
+    // keys), worked out again only when a field it reads differs from the
+    // record it was last worked out for (the rows of one voucher share its
+    // day and number, the lots of one product its name).
+    Value key_value(size_t k);
+    void prepare_keys();
 
     // ------------------------------------------------------------ grouped summary
     // A summary whose selections and group keys translate is grouped by SQL:
@@ -276,6 +282,18 @@ class Engine : public EvalContext {
     };
     std::vector<Known> known_;
     quint64 generation_ = 1;
+    // Each key of key_value(): the fields it reads through the formulas it
+    // names (none kept: a key that totals a group, worked out every time),
+    // and the values they held when it was last worked out, with the key.
+    struct KeyMemo {
+        bool kept = false;
+        std::vector<int> reads;
+        std::vector<Value> fields;
+        Value value;
+        bool set = false;
+        int tried = 0, found = 0;  // records compared, and found alike
+    };
+    std::vector<KeyMemo> keys_;
     std::vector<std::vector<int>> run_of_;
     std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
     std::map<const Node*, int> level_of_;  // a Sum's group: the level whose key it names

@@ -318,6 +318,41 @@ TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
                                   QString(40, u'-'), QStringLiteral("Grand Total 55.25")}));
 }
 
+// A group key is worked out again for a record whose fields differ from the
+// one before, also where the field that differs is read only through a
+// formula the key names (the product code), and where only its kind does
+// (an empty quantity beside 0).
+TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
+    ReportShop shop;
+    const QString scratch = make_scratch(
+        shop, {{2, 6, "10.40"}, {3, 6, "44.80"}, {3, 6, "0.05"}, {3, 7, "1.00"}, {4, 0, "2.00"}});
+    {
+        auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (4, NULL, 30000)"));
+    }
+    shop.write_layout(
+        QStringLiteral("scratch_keys.qrb"),
+        QStringLiteral(
+            "report width=40 lines=40 summary noheadings nopagenumbers\n"
+            "formula code : totext({stk_rpt.mcode}, 0)\n"
+            "formula qty : if {stk_rpt.qty} = 0 then 'none' + totext({stk_rpt.qty}, 0) "
+            "else totext({stk_rpt.qty}, 2)\n"
+            "table stk_rpt file=0\n"
+            "group : {@qty} + '/' + {@code}\n"
+            "footer : {@qty} + '/' + {@code}\n"
+            "column width=14 : ''\n"
+            "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"));
+    ReportControl r = over_scratch(shop, QStringLiteral("scratch_keys.qrb"), scratch);
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    QStringList lines;
+    for (const QString& line : body(cap)) lines << line.simplified();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("6.00/2 10.40"), QStringLiteral("6.00/3 44.85"),
+                                  QStringLiteral("7.00/3 1.00"), QStringLiteral("none/4 3.00"),
+                                  QStringLiteral("none0/4 2.00"), QString(40, u'-'),
+                                  QStringLiteral("Grand Total 61.25")}));
+}
+
 // A title wider than the report goes on as many lines as it needs, broken
 // at blanks; nothing of it is lost.
 TEST(ReportRun, ATitleWiderThanTheReportIsBrokenAtBlanksNotCut) {
