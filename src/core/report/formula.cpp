@@ -199,6 +199,10 @@ int compare(const Value& a, const Value& b) {
             case K::Date:
                 return three_way(a.as_date().toJulianDay(), b.as_date().toJulianDay());
             case K::Text: {
+                // One text shared by both (a key kept over a run of records).
+                if (a.text_ref().constData() == b.text_ref().constData() &&
+                    a.text_ref().size() == b.text_ref().size())
+                    return 0;
                 const int c = QString::compare(a.text_ref(), b.text_ref(), Qt::CaseSensitive);
                 return c < 0 ? -1 : (c > 0 ? 1 : 0);
             }
