@@ -73,6 +73,22 @@ ReportControl over_scratch(const ReportShop& shop, const QString& layout,
     return r;
 }
 
+// A run over the scratch file of a layout written as `name`: what it
+// printed, and its lines with their blanks made single.
+struct ScratchRun {
+    Captured cap;
+    QStringList lines;
+};
+ScratchRun run_over_scratch(const ReportShop& shop, const QString& name, const QString& layout,
+                            const QString& scratch) {
+    shop.write_layout(name, layout);
+    ReportControl r = over_scratch(shop, name, scratch);
+    ScratchRun out{qt::run_captured(r), {}};
+    EXPECT_TRUE(out.cap.ok) << r.last_error().toStdString();
+    for (const QString& line : body(out.cap)) out.lines << line.simplified();
+    return out;
+}
+
 // Whether the scratch file's statement joins the attached company file.
 bool joins_company(const QString& query) {
     return query.contains(QStringLiteral("JOIN f1.\"medicines\""));
@@ -297,25 +313,22 @@ TEST(ReportRun, AScratchTableAtIndexZeroJoinsTheCompanyFileAtIndexOne) {
 TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
     ReportShop shop;
     const QString scratch = make_scratch(shop, {{2, 6, "10.40"}, {1, 48, "44.80"}, {2, 1, "0.05"}});
-    shop.write_layout(
-        QStringLiteral("scratch_sum.qrb"),
+    const ScratchRun run = run_over_scratch(
+        shop, QStringLiteral("scratch_sum.qrb"),
         QStringLiteral("report width=40 lines=20 summary noheadings nopagenumbers\n"
                        "table stk_rpt file=0\n"
                        "join medicines file=1 : {stk_rpt.mcode} = {medicines.mcode}\n"
                        "group : left({medicines.mname}, 3)\n"
                        "footer : left({medicines.mname}, 3)\n"
                        "column width=14 : ''\n"
-                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"));
-    ReportControl r = over_scratch(shop, QStringLiteral("scratch_sum.qrb"), scratch);
-    const Captured cap = qt::run_captured(r);
-    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
-    ASSERT_FALSE(cap.doc->queries.empty());
-    EXPECT_TRUE(joins_company(cap.doc->queries.back()))
-        << cap.doc->queries.back().toStdString();
-    QStringList lines;
-    for (const QString& line : body(cap)) lines << line.simplified();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("COL 10.45"), QStringLiteral("PAR 44.80"),
-                                  QString(40, u'-'), QStringLiteral("Grand Total 55.25")}));
+                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"),
+        scratch);
+    ASSERT_TRUE(run.cap.ok);
+    ASSERT_FALSE(run.cap.doc->queries.empty());
+    EXPECT_TRUE(joins_company(run.cap.doc->queries.back()))
+        << run.cap.doc->queries.back().toStdString();
+    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("COL 10.45"), QStringLiteral("PAR 44.80"),
+                                      QString(40, u'-'), QStringLiteral("Grand Total 55.25")}));
 }
 
 // A group key is worked out again for a record whose fields differ from the
@@ -330,27 +343,22 @@ TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
         auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
         db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (4, NULL, 30000)"));
     }
-    shop.write_layout(
-        QStringLiteral("scratch_keys.qrb"),
-        QStringLiteral(
-            "report width=40 lines=40 summary noheadings nopagenumbers\n"
-            "formula code : totext({stk_rpt.mcode}, 0)\n"
-            "formula qty : if {stk_rpt.qty} = 0 then 'none' + totext({stk_rpt.qty}, 0) "
-            "else totext({stk_rpt.qty}, 2)\n"
-            "table stk_rpt file=0\n"
-            "group : {@qty} + '/' + {@code}\n"
-            "footer : {@qty} + '/' + {@code}\n"
-            "column width=14 : ''\n"
-            "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"));
-    ReportControl r = over_scratch(shop, QStringLiteral("scratch_keys.qrb"), scratch);
-    const Captured cap = qt::run_captured(r);
-    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
-    QStringList lines;
-    for (const QString& line : body(cap)) lines << line.simplified();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("6.00/2 10.40"), QStringLiteral("6.00/3 44.85"),
-                                  QStringLiteral("7.00/3 1.00"), QStringLiteral("none/4 3.00"),
-                                  QStringLiteral("none0/4 2.00"), QString(40, u'-'),
-                                  QStringLiteral("Grand Total 61.25")}));
+    const ScratchRun run = run_over_scratch(
+        shop, QStringLiteral("scratch_keys.qrb"),
+        QStringLiteral("report width=40 lines=40 summary noheadings nopagenumbers\n"
+                       "formula code : totext({stk_rpt.mcode}, 0)\n"
+                       "formula qty : if {stk_rpt.qty} = 0 then 'none' + totext({stk_rpt.qty}, 0) "
+                       "else totext({stk_rpt.qty}, 2)\n"
+                       "table stk_rpt file=0\n"
+                       "group : {@qty} + '/' + {@code}\n"
+                       "footer : {@qty} + '/' + {@code}\n"
+                       "column width=14 : ''\n"
+                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"),
+        scratch);
+    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("6.00/2 10.40"),
+                                      QStringLiteral("6.00/3 44.85"), QStringLiteral("7.00/3 1.00"),
+                                      QStringLiteral("none/4 3.00"), QStringLiteral("none0/4 2.00"),
+                                      QString(40, u'-'), QStringLiteral("Grand Total 61.25")}));
 }
 
 // A title wider than the report goes on as many lines as it needs, broken
