@@ -96,10 +96,14 @@ bool Engine::read() {
     return true;
 }
 
+const Formula& Engine::key_formula(size_t k) const {
+    return k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
+}
+
 void Engine::prepare_keys() {
     keys_.assign(group_f_.size() + sort_f_.size(), KeyMemo{});
     for (size_t k = 0; k < keys_.size(); ++k) {
-        const Formula& f = k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
+        const Formula& f = key_formula(k);
         if (f.empty()) continue;
         KeyMemo& m = keys_[k];
         bool sums = false;
@@ -116,10 +120,10 @@ void Engine::prepare_keys() {
 }
 
 Value Engine::key_value(size_t k) {
-    const Formula& f = k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
+    const Formula& f = key_formula(k);
     KeyMemo& m = keys_[k];
     if (!m.kept || !cur_) return evaluate(f, *this);
-    if (m.set) {
+    if (!m.fields.empty()) {
         bool same = true;
         for (size_t i = 0; same && i < m.reads.size(); ++i)
             same = same_value(field_of(cur_, m.reads[i]), m.fields[i]);
@@ -132,11 +136,10 @@ Value Engine::key_value(size_t k) {
         // product's name over lots of one each) is worked out every time.
         if (m.tried == 64 && m.found < 16) m.kept = false;
     }
-    m.set = false;
-    m.value = evaluate(f, *this);
+    // Nothing is kept for a key whose working out fails.
     m.fields.clear();
+    m.value = evaluate(f, *this);
     for (int slot : m.reads) m.fields.push_back(field_of(cur_, slot));
-    m.set = true;
     return m.value;
 }
 
@@ -623,7 +626,7 @@ void Engine::reset_read() {
     sum_kind_.clear();
     rows_read_ = 0;
     set_record(nullptr, -1);
-    for (KeyMemo& m : keys_) m.set = false;
+    for (KeyMemo& m : keys_) m.fields.clear();
     std::fill(evaluating_.begin(), evaluating_.end(), 0);
     ++generation_;
     // A document begun as the groups arrived is begun again.

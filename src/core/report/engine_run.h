@@ -166,6 +166,7 @@ class Engine : public EvalContext {
     // record it was last worked out for (the rows of one voucher share its
     // day and number, the lots of one product its name).
     Value key_value(size_t k);
+    const Formula& key_formula(size_t k) const;
     void prepare_keys();
 
     // ------------------------------------------------------------ grouped summary
@@ -284,13 +285,13 @@ class Engine : public EvalContext {
     quint64 generation_ = 1;
     // Each key of key_value(): the fields it reads through the formulas it
     // names (none kept: a key that totals a group, worked out every time),
-    // and the values they held when it was last worked out, with the key.
+    // and the values they held when it was last worked out, with the key
+    // (none yet: `fields` is empty).
     struct KeyMemo {
         bool kept = false;
         std::vector<int> reads;
         std::vector<Value> fields;
         Value value;
-        bool set = false;
         int tried = 0, found = 0;  // records compared, and found alike
     };
     std::vector<KeyMemo> keys_;
