@@ -67,7 +67,8 @@ Document Engine::run() {
     try {
         streamed = read();
     } catch (const KeyOrderBroken&) {
-        // Read again, sorted by SQL; the pages that went out do not go twice.
+        // Read again as the rows stand, sorted by SQL or here; the pages
+        // that went out do not go twice.
         reset_read();
         sorted_by_sql_ = true;
         streamed = read();

@@ -90,6 +90,9 @@ enum class SumKind { Whole, Money, Number };
 
 struct ReadResult {
     bool sorted = false;  // records arrive in the order of `order`
+    // Sorted by the fields of ReadRequest::key_fields, not by the keys
+    // themselves: whoever works the keys out checks that they follow.
+    bool by_key_fields = false;
     // By selection: the statement's condition holds exactly when it does,
     // so the records that arrive need not be tested against it again.
     std::vector<bool> selected;
@@ -154,6 +157,12 @@ struct ReadRequest {
     // order and sorted here a key at a time (KeyOrderBroken when the rows
     // turn out not to follow it); false, SQL sorts it.
     bool key_order_read = true;
+    // Keys that do not translate whose values follow the fields they read
+    // (a month and a voucher's day and number as texts): those fields, in
+    // the order the keys first name them. With key_order_read, when each is
+    // a number or a day of the statement, the rows are sorted by them and
+    // then as they stand (ReadResult::by_key_fields).
+    std::vector<const Node*> key_fields = {};
     // The index each statement's first table is read through when not
     // SQL's own (narrowest_range; empty: SQL's), counted once for the run
     // whichever way it is read: by the ranges' conditions and values.

@@ -56,13 +56,20 @@ bool Engine::read() {
     // arrive sorted need only their group keys.
     bool select_here = !select_f_.empty(), run_select_here = !run_select_f_.empty();
     bool sort_keys = true;
+    // Records sorted by the fields their keys read are laid out as they
+    // come while each follows the one before (KeyOrderBroken: read again
+    // as the rows stand, and sorted here).
+    if (may_stream) req.key_fields = key_fields();
+    bool check_order = false;
     int count = 0;
     req.planned = [&](const ReadResult& r) {
+        check_order = r.by_key_fields;
+        holding_pages_ = check_order;
         streaming = may_stream && r.sorted;
         const auto answered = [&](size_t i) { return i < r.selected.size() && r.selected[i]; };
         select_here = select_here && !answered(0);
         run_select_here = run_select_here && !answered(1);
-        sort_keys = !r.sorted;
+        sort_keys = !r.sorted || check_order;
     };
     const ReadResult r = read_records(req, [&](Record&& rec) {
         set_cur(&rec);
@@ -75,6 +82,7 @@ bool Engine::read() {
             for (size_t k = 0; k < sort_f_.size(); ++k)
                 rec.keys.push_back(key_value(group_f_.size() + k));
         set_cur(nullptr);
+        if (check_order && last_ && !follows(rec, *last_, req.key_fields)) throw KeyOrderBroken{};
         if (!streaming) {
             recs_.push_back(std::move(rec));
             return;
@@ -141,6 +149,39 @@ Value Engine::key_value(size_t k) {
     m.value = evaluate(f, *this);
     for (int slot : m.reads) m.fields.push_back(field_of(cur_, slot));
     return m.value;
+}
+
+std::vector<const Node*> Engine::key_fields() const {
+    std::vector<const Node*> fields;
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        const Formula& f = key_formula(k);
+        if (f.empty()) continue;
+        if (k >= group_f_.size() && L.sorts[k - group_f_.size()].descending) return {};
+        bool refused = false;  // a Sum, or a field of no record
+        const bool named = visit_nodes(*f.root(), [&](const Node& n) {
+            if (n.type == Node::Type::Call && !n.function->body) refused = true;
+            if (n.type == Node::Type::Field) {
+                refused = refused || n.slot < 0;
+                if (std::none_of(fields.begin(), fields.end(),
+                                 [&](const Node* x) { return x->slot == n.slot; }))
+                    fields.push_back(&n);
+            }
+            return !refused;
+        });
+        if (!named || refused) return {};
+    }
+    return fields;
+}
+
+bool Engine::follows(const Record& rec, const Record& before,
+                     const std::vector<const Node*>& fields) const {
+    for (size_t k = 0; k < rec.keys.size(); ++k)
+        if (const int c = compare(rec.keys[k], before.keys[k]); c != 0) return c > 0;
+    // Keys alike over fields that differ: as the rows stand, they might
+    // have come the other way round.
+    return std::all_of(fields.begin(), fields.end(), [&](const Node* f) {
+        return compare(field_of(&rec, f->slot), field_of(&before, f->slot)) == 0;
+    });
 }
 
 // Whether any formula of the run totals a group (Sum reads the group's records).

@@ -168,6 +168,14 @@ class Engine : public EvalContext {
     Value key_value(size_t k);
     const Formula& key_formula(size_t k) const;
     void prepare_keys();
+    // The fields the keys read, in the order they first name them; none
+    // when a key is sorted down or totals a group.
+    std::vector<const Node*> key_fields() const;
+    // Whether `rec`, its keys worked out, may follow `before` in records
+    // sorted by the key fields: its keys are not less, and where they are
+    // the same, so is every key field.
+    bool follows(const Record& rec, const Record& before,
+                 const std::vector<const Node*>& fields) const;
 
     // ------------------------------------------------------------ grouped summary
     // A summary whose selections and group keys translate is grouped by SQL:
@@ -251,6 +259,10 @@ class Engine : public EvalContext {
     int last_index_ = -1;
     int streamed_ = 0;            // records laid out as they were read
     bool sorted_by_sql_ = false;  // the listing is not read a first key at a time
+    // Read in the order of the key fields, whose keys may yet turn out not
+    // to follow them: no page goes out before the read is over, as the
+    // pages read again might not be the same.
+    bool holding_pages_ = false;
     // Streamed: the record laid out and the one before it, kept until the
     // document is ended (the last group footers read the last record).
     Record held_[2];

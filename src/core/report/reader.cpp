@@ -1913,6 +1913,20 @@ struct Reading {
         return true;
     }
 
+    // The ORDER BY terms of ReadRequest::key_fields, each a number or a day
+    // of the statement; nothing when one is not.
+    void order_by_key_fields(SqlTranslator& tr, QStringList& order) {
+        QStringList terms;
+        for (const Node* f : req.key_fields) {
+            const auto k = tr.field_order_key(*f);
+            if (!k) return;
+            terms << *k;
+        }
+        if (terms.isEmpty()) return;
+        order = terms;
+        result.by_key_fields = true;
+    }
+
     void read_each(const Sink& sink) {
         SqlTranslator tr(lookup(), req.formulas);
         QStringList where;
@@ -1951,8 +1965,10 @@ struct Reading {
                 down = key_down;
             } else {
                 tr.drop_params(mark);
+                if (in.push_down && req.key_order_read) order_by_key_fields(tr, order);
+                down.assign(static_cast<size_t>(order.size()), false);
             }
-            result.sorted = every_key;
+            result.sorted = every_key || result.by_key_fields;
             // Equal keys keep the order of the rows, as a stable sort would.
             for (size_t t = 0; t < tables.size(); ++t)
                 if (in_statement(t)) {

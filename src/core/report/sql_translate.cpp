@@ -911,6 +911,15 @@ std::optional<QString> SqlTranslator::sort_key(const Node& n) {
     return QStringLiteral("coalesce(%1, 0)").arg(e->sql);
 }
 
+std::optional<QString> SqlTranslator::field_order_key(const Node& field) {
+    if (field.type != Node::Type::Field) return std::nullopt;
+    const size_t mark = params_.size();
+    const auto e = expr(field);
+    params_.resize(mark);
+    if (!e || e->constant || e->kind == K::Text) return std::nullopt;
+    return order_key(field);
+}
+
 // ------------------------------------------------------------ SQL functions
 
 namespace {

@@ -52,6 +52,9 @@ class SqlTranslator {
     // number the formula computes in the same double arithmetic (a bill's
     // kind times a thousand million plus its number); never divides.
     std::optional<QString> sort_key(const Node& n);
+    // order_key() of a field holding numbers or days; nullopt for a text
+    // (SQL and the language may order texts apart) and for anything else.
+    std::optional<QString> field_order_key(const Node& field);
     // A number the formula gives for every record, never empty and never
     // money: a non-null REAL expression equal to it, step for step the same
     // double arithmetic; nullopt when it does not translate. It may divide,

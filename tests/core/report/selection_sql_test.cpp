@@ -1019,6 +1019,74 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
     EXPECT_EQ(paged.shown, paged.pages);
 }
 
+// Keys that are texts made of a day and a number (a month, then a day and
+// a number as one text, as a register groups its vouchers) read the rows in
+// the order of those fields and lay each record out as it comes. Keys that
+// turn out not to follow their fields are read again as the rows stand:
+// a number's last digit (10 after 9), a month alone over days that are not
+// in the order of the rows (the month's lines then stay in that order).
+// A key sorted down, or one reading a text, is not read that way at all.
+// Every way prints what the records sorted here give, and pages shown
+// before the order broke are not shown twice.
+TEST(SelectionsInSql, KeysMadeOfADayAndANumberPrintWhatTheRecordsGive) {
+    ReportShop shop;
+    {
+        const auto db = make_lines(shop, QString());
+        const QString ins =
+            QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) VALUES (?,?,?,?,?)");
+        db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
+        db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
+        db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
+        db->exec(ins, {4, "2006-04-01 10:00:00", 1, "d", money("7")});
+        db->exec(ins, {5, "2006-05-01", QVariant(), "e", money("1")});
+        db->exec(ins, {6, "2006-04-01", 0, "f", money("2")});
+        db->exec(ins, {7, "2006-03-31", 1, "g", money("3")});
+        db->exec(ins, {8, "2006-04-02", 1, "h", money("-5")});
+        db->exec(ins, {9, "2006-04-01", 2, "i", money("4")});
+        db->exec(ins, {10, "2006-04-03", 1, "j", money("6")});
+    }
+    const QString layout = QStringLiteral(
+        "report width=60 lines=%2 nopagenumbers\n"
+        "table lines file=0\n"
+        "%1\n"
+        "column width=12 : totext({lines.day}, 'dd/MM/yyyy')\n"
+        "column width=4 : totext({lines.id}, 0)\n"
+        "column width=6 : {lines.word}\n"
+        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n");
+    const QString voucher =
+        QStringLiteral("totext({lines.day}, 'yyyyMMdd') + right('000' + totext({lines.kind}, 0), 3)");
+    struct Case {
+        QString keys;
+        bool by_fields;  // read and laid out in the order of the key fields
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("group : totext({lines.day}, 'yyyyMM')\ngroup : ") + voucher, true},
+        {QStringLiteral("group : totext({lines.day}, 'yyyyMM')\nsort : ") + voucher, true},
+        {QStringLiteral("group : right(totext({lines.id}, 0), 1)"), false},
+        {QStringLiteral("group : left(totext({lines.day}, 'yyyyMMdd'), 6)"), false},
+        {QStringLiteral("sort desc : ") + voucher, false},
+        {QStringLiteral("group : ") + voucher + QStringLiteral(" + {lines.word}"), false},
+    };
+    for (const Case& c : cases) {
+        const QString text = layout.arg(c.keys).arg(500);
+        const Outcome pushed = run(shop, text, QString(), true);
+        const Outcome here = run(shop, text, QString(), false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << c.keys.toStdString() << ": "
+                                            << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.keys.toStdString();
+        EXPECT_EQ(pushed.count, here.count) << c.keys.toStdString();
+        EXPECT_EQ(!pushed.query.endsWith(QStringLiteral("ORDER BY t0.rowid")), c.by_fields)
+            << c.keys.toStdString() << "\n"
+            << pushed.query.toStdString();
+    }
+
+    // Three lines a page: pages went out before id 10 broke the order.
+    const Paged paged = run_paged(shop, layout.arg(cases[2].keys).arg(6), QString());
+    ASSERT_TRUE(paged.error.isEmpty()) << paged.error.toStdString();
+    ASSERT_GE(paged.pages.size(), 3);
+    EXPECT_EQ(paged.shown, paged.pages);
+}
+
 TEST(SelectionsInSql, PagesShownBeforeATotalledRunIsGivenUpAreNotShownTwice) {
     ReportShop shop;
     add_notes(shop.company());
