@@ -113,17 +113,16 @@ void Engine::prepare_keys() {
     for (size_t k = 0; k < keys_.size(); ++k) {
         const Formula& f = key_formula(k);
         if (f.empty()) continue;
-        KeyMemo& m = keys_[k];
-        bool sums = false;
+        bool sums = false, fields = false, bound = true;
         const bool named = visit_nodes(*f.root(), [&](const Node& n) {
-            if (n.type == Node::Type::Field) m.reads.push_back(n.slot);
+            if (n.type == Node::Type::Field) {
+                fields = true;
+                bound = bound && n.slot >= 0;
+            }
             if (n.type == Node::Type::Call && !n.function->body) sums = true;
             return !sums;
         });
-        std::sort(m.reads.begin(), m.reads.end());
-        m.reads.erase(std::unique(m.reads.begin(), m.reads.end()), m.reads.end());
-        m.kept = named && !sums && !m.reads.empty() && f.root()->type != Node::Type::Field &&
-                 std::all_of(m.reads.begin(), m.reads.end(), [](int s) { return s >= 0; });
+        keys_[k].kept = named && !sums && fields && bound && f.root()->type != Node::Type::Field;
     }
 }
 
@@ -146,10 +145,27 @@ Value Engine::key_value(size_t k) {
     }
     // Nothing is kept for a key whose working out fails.
     m.fields.clear();
-    m.value = evaluate(f, *this);
+    // The fields that decide the key are those its working out reads: a
+    // branch not taken reads nothing. The formulas it names are worked out
+    // anew, so that none read its fields before, unseen.
+    ++generation_;
+    tracked_.clear();
+    tracking_ = true;
+    struct Untrack {
+        bool& on;
+        ~Untrack() { on = false; }
+    } untrack{tracking_};
+    Value v = evaluate(f, *this);
+    tracking_ = false;
+    std::sort(tracked_.begin(), tracked_.end());
+    tracked_.erase(std::unique(tracked_.begin(), tracked_.end()), tracked_.end());
+    m.reads = tracked_;
     for (int slot : m.reads) m.fields.push_back(field_of(cur_, slot));
+    m.value = std::move(v);
     return m.value;
 }
+
+void Engine::track(int slot) { tracked_.push_back(slot); }
 
 std::vector<const Node*> Engine::key_fields() const {
     std::vector<const Node*> fields;

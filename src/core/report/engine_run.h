@@ -129,7 +129,12 @@ class Engine : public EvalContext {
     Document run();
 
     // ---- EvalContext
-    Value field(const Node& n) override { return field_of(cur_, n.slot); }
+    Value field(const Node& n) override {
+        if (tracking_) [[unlikely]]
+            track(n.slot);
+        return field_of(cur_, n.slot);
+    }
+    void track(int slot);
     Value field_of(const Record* rec, int slot) const;
     Value formula(const QString& name) override;
     Value formula_ref(const Node& n) override;
@@ -295,18 +300,21 @@ class Engine : public EvalContext {
     };
     std::vector<Known> known_;
     quint64 generation_ = 1;
-    // Each key of key_value(): the fields it reads through the formulas it
-    // names (none kept: a key that totals a group, worked out every time),
-    // and the values they held when it was last worked out, with the key
-    // (none yet: `fields` is empty).
+    // Each key of key_value(): whether it may be kept (not a key that totals
+    // a group, worked out every time), the fields its last working out read
+    // through the formulas it names and the values they held then, with the
+    // key (none yet: `fields` is empty).
     struct KeyMemo {
         bool kept = false;
-        std::vector<int> reads;
+        std::vector<int> reads;  // the fields its last working out read
         std::vector<Value> fields;
         Value value;
         int tried = 0, found = 0;  // records compared, and found alike
     };
     std::vector<KeyMemo> keys_;
+    // While a key is worked out: every field it reads (by slot).
+    bool tracking_ = false;
+    std::vector<int> tracked_;
     std::vector<std::vector<int>> run_of_;
     std::map<std::pair<const Node*, int>, std::vector<std::optional<Value>>> sum_cache_;
     std::map<const Node*, int> level_of_;  // a Sum's group: the level whose key it names

@@ -334,7 +334,9 @@ TEST(ReportRun, ASummaryOverTwoFilesReadAfterOtherWaysStillJoinsTheSecondFile) {
 // A group key is worked out again for a record whose fields differ from the
 // one before, also where the field that differs is read only through a
 // formula the key names (the product code), and where only its kind does
-// (an empty quantity beside 0).
+// (an empty quantity beside 0). A key whose branch reads a formula another
+// key worked out first (whether the quantity is over 5) changes with the
+// field that formula reads.
 TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
     ReportShop shop;
     const QString scratch = make_scratch(
@@ -359,6 +361,28 @@ TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
                                       QStringLiteral("6.00/3 44.85"), QStringLiteral("7.00/3 1.00"),
                                       QStringLiteral("none/4 3.00"), QStringLiteral("none0/4 2.00"),
                                       QString(40, u'-'), QStringLiteral("Grand Total 61.25")}));
+
+    {
+        auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (4, 9, 2500)"));
+    }
+    const ScratchRun branches = run_over_scratch(
+        shop, QStringLiteral("scratch_branches.qrb"),
+        QStringLiteral("report width=40 lines=40 summary noheadings nopagenumbers\n"
+                       "formula big : {stk_rpt.qty} > 5\n"
+                       "table stk_rpt file=0\n"
+                       "group : totext({stk_rpt.mcode}, 0) + left(totext({@big}), 0)\n"
+                       "group : if {@big} then 'big ' + totext({stk_rpt.mcode}, 0) "
+                       "else 'small ' + totext({stk_rpt.mcode}, 0)\n"
+                       "column width=14 : ''\n"
+                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"),
+        scratch);
+    EXPECT_EQ(branches.lines,
+              (QStringList{QStringLiteral("big 2 10.40"), QStringLiteral("2 10.40"),
+                           QStringLiteral("big 3 45.85"), QStringLiteral("3 45.85"),
+                           QStringLiteral("big 4 0.25"), QStringLiteral("small 4 5.00"),
+                           QStringLiteral("4 5.25"), QString(40, u'-'),
+                           QStringLiteral("Grand Total 61.50")}));
 }
 
 // A title wider than the report goes on as many lines as it needs, broken
