@@ -723,7 +723,7 @@ bool compare_as(Op op, const Value& a, const Value& b) { return holds(op, compar
 
 // ---- the functions of the language, each described once
 
-Value fn_date(std::span<const Value> a) {
+Value fn_date(std::span<Value> a) {
     const int y = whole_in(a[0], 1e5, "the year of date()");
     const int m = whole_in(a[1], 1e5, "the month of date()");
     const int d = whole_in(a[2], 1e5, "the day of date()");
@@ -733,11 +733,11 @@ Value fn_date(std::span<const Value> a) {
                             .arg(a[0].as_text(), a[1].as_text(), a[2].as_text())};
     return Value::date(date);
 }
-Value fn_tonumber(std::span<const Value> a) {
+Value fn_tonumber(std::span<Value> a) {
     if (a[0].kind() == Value::Kind::Money) return a[0];
     return Value::number(a[0].as_number());
 }
-Value fn_totext(std::span<const Value> a) {
+Value fn_totext(std::span<Value> a) {
     if (a[0].kind() == Value::Kind::Date && a.size() > 1)
         return Value::text(date_text(a[0].as_date(), a[1].as_text()));
     if (a[0].is_numeric()) {
@@ -747,14 +747,22 @@ Value fn_totext(std::span<const Value> a) {
     }
     return Value::text(a[0].as_text());
 }
-Value fn_uppercase(std::span<const Value> a) { return Value::text(a[0].as_text().toUpper()); }
-Value fn_lowercase(std::span<const Value> a) { return Value::text(a[0].as_text().toLower()); }
-Value fn_trim(std::span<const Value> a) { return Value::text(a[0].as_text().trimmed()); }
-Value fn_left(std::span<const Value> a) {
-    return Value::text(a[0].as_text().left(whole_in(a[1], 1e6, "the length of left()")));
+Value fn_uppercase(std::span<Value> a) { return Value::text(a[0].as_text().toUpper()); }
+Value fn_lowercase(std::span<Value> a) { return Value::text(a[0].as_text().toLower()); }
+Value fn_trim(std::span<Value> a) { return Value::text(a[0].as_text().trimmed()); }
+// left() and right() cut a text made for them (a field's text with blanks
+// added) in its own string.
+Value fn_left(std::span<Value> a) {
+    const int n = whole_in(a[1], 1e6, "the length of left()");
+    if (a[0].kind() != Value::Kind::Text) return Value::text(a[0].as_text().left(n));
+    a[0].cut_text(n, false);
+    return std::move(a[0]);
 }
-Value fn_right(std::span<const Value> a) {
-    return Value::text(a[0].as_text().right(whole_in(a[1], 1e6, "the length of right()")));
+Value fn_right(std::span<Value> a) {
+    const int n = whole_in(a[1], 1e6, "the length of right()");
+    if (a[0].kind() != Value::Kind::Text) return Value::text(a[0].as_text().right(n));
+    a[0].cut_text(n, true);
+    return std::move(a[0]);
 }
 // line_amount() once its whole counts are read and checked.
 Currency checked_line_amount(std::span<const double, 8> a, int units_per_pack, int tax_mode) {
@@ -771,7 +779,7 @@ constexpr const char* kTaxMode = "the tax mode of line_amount()";
 // A bill line's amount as the bill shows it, by the bill arithmetic itself:
 // line_amount(rate, units, discount %, VAT %, MRP per pack, MRP basis,
 // units per pack, tax mode).
-Value fn_line_amount(std::span<const Value> a) {
+Value fn_line_amount(std::span<Value> a) {
     const int units_per_pack = whole_in(a[6], 1e9, kUnitsPerPack);
     const int tax_mode = whole_in(a[7], 1e3, kTaxMode);
     std::array<double, 8> x;
@@ -782,7 +790,7 @@ QDate& fixed_print_date() {
     static QDate d;
     return d;
 }
-Value fn_currentdate(std::span<const Value>) { return Value::date(print_date()); }
+Value fn_currentdate(std::span<Value>) { return Value::date(print_date()); }
 
 const FunctionDef kFunctions[] = {
     {"date", 3, 3, fn_date},
@@ -819,7 +827,7 @@ Value call(const Node& n, EvalContext& ctx) {
     } a{reinterpret_cast<Value*>(room)};
     const size_t count = std::min(n.kids.size(), kMost);
     for (; a.made < count; ++a.made) new (a.at + a.made) Value(evaluate(*n.kids[a.made], ctx));
-    return n.function->body(std::span<const Value>(std::launder(a.at), count));
+    return n.function->body(std::span<Value>(std::launder(a.at), count));
 }
 
 }  // namespace

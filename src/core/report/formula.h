@@ -60,6 +60,16 @@ class Value {
     // A text value with `more` added at its end, in place (a chain of
     // texts joined by + grows one string), with room for `then` letters
     // more when the string must be made again anyway.
+    // A text value cut to its first `n` letters (its last, `from_end`),
+    // in place when its string is its own; whole, as QString::left and
+    // right leave it, when n is below 0 or not below its length.
+    void cut_text(qsizetype n, bool from_end) {
+        if (n < 0 || n >= text_.size()) return;
+        if (from_end)
+            text_.remove(0, text_.size() - n);
+        else
+            text_.truncate(n);
+    }
     void append_text(const QString& more, qsizetype then = 0) {
         if (then > 0 &&
             (text_.isDetached() ? text_.capacity() - text_.size() < more.size() : !text_.isNull()))
@@ -126,9 +136,10 @@ struct FunctionDef {
     const char* name;  // lower case
     int min_args;
     int max_args;
-    // Values in, value out; throws EvalError. Null for Sum, which the
-    // evaluator hands to the context (it reads a whole group).
-    Value (*body)(std::span<const Value> args);
+    // Values in, value out; throws EvalError. The values are the call's
+    // own: a function may take one over. Null for Sum, which the evaluator
+    // hands to the context (it reads a whole group).
+    Value (*body)(std::span<Value> args);
 };
 const FunctionDef* find_function(const QString& lower_name);
 

@@ -97,6 +97,9 @@ TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
         {"totext(5, 0)", "5"},
         {"totext({bills.inv_no_cash},0)+'/'+uppercase('a')", "12/A"},
         {"lowercase('AB') + trim('  c ')", "abc"},
+        {"left('abcdef', 3) + right('abcdef', 2) + left(12345, 2)", "abcef12"},
+        {"left('abc', -1) + right('abc', -2) + left('abc', 9) + right('abc', 0)", "abcabcabc"},
+        {"left({ledger_acts.city} + '      ', 7) + right('00' + totext(5, 0), 2)", "Salem  05"},
         {"1; 2; 'last'", "last"},
         {";'Amt Paid'", "Amt Paid"},
         {"{@two}*3", "6"},
@@ -152,9 +155,14 @@ TEST(FormulaLanguage, AJoinedTextLeavesItsPartsAsTheyWere) {
     MapContext ctx = bill_line();
     const auto f = std::get<Formula>(parse(QStringLiteral("{ledger_acts.city} + 'x' + 'y'")));
     const auto g = std::get<Formula>(parse(QStringLiteral("'ab' + {ledger_acts.city}")));
+    // Cut texts are cut in their own string, never in the field's or the
+    // literal's.
+    const auto h = std::get<Formula>(parse(QStringLiteral(
+        "left({ledger_acts.city}, 2) + right({ledger_acts.city}, 3) + left('abcd', 1)")));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(evaluate(f, ctx).as_text(), QStringLiteral("Salemxy"));
         EXPECT_EQ(evaluate(g, ctx).as_text(), QStringLiteral("abSalem"));
+        EXPECT_EQ(evaluate(h, ctx).as_text(), QStringLiteral("Salema"));
     }
     EXPECT_EQ(ctx.fields[QStringLiteral("ledger_acts.city")].as_text(), QStringLiteral("Salem"));
 }
