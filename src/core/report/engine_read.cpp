@@ -743,10 +743,20 @@ void Engine::sort_and_group() {
             }
             return false;
         });
-        std::vector<Record> sorted;
-        sorted.reserve(recs_.size());
-        for (quint32 i : order) sorted.push_back(std::move(recs_[i]));
-        recs_ = std::move(sorted);
+        // Place j takes the record at order[j], along each cycle of the
+        // order, in the list's own storage (a year's records are a
+        // megabyte, not worth a second list).
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == i) continue;
+            Record first = std::move(recs_[i]);
+            size_t j = i;
+            for (size_t k = order[j]; k != i; j = k, k = order[j]) {
+                recs_[j] = std::move(recs_[k]);
+                order[j] = static_cast<quint32>(j);
+            }
+            recs_[j] = std::move(first);
+            order[j] = static_cast<quint32>(j);
+        }
     }
     compute_runs();
     if (!group_select_f_.empty()) {
