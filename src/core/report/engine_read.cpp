@@ -690,6 +690,7 @@ void Engine::reset_read() {
     pager_.reset();
     doc_ = Document{};
     laid_out_ = false;
+    holding_pages_ = false;
     last_ = nullptr;
     last_index_ = -1;
     held_[0] = Record{};
