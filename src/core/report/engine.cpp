@@ -79,8 +79,9 @@ Document Engine::run() {
     return render();
 }
 
-Value Engine::field_of(const Record* rec, int slot) const {
-    if (slot < 0) return {};
+const Value& Engine::field_ref(const Record* rec, int slot) const {
+    static const Value none;
+    if (slot < 0) return none;
     const Slot& s = slots_[static_cast<size_t>(slot)];
     if (!rec) {
         // A page without records (an empty list) still reads a one-row table
@@ -88,13 +89,25 @@ Value Engine::field_of(const Record* rec, int slot) const {
         const TableData& td = tables_[static_cast<size_t>(s.table)];
         if (s.sql < 0 && !td.in_sql && td.def.keys.empty() && td.rows.size() == 1)
             return td.rows.front()[static_cast<size_t>(s.col)];
-        return {};
+        return none;
     }
     if (s.sql >= 0) return rec->vals[static_cast<size_t>(s.sql)];
     const int row = rec->rows[static_cast<size_t>(s.table)];
-    if (row < 0) return {};
+    if (row < 0) return none;
     return tables_[static_cast<size_t>(s.table)]
         .rows[static_cast<size_t>(row)][static_cast<size_t>(s.col)];
+}
+
+Value Engine::field_of(const Record* rec, int slot) const { return field_ref(rec, slot); }
+
+const Value* Engine::peek(const Node& n) {
+    // A key being worked out tells every field it reads (field()).
+    if (n.type == Node::Type::Field) return tracking_ ? nullptr : &field_ref(cur_, n.slot);
+    if (n.type == Node::Type::FormulaRef && n.slot >= 0) {
+        const Known& known = known_[static_cast<size_t>(n.slot)];
+        if (known.generation == generation_ || known.kept) return &known.value;
+    }
+    return nullptr;
 }
 
 Value Engine::formula(const QString& name) {

@@ -136,6 +136,8 @@ class Engine : public EvalContext {
     }
     void track(int slot);
     Value field_of(const Record* rec, int slot) const;
+    const Value& field_ref(const Record* rec, int slot) const;
+    const Value* peek(const Node& n) override;
     Value formula(const QString& name) override;
     Value formula_ref(const Node& n) override;
     Value formula_at(size_t i);

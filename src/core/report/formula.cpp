@@ -859,6 +859,14 @@ const FunctionDef* find_function(const QString& lower_name) {
     return nullptr;
 }
 
+namespace {
+// An operand's value where it is kept: a literal's, or what the context
+// peeks; null when it must be worked out.
+const Value* kept(const Node& n, EvalContext& ctx) {
+    return n.type == Node::Type::Literal ? &n.literal : ctx.peek(n);
+}
+}  // namespace
+
 Value evaluate(const Node& n, EvalContext& ctx) {
     switch (n.type) {
         case Node::Type::Literal:
@@ -884,6 +892,22 @@ Value evaluate(const Node& n, EvalContext& ctx) {
                 for (const auto& k : n.kids)
                     if (evaluate(*k, ctx).as_bool() == stop_at) return Value::boolean(stop_at);
                 return Value::boolean(!stop_at);
+            }
+            if (n.kids.size() == 2 && first >= Op::Eq && first <= Op::Ge) {
+                // One comparison (a field with a formula's account, as the
+                // registers' columns test each row): its operands read, not
+                // copied.
+                Value ra, rb;
+                const Value* a = kept(*n.kids[0], ctx);
+                if (!a) a = &(ra = evaluate(*n.kids[0], ctx));
+                const Value* b = kept(*n.kids[1], ctx);
+                if (!b) {
+                    // Working out the other one may move to other records
+                    // (Sum) and back: the first is held as it was.
+                    if (a != &ra) a = &(ra = *a);
+                    b = &(rb = evaluate(*n.kids[1], ctx));
+                }
+                return Value::boolean(compare_as(first, *a, *b));
             }
             Value acc = evaluate(*n.kids[0], ctx);
             for (size_t i = 1; i < n.kids.size(); ++i) {

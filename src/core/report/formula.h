@@ -220,6 +220,9 @@ class EvalContext {
     // A {@name} of a formula: by the number bound in the node where the
     // context bound one, else by name.
     virtual Value formula_ref(const Node& n) { return formula(n.name); }
+    // The value of a field or a {@name} as the context keeps it, read where
+    // it is; null where it keeps none (evaluate() then works it out).
+    virtual const Value* peek(const Node&) { return nullptr; }
     // Sum(x, group): the total of x over the group of the current record whose
     // key expression is `group`; nullopt when no group has that key.
     virtual std::optional<Value> group_sum(const Node& x, const Node& group) = 0;

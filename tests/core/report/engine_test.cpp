@@ -385,6 +385,28 @@ TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
                            QStringLiteral("Grand Total 61.50")}));
 }
 
+// A record's value, worked out before and compared with its group's total,
+// stays its own while the total is worked out over the group's records: of
+// a group of 5.00 and 0, the 5.00 equals it.
+TEST(ReportRun, AValueComparedWithItsGroupsTotalIsTheRecordsOwn) {
+    ReportShop shop;
+    const QString scratch =
+        make_scratch(shop, {{2, 1, "5.00"}, {2, 1, "0.00"}, {3, 1, "1.00"}, {3, 1, "2.00"}});
+    const ScratchRun run = run_over_scratch(
+        shop, QStringLiteral("scratch_total.qrb"),
+        QStringLiteral("report width=40 lines=40 noheadings nopagenumbers\n"
+                       "formula amt : {stk_rpt.amt}\n"
+                       "table stk_rpt file=0\n"
+                       "group : {stk_rpt.mcode}\n"
+                       "groupselect : {@amt} >= 0 and {@amt} = Sum({@amt}, {stk_rpt.mcode})\n"
+                       "column width=14 : totext({stk_rpt.mcode}, 0)\n"
+                       "column width=10 mask=\"######0.00\" total : {@amt}\n"),
+        scratch);
+    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("2"), QStringLiteral("2 5.00"),
+                                      QStringLiteral("Total 5.00"), QString(40, u'-'),
+                                      QStringLiteral("Grand Total 5.00")}));
+}
+
 // A title wider than the report goes on as many lines as it needs, broken
 // at blanks; nothing of it is lost.
 TEST(ReportRun, ATitleWiderThanTheReportIsBrokenAtBlanksNotCut) {
