@@ -45,6 +45,7 @@ void Engine::begin_document(const Record* first) {
     group_labels_.assign(ng, QString());
     grand_.assign(nc, Total{});
     shown_.assign(nc, Shown{});
+    total_shown_.assign(nc, Shown{});
     masks_.clear();
     for (const ColumnSpec& c : L.columns) masks_.push_back(column_mask(c));
     last_ = nullptr;
@@ -123,7 +124,7 @@ QString Engine::group_text(size_t g) {
 }
 
 Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
-                         const std::vector<int>& pos) const {
+                         const std::vector<int>& pos) {
     Line l;
     l.kind = kind;
     int label_width = L.width;
@@ -138,7 +139,7 @@ Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vecto
     for (size_t i = 0; i < L.columns.size(); ++i) {
         const auto& c = L.columns[i];
         if (!c.total) continue;
-        l.cells.push_back({format_value(totals[i].value(), c, masks_[i]), pos[i], c.width, true});
+        l.cells.push_back({kept_text(total_shown_[i], i, totals[i].value()), pos[i], c.width, true});
     }
     return l;
 }
@@ -223,8 +224,11 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
 // A detail cell's text, kept until the column's next cell. A column often
 // shows the value of the line before it (the date, the party, a rate): that
 // text is kept, not made again.
-const QString& Engine::shown(size_t c, const Value& v) {
-    Shown& last = shown_[c];
+const QString& Engine::shown(size_t c, const Value& v) { return kept_text(shown_[c], c, v); }
+
+// Column c's text of `v`, made again only when `v` is not the value `last`
+// was made of (a register's vouchers mostly total 0 on most tax columns).
+const QString& Engine::kept_text(Shown& last, size_t c, const Value& v) {
     if (last.set && same_value(last.value, v)) return last.text;
     last.text = format_value(v, L.columns[c], masks_[c]);
     last.value = v;

@@ -227,7 +227,7 @@ class Engine : public EvalContext {
     Document render();
     QString group_text(size_t g);
     Line totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
-                     const std::vector<int>& pos) const;
+                     const std::vector<int>& pos);
     void close_groups(size_t from);
     void put_row(const Record& rec, int index, const std::vector<Total>* totals = nullptr);
     const QString& shown(size_t c, const Value& v);
@@ -259,7 +259,9 @@ class Engine : public EvalContext {
         QString text;
         bool set = false;
     };
+    const QString& kept_text(Shown& last, size_t c, const Value& v);
     std::vector<Shown> shown_;      // each column's last detail value and its text
+    std::vector<Shown> total_shown_;  // and its last total's
     std::vector<ColumnMask> masks_;  // each column's mask, worked out
     std::vector<CellView> cells_;    // the detail line being added
     const Record* last_ = nullptr;  // the record laid out last
