@@ -64,6 +64,21 @@ QString make_scratch(const ReportShop& shop, const std::vector<ScratchLine>& lin
     return scratch;
 }
 
+// A row more in the scratch file: product code, quantity and amount (in
+// ten-thousandths).
+void add_scratch_row(const QString& scratch, const db::Params& row) {
+    auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
+    db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (?, ?, ?)"), row);
+}
+
+// A summary of the scratch lines: `keys` (its formulas, table, groups and
+// footers), then a blank column and the amount, totalled.
+QString scratch_summary(const QString& keys) {
+    return QStringLiteral("report width=40 lines=40 summary noheadings nopagenumbers\n") + keys +
+           QStringLiteral("column width=14 : ''\n"
+                          "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n");
+}
+
 // A run of the layout over the scratch file, the company file second.
 ReportControl over_scratch(const ReportShop& shop, const QString& layout,
                            const QString& scratch) {
@@ -341,41 +356,31 @@ TEST(ReportRun, AGroupKeyChangesWithEveryFieldItReads) {
     ReportShop shop;
     const QString scratch = make_scratch(
         shop, {{2, 6, "10.40"}, {3, 6, "44.80"}, {3, 6, "0.05"}, {3, 7, "1.00"}, {4, 0, "2.00"}});
-    {
-        auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (4, NULL, 30000)"));
-    }
+    add_scratch_row(scratch, {4, QVariant(), 30000});
     const ScratchRun run = run_over_scratch(
         shop, QStringLiteral("scratch_keys.qrb"),
-        QStringLiteral("report width=40 lines=40 summary noheadings nopagenumbers\n"
-                       "formula code : totext({stk_rpt.mcode}, 0)\n"
-                       "formula qty : if {stk_rpt.qty} = 0 then 'none' + totext({stk_rpt.qty}, 0) "
-                       "else totext({stk_rpt.qty}, 2)\n"
-                       "table stk_rpt file=0\n"
-                       "group : {@qty} + '/' + {@code}\n"
-                       "footer : {@qty} + '/' + {@code}\n"
-                       "column width=14 : ''\n"
-                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"),
+        scratch_summary(QStringLiteral(
+            "formula code : totext({stk_rpt.mcode}, 0)\n"
+            "formula qty : if {stk_rpt.qty} = 0 then 'none' + totext({stk_rpt.qty}, 0) "
+            "else totext({stk_rpt.qty}, 2)\n"
+            "table stk_rpt file=0\n"
+            "group : {@qty} + '/' + {@code}\n"
+            "footer : {@qty} + '/' + {@code}\n")),
         scratch);
     EXPECT_EQ(run.lines, (QStringList{QStringLiteral("6.00/2 10.40"),
                                       QStringLiteral("6.00/3 44.85"), QStringLiteral("7.00/3 1.00"),
                                       QStringLiteral("none/4 3.00"), QStringLiteral("none0/4 2.00"),
                                       QString(40, u'-'), QStringLiteral("Grand Total 61.25")}));
 
-    {
-        auto db = db::Database::open(scratch, db::OpenMode::Exclusive);
-        db->exec(QStringLiteral("INSERT INTO stk_rpt VALUES (4, 9, 2500)"));
-    }
+    add_scratch_row(scratch, {4, 9, 2500});
     const ScratchRun branches = run_over_scratch(
         shop, QStringLiteral("scratch_branches.qrb"),
-        QStringLiteral("report width=40 lines=40 summary noheadings nopagenumbers\n"
-                       "formula big : {stk_rpt.qty} > 5\n"
-                       "table stk_rpt file=0\n"
-                       "group : totext({stk_rpt.mcode}, 0) + left(totext({@big}), 0)\n"
-                       "group : if {@big} then 'big ' + totext({stk_rpt.mcode}, 0) "
-                       "else 'small ' + totext({stk_rpt.mcode}, 0)\n"
-                       "column width=14 : ''\n"
-                       "column width=10 mask=\"######0.00\" total : {stk_rpt.amt}\n"),
+        scratch_summary(QStringLiteral(
+            "formula big : {stk_rpt.qty} > 5\n"
+            "table stk_rpt file=0\n"
+            "group : totext({stk_rpt.mcode}, 0) + left(totext({@big}), 0)\n"
+            "group : if {@big} then 'big ' + totext({stk_rpt.mcode}, 0) "
+            "else 'small ' + totext({stk_rpt.mcode}, 0)\n")),
         scratch);
     EXPECT_EQ(branches.lines,
               (QStringList{QStringLiteral("big 2 10.40"), QStringLiteral("2 10.40"),

@@ -34,6 +34,13 @@ std::unique_ptr<db::Database> make_lines(const ReportShop& shop, const QString& 
     return db;
 }
 
+// Lines of make_lines(), each its id, day, kind, word and amount.
+void insert_lines(db::Database& db, const std::vector<db::Params>& lines) {
+    const QString ins =
+        QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) VALUES (?,?,?,?,?)");
+    for (const db::Params& l : lines) db.exec(ins, l);
+}
+
 // The lines of the tests that choose an index for a period: a day, a note,
 // a kind and an amount, with the indexes given ("lines_note ON lines
 // (note)"); `line(i)` gives the i-th line's values in that order.
@@ -931,17 +938,15 @@ TEST(SelectionsInSql, AListingSortedByAnIndexedKeyPrintsWhatTheRecordsGive) {
         const auto db = make_lines(shop, QStringLiteral(", qty REAL, flag YESNO, raw BLOB"));
         db->exec(QStringLiteral("CREATE TABLE kinds (id INTEGER, name TEXT)"));
         db->exec(QStringLiteral("INSERT INTO kinds VALUES (2, 'two'), (1, 'one'), (2, 'deux')"));
-        const QString ins =
-            QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) VALUES (?,?,?,?,?)");
-        db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
-        db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
-        db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
-        db->exec(ins, {4, "2006-04-01", 1, "d", money("7")});
-        db->exec(ins, {5, "2006-04-02", 1, "a", money("1")});
-        db->exec(ins, {6, "2006-04-01 10:00:00", 2, "b", money("2")});
-        db->exec(ins, {7, "2006-05-01", 1, "e", money("3")});
-        db->exec(ins, {8, "2006-04-01", QVariant(), "f", QVariant()});
-        db->exec(ins, {9, "2006-04-01", 3, "g", money("-5")});
+        insert_lines(*db, {{1, "2006-04-02", 1, "a", money("100.10")},
+                           {2, "2006-04-01", 2, "b", money("5")},
+                           {3, "2006-04-02", 2, "c", money("0.20")},
+                           {4, "2006-04-01", 1, "d", money("7")},
+                           {5, "2006-04-02", 1, "a", money("1")},
+                           {6, "2006-04-01 10:00:00", 2, "b", money("2")},
+                           {7, "2006-05-01", 1, "e", money("3")},
+                           {8, "2006-04-01", QVariant(), "f", QVariant()},
+                           {9, "2006-04-01", 3, "g", money("-5")}});
         db->exec(
             QStringLiteral("UPDATE lines SET qty = id * 1.25, flag = id % 2, "
                            "raw = CAST(word || word AS BLOB) WHERE id % 3 <> 0"));
@@ -1032,18 +1037,16 @@ TEST(SelectionsInSql, KeysMadeOfADayAndANumberPrintWhatTheRecordsGive) {
     ReportShop shop;
     {
         const auto db = make_lines(shop, QString());
-        const QString ins =
-            QStringLiteral("INSERT INTO lines (id, day, kind, word, amt) VALUES (?,?,?,?,?)");
-        db->exec(ins, {1, "2006-04-02", 1, "a", money("100.10")});
-        db->exec(ins, {2, "2006-04-01", 2, "b", money("5")});
-        db->exec(ins, {3, "2006-04-02", 2, "c", money("0.20")});
-        db->exec(ins, {4, "2006-04-01 10:00:00", 1, "d", money("7")});
-        db->exec(ins, {5, "2006-05-01", QVariant(), "e", money("1")});
-        db->exec(ins, {6, "2006-04-01", 0, "f", money("2")});
-        db->exec(ins, {7, "2006-03-31", 1, "g", money("3")});
-        db->exec(ins, {8, "2006-04-02", 1, "h", money("-5")});
-        db->exec(ins, {9, "2006-04-01", 2, "i", money("4")});
-        db->exec(ins, {10, "2006-04-03", 1, "j", money("6")});
+        insert_lines(*db, {{1, "2006-04-02", 1, "a", money("100.10")},
+                           {2, "2006-04-01", 2, "b", money("5")},
+                           {3, "2006-04-02", 2, "c", money("0.20")},
+                           {4, "2006-04-01 10:00:00", 1, "d", money("7")},
+                           {5, "2006-05-01", QVariant(), "e", money("1")},
+                           {6, "2006-04-01", 0, "f", money("2")},
+                           {7, "2006-03-31", 1, "g", money("3")},
+                           {8, "2006-04-02", 1, "h", money("-5")},
+                           {9, "2006-04-01", 2, "i", money("4")},
+                           {10, "2006-04-03", 1, "j", money("6")}});
     }
     const QString layout = QStringLiteral(
         "report width=60 lines=%2 nopagenumbers\n"
