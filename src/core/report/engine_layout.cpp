@@ -85,7 +85,7 @@ void Engine::begin_document(const Record* first) {
     // pages again from the first: those that went out do not go twice.
     if (in_.on_page)
         pager_->set_on_page([this](const Document& so_far) {
-            if (holding_pages_ || so_far.pages.size() <= pages_out_) return true;
+            if (checking_order_ || so_far.pages.size() <= pages_out_) return true;
             pages_out_ = so_far.pages.size();
             return in_.on_page(so_far);
         });

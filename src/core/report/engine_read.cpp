@@ -60,16 +60,14 @@ bool Engine::read() {
     // come while each follows the one before (KeyOrderBroken: read again
     // as the rows stand, and sorted here).
     if (may_stream) req.key_fields = key_fields();
-    bool check_order = false;
     int count = 0;
     req.planned = [&](const ReadResult& r) {
-        check_order = r.by_key_fields;
-        holding_pages_ = check_order;
+        checking_order_ = r.by_key_fields;
         streaming = may_stream && r.sorted;
         const auto answered = [&](size_t i) { return i < r.selected.size() && r.selected[i]; };
         select_here = select_here && !answered(0);
         run_select_here = run_select_here && !answered(1);
-        sort_keys = !r.sorted || check_order;
+        sort_keys = !r.sorted || checking_order_;
     };
     const ReadResult r = read_records(req, [&](Record&& rec) {
         set_cur(&rec);
@@ -82,7 +80,8 @@ bool Engine::read() {
             for (size_t k = 0; k < sort_f_.size(); ++k)
                 rec.keys.push_back(key_value(group_f_.size() + k));
         set_cur(nullptr);
-        if (check_order && last_ && !follows(rec, *last_, req.key_fields)) throw KeyOrderBroken{};
+        if (checking_order_ && last_ && !follows(rec, *last_, req.key_fields))
+            throw KeyOrderBroken{};
         if (!streaming) {
             recs_.push_back(std::move(rec));
             return;
@@ -113,16 +112,20 @@ void Engine::prepare_keys() {
     for (size_t k = 0; k < keys_.size(); ++k) {
         const Formula& f = key_formula(k);
         if (f.empty()) continue;
-        bool sums = false, fields = false, bound = true;
+        KeyMemo& m = keys_[k];
+        bool sums = false, bound = true;
         const bool named = visit_nodes(*f.root(), [&](const Node& n) {
             if (n.type == Node::Type::Field) {
-                fields = true;
                 bound = bound && n.slot >= 0;
+                if (std::none_of(m.names.begin(), m.names.end(),
+                                 [&](const Node* x) { return x->slot == n.slot; }))
+                    m.names.push_back(&n);
             }
             if (n.type == Node::Type::Call && !n.function->body) sums = true;
             return !sums;
         });
-        keys_[k].kept = named && !sums && fields && bound && f.root()->type != Node::Type::Field;
+        m.plain = named && !sums && bound;
+        m.kept = m.plain && !m.names.empty() && f.root()->type != Node::Type::Field;
     }
 }
 
@@ -151,12 +154,14 @@ Value Engine::key_value(size_t k) {
     ++generation_;
     tracked_.clear();
     tracking_ = true;
-    struct Untrack {
-        bool& on;
-        ~Untrack() { on = false; }
-    } untrack{tracking_};
-    Value v = evaluate(f, *this);
-    tracking_ = false;
+    Value v;
+    {
+        struct Untrack {
+            bool& on;
+            ~Untrack() { on = false; }
+        } untrack{tracking_};
+        v = evaluate(f, *this);
+    }
     std::sort(tracked_.begin(), tracked_.end());
     tracked_.erase(std::unique(tracked_.begin(), tracked_.end()), tracked_.end());
     m.reads = tracked_;
@@ -170,21 +175,13 @@ void Engine::track(int slot) { tracked_.push_back(slot); }
 std::vector<const Node*> Engine::key_fields() const {
     std::vector<const Node*> fields;
     for (size_t k = 0; k < keys_.size(); ++k) {
-        const Formula& f = key_formula(k);
-        if (f.empty()) continue;
+        if (key_formula(k).empty()) continue;
         if (k >= group_f_.size() && L.sorts[k - group_f_.size()].descending) return {};
-        bool refused = false;  // a Sum, or a field of no record
-        const bool named = visit_nodes(*f.root(), [&](const Node& n) {
-            if (n.type == Node::Type::Call && !n.function->body) refused = true;
-            if (n.type == Node::Type::Field) {
-                refused = refused || n.slot < 0;
-                if (std::none_of(fields.begin(), fields.end(),
-                                 [&](const Node* x) { return x->slot == n.slot; }))
-                    fields.push_back(&n);
-            }
-            return !refused;
-        });
-        if (!named || refused) return {};
+        if (!keys_[k].plain) return {};
+        for (const Node* n : keys_[k].names)
+            if (std::none_of(fields.begin(), fields.end(),
+                             [&](const Node* x) { return x->slot == n->slot; }))
+                fields.push_back(n);
     }
     return fields;
 }
@@ -690,7 +687,7 @@ void Engine::reset_read() {
     pager_.reset();
     doc_ = Document{};
     laid_out_ = false;
-    holding_pages_ = false;
+    checking_order_ = false;
     last_ = nullptr;
     last_index_ = -1;
     held_[0] = Record{};

@@ -268,10 +268,10 @@ class Engine : public EvalContext {
     int last_index_ = -1;
     int streamed_ = 0;            // records laid out as they were read
     bool sorted_by_sql_ = false;  // the listing is not read a first key at a time
-    // Read in the order of the key fields, whose keys may yet turn out not
-    // to follow them: no page goes out before the read is over, as the
-    // pages read again might not be the same.
-    bool holding_pages_ = false;
+    // Read in the order of the key fields: each record's keys are checked
+    // to follow the one before, and no page goes out before the read is
+    // over, as the pages of a read begun again might not be the same.
+    bool checking_order_ = false;
     // Streamed: the record laid out and the one before it, kept until the
     // document is ended (the last group footers read the last record).
     Record held_[2];
@@ -304,11 +304,14 @@ class Engine : public EvalContext {
     };
     std::vector<Known> known_;
     quint64 generation_ = 1;
-    // Each key of key_value(): whether it may be kept (not a key that totals
-    // a group, worked out every time), the fields its last working out read
-    // through the formulas it names and the values they held then, with the
-    // key (none yet: `fields` is empty).
+    // Each key of key_value(): the fields it names through the formulas it
+    // names (in the order named), whether those are all it reads (no Sum,
+    // none unbound) and whether it may be kept (such a key, not one bare
+    // field); the fields its last working out read and the values they
+    // held then, with the key (none yet: `fields` is empty).
     struct KeyMemo {
+        std::vector<const Node*> names;
+        bool plain = false;
         bool kept = false;
         std::vector<int> reads;  // the fields its last working out read
         std::vector<Value> fields;

@@ -750,20 +750,16 @@ Value fn_totext(std::span<Value> a) {
 Value fn_uppercase(std::span<Value> a) { return Value::text(a[0].as_text().toUpper()); }
 Value fn_lowercase(std::span<Value> a) { return Value::text(a[0].as_text().toLower()); }
 Value fn_trim(std::span<Value> a) { return Value::text(a[0].as_text().trimmed()); }
-// left() and right() cut a text made for them (a field's text with blanks
-// added) in its own string.
-Value fn_left(std::span<Value> a) {
-    const int n = whole_in(a[1], 1e6, "the length of left()");
-    if (a[0].kind() != Value::Kind::Text) return Value::text(a[0].as_text().left(n));
-    a[0].cut_text(n, false);
-    return std::move(a[0]);
+// left() and right(): a text made for them (a field's text with blanks
+// added) is cut in its own string.
+Value cut(std::span<Value> a, bool from_end, const char* what) {
+    const int n = whole_in(a[1], 1e6, what);
+    Value v = a[0].kind() == Value::Kind::Text ? std::move(a[0]) : Value::text(a[0].as_text());
+    v.cut_text(n, from_end);
+    return v;
 }
-Value fn_right(std::span<Value> a) {
-    const int n = whole_in(a[1], 1e6, "the length of right()");
-    if (a[0].kind() != Value::Kind::Text) return Value::text(a[0].as_text().right(n));
-    a[0].cut_text(n, true);
-    return std::move(a[0]);
-}
+Value fn_left(std::span<Value> a) { return cut(a, false, "the length of left()"); }
+Value fn_right(std::span<Value> a) { return cut(a, true, "the length of right()"); }
 // line_amount() once its whole counts are read and checked.
 Currency checked_line_amount(std::span<const double, 8> a, int units_per_pack, int tax_mode) {
     const auto rate = Currency::from_double_checked(a[0]);
