@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <deque>
+#include <mutex>
 
 #include "core/report/formula.h"
 
@@ -26,11 +28,21 @@ namespace {
 
 using Params = QMap<QString, QString>;
 
+// A file a layout was read from: the name asked for and the folder it was
+// looked for in, the file found and what it held.
+struct Source {
+    QString name;
+    QString folder;
+    QString path;
+    QByteArray bytes;
+};
+
 struct Reader {
     Layout& out;
     QString folder;
     LayoutError* error;
     int depth = 0;
+    std::vector<Source>* sources = nullptr;  // every file read, in order
 
     bool fail(const QString& file, int line, const QString& m) {
         if (error) error->message = QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(m);
@@ -105,8 +117,9 @@ struct Reader {
                     QStringLiteral("%1 cannot be read").arg(QFileInfo(path).fileName());
             return false;
         }
-        const bool ok =
-            read_text(QString::fromUtf8(f.readAll()), QFileInfo(path).fileName(), params);
+        const QByteArray bytes = f.readAll();
+        if (sources) sources->push_back({{}, {}, path, bytes});
+        const bool ok = read_text(QString::fromUtf8(bytes), QFileInfo(path).fileName(), params);
         --depth;
         return ok;
     }
@@ -199,13 +212,19 @@ struct Reader {
             const QString base = find_file_nocase(bare.first(), folder);
             if (base.isEmpty())
                 return fail(file, ln, QStringLiteral("%1 not found").arg(bare.first()));
+            const size_t source = sources ? sources->size() : 0;
             Params p;
             // Parameters of the extending file pass down; the line's own take precedence.
             for (auto it = params.begin(); it != params.end(); ++it)
                 if (it.key() != QStringLiteral("print")) p[it.key()] = it.value();
             for (int i = 1; i < bare.size(); ++i) p[bare[i].toLower()] = QStringLiteral("1");
             for (auto it = opt.begin(); it != opt.end(); ++it) p[it.key()] = it.value();
-            return read_file(base, p);
+            const bool ok = read_file(base, p);
+            if (sources && sources->size() > source) {
+                (*sources)[source].name = bare.first();
+                (*sources)[source].folder = folder;
+            }
+            return ok;
         }
         if (kw == QStringLiteral("param")) {
             for (auto it = opt.begin(); it != opt.end(); ++it)
@@ -364,15 +383,77 @@ struct Reader {
 
 }  // namespace
 
+namespace {
+
+// Layouts read before, the last used first. A report run again (a bill
+// printed again, a register shown for another month) takes its layout from
+// here while every file it was read from still holds the same bytes and
+// every file it extends is still the one found by that name.
+struct ReadBefore {
+    QString path;
+    std::vector<Source> sources;
+    Layout layout;
+};
+constexpr size_t kLayoutsKept = 32;
+std::mutex layouts_mutex;
+std::deque<ReadBefore>& layouts_read() {
+    static std::deque<ReadBefore> kept;
+    return kept;
+}
+
+bool unchanged(const std::vector<Source>& sources) {
+    for (const Source& s : sources) {
+        if (!s.name.isEmpty() && find_file_nocase(s.name, s.folder) != s.path) return false;
+        QFile f(s.path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || f.readAll() != s.bytes)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<Layout> read_layout(const QString& path, LayoutError* error) {
+    {
+        std::vector<Source> sources;
+        std::optional<Layout> found;
+        {
+            const std::lock_guard<std::mutex> lock(layouts_mutex);
+            auto& kept = layouts_read();
+            for (auto it = kept.begin(); it != kept.end(); ++it)
+                if (it->path == path) {
+                    if (it != kept.begin()) {
+                        ReadBefore hit = std::move(*it);
+                        kept.erase(it);
+                        kept.push_front(std::move(hit));
+                    }
+                    sources = kept.front().sources;
+                    found = kept.front().layout;
+                    break;
+                }
+        }
+        // The files are read again outside the lock.
+        if (found && unchanged(sources)) return found;
+    }
     Layout l;
     l.name = QFileInfo(path).fileName();
+    std::vector<Source> sources;
     Reader r{l, QFileInfo(path).absolutePath(), error};
+    r.sources = &sources;
     if (!r.read_file(path, {})) return std::nullopt;
     if (l.tables.empty()) {
         if (error) error->message = QStringLiteral("%1 reads no table").arg(l.name);
         return std::nullopt;
     }
+    const std::lock_guard<std::mutex> lock(layouts_mutex);
+    auto& kept = layouts_read();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->path == path) {
+            kept.erase(it);
+            break;
+        }
+    kept.push_front({path, std::move(sources), l});
+    if (kept.size() > kLayoutsKept) kept.pop_back();
     return l;
 }
 

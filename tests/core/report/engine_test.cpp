@@ -619,3 +619,31 @@ TEST(LayoutFiles, OneSourceServesTheScreenAndPrintVersionsAndItsVariants) {
     EXPECT_EQ(credit->groups.front().expr, QStringLiteral("{bills.inv_no_credit}"));
     EXPECT_EQ(credit->titles.last(), QStringLiteral("'CREDIT BILL'"));
 }
+
+// A layout read again is what its files hold now: a changed file, a changed
+// file it extends, or another file found by the name it extends.
+TEST(LayoutFiles, AReadAgainFollowsEveryFileItWasReadFrom) {
+    ReportShop shop;
+    const auto width = [&]() {
+        LayoutError e;
+        const auto l = read_layout(shop.dir() + QStringLiteral("/top.qrb"), &e);
+        return l ? l->width : -1;
+    };
+    const auto base = [](int w) {
+        return QStringLiteral("report width=%1\ntable bills\ncolumn width=5 : 1\n").arg(w);
+    };
+    shop.write_layout(QStringLiteral("BASE.qrb"), base(40));
+    shop.write_layout(QStringLiteral("top.qrb"), QStringLiteral("extends base.qrb\n"));
+    EXPECT_EQ(width(), 40);
+    EXPECT_EQ(width(), 40);
+    shop.write_layout(QStringLiteral("BASE.qrb"), base(50));
+    EXPECT_EQ(width(), 50);
+    shop.write_layout(QStringLiteral("top.qrb"), QStringLiteral("extends base.qrb\nreport width=60\n"));
+    EXPECT_EQ(width(), 60);
+    shop.write_layout(QStringLiteral("top.qrb"), QStringLiteral("extends base.qrb\n"));
+    EXPECT_EQ(width(), 50);
+    shop.write_layout(QStringLiteral("base.qrb"), base(70));  // the exact name comes first
+    EXPECT_EQ(width(), 70);
+    QFile::remove(shop.dir() + QStringLiteral("/top.qrb"));
+    EXPECT_EQ(width(), -1);
+}
