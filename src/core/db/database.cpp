@@ -705,10 +705,11 @@ QString Database::declared_type(const QString& table, const QString& column) {
 }
 
 std::vector<std::pair<QString, QString>> Database::column_types(const QString& table) {
+    // The pragma itself, its name quoted: through pragma_table_info(?) the
+    // same rows cost a second statement prepared inside the first.
     std::vector<std::pair<QString, QString>> out;
-    for (const Row& r :
-         query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
-        out.emplace_back(r.text(QStringLiteral("name")), r.text(QStringLiteral("type")).toUpper());
+    Statement st(*this, QStringLiteral("PRAGMA table_info(") + quote_ident(table) + u')');
+    while (st.step()) out.emplace_back(st.text(1), st.text(2).toUpper());
     return out;
 }
 
