@@ -392,6 +392,43 @@ std::vector<PlanStep> plan_of(db::Database& dbh, const QString& sql) {
     return steps;
 }
 
+// A column of a plain index (not a partial one): its index, its name in
+// lower case and its place in the index (0 first).
+struct IndexColumn {
+    QString index;
+    QString column;
+    int place;
+};
+
+// What a reading asks SQLite about its statements and tables, asked once:
+// a reading may weigh one statement several ways before it runs one.
+struct Asked {
+    using Key = std::pair<const db::Database*, QString>;
+    std::map<Key, std::vector<PlanStep>> plans;
+    std::map<Key, std::vector<IndexColumn>> indexes;
+
+    // SQL's plan for `sql`.
+    const std::vector<PlanStep>& plan(db::Database& dbh, const QString& sql) {
+        auto it = plans.find({&dbh, sql});
+        if (it == plans.end()) it = plans.emplace(Key{&dbh, sql}, plan_of(dbh, sql)).first;
+        return it->second;
+    }
+
+    // The columns of each plain index of `table` (its name as the file has it).
+    const std::vector<IndexColumn>& index_columns(db::Database& dbh, const QString& table) {
+        auto it = indexes.find({&dbh, table});
+        if (it != indexes.end()) return it->second;
+        std::vector<IndexColumn> out;
+        db::Statement ix(dbh, QStringLiteral(
+                                  "SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
+                                  "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
+        ix.bind(1, table);
+        while (ix.step())
+            out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2))});
+        return indexes.emplace(Key{&dbh, table}, std::move(out)).first->second;
+    }
+};
+
 // Whether the plan sorts the rows itself (a temporary B-tree).
 bool sorts(const std::vector<PlanStep>& plan) {
     return std::any_of(plan.begin(), plan.end(), [](const PlanStep& step) {
@@ -483,10 +520,9 @@ void conjuncts(QString term, QStringList& out) {
 // against SQL's range, each count only as far as decides it; a range that
 // holds fewer rows is read instead (INDEXED BY). Only the plan changes.
 // `known` keeps what was counted, for the run's other statements over the
-// same ranges; `planned`, SQL's plan for `sql` where the caller has it.
+// same ranges; `asked`, the reading's plans and indexes.
 QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params& params,
-                        std::map<QString, QString>* known,
-                        const std::vector<PlanStep>* planned = nullptr) {
+                        std::map<QString, QString>* known, Asked& asked) {
     static const QRegularExpression through(
         QStringLiteral(R"(^SEARCH t0 USING (?:COVERING )?INDEX (\S+) \()"));
     static const QRegularExpression key_column(QStringLiteral(
@@ -556,13 +592,8 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     // The index SQLite reads the first table through, by a range.
     // Rows found through several indexes, one for each side of an OR, are
     // left to SQL: naming one of those indexes would give up the others.
-    std::vector<PlanStep> own_plan;
-    if (!planned) {
-        own_plan = plan_of(dbh, sql);
-        planned = &own_plan;
-    }
     QString chosen;
-    for (const PlanStep& step : *planned) {
+    for (const PlanStep& step : asked.plan(dbh, sql)) {
         if (step.detail.startsWith(QStringLiteral("MULTI-INDEX OR"))) return sql;
         if (const auto m = through.match(step.detail); m.hasMatch()) chosen = m.captured(1);
     }
@@ -571,19 +602,12 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     // of each.
     QString chosen_column;
     std::map<QString, QStringList> index_columns;
-    {
-        db::Statement ix(dbh, QStringLiteral(
-                                  "SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
-                                  "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
-        ix.bind(1, unquoted(table.captured(1)));
-        while (ix.step()) {
-            const QString column = ix.text(1).toLower();
-            index_columns[ix.text(0)] << column;
-            if (ix.integer(2) != 0) continue;
-            if (ix.text(0) == chosen) chosen_column = column;
-            auto r = ranges.find(column);
-            if (r != ranges.end() && r->second.index.isEmpty()) r->second.index = ix.text(0);
-        }
+    for (const IndexColumn& ic : asked.index_columns(dbh, unquoted(table.captured(1)))) {
+        index_columns[ic.index] << ic.column;
+        if (ic.place != 0) continue;
+        if (ic.index == chosen) chosen_column = ic.column;
+        auto r = ranges.find(ic.column);
+        if (r != ranges.end() && r->second.index.isEmpty()) r->second.index = ic.index;
     }
     const auto chosen_range = ranges.find(chosen_column);
     if (chosen_column.isEmpty() || chosen_range == ranges.end() ||
@@ -711,11 +735,9 @@ QString read_straight(db::Database& dbh, const QString& sql, const std::vector<P
 // The statement to run for `sql`: through the narrower range, else read
 // straight where an index would only be scanned.
 QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& params,
-                    std::map<QString, QString>* known) {
-    // SQL's plan for the statement, asked once for both.
-    const std::vector<PlanStep> plan = plan_of(dbh, sql);
-    const QString narrowed = narrowest_range(dbh, sql, params, known, &plan);
-    return narrowed != sql ? narrowed : read_straight(dbh, sql, plan);
+                    std::map<QString, QString>* known, Asked& asked) {
+    const QString narrowed = narrowest_range(dbh, sql, params, known, asked);
+    return narrowed != sql ? narrowed : read_straight(dbh, sql, asked.plan(dbh, sql));
 }
 
 // One reading: the data files and what is known of their tables, which
@@ -735,6 +757,7 @@ struct Reading {
     std::vector<Slot>& places;
     const EngineInput& in;
     ReadResult result;
+    Asked asked;  // the plans and indexes looked at while choosing a read
     ReadFiles own_files;  // a read of its own opens and closes them itself
     ReadFiles& files;
     std::map<QString, std::shared_ptr<db::Database>>& open = files.open;
@@ -1299,7 +1322,7 @@ struct Reading {
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
             read_totalled_here(dbh, tt, cols, row_sums, where, keys, left_out, sql, sink, finish))
             return;
-        sql = chosen_read(dbh, sql, tt.params(), req.ranges);
+        sql = chosen_read(dbh, sql, tt.params(), req.ranges, asked);
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
         st.bind_all(tt.params());
@@ -1352,7 +1375,7 @@ struct Reading {
         const bool whole = column.isEmpty();
         // Nothing to gain where SQL hands the groups over in their order
         // through an index.
-        if (whole && !sorts(plan_of(dbh, grouped))) return false;
+        if (whole && !sorts(asked.plan(dbh, grouped))) return false;
         // The first key SQL works out for a new group as it does the
         // others; read in its order, it comes from every row.
         const size_t first_worked = whole ? 0 : 1;
@@ -1416,7 +1439,7 @@ struct Reading {
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             sql += grouping;
             if (!whole) sql += QStringLiteral(" ORDER BY ") + column;
-            return narrowest_range(dbh, sql, tt.params(), req.ranges);
+            return narrowest_range(dbh, sql, tt.params(), req.ranges, asked);
         };
         // Where every field and key of a group comes from the first table's
         // row (a product's name and minimum over the units of its lots),
@@ -1447,7 +1470,7 @@ struct Reading {
             per_first << QStringLiteral("count(*)");
             const QString having = row_having(tt, sums);
             sql = statement(per_first, QStringLiteral(" GROUP BY t0.rowid") + having);
-            first_only = !sorts(plan_of(dbh, sql));
+            first_only = !sorts(asked.plan(dbh, sql));
             result.group_selected = first_only && !having.isEmpty();
             if (!first_only) tt.drop_params(having_mark);
         }
@@ -1480,7 +1503,7 @@ struct Reading {
             if (keys_of_row)
                 for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
             sql = statement(listed, QString());
-            if (sorts(plan_of(dbh, sql))) return false;
+            if (sorts(asked.plan(dbh, sql))) return false;
         }
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
@@ -1700,7 +1723,7 @@ struct Reading {
                 db::Database& dbh = *facts[0].db;
                 register_sql_functions(dbh);
                 dbh.create_aggregate("qb_group", -1, group_step, group_final, &g);
-                sql = chosen_read(dbh, sql, gt.params(), req.ranges);
+                sql = chosen_read(dbh, sql, gt.params(), req.ranges, asked);
                 result.queries.push_back(sql);
                 db::Statement st(dbh, sql);
                 st.bind_all(gt.params());
@@ -1851,10 +1874,10 @@ struct Reading {
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + column;
-        sql = narrowest_range(dbh, sql, tr.params(), req.ranges);
-        const auto plan = plan_of(dbh, sql);
+        sql = narrowest_range(dbh, sql, tr.params(), req.ranges, asked);
+        const auto& plan = asked.plan(dbh, sql);
         const QString read = first_table_read(plan);
-        if (read.isEmpty() || read != first_table_read(plan_of(dbh, sorted)) || sorts(plan))
+        if (read.isEmpty() || read != first_table_read(asked.plan(dbh, sorted)) || sorts(plan))
             return false;
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
@@ -1992,7 +2015,7 @@ struct Reading {
 
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
-        sql = chosen_read(dbh, sql, tr.params(), req.ranges);
+        sql = chosen_read(dbh, sql, tr.params(), req.ranges, asked);
         if (req.key_order_read && result.sorted && !order.isEmpty() &&
             read_each_by_first_key(dbh, tr, sql, where, order, down, sink))
             return;
