@@ -107,6 +107,15 @@ const Formula& Engine::key_formula(size_t k) const {
     return k < group_f_.size() ? group_f_[k] : sort_f_[k - group_f_.size()];
 }
 
+namespace {
+// Adds the field `n` names to `fields` unless one there names its slot.
+void add_field(std::vector<const Node*>& fields, const Node& n) {
+    if (std::none_of(fields.begin(), fields.end(),
+                     [&](const Node* x) { return x->slot == n.slot; }))
+        fields.push_back(&n);
+}
+}  // namespace
+
 void Engine::prepare_keys() {
     keys_.assign(group_f_.size() + sort_f_.size(), KeyMemo{});
     for (size_t k = 0; k < keys_.size(); ++k) {
@@ -117,9 +126,7 @@ void Engine::prepare_keys() {
         const bool named = visit_nodes(*f.root(), [&](const Node& n) {
             if (n.type == Node::Type::Field) {
                 bound = bound && n.slot >= 0;
-                if (std::none_of(m.names.begin(), m.names.end(),
-                                 [&](const Node* x) { return x->slot == n.slot; }))
-                    m.names.push_back(&n);
+                add_field(m.names, n);
             }
             if (n.type == Node::Type::Call && !n.function->body) sums = true;
             return !sums;
@@ -178,10 +185,7 @@ std::vector<const Node*> Engine::key_fields() const {
         if (key_formula(k).empty()) continue;
         if (k >= group_f_.size() && L.sorts[k - group_f_.size()].descending) return {};
         if (!keys_[k].plain) return {};
-        for (const Node* n : keys_[k].names)
-            if (std::none_of(fields.begin(), fields.end(),
-                             [&](const Node* x) { return x->slot == n->slot; }))
-                fields.push_back(n);
+        for (const Node* n : keys_[k].names) add_field(fields, *n);
     }
     return fields;
 }

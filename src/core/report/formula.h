@@ -57,9 +57,6 @@ class Value {
     QDate as_date() const;
     bool as_bool() const;  // a number is true when not 0
     const QString& text_ref() const { return text_; }
-    // A text value with `more` added at its end, in place (a chain of
-    // texts joined by + grows one string), with room for `then` letters
-    // more when the string must be made again anyway.
     // A text value cut to its first `n` letters (its last, `from_end`),
     // in place when its string is its own; whole, as QString::left and
     // right leave it, when n is below 0 or not below its length.
@@ -70,6 +67,9 @@ class Value {
         else
             text_.truncate(n);
     }
+    // A text value with `more` added at its end, in place (a chain of
+    // texts joined by + grows one string), with room for `then` letters
+    // more when the string must be made again anyway.
     void append_text(const QString& more, qsizetype then = 0) {
         if (then > 0 &&
             (text_.isDetached() ? text_.capacity() - text_.size() < more.size() : !text_.isNull()))

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "core/report/formula.h"
 
@@ -28,14 +30,22 @@ namespace {
 
 using Params = QMap<QString, QString>;
 
-// A file a layout was read from: the name asked for and the folder it was
-// looked for in, the file found and what it held.
+// A file a layout was read from: the name an "extends" asked for and the
+// folder it was looked for in (none for the layout's own file), the file
+// found and what it held.
 struct Source {
     QString name;
     QString folder;
     QString path;
     QByteArray bytes;
 };
+
+// What a layout file holds; nullopt when it cannot be read.
+std::optional<QByteArray> file_bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    return f.readAll();
+}
 
 struct Reader {
     Layout& out;
@@ -103,23 +113,24 @@ struct Reader {
         return w;
     }
 
-    bool read_file(const QString& path, Params params) {
+    // `asked`: the name an "extends" found `path` by.
+    bool read_file(const QString& path, Params params, const QString& asked = {}) {
         if (++depth > 10) {
             if (error)
                 error->message =
                     QStringLiteral("%1: extends itself").arg(QFileInfo(path).fileName());
             return false;
         }
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const auto bytes = file_bytes(path);
+        if (!bytes) {
             if (error)
                 error->message =
                     QStringLiteral("%1 cannot be read").arg(QFileInfo(path).fileName());
             return false;
         }
-        const QByteArray bytes = f.readAll();
-        if (sources) sources->push_back({{}, {}, path, bytes});
-        const bool ok = read_text(QString::fromUtf8(bytes), QFileInfo(path).fileName(), params);
+        if (sources)
+            sources->push_back({asked, asked.isEmpty() ? QString() : folder, path, *bytes});
+        const bool ok = read_text(QString::fromUtf8(*bytes), QFileInfo(path).fileName(), params);
         --depth;
         return ok;
     }
@@ -212,19 +223,13 @@ struct Reader {
             const QString base = find_file_nocase(bare.first(), folder);
             if (base.isEmpty())
                 return fail(file, ln, QStringLiteral("%1 not found").arg(bare.first()));
-            const size_t source = sources ? sources->size() : 0;
             Params p;
             // Parameters of the extending file pass down; the line's own take precedence.
             for (auto it = params.begin(); it != params.end(); ++it)
                 if (it.key() != QStringLiteral("print")) p[it.key()] = it.value();
             for (int i = 1; i < bare.size(); ++i) p[bare[i].toLower()] = QStringLiteral("1");
             for (auto it = opt.begin(); it != opt.end(); ++it) p[it.key()] = it.value();
-            const bool ok = read_file(base, p);
-            if (sources && sources->size() > source) {
-                (*sources)[source].name = bare.first();
-                (*sources)[source].folder = folder;
-            }
-            return ok;
+            return read_file(base, p, bare.first());
         }
         if (kw == QStringLiteral("param")) {
             for (auto it = opt.begin(); it != opt.end(); ++it)
@@ -381,10 +386,6 @@ struct Reader {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // Layouts read before, the last used first. A report run again (a bill
 // printed again, a register shown for another month) takes its layout from
 // here while every file it was read from still holds the same bytes and
@@ -400,13 +401,15 @@ std::deque<ReadBefore>& layouts_read() {
     static std::deque<ReadBefore> kept;
     return kept;
 }
+std::deque<ReadBefore>::iterator kept_layout(std::deque<ReadBefore>& kept, const QString& path) {
+    return std::find_if(kept.begin(), kept.end(),
+                        [&](const ReadBefore& r) { return r.path == path; });
+}
 
 bool unchanged(const std::vector<Source>& sources) {
     for (const Source& s : sources) {
         if (!s.name.isEmpty() && find_file_nocase(s.name, s.folder) != s.path) return false;
-        QFile f(s.path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || f.readAll() != s.bytes)
-            return false;
+        if (file_bytes(s.path) != s.bytes) return false;
     }
     return true;
 }
@@ -420,17 +423,12 @@ std::optional<Layout> read_layout(const QString& path, LayoutError* error) {
         {
             const std::lock_guard<std::mutex> lock(layouts_mutex);
             auto& kept = layouts_read();
-            for (auto it = kept.begin(); it != kept.end(); ++it)
-                if (it->path == path) {
-                    if (it != kept.begin()) {
-                        ReadBefore hit = std::move(*it);
-                        kept.erase(it);
-                        kept.push_front(std::move(hit));
-                    }
-                    sources = kept.front().sources;
-                    found = kept.front().layout;
-                    break;
-                }
+            if (const auto it = kept_layout(kept, path); it != kept.end()) {
+                sources = it->sources;
+                found = it->layout;
+                // The last used first.
+                std::rotate(kept.begin(), it, std::next(it));
+            }
         }
         // The files are read again outside the lock.
         if (found && unchanged(sources)) return found;
@@ -447,11 +445,7 @@ std::optional<Layout> read_layout(const QString& path, LayoutError* error) {
     }
     const std::lock_guard<std::mutex> lock(layouts_mutex);
     auto& kept = layouts_read();
-    for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (it->path == path) {
-            kept.erase(it);
-            break;
-        }
+    if (const auto it = kept_layout(kept, path); it != kept.end()) kept.erase(it);
     kept.push_front({path, std::move(sources), l});
     if (kept.size() > kLayoutsKept) kept.pop_back();
     return l;

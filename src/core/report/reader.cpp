@@ -419,9 +419,9 @@ struct Asked {
         auto it = indexes.find({&dbh, table});
         if (it != indexes.end()) return it->second;
         std::vector<IndexColumn> out;
-        db::Statement ix(dbh, QStringLiteral(
-                                  "SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
-                                  "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
+        db::Statement ix(
+            dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
+                                "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
         ix.bind(1, table);
         while (ix.step())
             out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2))});
@@ -710,7 +710,7 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
 // When the plan scans the first table so and then sorts the rows anyway
 // (the index gives no order the statement keeps), the table is read
 // straight through instead (NOT INDEXED): only the plan changes.
-QString read_straight(db::Database& dbh, const QString& sql, const std::vector<PlanStep>& plan) {
+QString read_straight(const QString& sql, const std::vector<PlanStep>& plan) {
     static const QRegularExpression through_index(QStringLiteral("^SCAN t0 USING INDEX "));
     static const QRegularExpression sorted(QStringLiteral("^USE TEMP B-TREE FOR (ORDER|GROUP) BY"));
     std::vector<int> scanned, sorting;  // the parents of such steps
@@ -737,7 +737,7 @@ QString read_straight(db::Database& dbh, const QString& sql, const std::vector<P
 QString chosen_read(db::Database& dbh, const QString& sql, const db::Params& params,
                     std::map<QString, QString>* known, Asked& asked) {
     const QString narrowed = narrowest_range(dbh, sql, params, known, asked);
-    return narrowed != sql ? narrowed : read_straight(dbh, sql, asked.plan(dbh, sql));
+    return narrowed != sql ? narrowed : read_straight(sql, asked.plan(dbh, sql));
 }
 
 // One reading: the data files and what is known of their tables, which
