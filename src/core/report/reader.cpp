@@ -393,11 +393,12 @@ std::vector<PlanStep> plan_of(db::Database& dbh, const QString& sql) {
 }
 
 // A column of a plain index (not a partial one): its index, its name in
-// lower case and its place in the index (0 first).
+// lower case, its place in the index (0 first) and whether the index is unique.
 struct IndexColumn {
     QString index;
     QString column;
     int place;
+    bool unique;
 };
 
 // What a reading asks SQLite about its statements and tables, asked once:
@@ -420,11 +421,13 @@ struct Asked {
         if (it != indexes.end()) return it->second;
         std::vector<IndexColumn> out;
         db::Statement ix(
-            dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno FROM pragma_index_list(?1) "
-                                "AS il, pragma_index_info(il.name) AS ii WHERE il.partial = 0"));
+            dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno, il.\"unique\" FROM "
+                                "pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                                "WHERE il.partial = 0"));
         ix.bind(1, table);
         while (ix.step())
-            out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2))});
+            out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2)),
+                           ix.integer(3) != 0});
         return indexes.emplace(Key{&dbh, table}, std::move(out)).first->second;
     }
 };
@@ -979,6 +982,32 @@ struct Reading {
     }
 
     bool in_statement(size_t t) const { return tables[t].in_sql && !unread[t]; }
+
+    // Whether table t meets one row at most for each row of the tables
+    // before it: it is joined on its integer key, or on every column of one
+    // of its unique indexes. An equal value never meets an empty one, and a
+    // comparison of texts (byte by byte) finds no more rows equal than the
+    // index's own collation does.
+    bool meets_one_row(size_t t) {
+        const TableData& td = tables[t];
+        if (td.def.keys.empty()) return false;
+        QStringList own;
+        for (const JoinKey& k : td.def.keys) {
+            int other = -1;
+            col_of(k.other_table, k.other_field, &other);
+            const qsizetype c = td.cols.indexOf(k.field);
+            if (other < 0 || static_cast<size_t>(other) >= t || c < 0) return false;
+            own << facts[t].real[c].toLower();
+        }
+        if (own.size() == 1 && joined_on_integer_key(facts[t], own.front())) return true;
+        std::map<QString, bool> within;  // each unique index: all its columns among `own`
+        for (const IndexColumn& ic : asked.index_columns(*facts[t].db, facts[t].source))
+            if (ic.unique) {
+                auto [it, added] = within.emplace(ic.index, true);
+                it->second = it->second && own.contains(ic.column);
+            }
+        return std::any_of(within.begin(), within.end(), [](const auto& i) { return i.second; });
+    }
 
     // The statement: the needed fields of its tables, each slot's place
     // among them (-1: not read).
@@ -1993,8 +2022,10 @@ struct Reading {
             }
             result.sorted = every_key || result.by_key_fields;
             // Equal keys keep the order of the rows, as a stable sort would.
+            // A table that meets one row at most for the rows before it
+            // adds nothing to their order.
             for (size_t t = 0; t < tables.size(); ++t)
-                if (in_statement(t)) {
+                if (in_statement(t) && (t == 0 || !meets_one_row(t))) {
                     order << QStringLiteral("t%1.rowid").arg(t);
                     down.push_back(false);
                 }

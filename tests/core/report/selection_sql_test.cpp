@@ -1180,6 +1180,58 @@ TEST(SelectionsInSql, AJoinedTableNothingReadsIsLeftOut) {
     }
 }
 
+// A sorted listing breaks ties in the order of the rows of each table, as a
+// stable sort would; a joined table that meets one row at most for each note
+// (joined on its integer key or on every column of a unique index) has no
+// order of its own to keep, so its row number is not sorted on.
+TEST(SelectionsInSql, ATableThatMeetsOneRowAddsNothingToTheOrder) {
+    ReportShop shop;
+    add_notes(shop.company());
+    const QString two_keys = QStringLiteral(
+        "join kinds file=0 left : {notes.kind} = {kinds.code} and {notes.word} = {kinds.label}");
+    const char* plain = "code INTEGER, label TEXT";
+    const char* no_case = "code INTEGER, label TEXT COLLATE NOCASE";
+    struct Case {
+        const char* table;  // the kinds
+        const char* index;
+        QString join;
+        bool twice;      // code 2 is held twice: notes 2 and 6 each meet two kinds
+        bool sorted_on;  // the kinds' row number is among the sort's terms
+    } cases[] = {
+        {plain, "", {}, true, true},
+        {plain, "UNIQUE INDEX k ON kinds (code)", {}, false, false},
+        {"code INTEGER PRIMARY KEY, label TEXT", "", {}, false, false},
+        {plain, "INDEX k ON kinds (code)", {}, true, true},
+        {plain, "UNIQUE INDEX k ON kinds (code) WHERE code > 5", {}, true, true},
+        {no_case, "UNIQUE INDEX k ON kinds (code, label)", {}, true, true},
+        {no_case, "UNIQUE INDEX k ON kinds (code, label)", two_keys, true, false},
+    };
+    for (const auto& c : cases) {
+        {
+            auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+            db->exec(QStringLiteral("DROP TABLE kinds"));
+            db->exec(QStringLiteral("CREATE TABLE kinds (%1)").arg(QString::fromUtf8(c.table)));
+            if (*c.index) db->exec(QStringLiteral("CREATE ") + QString::fromUtf8(c.index));
+            // Rows out of the order of their codes.
+            db->exec(
+                QStringLiteral("INSERT INTO kinds VALUES (2, 'RV'), (1, 'JV'), (9, 'o''brien')"));
+            if (c.twice) db->exec(QStringLiteral("INSERT INTO kinds VALUES (2, 'CN')"));
+        }
+        QString layout = kNotes.arg(QStringLiteral("sort : {notes.word}"));
+        if (!c.join.isEmpty())
+            layout.replace(QStringLiteral("join kinds file=0 left : {notes.kind} = {kinds.code}"),
+                           c.join);
+        const Outcome pushed = run(shop, layout, QString(), true);
+        const Outcome here = run(shop, layout, QString(), false);
+        const std::string what = std::string(c.table) + " / " + c.index + " / " +
+                                 c.join.toStdString() + "\n" + pushed.query.toStdString();
+        ASSERT_TRUE(pushed.error.isEmpty()) << what << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.records, here.records) << what;
+        EXPECT_TRUE(pushed.query.contains(QStringLiteral("\"kinds\""))) << what;
+        EXPECT_EQ(pushed.query.contains(QStringLiteral("t1.rowid")), c.sorted_on) << what;
+    }
+}
+
 // A value at a rate (units x money / units per pack) summed by the statement
 // adds what the records add, to the ten-thousandth: values at a tie,
 // packings of no number, empty fields, negative units.
