@@ -175,7 +175,7 @@ std::optional<Value> Engine::group_sum(const Node& x, const Node& group) {
     return *slot;
 }
 
-Formula Engine::compile_one(const QString& text, const QString& what) {
+Formula Engine::compile_one(const QString& text, const QString& what, bool selection) {
     const ParseResult r = parse(text);
     if (const auto* e = std::get_if<FormulaError>(&r))
         throw Fail{
@@ -186,7 +186,9 @@ Formula Engine::compile_one(const QString& text, const QString& what) {
     f.collect(fields, refs);
     for (Node* n : fields) {
         n->slot = slot_for(n->name, n->field, text);
-        slots_[static_cast<size_t>(n->slot)].read = true;
+        Slot& s = slots_[static_cast<size_t>(n->slot)];
+        s.read = true;
+        s.beyond_selections = s.beyond_selections || !selection;
     }
     return f;
 }
@@ -258,9 +260,9 @@ void Engine::compile() {
     for (size_t i = 0; i < formula_list_.size(); ++i)
         known_[i].constant = !reads_fields(formula_list_[i]->second);
 
-    select_f_ = compile_one(L.select, QStringLiteral("layout's selection"));
+    select_f_ = compile_one(L.select, QStringLiteral("layout's selection"), true);
     distinct_f_ = compile_one(L.distinct, QStringLiteral("distinct"));
-    run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"));
+    run_select_f_ = compile_one(in_.selection, QStringLiteral("selection formula"), true);
     // The layout's group selection and the run's both apply.
     const QString group_selection =
         L.group_select.isEmpty() || in_.group_selection.isEmpty()

@@ -55,6 +55,10 @@ struct Slot {
     // Named in a formula of the run (not only in a join): a field no formula
     // names is read by nothing but the join that meets it.
     bool read = false;
+    // Named in a formula other than the layout's and the run's selections: a
+    // field that only those name need not come with the records once the
+    // statement answers them.
+    bool beyond_selections = false;
 };
 
 // A record: the statement's columns, and the row of each table joined here

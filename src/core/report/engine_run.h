@@ -158,7 +158,7 @@ class Engine : public EvalContext {
     }
 
     // ------------------------------------------------------------ compile
-    Formula compile_one(const QString& text, const QString& what);
+    Formula compile_one(const QString& text, const QString& what, bool selection = false);
     int table_index(const QString& name) const;
     int slot_for(const QString& table, const QString& field, const QString& where);
     void compile();

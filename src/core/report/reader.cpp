@@ -767,6 +767,7 @@ struct Reading {
     std::vector<TableFacts> facts;
     std::map<QString, QString>& attached = files.attached;
     std::vector<bool> needed;             // by slot: the records carry it
+    std::vector<bool> met;                // by slot: a table joined here meets it
     std::vector<bool> unread;             // by table: left out of the statement
     QStringList select;
     std::vector<int> selected;  // the slot of each column of `select`
@@ -951,15 +952,18 @@ struct Reading {
     // its ON clause only.
     void choose_fields() {
         needed.assign(places.size(), false);
+        met.assign(places.size(), false);
         for (size_t s = 0; s < places.size(); ++s) needed[s] = places[s].read;
         for (size_t t = 1; t < tables.size(); ++t) {
             if (tables[t].in_sql) continue;
             for (const JoinKey& k : tables[t].def.keys) {
                 int other = -1;
                 const int oc = col_of(k.other_table, k.other_field, &other);
-                if (other >= 0 && oc >= 0)
-                    needed[static_cast<size_t>(
-                        tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)])] = true;
+                if (other >= 0 && oc >= 0) {
+                    const auto s = static_cast<size_t>(
+                        tables[static_cast<size_t>(other)].slot[static_cast<size_t>(oc)]);
+                    needed[s] = met[s] = true;
+                }
             }
         }
         // A table left joined on its integer key meets one row at most for
@@ -1012,6 +1016,8 @@ struct Reading {
     // The statement: the needed fields of its tables, each slot's place
     // among them (-1: not read).
     void choose_columns() {
+        select.clear();
+        selected.clear();
         for (size_t t = 0; t < tables.size(); ++t)
             for (int c = 0; c < static_cast<int>(tables[t].cols.size()); ++c) {
                 const int slot = tables[t].slot[static_cast<size_t>(c)];
@@ -1979,6 +1985,29 @@ struct Reading {
         result.by_key_fields = true;
     }
 
+    // A field that only the selections name, each of which the statement
+    // answers, is not tested again: the records need not carry it (the
+    // statement's condition still reads it).
+    void leave_answered_fields() {
+        std::vector<bool> open(places.size(), false);  // named by a selection tested here
+        for (size_t i = 0; i < req.selections.size(); ++i) {
+            if (result.selected[i]) continue;
+            std::vector<Node*> fields;
+            QStringList refs;
+            req.selections[i]->collect(fields, refs);
+            for (const Node* n : fields)
+                if (n->slot >= 0) open[static_cast<size_t>(n->slot)] = true;
+        }
+        bool left = false;
+        for (size_t s = 0; s < places.size(); ++s)
+            if (needed[s] && places[s].read && !places[s].beyond_selections && !met[s] &&
+                !open[s]) {
+                needed[s] = false;
+                left = true;
+            }
+        if (left) choose_columns();
+    }
+
     void read_each(const Sink& sink) {
         SqlTranslator tr(lookup(), req.formulas);
         QStringList where;
@@ -1993,6 +2022,7 @@ struct Reading {
                 where << *part;
             }
         }
+        leave_answered_fields();
         QStringList order;       // the terms of ORDER BY
         std::vector<bool> down;  // each one's, descending
         if (!facts[0].view) {

@@ -1180,6 +1180,44 @@ TEST(SelectionsInSql, AJoinedTableNothingReadsIsLeftOut) {
     }
 }
 
+// A field that only the selections name, each answered by the statement,
+// stays in its condition and does not come with the records; one that a
+// selection tested here, a column or a formula names does.
+TEST(SelectionsInSql, AFieldOnlyAnAnsweredSelectionNamesIsNotRead) {
+    ReportShop shop;
+    add_notes(shop.company());
+    struct Case {
+        const char* lines;
+        const char* selection;
+        const char* expected;
+        bool carried;  // the records carry notes.qty
+    } cases[] = {
+        {"", "{notes.qty} > 1", "1JV,4", false},
+        {"select : {notes.qty} > 1", "", "1JV,4", false},
+        {"select : {notes.qty} > 1", "{notes.amt}+{notes.amt}=-14", "4", false},
+        // Money added to money is tested here, and so is the part beside it.
+        {"", "{notes.qty} > 1 and {notes.amt}+{notes.amt}=-14", "4", true},
+        {"select : {notes.qty} > 1", "{notes.amt}+{notes.amt}=-14 or {notes.qty}=5", "1JV,4", true},
+        {"column width=6 : {notes.qty}", "{notes.qty} > 1", "5 1JV,2.50 4", true},
+        {"sort desc : {notes.qty}", "{notes.qty} > 1", "1JV,4", true},
+        {"formula twice : {notes.qty} * 2", "{notes.qty} > 1", "1JV,4", true},
+    };
+    for (const auto& c : cases) {
+        const QString layout = kNotes.arg(QString::fromUtf8(c.lines));
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, layout, sel, true);
+        const Outcome here = run(shop, layout, sel, false);
+        const std::string what =
+            std::string(c.lines) + " / " + c.selection + "\n" + pushed.query.toStdString();
+        ASSERT_TRUE(pushed.error.isEmpty()) << what << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.records, QString::fromUtf8(c.expected)) << what;
+        EXPECT_EQ(here.records, pushed.records) << what;
+        const QString columns = pushed.query.section(QStringLiteral(" FROM "), 0, 0);
+        EXPECT_EQ(columns.contains(QStringLiteral("t0.\"qty\"")), c.carried) << what;
+        EXPECT_TRUE(pushed.query.contains(QStringLiteral("t0.\"qty\" "))) << what;
+    }
+}
+
 // A sorted listing breaks ties in the order of the rows of each table, as a
 // stable sort would; a joined table that meets one row at most for each note
 // (joined on its integer key or on every column of a unique index) has no
