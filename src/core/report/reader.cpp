@@ -769,6 +769,7 @@ struct Reading {
     std::vector<bool> needed;             // by slot: the records carry it
     std::vector<bool> met;                // by slot: a table joined here meets it
     std::vector<bool> unread;             // by table: left out of the statement
+    std::vector<signed char> single;      // by table: meets_one_row() once asked, else -1
     QStringList select;
     std::vector<int> selected;  // the slot of each column of `select`
     // Record by record: the tables joined here, each one's rows by key, and
@@ -966,8 +967,8 @@ struct Reading {
                 }
             }
         }
-        // A table left joined on its integer key meets one row at most for
-        // each record, so the records are the same with it or without it:
+        // A table left joined so that it meets one row at most for each
+        // record (meets_one_row) gives the same records with it or without it:
         // when none of its fields is needed and no table kept joins on it,
         // the statement leaves it out (SQL would look it up for every row),
         // unless the run reads everything here. From the last table back, so
@@ -979,8 +980,7 @@ struct Reading {
         for (size_t t = tables.size(); t-- > 1;) {
             const TableData& td = tables[t];
             if (td.in_sql && in.push_down)
-                unread[t] = !read_from[t] && td.def.left && td.def.keys.size() == 1 &&
-                            joined_on_integer_key(facts[t], td.def.keys.front().field);
+                unread[t] = !read_from[t] && td.def.left && meets_one_row(t);
             if (!unread[t]) keep_joined(td, read_from);
         }
     }
@@ -993,6 +993,12 @@ struct Reading {
     // comparison of texts (byte by byte) finds no more rows equal than the
     // index's own collation does.
     bool meets_one_row(size_t t) {
+        if (single.size() != tables.size()) single.assign(tables.size(), -1);
+        if (single[t] < 0) single[t] = asks_one_row(t) ? 1 : 0;
+        return single[t] == 1;
+    }
+    // meets_one_row(), asked of the table's keys and indexes.
+    bool asks_one_row(size_t t) {
         const TableData& td = tables[t];
         if (td.def.keys.empty()) return false;
         QStringList own;
@@ -1294,17 +1300,16 @@ struct Reading {
             rows << select[static_cast<qsizetype>(i)] + QStringLiteral(" COLLATE BINARY");
             used[static_cast<size_t>(places[slot].table)] = true;
         }
-        // A table left joined on its integer key (one row at most for
-        // each record) whose fields nothing reads changes no group and no
-        // sum: the statement leaves it out (SQL would join it for every
-        // line). From the last table back, so a table that a kept one
-        // joins on is kept.
+        // A table left joined so that it meets one row at most for each
+        // record (meets_one_row), whose fields nothing reads, changes no
+        // group and no sum: the statement leaves it out (SQL would join it
+        // for every line). From the last table back, so a table that a kept
+        // one joins on is kept.
         std::vector<bool> left_out(tables.size(), false);
         for (size_t t = tables.size(); t-- > 1;) {
             const TableData& td = tables[t];
             if (!in_statement(t)) continue;
-            left_out[t] = !used[t] && td.def.left && td.def.keys.size() == 1 &&
-                          joined_on_integer_key(facts[t], td.def.keys.front().field);
+            left_out[t] = !used[t] && td.def.left && meets_one_row(t);
             if (!left_out[t]) keep_joined(td, used);
         }
         const int n = static_cast<int>(cols.size());
