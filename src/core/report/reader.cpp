@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <list>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -377,6 +378,89 @@ class KeptBytes {
     size_t block_ = 0;  // the block being filled
     size_t used_ = 0;   // of that block
 };
+
+// A table of a totalled summary looked up once for each value of the
+// fields it is joined on, where the statement would join it on every row
+// (Reading::defer): the lookup pins the rows of the tables it is joined to
+// and joins it as the statement would.
+struct Deferred {
+    std::vector<size_t> owners;  // the tables its keys meet
+    QStringList on;              // the fields it is joined on, as the statement reads them
+    QStringList read;            // what is looked up: its fields, then keys worked from them
+    QStringList sources;         // each owner's table
+    QString joined;              // the table joined to them, as the statement joins it
+    size_t at = 0;               // the joined-on fields' place in a row
+    int on_at = 0, rows_at = 0;  // the statement's columns: joined-on fields, owners' rows
+    std::vector<std::pair<size_t, int>> fills;  // a row's place and the lookup's column
+    std::vector<std::pair<int, int>> values;    // a record's column and the lookup's column
+    std::optional<db::Statement> lookup;
+    int pins = 0;                                  // the parameter of the first owner's row
+    std::unordered_map<std::string, size_t> memo;  // joined-on values: their lookup
+    std::vector<std::vector<SqlView>> views;       // each lookup's columns
+    std::vector<std::vector<Value>> vals;
+    KeptBytes bytes;
+    size_t met = 0;  // the lookup of the row last looked up
+
+    // The lookup, after the values `params` the statement binds: one row
+    // always, the owners' rows pinned (none where a row has none), the table
+    // joined to them as the statement joins it.
+    void prepare(db::Database& dbh, const db::Params& params) {
+        pins = static_cast<int>(params.size()) + 1;
+        QString from = QStringLiteral("(SELECT 1) AS q");
+        for (size_t k = 0; k < owners.size(); ++k)
+            from += QStringLiteral(" LEFT JOIN %1 AS t%2 ON t%2.rowid = ?%3")
+                        .arg(sources[static_cast<qsizetype>(k)])
+                        .arg(owners[k])
+                        .arg(pins + static_cast<int>(k));
+        lookup.emplace(dbh,
+                       QStringLiteral("SELECT %1 FROM %2").arg(read.join(u','), from + joined));
+        db::Params bound = params;
+        bound.resize(params.size() + owners.size());
+        lookup->bind_all(bound);
+    }
+    // The lookup of the row `st` stands on, whose joined-on fields are in `row`.
+    void look(const db::Statement& st, const std::vector<SqlView>& row) {
+        std::string key;
+        for (qsizetype j = 0; j < on.size(); ++j) {
+            const SqlView& v = row[at + static_cast<size_t>(j)];
+            key += static_cast<char>(v.type);
+            if (v.type == SQLITE_INTEGER) {
+                key.append(reinterpret_cast<const char*>(&v.integer), sizeof v.integer);
+            } else if (v.type == SQLITE_FLOAT) {
+                key.append(reinterpret_cast<const char*>(&v.real), sizeof v.real);
+            } else if (v.type != SQLITE_NULL) {
+                const auto n = static_cast<quint32>(std::max(v.bytes, 0));
+                key.append(reinterpret_cast<const char*>(&n), sizeof n);
+                if (n) key.append(v.data, n);
+            }
+        }
+        const auto [it, added] = memo.emplace(std::move(key), views.size());
+        met = it->second;
+        if (!added) return;
+        lookup->rewind();
+        for (size_t k = 0; k < owners.size(); ++k) {
+            sqlite3_value* id = st.stored(rows_at + static_cast<int>(k));
+            lookup->bind(pins + static_cast<int>(k), sqlite3_value_type(id) == SQLITE_NULL
+                                                         ? QVariant()
+                                                         : QVariant(sqlite3_value_int64(id)));
+        }
+        if (!lookup->step()) throw Fail{QStringLiteral("a looked-up row is not found")};
+        std::vector<SqlView>& v = views.emplace_back();
+        std::vector<Value>& x = vals.emplace_back();
+        ValuesFill fill(x);
+        for (int c = 0; c < static_cast<int>(read.size()); ++c) {
+            v.push_back(bytes.keep(sql_view(lookup->stored(c))));
+            lookup->read(c, fill);
+        }
+    }
+};
+
+void add_exact_sum(ExactSum& s, const ExactSum& part) {
+    if (part.inexact) s.inexact = true;
+    if (!part.any) return;
+    s.inexact = s.inexact || __builtin_add_overflow(s.sum, part.sum, &s.sum);
+    s.any = true;
+}
 
 // The steps SQLite plans for `sql` (EXPLAIN QUERY PLAN): each step's
 // parent and what it does ("SCAN t0 USING INDEX ...", "USE TEMP B-TREE
@@ -1041,32 +1125,36 @@ struct Reading {
     QString from_clause(const std::vector<bool>& left_out, const QString& first = {}) const {
         QString from = QStringLiteral("%1 AS t0")
                            .arg(first.isEmpty() ? quoted(facts[0].source) : u'(' + first + u')');
-        for (size_t t = 1; t < tables.size(); ++t) {
-            const TableData& td = tables[t];
-            if (!in_statement(t) || (t < left_out.size() && left_out[t])) continue;
-            QStringList on;
-            for (const JoinKey& k : td.def.keys) {
-                int other = -1;
-                const int oc = col_of(k.other_table, k.other_field, &other);
-                const int own = static_cast<int>(td.cols.indexOf(k.field));
-                const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
-                on << QStringLiteral("t%1.%2 = t%3.%4%5")
-                          .arg(t)
-                          .arg(quoted(facts[t].real[own]))
-                          .arg(other)
-                          .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
-                               text ? QStringLiteral(" COLLATE BINARY") : QString());
-            }
-            const QString source =
-                facts[t].schema.isEmpty()
-                    ? quoted(facts[t].source)
-                    : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
-            from += QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
-                        .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source)
-                        .arg(t)
-                        .arg(on.join(QStringLiteral(" AND ")));
-        }
+        for (size_t t = 1; t < tables.size(); ++t)
+            if (in_statement(t) && !(t < left_out.size() && left_out[t])) from += joined(t);
         return from;
+    }
+    // Table t as the statement joins it: " [LEFT ]JOIN source AS tN ON ...".
+    QString joined(size_t t) const {
+        const TableData& td = tables[t];
+        QStringList on;
+        for (const JoinKey& k : td.def.keys) {
+            int other = -1;
+            const int oc = col_of(k.other_table, k.other_field, &other);
+            const int own = static_cast<int>(td.cols.indexOf(k.field));
+            const bool text = kind_of_declared(facts[t].declared[own]) == Value::Kind::Text;
+            on << QStringLiteral("t%1.%2 = t%3.%4%5")
+                      .arg(t)
+                      .arg(quoted(facts[t].real[own]))
+                      .arg(other)
+                      .arg(quoted(facts[static_cast<size_t>(other)].real[oc]),
+                           text ? QStringLiteral(" COLLATE BINARY") : QString());
+        }
+        return QStringLiteral(" %1JOIN %2 AS t%3 ON %4")
+            .arg(td.def.left ? QStringLiteral("LEFT ") : QString(), source_of(t))
+            .arg(t)
+            .arg(on.join(QStringLiteral(" AND ")));
+    }
+    // Table t's name as the statement reads it, in its attached file's schema.
+    QString source_of(size_t t) const {
+        return facts[t].schema.isEmpty()
+                   ? quoted(facts[t].source)
+                   : QStringLiteral("%1.%2").arg(facts[t].schema, quoted(facts[t].source));
     }
 
     // A field of a table in the statement, as SQL reads it.
@@ -1443,6 +1531,7 @@ struct Reading {
         for (int i = 0; i < n; ++i)
             if (cols[i] != QStringLiteral("NULL")) apart.push_back(i);
         const size_t fields_from = keys.size();
+        const size_t width = apart.size();
         QStringList listed = cols;
         listed << added;
         if (!whole) listed << first_key.listed();
@@ -1472,9 +1561,11 @@ struct Reading {
                 views = views || facts[t].view;
             }
         const int rows_at = k0 + static_cast<int>(fields_from);  // the tables' rows
+        std::vector<bool> skipped = left_out;  // with the tables looked up (Deferred)
+        skipped.resize(tables.size(), false);
         const auto statement = [&](const QStringList& columns, const QString& grouping) {
             QString sql = QStringLiteral("SELECT %1 FROM %2")
-                              .arg(columns.join(u','), from_clause(left_out, {}));
+                              .arg(columns.join(u','), from_clause(skipped, {}));
             if (!where.isEmpty())
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             sql += grouping;
@@ -1515,6 +1606,8 @@ struct Reading {
             if (!first_only) tt.drop_params(having_mark);
         }
         std::optional<db::Statement> keys_of_row;
+        std::list<Deferred> deferred;
+        std::vector<bool> looked_up(width, false);  // row places a Deferred fills
         if (!first_only) {
             const QString worked_sql = worked.join(u',');
             const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
@@ -1537,9 +1630,23 @@ struct Reading {
                     keys_of_row.reset();
                 }
             }
+            if (!keys_of_row && !views)
+                defer(deferred, looked_up, skipped, keys, cols, apart, where, added, key_field,
+                      whole, listed);
             for (size_t i = first_worked; i < fields_from; ++i)
-                listed << (key_field[i] || keys_of_row ? QStringLiteral("NULL")
-                                                       : keys[static_cast<qsizetype>(i)]);
+                listed << (key_field[i] || keys_of_row || looked_up[i]
+                               ? QStringLiteral("NULL")
+                               : keys[static_cast<qsizetype>(i)]);
+            int stride = static_cast<int>(width);
+            for (Deferred& d : deferred) {
+                d.at = static_cast<size_t>(stride);
+                d.on_at = static_cast<int>(listed.size());
+                listed << d.on;
+                d.rows_at = static_cast<int>(listed.size());
+                for (size_t o : d.owners) listed << QStringLiteral("t%1.rowid").arg(o);
+                stride += static_cast<int>(d.on.size());
+                d.prepare(dbh, tt.params());
+            }
             if (keys_of_row)
                 for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
             sql = statement(listed, QString());
@@ -1559,18 +1666,24 @@ struct Reading {
             size_t bucket = 0;  // its place in `buckets`
             Record rec;
         };
-        const size_t width = apart.size();
         const size_t nsums = added.size();
         std::vector<Group> groups;
-        std::vector<SqlView> held;     // `width` a group
+        // A row: the keys and fields, then the fields each Deferred is joined on.
+        size_t stride = width;
+        for (const Deferred& d : deferred) stride += d.on.size();
+        // The places that tell a row's group as it is read.
+        std::vector<size_t> told;
+        for (size_t i = fields_from; i < stride; ++i)
+            if (i >= width || !looked_up[i]) told.push_back(i);
+        std::vector<SqlView> held;     // `stride` a group
         std::vector<ExactSum> totals;  // `nsums` a group
         KeptBytes bytes;
         std::vector<int> buckets(64, -1);  // open addressing: a group's number, or -1
-        std::vector<SqlView> row(width);
+        std::vector<SqlView> row(stride);
         int last = -1;  // the group of the row before
         const auto holds_row = [&](size_t g) {
-            const SqlView* k = &held[g * width];
-            for (size_t i = fields_from; i < width; ++i)
+            const SqlView* k = &held[g * stride];
+            for (size_t i : told)
                 if (!sql_same(row[i], k[i])) return false;
             return true;
         };
@@ -1586,13 +1699,13 @@ struct Reading {
         // fields, each finished and handed over.
         const auto flush = [&] {
             sort_places(order, groups.size(), [&](size_t a, size_t b) {
-                const SqlView* x = &held[a * width];
-                const SqlView* y = &held[b * width];
+                const SqlView* x = &held[a * stride];
+                const SqlView* y = &held[b * stride];
                 for (size_t i = first_worked; i < width; ++i)
                     if (const int c = sql_order(x[i], y[i]); c != 0) return c < 0;
                 return false;
             });
-            for (size_t g : order) {
+            const auto hand_over = [&](size_t g) {
                 finish(groups[g].rec, [&](int c) -> std::optional<qint64> {
                     const ExactSum& s = totals[g * nsums + static_cast<size_t>(c)];
                     if (s.inexact) throw Fail{QStringLiteral("a total that is not added exactly")};
@@ -1600,7 +1713,25 @@ struct Reading {
                     return s.sum;
                 });
                 sink(std::move(groups[g].rec));
+            };
+            // Groups alike once their looked-up fields are known are one.
+            const auto alike = [&](size_t a, size_t b) {
+                for (size_t i = first_worked; i < width; ++i)
+                    if (!sql_same(held[a * stride + i], held[b * stride + i])) return false;
+                return true;
+            };
+            size_t kept = groups.size();  // the group handed over next
+            for (size_t g : order) {
+                if (kept < groups.size() && !deferred.empty() && alike(kept, g)) {
+                    for (size_t c = 0; c < nsums; ++c)
+                        add_exact_sum(totals[kept * nsums + c], totals[g * nsums + c]);
+                    groups[kept].rec.count += groups[g].rec.count;
+                    continue;
+                }
+                if (kept < groups.size()) hand_over(kept);
+                kept = g;
             }
+            if (kept < groups.size()) hand_over(kept);
             for (const Group& g : groups) buckets[g.bucket] = -1;
             groups.clear();
             held.clear();
@@ -1617,6 +1748,10 @@ struct Reading {
                 row[0] = *key;
             }
             for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
+            for (const Deferred& d : deferred)
+                for (qsizetype j = 0; j < d.on.size(); ++j)
+                    row[d.at + static_cast<size_t>(j)] =
+                        sql_view(st.stored(d.on_at + static_cast<int>(j)));
             if (!whole && !groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
@@ -1624,7 +1759,7 @@ struct Reading {
             }
             if (last < 0 || !holds_row(static_cast<size_t>(last))) {
                 size_t h = 0;
-                for (size_t i = fields_from; i < width; ++i) h = h * 1000003u ^ sql_hash(row[i]);
+                for (size_t i : told) h = h * 1000003u ^ sql_hash(row[i]);
                 const size_t mask = buckets.size() - 1;
                 last = -1;
                 for (size_t at = h & mask; buckets[at] >= 0; at = (at + 1) & mask) {
@@ -1643,6 +1778,11 @@ struct Reading {
                         return false;
                     }
                     groups.emplace_back().hash = h;
+                    for (Deferred& d : deferred) {
+                        d.look(st, row);
+                        for (const auto& [at, c] : d.fills)
+                            row[at] = d.views[d.met][static_cast<size_t>(c)];
+                    }
                     if (keys_of_row) {
                         // The translation's values stay bound; only the rows change.
                         keys_of_row->rewind();
@@ -1659,6 +1799,7 @@ struct Reading {
                     }
                     int worked_at = 0;
                     for (size_t i = first_worked; i < fields_from; ++i) {
+                        if (looked_up[i]) continue;
                         if (!key_field[i] && keys_of_row) {
                             row[i] = sql_view(keys_of_row->stored(worked_at++));
                         } else if (!key_field[i]) {
@@ -1676,6 +1817,9 @@ struct Reading {
                     rec.vals.reserve(static_cast<size_t>(n));
                     ValuesFill fill(rec.vals);
                     for (int i = 0; i < n; ++i) st.read(i, fill);
+                    for (const Deferred& d : deferred)
+                        for (const auto& [at, c] : d.values)
+                            rec.vals[static_cast<size_t>(at)] = d.vals[d.met][static_cast<size_t>(c)];
                     totals.resize(totals.size() + nsums);
                     if (2 * groups.size() > buckets.size()) {
                         buckets.assign(2 * buckets.size(), -1);
@@ -1701,6 +1845,90 @@ struct Reading {
         }
         flush();
         return true;
+    }
+
+    // The tables of a totalled summary read for its groups alone, looked up
+    // for each value met of the fields they are joined on, not on every
+    // row (a maker's name over the lines of a year). Such a table is left
+    // joined, meets one row at most (meets_one_row) and no other table is
+    // joined on it; no condition or sum reads it, and a key that reads it
+    // reads no other table. The statement reads the fields it is joined on
+    // in place of its own (`listed`, and `skipped` leaves it out); the row
+    // places it fills are marked in `looked_up`.
+    void defer(std::list<Deferred>& deferred, std::vector<bool>& looked_up,
+               std::vector<bool>& skipped, const QStringList& keys, const QStringList& cols,
+               const std::vector<int>& apart, const QStringList& where, const QStringList& added,
+               const std::vector<size_t>& key_field, bool whole, QStringList& listed) {
+        static const QRegularExpression table_of(QStringLiteral(R"(\bt(\d+)\.)"));
+        const auto tables_in = [](const QString& x) {
+            std::vector<size_t> out;
+            for (auto it = table_of.globalMatch(x); it.hasNext();)
+                out.push_back(it.next().captured(1).toULongLong());
+            return out;
+        };
+        const auto reads = [](const std::vector<size_t>& among, size_t t) {
+            return std::find(among.begin(), among.end(), t) != among.end();
+        };
+        const std::vector<size_t> elsewhere = tables_in(where.join(u' ') + u' ' + added.join(u' '));
+        const size_t fields_from = keys.size();
+        for (size_t t = 1; t < tables.size(); ++t) {
+            const TableData& td = tables[t];
+            if (!in_statement(t) || skipped[t] || !td.def.left || facts[t].view ||
+                reads(elsewhere, t) || !meets_one_row(t))
+                continue;
+            Deferred& d = deferred.emplace_back();
+            bool ok = true;
+            for (size_t u = 1; ok && u < tables.size(); ++u)
+                if (u != t && in_statement(u) && !skipped[u])
+                    for (const JoinKey& k : tables[u].def.keys) {
+                        int other = -1;
+                        col_of(k.other_table, k.other_field, &other);
+                        ok = ok && other != static_cast<int>(t);
+                    }
+            for (const JoinKey& k : td.def.keys) {
+                int other = -1;
+                const int oc = col_of(k.other_table, k.other_field, &other);
+                const auto o = static_cast<size_t>(other);
+                ok =
+                    ok && other >= 0 && oc >= 0 && in_statement(o) && !skipped[o] && !facts[o].view;
+                if (!ok) break;
+                d.on << QStringLiteral("t%1.%2").arg(other).arg(quoted(facts[o].real[oc]));
+                if (!reads(d.owners, o)) {
+                    d.owners.push_back(o);
+                    d.sources << source_of(o);
+                }
+            }
+            // What is looked up: its fields the groups read, then the keys
+            // worked from them.
+            std::vector<size_t> filled;
+            for (size_t f = fields_from; ok && f < apart.size(); ++f)
+                if (reads(tables_in(cols[apart[f]]), t)) {
+                    filled.push_back(f);
+                    d.values.emplace_back(apart[f], static_cast<int>(d.read.size()));
+                    d.read << cols[apart[f]];
+                }
+            for (size_t i = 0; ok && i < fields_from; ++i) {
+                const std::vector<size_t> refs = tables_in(keys[static_cast<qsizetype>(i)]);
+                if (!reads(refs, t)) continue;
+                ok = (whole || i > 0) &&
+                     std::all_of(refs.begin(), refs.end(), [&](size_t x) { return x == t; });
+                if (ok && !key_field[i]) {
+                    filled.push_back(i);
+                    d.read << keys[static_cast<qsizetype>(i)];
+                }
+            }
+            if (!ok || filled.empty()) {
+                deferred.pop_back();
+                continue;
+            }
+            for (size_t j = 0; j < filled.size(); ++j) {
+                d.fills.emplace_back(filled[j], static_cast<int>(j));
+                looked_up[filled[j]] = true;
+                if (filled[j] >= fields_from) listed[apart[filled[j]]] = QStringLiteral("NULL");
+            }
+            d.joined = joined(t);
+            skipped[t] = true;
+        }
     }
 
     // The group selection as a HAVING condition on each first-table row

@@ -889,6 +889,84 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
     check("more words than held: ", 3);
 }
 
+// A totalled summary grouped on the name of a table that meets one row for
+// each line (a maker, through the line's product) looks that table up once
+// for each code it is joined on, not on every line: two makers of one name
+// are one group, and a maker or a product that is not there, or an empty
+// code, counts as a name that is empty. A condition that reads the maker
+// joins it as before. Every way prints what the records give.
+TEST(SelectionsInSql, AGroupsOwnTableIsLookedUpOnceForEachCodeItIsJoinedOn) {
+    ReportShop shop;
+    {
+        const auto db = make_lines(shop, QStringLiteral(", prod INTEGER, qty INTEGER"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE products (id INTEGER PRIMARY KEY, maker INTEGER, pack INTEGER)"));
+        db->exec(QStringLiteral("CREATE TABLE makers (code INTEGER PRIMARY KEY, name TEXT)"));
+        for (const auto& [code, name] : std::vector<std::pair<int, QVariant>>{
+                 {1, "ACME"}, {2, "acme"}, {3, "ACME"}, {4, "O'Neil"}, {6, QVariant()}})
+            db->exec(QStringLiteral("INSERT INTO makers VALUES (?, ?)"), {code, name});
+        for (const auto& [id, maker] : std::vector<std::pair<int, QVariant>>{
+                 {1, 1}, {2, 3}, {3, 2}, {4, 5}, {5, QVariant()}, {6, 4}, {7, 6}})
+            db->exec(QStringLiteral("INSERT INTO products VALUES (?, ?, ?)"), {id, maker, id % 3});
+        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?,?)");
+        const QVariant none;
+        const std::vector<db::Params> lines = {
+            {1, "2006-04-02", 1, "a", money("100.10"), 1, 2},
+            {2, "2006-04-01", 2, "b", money("5"), 2, 1},
+            {3, "2006-04-02", 2, "c", money("0.20"), 3, 3},
+            {4, "2006-04-01", 1, "d", money("7"), 4, 1},
+            {5, "2006-04-02", 1, "a", money("1"), 5, 1},
+            {6, "2006-04-01 10:00:00", 2, "b", money("2"), 6, 2},
+            {7, "2006-04-03", 1, "e", money("3"), 7, 1},
+            {8, "2006-04-01", none, "f", none, 8, 1},
+            {9, "2006-04-02", 3, "g", money("-5"), none, 1},
+            {10, "2006-04-03", 2, "h", money("4"), 2, 1},
+            {11, "2006-04-03", 1, "i", money("6"), 1, 5},
+        };
+        for (const db::Params& l : lines) db->exec(ins, l);
+    }
+    const QString layout = QStringLiteral(
+        "report width=48 lines=500 nopagenumbers summary total=\"All\"\n"
+        "table lines file=0\n"
+        "join products file=0 left : {lines.prod} = {products.id}\n"
+        "join makers file=0 left : {products.maker} = {makers.code}\n"
+        "%1\n"
+        "column width=16 : {makers.name}\n"
+        "column width=12 mask=\"#######0.00\" total : {lines.amt}\n"
+        "column width=6 mask=\"###0\" total : {lines.qty} * {products.pack}\n");
+    struct Case {
+        QString lines;
+        const char* selection;
+        bool looked_up;  // the statement leaves the makers out
+    } cases[] = {
+        {QStringLiteral("group : {makers.name}\nfooter : {makers.name}"), "", true},
+        {QStringLiteral("group : {makers.name}\nfooter : {makers.name}"), "{lines.kind} <> 3",
+         true},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
+                        "group : {makers.name}\nfooter : {makers.name}"),
+         "", true},
+        {QStringLiteral("group : {makers.name}\nfooter : {makers.name}\n"
+                        "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
+         "", true},
+        {QStringLiteral("group : {makers.name}\nfooter : {makers.name}"), "{makers.name} <> 'acme'",
+         false},
+    };
+    for (const Case& c : cases) {
+        const QString text = layout.arg(c.lines);
+        const QString sel = QString::fromUtf8(c.selection);
+        const Outcome pushed = run(shop, text, sel, true);
+        const Outcome here = run(shop, text, sel, false);
+        ASSERT_TRUE(pushed.error.isEmpty())
+            << c.lines.toStdString() << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.lines.toStdString();
+        EXPECT_EQ(pushed.count, here.count) << c.lines.toStdString();
+        EXPECT_EQ(pushed.way, ReadWay::Totalled) << c.lines.toStdString();
+        EXPECT_EQ(!pushed.query.contains(QStringLiteral("\"makers\"")), c.looked_up)
+            << c.lines.toStdString() << "\n"
+            << pushed.query.toStdString();
+    }
+}
+
 // A read in a date's order works each row's day itself: the same bytes as
 // the statement's coalesce(substr(day, 1, 10), '') for a date, a date with
 // a time, an empty day, a short text and texts of letters of two, three and
