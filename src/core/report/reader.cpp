@@ -379,6 +379,14 @@ class KeptBytes {
     size_t used_ = 0;   // of that block
 };
 
+// The most rows of a table a totalled summary looks up for its groups (a
+// maker, a category, a sales man) rather than joins on every row. A lookup
+// costs about as much as joining the table on twenty rows (3.5 against 0.2
+// microseconds), and there are no more lookups than rows read: a summary of
+// few lines a code loses some 15 milliseconds at most by it, where a year's
+// lines gain a tenth of a second.
+constexpr size_t kMostLookedUp = 4096;
+
 // A table of a totalled summary looked up once for each value of the
 // fields it is joined on, where the statement would join it on every row
 // (Reading::defer): the lookup pins the rows of the tables it is joined to
@@ -1613,6 +1621,15 @@ struct Reading {
             const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
                                      worked_sql.contains(QStringLiteral("qb_totext(")) ||
                                      worked_sql.contains(QStringLiteral("qb_uppercase("));
+            if (!views) {
+                defer(deferred, looked_up, skipped, keys, cols, apart, where, added, key_field,
+                      whole, listed);
+                // The tables the statement still joins, whose rows find a
+                // group's first row again.
+                in_from.erase(std::remove_if(in_from.begin(), in_from.end(),
+                                             [&](size_t t) { return skipped[t]; }),
+                              in_from.end());
+            }
             if (builds_text && !views) {
                 QStringList pinned;
                 for (size_t k = 0; k < in_from.size(); ++k)
@@ -1630,13 +1647,12 @@ struct Reading {
                     keys_of_row.reset();
                 }
             }
-            if (!keys_of_row && !views)
-                defer(deferred, looked_up, skipped, keys, cols, apart, where, added, key_field,
-                      whole, listed);
             for (size_t i = first_worked; i < fields_from; ++i)
                 listed << (key_field[i] || keys_of_row || looked_up[i]
                                ? QStringLiteral("NULL")
                                : keys[static_cast<qsizetype>(i)]);
+            if (keys_of_row)
+                for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
             int stride = static_cast<int>(width);
             for (Deferred& d : deferred) {
                 d.at = static_cast<size_t>(stride);
@@ -1647,8 +1663,6 @@ struct Reading {
                 stride += static_cast<int>(d.on.size());
                 d.prepare(dbh, tt.params());
             }
-            if (keys_of_row)
-                for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
             sql = statement(listed, QString());
             if (sorts(asked.plan(dbh, sql))) return false;
         }
@@ -1799,7 +1813,8 @@ struct Reading {
                     }
                     int worked_at = 0;
                     for (size_t i = first_worked; i < fields_from; ++i) {
-                        if (looked_up[i]) continue;
+                        // A key looked up is worked out alike by the first row.
+                        if (looked_up[i] && !keys_of_row) continue;
                         if (!key_field[i] && keys_of_row) {
                             row[i] = sql_view(keys_of_row->stored(worked_at++));
                         } else if (!key_field[i]) {
@@ -1855,6 +1870,14 @@ struct Reading {
     // reads no other table. The statement reads the fields it is joined on
     // in place of its own (`listed`, and `skipped` leaves it out); the row
     // places it fills are marked in `looked_up`.
+    // Whether table t is one whose rows are looked up for a summary's
+    // groups (kMostLookedUp).
+    bool few_rows(size_t t) const {
+        const QVariant n = facts[0].db->scalar(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)").arg(source_of(t)),
+            {static_cast<qint64>(kMostLookedUp) + 1});
+        return n.toLongLong() <= static_cast<qint64>(kMostLookedUp);
+    }
     void defer(std::list<Deferred>& deferred, std::vector<bool>& looked_up,
                std::vector<bool>& skipped, const QStringList& keys, const QStringList& cols,
                const std::vector<int>& apart, const QStringList& where, const QStringList& added,
@@ -1874,7 +1897,7 @@ struct Reading {
         for (size_t t = 1; t < tables.size(); ++t) {
             const TableData& td = tables[t];
             if (!in_statement(t) || skipped[t] || !td.def.left || facts[t].view ||
-                reads(elsewhere, t) || !meets_one_row(t))
+                reads(elsewhere, t) || !meets_one_row(t) || !few_rows(t))
                 continue;
             Deferred& d = deferred.emplace_back();
             bool ok = true;

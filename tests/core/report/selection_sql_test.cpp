@@ -893,8 +893,9 @@ TEST(SelectionsInSql, ASummaryTotalledByAnIndexedKeyPrintsWhatTheRecordsGive) {
 // each line (a maker, through the line's product) looks that table up once
 // for each code it is joined on, not on every line: two makers of one name
 // are one group, and a maker or a product that is not there, or an empty
-// code, counts as a name that is empty. A condition that reads the maker
-// joins it as before. Every way prints what the records give.
+// code, counts as a name that is empty. A condition or a key that reads the
+// maker beside the lines joins it as before, as do more makers than a
+// summary looks up. Every way prints what the records give.
 TEST(SelectionsInSql, AGroupsOwnTableIsLookedUpOnceForEachCodeItIsJoinedOn) {
     ReportShop shop;
     {
@@ -948,6 +949,17 @@ TEST(SelectionsInSql, AGroupsOwnTableIsLookedUpOnceForEachCodeItIsJoinedOn) {
         {QStringLiteral("group : {makers.name}\nfooter : {makers.name}\n"
                         "group : {lines.kind}\nfooter : totext({lines.kind}, 0)"),
          "", true},
+        // A key that builds a text, worked out again by a group's first row;
+        // then one that reads the line's word beside the maker.
+        {QStringLiteral("group : uppercase({makers.name})\nfooter : uppercase({makers.name})"), "",
+         true},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
+                        "group : uppercase({makers.name})\nfooter : uppercase({makers.name})"),
+         "", true},
+        {QStringLiteral("group : {lines.day}\nfooter : totext({lines.day}, 'dd/MM/yyyy')\n"
+                        "group : uppercase({makers.name}) + ' ' + {lines.word}\n"
+                        "footer : uppercase({makers.name})"),
+         "", false},
         {QStringLiteral("group : {makers.name}\nfooter : {makers.name}"), "{makers.name} <> 'acme'",
          false},
     };
@@ -965,6 +977,18 @@ TEST(SelectionsInSql, AGroupsOwnTableIsLookedUpOnceForEachCodeItIsJoinedOn) {
             << c.lines.toStdString() << "\n"
             << pushed.query.toStdString();
     }
+    // Makers past what a summary looks up are joined on every line again.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db::Transaction t(*db);
+        for (int code = 100; code < 4200; ++code)
+            db->exec(QStringLiteral("INSERT INTO makers VALUES (?, 'M')"), {code});
+        t.commit();
+    }
+    const QString text = layout.arg(cases[0].lines);
+    const Outcome joined = run(shop, text, QString(), true);
+    EXPECT_EQ(joined.text, run(shop, text, QString(), false).text);
+    EXPECT_TRUE(joined.query.contains(QStringLiteral("\"makers\""))) << joined.query.toStdString();
 }
 
 // A read in a date's order works each row's day itself: the same bytes as
