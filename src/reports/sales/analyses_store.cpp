@@ -7,34 +7,33 @@ namespace qb::sales_reports::analyses_store {
 
 namespace {
 
-Choices coded(db::Database& db, const QString& sql, const QString& code, const QString& name) {
+// A choice for each row of `sql`, which reads a code, then a name. The
+// products are 20,000 rows: each is read column by column, not as a row.
+Choices coded(db::Database& db, const QString& sql) {
     Choices out;
-    for (const db::Row& r : db.query(sql)) out.push_back({r.text(name), r.integer(code)});
+    db::Statement st(db, sql);
+    while (st.step()) out.push_back({st.text(1), st.integer(0)});
     return out;
 }
 
 }  // namespace
 
 Choices manufacturers(db::Database& db, bool ordered) {
-    return coded(db,
-                 ordered ? QStringLiteral("SELECT man_code, man_name FROM manufacturers "
-                                          "ORDER BY man_name")
-                         : QStringLiteral("SELECT man_code, man_name FROM manufacturers"),
-                 QStringLiteral("man_code"), QStringLiteral("man_name"));
+    return coded(db, ordered ? QStringLiteral("SELECT man_code, man_name FROM manufacturers "
+                                              "ORDER BY man_name")
+                             : QStringLiteral("SELECT man_code, man_name FROM manufacturers"));
 }
 
 Choices products(db::Database& db) {
-    return coded(db, QStringLiteral("SELECT mcode, mname FROM medicines ORDER BY mname"),
-                 QStringLiteral("mcode"), QStringLiteral("mname"));
+    return coded(db, QStringLiteral("SELECT mcode, mname FROM medicines ORDER BY mname"));
 }
 
 Choices products_with_packing(db::Database& db) {
     Choices out;
-    for (const db::Row& r :
-         db.query(QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname")))
-        out.push_back({r.text(QStringLiteral("mname")) + QStringLiteral(" >> ") +
-                           r.text(QStringLiteral("packing")),
-                       r.integer(QStringLiteral("mcode"))});
+    db::Statement st(db,
+                     QStringLiteral("SELECT mname, mcode, packing FROM medicines ORDER BY mname"));
+    while (st.step())
+        out.push_back({st.text(0) + QStringLiteral(" >> ") + st.text(2), st.integer(1)});
     return out;
 }
 
@@ -60,13 +59,11 @@ QStringList bill_doctors(db::Database& db) {
 }
 
 Choices employees(db::Database& db) {
-    return coded(db, QStringLiteral("SELECT code, name FROM employee ORDER BY name"),
-                 QStringLiteral("code"), QStringLiteral("name"));
+    return coded(db, QStringLiteral("SELECT code, name FROM employee ORDER BY name"));
 }
 
 Choices categories(db::Database& db) {
-    return coded(db, QStringLiteral("SELECT code, name FROM category ORDER BY name"),
-                 QStringLiteral("code"), QStringLiteral("name"));
+    return coded(db, QStringLiteral("SELECT code, name FROM category ORDER BY name"));
 }
 
 QStringList batches_sold(db::Database& db, qint64 product) {
