@@ -400,7 +400,6 @@ struct Deferred {
     size_t at = 0;               // the joined-on fields' place in a row
     int on_at = 0, rows_at = 0;  // the statement's columns: joined-on fields, owners' rows
     std::vector<std::pair<size_t, int>> fills;  // a row's place and the lookup's column
-    std::vector<std::pair<int, int>> values;    // a record's column and the lookup's column
     std::optional<db::Statement> lookup;
     int pins = 0;                                  // the parameter of the first owner's row
     std::unordered_map<std::string, size_t> memo;  // joined-on values: their lookup
@@ -462,13 +461,6 @@ struct Deferred {
         }
     }
 };
-
-void add_exact_sum(ExactSum& s, const ExactSum& part) {
-    if (part.inexact) s.inexact = true;
-    if (!part.any) return;
-    s.inexact = s.inexact || __builtin_add_overflow(s.sum, part.sum, &s.sum);
-    s.any = true;
-}
 
 // The steps SQLite plans for `sql` (EXPLAIN QUERY PLAN): each step's
 // parent and what it does ("SCAN t0 USING INDEX ...", "USE TEMP B-TREE
@@ -538,6 +530,15 @@ QString first_table_read(const std::vector<PlanStep>& plan) {
     for (const PlanStep& step : plan)
         if (first.match(step.detail).hasMatch()) return step.detail;
     return {};
+}
+
+// The tables a part of a statement reads ("t2." in t2."man_name"), by number.
+std::vector<size_t> tables_named(const QString& sql) {
+    static const QRegularExpression table(QStringLiteral(R"(\bt(\d+)\.)"));
+    std::vector<size_t> out;
+    for (auto it = table.globalMatch(sql); it.hasNext();)
+        out.push_back(it.next().captured(1).toULongLong());
+    return out;
 }
 
 // Where a statement names its first table ("FROM "name" AS t0"): the
@@ -1588,12 +1589,10 @@ struct Reading {
         // apart are added up here as before.
         bool first_only = whole && in_from.size() > 1;
         {
-            static const QRegularExpression table_of(QStringLiteral(R"(\bt(\d+)\.)"));
             QStringList read = worked;
             for (size_t i = fields_from; i < apart.size(); ++i) read << cols[apart[i]];
             for (const QString& x : read)
-                for (auto it = table_of.globalMatch(x); first_only && it.hasNext();)
-                    first_only = it.next().captured(1) == QStringLiteral("0");
+                for (size_t t : tables_named(x)) first_only = first_only && t == 0;
             first_only = first_only && !read.isEmpty();
         }
         QString sql;
@@ -1616,6 +1615,8 @@ struct Reading {
         std::optional<db::Statement> keys_of_row;
         std::list<Deferred> deferred;
         std::vector<bool> looked_up(width, false);  // row places a Deferred fills
+        // A row: the keys and fields, then the fields each Deferred is joined on.
+        size_t stride = width;
         if (!first_only) {
             const QString worked_sql = worked.join(u',');
             const bool builds_text = worked_sql.contains(QStringLiteral("||")) ||
@@ -1653,14 +1654,13 @@ struct Reading {
                                : keys[static_cast<qsizetype>(i)]);
             if (keys_of_row)
                 for (size_t t : in_from) listed << QStringLiteral("t%1.rowid").arg(t);
-            int stride = static_cast<int>(width);
             for (Deferred& d : deferred) {
-                d.at = static_cast<size_t>(stride);
+                d.at = stride;
                 d.on_at = static_cast<int>(listed.size());
                 listed << d.on;
                 d.rows_at = static_cast<int>(listed.size());
                 for (size_t o : d.owners) listed << QStringLiteral("t%1.rowid").arg(o);
-                stride += static_cast<int>(d.on.size());
+                stride += static_cast<size_t>(d.on.size());
                 d.prepare(dbh, tt.params());
             }
             sql = statement(listed, QString());
@@ -1682,9 +1682,6 @@ struct Reading {
         };
         const size_t nsums = added.size();
         std::vector<Group> groups;
-        // A row: the keys and fields, then the fields each Deferred is joined on.
-        size_t stride = width;
-        for (const Deferred& d : deferred) stride += d.on.size();
         // The places that tell a row's group as it is read.
         std::vector<size_t> told;
         for (size_t i = fields_from; i < stride; ++i)
@@ -1738,7 +1735,7 @@ struct Reading {
             for (size_t g : order) {
                 if (kept < groups.size() && !deferred.empty() && alike(kept, g)) {
                     for (size_t c = 0; c < nsums; ++c)
-                        add_exact_sum(totals[kept * nsums + c], totals[g * nsums + c]);
+                        add_sum_to_sum(totals[kept * nsums + c], totals[g * nsums + c]);
                     groups[kept].rec.count += groups[g].rec.count;
                     continue;
                 }
@@ -1832,9 +1829,12 @@ struct Reading {
                     rec.vals.reserve(static_cast<size_t>(n));
                     ValuesFill fill(rec.vals);
                     for (int i = 0; i < n; ++i) st.read(i, fill);
+                    // A field looked up: its value in the record too.
                     for (const Deferred& d : deferred)
-                        for (const auto& [at, c] : d.values)
-                            rec.vals[static_cast<size_t>(at)] = d.vals[d.met][static_cast<size_t>(c)];
+                        for (const auto& [at, c] : d.fills)
+                            if (at >= fields_from)
+                                rec.vals[static_cast<size_t>(apart[at])] =
+                                    d.vals[d.met][static_cast<size_t>(c)];
                     totals.resize(totals.size() + nsums);
                     if (2 * groups.size() > buckets.size()) {
                         buckets.assign(2 * buckets.size(), -1);
@@ -1870,29 +1870,15 @@ struct Reading {
     // reads no other table. The statement reads the fields it is joined on
     // in place of its own (`listed`, and `skipped` leaves it out); the row
     // places it fills are marked in `looked_up`.
-    // Whether table t is one whose rows are looked up for a summary's
-    // groups (kMostLookedUp).
-    bool few_rows(size_t t) const {
-        const QVariant n = facts[0].db->scalar(
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)").arg(source_of(t)),
-            {static_cast<qint64>(kMostLookedUp) + 1});
-        return n.toLongLong() <= static_cast<qint64>(kMostLookedUp);
-    }
     void defer(std::list<Deferred>& deferred, std::vector<bool>& looked_up,
                std::vector<bool>& skipped, const QStringList& keys, const QStringList& cols,
                const std::vector<int>& apart, const QStringList& where, const QStringList& added,
                const std::vector<size_t>& key_field, bool whole, QStringList& listed) {
-        static const QRegularExpression table_of(QStringLiteral(R"(\bt(\d+)\.)"));
-        const auto tables_in = [](const QString& x) {
-            std::vector<size_t> out;
-            for (auto it = table_of.globalMatch(x); it.hasNext();)
-                out.push_back(it.next().captured(1).toULongLong());
-            return out;
-        };
         const auto reads = [](const std::vector<size_t>& among, size_t t) {
             return std::find(among.begin(), among.end(), t) != among.end();
         };
-        const std::vector<size_t> elsewhere = tables_in(where.join(u' ') + u' ' + added.join(u' '));
+        const std::vector<size_t> elsewhere =
+            tables_named(where.join(u' ') + u' ' + added.join(u' '));
         const size_t fields_from = keys.size();
         for (size_t t = 1; t < tables.size(); ++t) {
             const TableData& td = tables[t];
@@ -1925,13 +1911,12 @@ struct Reading {
             // worked from them.
             std::vector<size_t> filled;
             for (size_t f = fields_from; ok && f < apart.size(); ++f)
-                if (reads(tables_in(cols[apart[f]]), t)) {
+                if (reads(tables_named(cols[apart[f]]), t)) {
                     filled.push_back(f);
-                    d.values.emplace_back(apart[f], static_cast<int>(d.read.size()));
                     d.read << cols[apart[f]];
                 }
             for (size_t i = 0; ok && i < fields_from; ++i) {
-                const std::vector<size_t> refs = tables_in(keys[static_cast<qsizetype>(i)]);
+                const std::vector<size_t> refs = tables_named(keys[static_cast<qsizetype>(i)]);
                 if (!reads(refs, t)) continue;
                 ok = (whole || i > 0) &&
                      std::all_of(refs.begin(), refs.end(), [&](size_t x) { return x == t; });
@@ -1952,6 +1937,15 @@ struct Reading {
             d.joined = joined(t);
             skipped[t] = true;
         }
+    }
+
+    // Whether table t is one whose rows are looked up for a summary's
+    // groups (kMostLookedUp).
+    bool few_rows(size_t t) const {
+        const QVariant n = facts[0].db->scalar(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)").arg(source_of(t)),
+            {static_cast<qint64>(kMostLookedUp) + 1});
+        return n.toLongLong() <= static_cast<qint64>(kMostLookedUp);
     }
 
     // The group selection as a HAVING condition on each first-table row

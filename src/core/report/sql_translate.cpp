@@ -1221,6 +1221,11 @@ void add_sum_to_sum(ExactSum& s, sqlite3_value* part) {
     if (sqlite3_value_type(part) != SQLITE_NULL) add_exact(s, sqlite3_value_int64(part));
 }
 
+void add_sum_to_sum(ExactSum& s, const ExactSum& part) {
+    s.inexact = s.inexact || part.inexact;
+    if (part.any) add_exact(s, part.sum);
+}
+
 SqlView sql_view(sqlite3_value* v) {
     SqlView x;
     x.type = sqlite3_value_type(v);

@@ -143,6 +143,8 @@ void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v);
 // Adds a sum one of the exact-sum aggregates gave (NULL: it added
 // nothing) to `s`, as exactly as add_to_sum adds a value.
 void add_sum_to_sum(ExactSum& s, sqlite3_value* part);
+// Adds one exact sum to another (two groups found to be one).
+void add_sum_to_sum(ExactSum& s, const ExactSum& part);
 
 // A stored value as SQL compares it: its type, and its number or its bytes
 // (which live as long as the value, or as long as whoever keeps them).
