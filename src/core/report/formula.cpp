@@ -1,6 +1,5 @@
 #include "core/report/formula.h"
 
-#include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -988,7 +987,11 @@ QString number_literal(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
+    QString out = QString::number(value, 'f', 6);
+    qsizetype end = out.size();
+    while (end > 0 && out[end - 1] == u'0') --end;
+    out.truncate(end);
+    return out;
 }
 
 QString date_literal(const QDate& d, DateSpelling spelling) {
