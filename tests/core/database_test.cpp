@@ -209,6 +209,47 @@ TEST_F(DatabaseTest, NamedQueriesViewsCompactionAndIntegrity) {
     EXPECT_EQ(c->run_query(QStringLiteral("in_stock"), {0}).size(), 1u);
 }
 
+// The schema looked up without a statement answers as the table's column
+// list does, and only the one key column declared INTEGER is the row's own
+// number.
+TEST_F(DatabaseTest, ColumnsAndTheRowNumberAreFoundInTheSchemaItself) {
+    auto db = open(OpenMode::Shared);
+    db->exec_script(
+        QStringLiteral("CREATE TABLE desc_key (k INTEGER PRIMARY KEY DESC, v);"
+                       "CREATE TABLE two_keys (a INTEGER, b INTEGER, PRIMARY KEY (a, b));"
+                       "CREATE TABLE int_key (k INT PRIMARY KEY, v);"
+                       "CREATE TABLE no_rowid (k INTEGER PRIMARY KEY, v) WITHOUT ROWID;"
+                       "CREATE VIEW lots AS SELECT counter, batch FROM lot;"));
+    const QStringList names{QStringLiteral("Counter"), QStringLiteral("batch"),
+                            QStringLiteral("price"), QStringLiteral("purchased")};
+    const auto facts = db->table_columns(QStringLiteral("LOT"), names);
+    ASSERT_TRUE(facts);
+    ASSERT_EQ(facts->size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(facts->at(i).type,
+                  db->declared_type(QStringLiteral("lot"), names[static_cast<qsizetype>(i)]));
+    EXPECT_EQ(facts->at(3).type, QStringLiteral("YESNO"));
+    EXPECT_TRUE(facts->at(0).primary_key);
+    EXPECT_FALSE(facts->at(1).primary_key);
+    EXPECT_TRUE(db->is_row_number(QStringLiteral("lot")));
+    // Whatever is not a table's own column is left to the column list.
+    for (const auto& [table, column] :
+         std::vector<std::pair<const char*, const char*>>{{"lot", "nofield"},
+                                                          {"lot", "rowid"},
+                                                          {"lot", "OID"},
+                                                          {"lots", "batch"},
+                                                          {"nothere", "batch"}})
+        EXPECT_FALSE(db->table_columns(QLatin1String(table), {QLatin1String(column)}))
+            << table << "." << column;
+    for (const char* table : {"desc_key", "two_keys", "int_key", "no_rowid"}) {
+        const auto key = db->table_columns(QLatin1String(table), {QStringLiteral("k")});
+        if (key) {
+            EXPECT_TRUE(key->front().primary_key) << table;
+        }
+        EXPECT_FALSE(db->is_row_number(QLatin1String(table))) << table;
+    }
+}
+
 TEST_F(DatabaseTest, AReadOnlyOpenCannotWrite) {
     auto db = open(OpenMode::SharedReadOnly);
     EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('x')")), DbError);

@@ -713,6 +713,39 @@ std::vector<std::pair<QString, QString>> Database::column_types(const QString& t
     return out;
 }
 
+std::optional<std::vector<Database::ColumnFacts>> Database::table_columns(
+    const QString& table, const QStringList& columns) {
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_table_column_metadata(db_, "main", name.constData(), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::vector<ColumnFacts> out;
+    out.reserve(static_cast<size_t>(columns.size()));
+    for (const QString& c : columns) {
+        // SQLite answers for the row's number under these names even where
+        // the table has no such column.
+        for (const char* own : {"rowid", "oid", "_rowid_"})
+            if (c.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return std::nullopt;
+        const char* type = nullptr;
+        int key = 0;
+        if (sqlite3_table_column_metadata(db_, "main", name.constData(), c.toUtf8().constData(),
+                                          &type, nullptr, nullptr, &key, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        out.push_back({QString::fromUtf8(type ? type : "").toUpper(), key != 0});
+    }
+    return out;
+}
+
+bool Database::is_row_number(const QString& table) {
+    // A key of other columns, or of a declared type SQLite does not take
+    // for the row's number, has an index of its own: SQLite lists it with
+    // the origin "pk".
+    Statement st(*this, QStringLiteral("PRAGMA index_list(") + quote_ident(table) + u')');
+    while (st.step())
+        if (st.text(3) == u"pk") return false;
+    return true;
+}
+
 static const char* kQueryTable = "qb_named_queries";
 
 void Database::define_query(const QString& name, const QString& sql) {

@@ -224,6 +224,21 @@ class Database {
     // Every column of a table with its declared type (upper-cased), in
     // the table's order, in one read of the schema.
     std::vector<std::pair<QString, QString>> column_types(const QString& table);
+    // A column of a table as the schema declares it.
+    struct ColumnFacts {
+        QString type;  // upper-cased, "" when none is declared
+        bool primary_key = false;
+    };
+    // Each of `columns` of the file's table `table`, looked up in the
+    // schema the connection holds, without a statement. nullopt when the
+    // file has no table of that name (a view is not one), when the table
+    // lacks one of the columns, or when one names the row's own number.
+    std::optional<std::vector<ColumnFacts>> table_columns(const QString& table,
+                                                          const QStringList& columns);
+    // Whether the table's primary key is the row's own number (a single
+    // INTEGER PRIMARY KEY column). Asked once table_columns() has found a
+    // column of the key declared INTEGER: it is then that column.
+    bool is_row_number(const QString& table);
 
     // Named queries with parameters, kept in the data file. Queries without
     // parameters are views (create_view).

@@ -113,6 +113,9 @@ struct TableFacts {
     QString source;
     QStringList real;      // the checked column name of each of the table's cols
     QStringList declared;  // their declared types
+    // Of each of cols: part of the table's primary key; empty when the
+    // table was not looked up in the schema (a view).
+    std::vector<bool> key;
     bool view = false;
     QString path;
     db::Database* db = nullptr;

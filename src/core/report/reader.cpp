@@ -109,6 +109,14 @@ void group_final(sqlite3_context* ctx) {
 // Whether `field` is the table's integer key (its INTEGER PRIMARY KEY, the
 // row's own number): a join on it meets one row at most.
 bool joined_on_integer_key(const TableFacts& f, const QString& field) {
+    if (!f.key.empty()) {
+        for (qsizetype c = 0; c < f.real.size(); ++c) {
+            if (f.real[c].compare(field, Qt::CaseInsensitive) != 0) continue;
+            return f.key[static_cast<size_t>(c)] &&
+                   f.declared[c].trimmed() == QStringLiteral("INTEGER") &&
+                   f.db->is_row_number(f.source);
+        }
+    }
     db::Statement st(*f.db,
                      QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
     st.bind_all({f.source});
@@ -937,9 +945,20 @@ struct Reading {
             TableFacts& f = facts[t];
             db::Database& dbh = *f.db;
             f.source = td.def.source.isEmpty() ? td.def.name : td.def.source;
+            // A table of the file, with every field, that no run's own table
+            // hides: as the schema holds it.
+            const bool own = made.contains(f.source, Qt::CaseInsensitive);
+            if (const auto found = own ? std::nullopt : dbh.table_columns(f.source, td.cols)) {
+                f.real = td.cols;
+                for (const auto& c : *found) {
+                    f.declared << c.type;
+                    f.key.push_back(c.primary_key);
+                }
+                continue;
+            }
             // Whether the file has it, and whether it is a view, in one look.
             const QString type = dbh.table_type(f.source);
-            if (type.isEmpty() && !made.contains(f.source, Qt::CaseInsensitive))
+            if (type.isEmpty() && !own)
                 throw Fail{QStringLiteral("the data file at index %1 has no table %2")
                                .arg(td.def.file)
                                .arg(f.source)};
