@@ -2160,13 +2160,14 @@ struct Reading {
     // sorted here by the terms after it (`order`, each descending as `down`
     // says), as ORDER BY would sort them; SQL sorts nothing. False, with
     // nothing read, when the key is not of that kind or the rows would be
-    // read another way. Rows that turn out not to come in the order of the
-    // key, or a day that is not a text, throw KeyOrderBroken: the run reads
-    // the listing again.
+    // read another way, or when `sorted` sorts nothing itself (an index
+    // hands over its rows in their whole order). Rows that turn out not to
+    // come in the order of the key, or a day that is not a text, throw
+    // KeyOrderBroken: the run reads the listing again.
     bool read_each_by_first_key(db::Database& dbh, SqlTranslator& tr, const QString& sorted,
                                 const QStringList& where, const QStringList& order,
                                 const std::vector<bool>& down, const Sink& sink) {
-        if (down.front()) return false;
+        if (down.front() || !sorts(asked.plan(dbh, sorted))) return false;
         const FirstKey first_key(order.front());
         const QString& column = first_key.column();
         if (column.isEmpty()) return false;
