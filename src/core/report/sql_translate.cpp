@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/currency.h"
 #include "core/db/sql_functions.h"
@@ -273,7 +274,7 @@ std::optional<SqlTranslator::Expr> SqlTranslator::expr(const Node& n) {
                 params_.resize(static_cast<size_t>(mark));
                 return std::nullopt;
             };
-            const auto c = cond(*n.kids[0], true);
+            const auto c = when(*n.kids[0]);
             if (!c) return undo();
             Expr e;
             QString branch[2] = {QStringLiteral("NULL"), QStringLiteral("NULL")};
@@ -434,7 +435,7 @@ std::optional<SqlTranslator::Expr> SqlTranslator::num(const Node& n) {
             return acc;
         }
         case Node::Type::If: {
-            auto c = cond(*n.kids[0], true);
+            auto c = when(*n.kids[0]);
             if (!c) return undo();
             auto a = num(*n.kids[1]);
             if (!a || a->kind != K::Number) return undo();
@@ -496,7 +497,7 @@ std::optional<QString> SqlTranslator::money(const Node& n) {
                            : std::nullopt;
             return money(k);
         };
-        const auto c = cond(*n.kids[0], true);
+        const auto c = when(*n.kids[0]);
         if (!c) return undo();
         const auto a = branch(*n.kids[1]);
         if (!a) return undo();
@@ -740,8 +741,16 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
     }
     if (std::find(nonempty_.begin(), nonempty_.end(), x) != nonempty_.end()) null_passes = false;
     if (!null_passes && failing_column) *failing_column = x;
-    return null_passes ? QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x)
-                       : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
+    if (null_passes) return QStringLiteral("(%1 OR %2 IS NULL)").arg(s, x);
+    // An empty column makes `s` NULL: enough where that only fails the row.
+    return decides_ ? u'(' + s + u')' : QStringLiteral("(%1 AND %2 IS NOT NULL)").arg(s, x);
+}
+
+std::optional<QString> SqlTranslator::when(const Node& n) {
+    const bool decides = std::exchange(decides_, false);
+    auto c = cond(n, true);
+    decides_ = decides;
+    return c;
 }
 
 std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
@@ -809,7 +818,9 @@ std::optional<QString> SqlTranslator::cond(const Node& n, bool exact) {
         }
         case Node::Type::Unary:
             if (n.ops[0] == Op::Not) {
+                const bool decides = std::exchange(decides_, false);
                 auto c = cond(*n.kids[0], true);
+                decides_ = decides;
                 if (!c) return undo();
                 return QStringLiteral("(NOT %1)").arg(*c);
             }

@@ -91,6 +91,8 @@ class SqlTranslator {
     std::optional<Expr> expr(const Node& n);
     std::optional<Expr> num(const Node& n);
     std::optional<QString> cond(const Node& n, bool exact);
+    // The condition of a CASE WHEN, holding exactly as translated.
+    std::optional<QString> when(const Node& n);
     // `empty_fails`: a column compared with a value may leave out its empty
     // rows (the condition it is part of fails them anyway); `empty_failed`
     // tells whether it did (the comparison fails an empty column).
@@ -113,6 +115,11 @@ class SqlTranslator {
     // Where the condition being translated tells the column it compares
     // and fails when empty (set only for a part of "and").
     QString* failing_ = nullptr;
+    // Whether the condition being translated only decides: WHERE, HAVING
+    // and CASE WHEN take its NULL for false, and "and" and "or" keep that,
+    // so a comparison of an empty column may be NULL there. Under "not" it
+    // must be false.
+    bool decides_ = true;
 };
 
 // The functions the translations call, registered on a connection the reader
