@@ -1591,9 +1591,22 @@ struct Reading {
         const int rows_at = k0 + static_cast<int>(fields_from);  // the tables' rows
         std::vector<bool> skipped = left_out;  // with the tables looked up (Deferred)
         skipped.resize(tables.size(), false);
+        // The places nothing fills share one NULL column of the statement
+        // (SQL would make each of them for every row): `column_of` gives
+        // each place's column.
+        std::vector<int> column_of;
         const auto statement = [&](const QStringList& columns, const QString& grouping) {
-            QString sql = QStringLiteral("SELECT %1 FROM %2")
-                              .arg(columns.join(u','), from_clause(skipped, {}));
+            QStringList made;
+            column_of.clear();
+            int null_at = -1;
+            for (const QString& c : columns) {
+                const bool none = c == QStringLiteral("NULL");
+                if (!none || null_at < 0) made << c;
+                if (none && null_at < 0) null_at = static_cast<int>(made.size()) - 1;
+                column_of.push_back(none ? null_at : static_cast<int>(made.size()) - 1);
+            }
+            QString sql =
+                QStringLiteral("SELECT %1 FROM %2").arg(made.join(u','), from_clause(skipped, {}));
             if (!where.isEmpty())
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
             sql += grouping;
@@ -1684,6 +1697,8 @@ struct Reading {
             }
             sql = statement(listed, QString());
             if (sorts(asked.plan(dbh, sql))) return false;
+            for (Deferred& d : deferred)
+                if (!d.owners.empty()) d.rows_at = column_of[static_cast<size_t>(d.rows_at)];
         }
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
@@ -1773,15 +1788,16 @@ struct Reading {
             // The first key and the fields; the other keys, worked from the
             // fields, only for a new group.
             if (!whole) {
-                const auto key = first_key.of(st.stored(apart[0]));
+                const auto key = first_key.of(st.stored(column_of[apart[0]]));
                 if (!key) throw Fail{QStringLiteral("a day that is not a date's text")};
                 row[0] = *key;
             }
-            for (size_t i = fields_from; i < width; ++i) row[i] = sql_view(st.stored(apart[i]));
+            for (size_t i = fields_from; i < width; ++i)
+                row[i] = sql_view(st.stored(column_of[apart[i]]));
             for (const Deferred& d : deferred)
                 for (qsizetype j = 0; j < d.on.size(); ++j)
                     row[d.at + static_cast<size_t>(j)] =
-                        sql_view(st.stored(d.on_at + static_cast<int>(j)));
+                        sql_view(st.stored(column_of[d.on_at + j]));
             if (!whole && !groups.empty() && !sql_same(row[0], held[0])) {
                 if (sql_order(row[0], held[0]) < 0)
                     throw Fail{QStringLiteral("the rows do not come in the order of their key")};
@@ -1818,7 +1834,7 @@ struct Reading {
                         keys_of_row->rewind();
                         const int first_row = static_cast<int>(tt.params().size()) + 1;
                         for (size_t k = 0; k < in_from.size(); ++k) {
-                            sqlite3_value* id = st.stored(rows_at + static_cast<int>(k));
+                            sqlite3_value* id = st.stored(column_of[rows_at + k]);
                             keys_of_row->bind(first_row + static_cast<int>(k),
                                               sqlite3_value_type(id) == SQLITE_NULL
                                                   ? QVariant()
@@ -1834,7 +1850,7 @@ struct Reading {
                         if (!key_field[i] && keys_of_row) {
                             row[i] = sql_view(keys_of_row->stored(worked_at++));
                         } else if (!key_field[i]) {
-                            row[i] = sql_view(st.stored(apart[i]));
+                            row[i] = sql_view(st.stored(column_of[apart[i]]));
                         } else if (row[key_field[i]].type != SQLITE_NULL) {
                             row[i] = row[key_field[i]];
                         } else {
@@ -1847,7 +1863,7 @@ struct Reading {
                     rec.count = 0;
                     rec.vals.reserve(static_cast<size_t>(n));
                     ValuesFill fill(rec.vals);
-                    for (int i = 0; i < n; ++i) st.read(i, fill);
+                    for (int i = 0; i < n; ++i) st.read(column_of[i], fill);
                     // A field looked up: its value in the record too.
                     for (const Deferred& d : deferred)
                         for (const auto& [at, c] : d.fills)
@@ -1868,13 +1884,12 @@ struct Reading {
             if (first_only) {
                 // Sums SQL added exactly (a sum it could not add fails the statement).
                 for (size_t c = 0; c < nsums; ++c)
-                    add_sum_to_sum(s[c], st.stored(n + static_cast<int>(c)));
+                    add_sum_to_sum(s[c], st.stored(column_of[n + c]));
                 groups[static_cast<size_t>(last)].rec.count +=
-                    sqlite3_value_int64(st.stored(count_at));
+                    sqlite3_value_int64(st.stored(column_of[count_at]));
                 continue;
             }
-            for (size_t c = 0; c < nsums; ++c)
-                add_to_sum(s[c], of[c], st.stored(n + static_cast<int>(c)));
+            for (size_t c = 0; c < nsums; ++c) add_to_sum(s[c], of[c], st.stored(column_of[n + c]));
             ++groups[static_cast<size_t>(last)].rec.count;
         }
         flush();
