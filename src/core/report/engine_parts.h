@@ -111,7 +111,10 @@ struct ReadResult {
 // What a run found of a table of its data files.
 struct TableFacts {
     QString source;
-    QStringList real;      // the checked column name of each of the table's cols
+    // The checked column name of each of the table's cols: as the layout
+    // spells it where the schema was looked up (SQLite matches names
+    // without case), else as the table's column list has it.
+    QStringList real;
     QStringList declared;  // their declared types
     // Of each of cols: part of the table's primary key; empty when the
     // table was not looked up in the schema (a view).
