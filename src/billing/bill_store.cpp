@@ -287,10 +287,27 @@ void delete_sales_posting(db::Database& db, qint64 vno) {
     db.exec(QStringLiteral("DELETE FROM daybok WHERE vno = ? AND vouctype = 'SR'"), {vno});
 }
 
+namespace {
+const QString& sales_posting_sql() {
+    static const QString sql = QStringLiteral(
+        "INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, "
+        "billno) VALUES ('SR', ?, ?, ?, ?, ?, ?)");
+    return sql;
+}
+db::Params sales_posting_values(const SalesPosting& p) {
+    return {p.vno, p.date, QVariant::fromValue(p.amount), p.recact, kAcctCreditSales, p.billno};
+}
+}  // namespace
+
 void add_sales_posting(db::Database& db, const SalesPosting& p) {
-    db.exec(QStringLiteral("INSERT INTO daybok (vouctype, vno, Date, amount, recact, payact, "
-                           "billno) VALUES ('SR', ?, ?, ?, ?, ?, ?)"),
-            {p.vno, p.date, QVariant::fromValue(p.amount), p.recact, kAcctCreditSales, p.billno});
+    db.exec(sales_posting_sql(), sales_posting_values(p));
+}
+
+SalesPostings::SalesPostings(db::Database& db) : insert_(db, sales_posting_sql()) {}
+
+void SalesPostings::add(const SalesPosting& p) {
+    insert_.bind_all(sales_posting_values(p));
+    insert_.exec();
 }
 
 int set_sales_posting_amount(db::Database& db, qint64 vno, Currency amount) {

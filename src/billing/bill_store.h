@@ -149,6 +149,15 @@ struct SalesPosting {
 };
 void delete_sales_posting(db::Database& db, qint64 vno);
 void add_sales_posting(db::Database& db, const SalesPosting& p);
+// Adds many postings through one statement (the year's rebuild of them all).
+class SalesPostings {
+  public:
+    explicit SalesPostings(db::Database& db);
+    void add(const SalesPosting& p);
+
+  private:
+    db::Statement insert_;
+};
 // Sets the amount of the SR voucher; returns the rows changed.
 int set_sales_posting_amount(db::Database& db, qint64 vno, Currency amount);
 

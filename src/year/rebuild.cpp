@@ -40,22 +40,22 @@ Outcome update_credit_bills(const QString& data_file, std::int32_t user_id,
     return one_event(data_file, policy, [](db::Database& db) {
         const int tax_mode = store::tax_mode(db);
         store::delete_bill_postings(db);
+        billing::store::SalesPostings postings(db);
         qint64 number = 0;
         std::optional<billing::store::SalesPosting> bill;
         const auto post = [&] {
-            if (bill) billing::store::add_sales_posting(db, *bill);
+            if (bill) postings.add(*bill);
         };
-        store::for_each_credit_line(db, [&](const db::Row& line) {
-            const qint64 n = line.integer(QStringLiteral("inv_no_credit"));
-            if (!bill || n != number) {
+        store::for_each_credit_line(db, [&](const store::CreditLine& line) {
+            if (!bill || line.number != number) {
                 post();
                 // The bill's first line names its voucher, date and customer.
-                number = n;
-                bill = billing::store::SalesPosting{
-                    line.integer(QStringLiteral("vno")), line.date(QStringLiteral("inv_date")),
-                    Currency{}, line.integer(QStringLiteral("code")), QString::number(n)};
+                number = line.number;
+                bill = billing::store::SalesPosting{line.vno, line.date, Currency{}, line.code,
+                                                    QString::number(number)};
             }
-            bill->amount += billing::stored_line_amount(line, tax_mode);
+            bill->amount += billing::stored_line_amount(line.values, line.mrp_basis,
+                                                        line.units_per_pack, tax_mode);
         });
         post();
         return Outcome::done_saying(plain(t::kCompleted));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/bill_arithmetic.h"
 #include "core/currency.h"
 #include "core/db/database.h"
 
@@ -23,10 +24,18 @@ int tax_mode(db::Database& db);
 // credit bills' postings (a sales voucher keyed by hand carries both).
 // Returns how many.
 int delete_bill_postings(db::Database& db);
-// Every saved credit bill's lines, read once in bill number and entry order:
-// `line` sees each line with inv_no_credit, inv_date, vno, code and the
-// values of its amount.
-void for_each_credit_line(db::Database& db, const std::function<void(const db::Row&)>& line);
+// A saved credit bill's line as its bill's posting reads it.
+struct CreditLine {
+    qint64 number = 0;  // inv_no_credit
+    QDate date;         // inv_date
+    qint64 vno = 0;
+    qint64 code = 0;  // the customer
+    LineValues values;
+    bool mrp_basis = false;  // tax_rate
+    int units_per_pack = 0;  // packing
+};
+// Every saved credit bill's lines, read once in bill number and entry order.
+void for_each_credit_line(db::Database& db, const std::function<void(const CreditLine&)>& line);
 
 // ---- the cost per unit of the sold lines
 
