@@ -747,7 +747,7 @@ std::optional<QString> SqlTranslator::compare(const Node& an, Op op, const Node&
 }
 
 std::optional<QString> SqlTranslator::when(const Node& n) {
-    const bool decides = std::exchange(decides_, false);
+    const bool decides = std::exchange(decides_, true);
     auto c = cond(n, true);
     decides_ = decides;
     return c;

@@ -224,6 +224,7 @@ TEST(SelectionsInSql, GiveTheRecordsTheEngineSelectsItself) {
         // One value or another by a condition; without "else", empty.
         {"(if {notes.flag} then {notes.word} else {kinds.label})='RV'", "2RV,6RV", true},
         {"(if {notes.qty}>1 then {notes.word})=''", "2RV,2CN,3,4,5JV,6RV,6CN", true},
+        {"not ((if {notes.qty}>1 then {notes.word})='')", "1JV", true},
         {"(if {notes.kind}=1 then 0 else {notes.qty})<1", "1JV,2RV,2CN,3,5JV,6RV,6CN", true},
     };
     for (const auto& c : cases) {
