@@ -117,7 +117,8 @@ struct TableFacts {
     QStringList real;
     QStringList declared;  // their declared types
     // Of each of cols: part of the table's primary key; empty when the
-    // table was not looked up in the schema (a view).
+    // table was not looked up in the schema (a view, a run's own table), of
+    // which the reader then knows no key.
     std::vector<bool> key;
     bool view = false;
     QString path;

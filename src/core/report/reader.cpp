@@ -107,27 +107,16 @@ void group_final(sqlite3_context* ctx) {
 }
 
 // Whether `field` is the table's integer key (its INTEGER PRIMARY KEY, the
-// row's own number): a join on it meets one row at most.
+// row's own number): a join on it meets one row at most. Known of a table
+// looked up in the schema (TableFacts::key); a view has no key.
 bool joined_on_integer_key(const TableFacts& f, const QString& field) {
-    if (!f.key.empty()) {
-        for (qsizetype c = 0; c < f.real.size(); ++c) {
-            if (f.real[c].compare(field, Qt::CaseInsensitive) != 0) continue;
-            return f.key[static_cast<size_t>(c)] &&
-                   f.declared[c].trimmed() == QStringLiteral("INTEGER") &&
+    for (size_t c = 0; c < f.key.size(); ++c) {
+        const auto i = static_cast<qsizetype>(c);
+        if (f.real[i].compare(field, Qt::CaseInsensitive) == 0)
+            return f.key[c] && f.declared[i] == QStringLiteral("INTEGER") &&
                    f.db->is_row_number(f.source);
-        }
     }
-    db::Statement st(*f.db,
-                     QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"));
-    st.bind_all({f.source});
-    int keys = 0;
-    bool match = false;
-    while (st.step()) {
-        ++keys;
-        match = st.text(0).compare(field, Qt::CaseInsensitive) == 0 &&
-                st.text(1).trimmed().compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
-    }
-    return keys == 1 && match;
+    return false;
 }
 
 // Adds each column the statement hands it to a record's values, as the
@@ -406,7 +395,7 @@ struct Deferred {
     QStringList sources;         // each owner's table
     QString joined;              // the table joined to them, as the statement joins it
     size_t at = 0;               // the joined-on fields' place in a row
-    int on_at = 0, rows_at = 0;  // the statement's columns: joined-on fields, owners' rows
+    int on_at = 0, rows_at = 0;  // listed places: joined-on fields, owners' rows
     std::vector<std::pair<size_t, int>> fills;  // a row's place and the lookup's column
     std::optional<db::Statement> lookup;
     int pins = 0;                                  // the parameter of the first owner's row
@@ -433,8 +422,10 @@ struct Deferred {
         bound.resize(params.size() + owners.size());
         lookup->bind_all(bound);
     }
-    // The lookup of the row `st` stands on, whose joined-on fields are in `row`.
-    void look(const db::Statement& st, const std::vector<SqlView>& row) {
+    // The lookup of the row `st` stands on, whose joined-on fields are in
+    // `row`; `column_of` gives each listed place's column of `st`.
+    void look(const db::Statement& st, const std::vector<SqlView>& row,
+              const std::vector<int>& column_of) {
         std::string key;
         for (qsizetype j = 0; j < on.size(); ++j) {
             const SqlView& v = row[at + static_cast<size_t>(j)];
@@ -454,7 +445,7 @@ struct Deferred {
         if (!added) return;
         lookup->rewind();
         for (size_t k = 0; k < owners.size(); ++k) {
-            sqlite3_value* id = st.stored(rows_at + static_cast<int>(k));
+            sqlite3_value* id = st.stored(column_of[static_cast<size_t>(rows_at) + k]);
             lookup->bind(pins + static_cast<int>(k), sqlite3_value_type(id) == SQLITE_NULL
                                                          ? QVariant()
                                                          : QVariant(sqlite3_value_int64(id)));
@@ -1697,8 +1688,6 @@ struct Reading {
             }
             sql = statement(listed, QString());
             if (sorts(asked.plan(dbh, sql))) return false;
-            for (Deferred& d : deferred)
-                if (!d.owners.empty()) d.rows_at = column_of[static_cast<size_t>(d.rows_at)];
         }
         result.queries.push_back(sql);
         db::Statement st(dbh, sql);
@@ -1825,7 +1814,7 @@ struct Reading {
                     }
                     groups.emplace_back().hash = h;
                     for (Deferred& d : deferred) {
-                        d.look(st, row);
+                        d.look(st, row, column_of);
                         for (const auto& [at, c] : d.fills)
                             row[at] = d.views[d.met][static_cast<size_t>(c)];
                     }
