@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/report/engine_run.h"
+#include "core/report/record_order.h"
 
 namespace qb::report::detail {
 
@@ -734,17 +735,9 @@ void Engine::sort_and_group() {
     const size_t ng = group_f_.size();
     if (!sorted_) {
         // The records' places are sorted, then each record is moved once.
-        std::vector<quint32> order(recs_.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<quint32>(i);
-        std::stable_sort(order.begin(), order.end(), [&](quint32 x, quint32 y) {
-            const auto& a = recs_[x].keys;
-            const auto& b = recs_[y].keys;
-            for (size_t k = 0; k < a.size(); ++k) {
-                const int c = compare(a[k], b[k]);
-                if (c != 0) return k >= ng && L.sorts[k - ng].descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        std::vector<bool> descending(ng, false);
+        for (const auto& s : L.sorts) descending.push_back(s.descending);
+        std::vector<quint32> order = key_order(recs_, descending);
         // Place j takes the record at order[j], along each cycle of the
         // order, in the list's own storage (a year's records are a
         // megabyte, not worth a second list).
