@@ -105,14 +105,30 @@ Document Engine::end_document(int records) {
     return std::move(doc_);
 }
 
+namespace {
+// A record's values asked of memory ahead of its turn: sorted records lie
+// wherever they were read into, and each is read for its line while the one
+// before it is laid out.
+void prefetch(const Record& r) {
+    const auto* v = reinterpret_cast<const char*>(r.vals.data());
+    const size_t bytes = r.vals.size() * sizeof(Value);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(v + at);
+    __builtin_prefetch(r.keys.data());
+    __builtin_prefetch(r.rows.data());
+    __builtin_prefetch(r.sums.data());
+}
+}  // namespace
+
 // The records read and sorted before they are laid out.
 Document Engine::render() {
     begin_document(recs_.empty() ? nullptr : &recs_.front());
     if (L.labels_across > 0)
         render_labels(*pager_);
     else
-        for (size_t i = 0; i < recs_.size(); ++i)
+        for (size_t i = 0; i < recs_.size(); ++i) {
+            if (i + 1 < recs_.size()) prefetch(recs_[i + 1]);
             put_row(recs_[i], static_cast<int>(i), grouped_ ? &totals_[i] : nullptr);
+        }
     return end_document(grouped_ ? rows_read_ : static_cast<int>(recs_.size()));
 }
 
