@@ -1351,6 +1351,18 @@ struct Reading {
         // totals it is part of (a line's VAT as its amount less its value
         // asks for no more than those two), since money adds exactly.
         std::map<QString, int> amount_sum;
+        // Each number summed alone, by its formula's text: its place among
+        // the sums, its SQL and the values that binds. A number that is two
+        // of them added or taken apart (a line's revenue as its value less
+        // its cost) is worked out from their values where the lines are
+        // read one by one, not again by SQL (`derived`).
+        struct NumberSum {
+            int at;
+            QString sql;
+            db::Params params;
+            std::vector<std::pair<QString, bool>> parts;  // text, taken off
+        };
+        std::vector<NumberSum> number_sums;
         for (size_t i = 0; ok && i < req.totalled->computed.size(); ++i) {
             // A money amount adds as money; another number as a total
             // adds a computed number.
@@ -1384,9 +1396,43 @@ struct Reading {
             amount_sum = known;
             const auto x = tt.number(term);
             ok = x.has_value();
-            if (ok) sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
+            if (ok) {
+                sums << QStringLiteral("qb_number_sum(%1)").arg(*x);
+                const int at = static_cast<int>(sums.size()) - 1;
+                const db::Params bound(tt.params().begin() + static_cast<qsizetype>(mark),
+                                       tt.params().end());
+                NumberSum ns{at, *x, bound, {}};
+                for (const auto& part : tt.money_parts(term))
+                    ns.parts.emplace_back(canonical(*part.node), part.minus);
+                number_sums.push_back(std::move(ns));
+            }
             one();
             result.sum_kind.push_back(SumKind::Number);
+        }
+        std::vector<std::optional<DerivedSum>> derived(static_cast<size_t>(sums.size()));
+        {
+            std::map<QString, const NumberSum*> alone;
+            for (const NumberSum& ns : number_sums)
+                if (ns.parts.size() == 1 && !ns.parts[0].second)
+                    alone.emplace(ns.parts[0].first, &ns);
+            for (const NumberSum& ns : number_sums) {
+                if (ns.parts.size() != 2 || ns.parts[0].second) continue;
+                const auto a = alone.find(ns.parts[0].first);
+                const auto b = alone.find(ns.parts[1].first);
+                if (a == alone.end() || b == alone.end()) continue;
+                // Only where SQL would work out just that: the two numbers'
+                // own SQL, with their own values.
+                db::Params both = a->second->params;
+                both.insert(both.end(), b->second->params.begin(), b->second->params.end());
+                const bool minus = ns.parts[1].second;
+                const QString apart =
+                    QStringLiteral("(%1 %2 %3)")
+                        .arg(a->second->sql, minus ? QStringLiteral("-") : QStringLiteral("+"),
+                             b->second->sql);
+                if (ns.params == both && unnumbered(ns.sql) == unnumbered(apart))
+                    derived[static_cast<size_t>(ns.at)] =
+                        DerivedSum{a->second->at, b->second->at, minus};
+            }
         }
         // The groups: rows alike in every constant field (texts alike to
         // the letter, whatever the column's collation), so a group hands
@@ -1467,7 +1513,8 @@ struct Reading {
         db::Database& dbh = *facts[0].db;
         register_sql_functions(dbh);
         if (first.isEmpty() && !keys.isEmpty() && !rows.isEmpty() &&
-            read_totalled_here(dbh, tt, cols, row_sums, where, keys, left_out, sql, sink, finish))
+            read_totalled_here(dbh, tt, cols, row_sums, derived, where, keys, left_out, sql, sink,
+                               finish))
             return;
         sql = chosen_read(dbh, sql, tt.params(), req.ranges, asked);
         result.queries.push_back(sql);
@@ -1513,8 +1560,9 @@ struct Reading {
     // SQL groups those.
     bool read_totalled_here(
         db::Database& dbh, SqlTranslator& tt, const QStringList& cols, const QStringList& sums,
-        const QStringList& where, const QStringList& keys, const std::vector<bool>& left_out,
-        const QString& grouped, const Sink& sink,
+        const std::vector<std::optional<DerivedSum>>& derived, const QStringList& where,
+        const QStringList& keys, const std::vector<bool>& left_out, const QString& grouped,
+        const Sink& sink,
         const std::function<void(Record&, const std::function<std::optional<qint64>(int)>&)>&
             finish) {
         const FirstKey first_key(keys.front());
@@ -1553,12 +1601,15 @@ struct Reading {
         const size_t width = apart.size();
         QStringList listed = cols;
         listed << added;
+        // A sum worked out from two others is not asked of SQL line by line.
+        for (size_t c = 0; c < derived.size(); ++c)
+            if (derived[c]) listed[n + static_cast<qsizetype>(c)] = QStringLiteral("NULL");
         if (!whole) listed << first_key.listed();
         // A later key that is the number of one of the fields (a bill's kind
         // and its number) is taken from the field, 0 where it is empty, as
         // coalesce() gives it: SQL does not work it out for every row.
         std::vector<size_t> key_field(keys.size(), 0);  // its field's place in a row; 0 none
-        QStringList worked;  // the keys SQL works out
+        QStringList worked;                             // the keys SQL works out
         for (size_t i = first_worked; i < fields_from; ++i) {
             const QString field = number_key_column(keys[static_cast<qsizetype>(i)]);
             for (size_t f = fields_from; !field.isEmpty() && f < apart.size(); ++f)
@@ -1878,7 +1929,14 @@ struct Reading {
                     sqlite3_value_int64(st.stored(column_of[count_at]));
                 continue;
             }
-            for (size_t c = 0; c < nsums; ++c) add_to_sum(s[c], of[c], st.stored(column_of[n + c]));
+            for (size_t c = 0; c < nsums; ++c) {
+                if (const auto& d = derived[c])
+                    add_derived_to_sum(s[c], st.stored(column_of[static_cast<size_t>(n + d->a)]),
+                                       st.stored(column_of[static_cast<size_t>(n + d->b)]),
+                                       d->minus);
+                else
+                    add_to_sum(s[c], of[c], st.stored(column_of[n + c]));
+            }
             ++groups[static_cast<size_t>(last)].rec.count;
         }
         flush();

@@ -1228,6 +1228,47 @@ void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v) {
     add_exact(s, x);
 }
 
+void add_derived_to_sum(ExactSum& s, sqlite3_value* a, sqlite3_value* b, bool minus) {
+    if (s.inexact) return;
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    const auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
+        s.inexact = true;  // an empty number, as add_to_sum takes it
+        return;
+    }
+    if (!numeric(ta) || !numeric(tb)) {
+        s.inexact = true;
+        return;
+    }
+    double d;
+    qint64 whole;
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER &&
+        !(minus ? __builtin_sub_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &whole)
+                : __builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &whole)))
+        d = static_cast<double>(whole);
+    else
+        d = minus ? sqlite3_value_double(a) - sqlite3_value_double(b)
+                  : sqlite3_value_double(a) + sqlite3_value_double(b);
+    if (std::isnan(d)) {
+        s.inexact = true;  // SQL gives an empty value
+        return;
+    }
+    const auto c = Currency::from_double_checked(d);
+    s.inexact = !c;
+    if (c) add_exact(s, c->raw());
+}
+
+QString unnumbered(const QString& sql) {
+    QString out;
+    out.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        out += sql[i];
+        if (sql[i] == u'?')
+            while (i + 1 < sql.size() && sql[i + 1].isDigit()) ++i;
+    }
+    return out;
+}
+
 void add_sum_to_sum(ExactSum& s, sqlite3_value* part) {
     if (sqlite3_value_type(part) != SQLITE_NULL) add_exact(s, sqlite3_value_int64(part));
 }

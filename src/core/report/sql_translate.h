@@ -147,6 +147,20 @@ struct ExactSum {
 };
 enum class SumOf { Whole, Money, Number };
 void add_to_sum(ExactSum& s, SumOf of, sqlite3_value* v);
+// A number summed line by line that is two others of the sums added or
+// taken apart (a - b where minus): their places among the sums.
+struct DerivedSum {
+    int a = 0;
+    int b = 0;
+    bool minus = false;
+};
+// Adds to `s` what SQL's + or - gives of two values of a row, as add_to_sum
+// adds a number: whole numbers as whole numbers unless that overflows,
+// others as reals; empty where either is, or where the real is not a number.
+// A text or a blob (SQL would read a number in it) makes the sum inexact.
+void add_derived_to_sum(ExactSum& s, sqlite3_value* a, sqlite3_value* b, bool minus);
+// An SQL text with the numbers of its parameters left out (?3 as ?).
+QString unnumbered(const QString& sql);
 // Adds a sum one of the exact-sum aggregates gave (NULL: it added
 // nothing) to `s`, as exactly as add_to_sum adds a value.
 void add_sum_to_sum(ExactSum& s, sqlite3_value* part);

@@ -1456,6 +1456,65 @@ TEST(SelectionsInSql, AComputedTotalSummedBySqlAddsAsTheRecordsDo) {
     }
 }
 
+// A line's total that is two of its other totals added or taken apart (the
+// revenue as the sale value less the cost) is worked out from their values
+// as the lines are read, not by SQL again, and adds up as the records do:
+// amounts at the paisa's tie, an empty amount, a value past what money
+// holds (the summary is then totalled another way).
+TEST(SelectionsInSql, ATotalOfTwoOthersIsWorkedOutFromThem) {
+    ReportShop shop;
+    {
+        const auto db = make_lines(shop, QStringLiteral(", qty INTEGER"));
+        const QString ins = QStringLiteral("INSERT INTO lines VALUES (?,?,?,?,?,?)");
+        db->exec(ins, {1, "2006-04-01", 1, "a", money("100.10"), 3});
+        db->exec(ins, {2, "2006-04-01", 2, "b", money("0.05"), 1});
+        db->exec(ins, {3, "2006-04-02", 1, "c", money("0.15"), 7});
+        db->exec(ins, {4, "2006-04-02", 2, "d", QVariant(), 2});
+        db->exec(ins, {5, "2006-04-03", 1, "e", money("33.33"), -3});
+        db->exec(ins, {6, "2006-04-03", 2, "f", money("9999999.99"), 1});
+    }
+    const QString layout = QStringLiteral(
+        "report width=80 lines=500 nopagenumbers summary total=\"All\"\n"
+        "formula value : {lines.amt}*{lines.qty}/3\n"
+        "formula cost : tonumber(totext({lines.amt}*{lines.qty}*0.7, 2))\n"
+        "table lines file=0\n"
+        "group : {lines.day}\n"
+        "footer : totext({lines.day}, 'dd/MM/yyyy')\n"
+        "column width=20 mask=\"###########0.0000\" total : {@value}\n"
+        "column width=16 mask=\"###########0.00\" total : {@cost}\n"
+        "column width=20 mask=\"###########0.0000\" total : %1\n");
+    struct Case {
+        const char* total;
+        bool worked_here;  // from the two others, as the lines are read
+    } cases[] = {
+        {"{@value} - {@cost}", true},
+        {"{@cost} + {@value}", true},
+        {"{@value} - {@cost} + 1", false},
+        {"-{@cost} + {@value}", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = layout.arg(QString::fromUtf8(c.total));
+        const Outcome pushed = run(shop, text, QString(), true);
+        const Outcome here = run(shop, text, QString(), false);
+        ASSERT_TRUE(pushed.error.isEmpty()) << c.total << ": " << pushed.error.toStdString();
+        EXPECT_EQ(pushed.text, here.text) << c.total;
+        EXPECT_EQ(pushed.way, ReadWay::Totalled) << c.total;
+        EXPECT_EQ(pushed.query.count(QStringLiteral("qb_totext_val(")), c.worked_here ? 1 : 2)
+            << c.total << "\n"
+            << pushed.query.toStdString();
+    }
+    // The value and the cost within what money holds, their sum past it:
+    // the same total as the records give.
+    {
+        auto db = db::Database::open(shop.company(), db::OpenMode::Exclusive);
+        db->exec(QStringLiteral("UPDATE lines SET qty = 100000000 WHERE id = 6"));
+    }
+    const QString text = layout.arg(QStringLiteral("{@cost} + {@value}"));
+    const Outcome pushed = run(shop, text, QString(), true);
+    EXPECT_EQ(pushed.text, run(shop, text, QString(), false).text);
+    EXPECT_EQ(pushed.error, run(shop, text, QString(), false).error);
+}
+
 // A bill line's amount summed by the statement is the one the records give,
 // through the same bill arithmetic, to the paisa: MRP basis with and without
 // units per pack, discounts at a tie, empty fields, returns, amounts beyond
