@@ -129,11 +129,23 @@ static qsizetype digits_length(const Digits& d, bool sign, int decimals) {
 }
 
 // A count of 10^-decimals as text, written once into its own string.
+static void digits_into(QString& out, std::uint64_t mag, bool sign, int decimals,
+                        int min_int_digits) {
+    const Digits d = split_digits(mag, decimals, min_int_digits);
+    out.resize(digits_length(d, sign, decimals));
+    write_digits(d, sign, decimals, reinterpret_cast<char16_t*>(out.data()) + out.size());
+}
+
 static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
     const Digits d = split_digits(mag, decimals, min_int_digits);
     QString out(digits_length(d, sign, decimals), Qt::Uninitialized);
     write_digits(d, sign, decimals, reinterpret_cast<char16_t*>(out.data()) + out.size());
     return out;
+}
+
+static void fixed_into(QString& out, std::int64_t scaled, int decimals, int min_int_digits) {
+    const std::uint64_t mag = magnitude(scaled);
+    digits_into(out, mag, scaled < 0 && mag != 0, decimals, min_int_digits);
 }
 
 static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
@@ -154,6 +166,10 @@ MaskShape mask_shape(const QString& mask) {
 
 QString format_mask(Currency value, MaskShape shape) {
     return fixed_text(value.rounded_raw(shape.decimals), shape.decimals, shape.min_int);
+}
+
+void format_mask_into(QString& out, Currency value, MaskShape shape) {
+    fixed_into(out, value.rounded_raw(shape.decimals), shape.decimals, shape.min_int);
 }
 
 QString format_mask(Currency value, const QString& mask) {
@@ -225,22 +241,33 @@ QString format_mask(double value, const QString& mask) {
     return format_mask(value, mask_shape(mask));
 }
 
-QString format_mask(double value, MaskShape shape) {
-    // As the exact decimal text of six places would be read (so that 2.675
-    // shows as written, not as its binary neighbour): four decimals kept,
-    // the fifth rounding half to even unless a digit after it is not 0.
+// A number as money to the ten-thousandth, as the exact decimal text of six
+// places would be read (so that 2.675 shows as written, not as its binary
+// neighbour): four decimals kept, the fifth rounding half to even unless a
+// digit after it is not 0. None beyond the range of money.
+static std::optional<Currency> shown_money(double value) {
     if (const auto d = fixed_digits(value, 6)) {
         std::uint64_t mag = d->magnitude / 100;
         const std::uint64_t fifth = d->magnitude / 10 % 10;
         const bool beyond = d->magnitude % 10 != 0;
         if (fifth > 5 || (fifth == 5 && (beyond || mag % 2 == 1))) ++mag;
         const auto raw = static_cast<std::int64_t>(mag);
-        return format_mask(Currency::from_raw(d->negative ? -raw : raw), shape);
+        return Currency::from_raw(d->negative ? -raw : raw);
     }
-    if (const auto c = Currency::parse(QString::number(value, 'f', 6)))
-        return format_mask(*c, shape);
+    return Currency::parse(QString::number(value, 'f', 6));
+}
+
+QString format_mask(double value, MaskShape shape) {
+    if (const auto c = shown_money(value)) return format_mask(*c, shape);
     // Beyond the range of money: the number as it is, never another one.
     return QString::number(value, 'f', shape.decimals);
+}
+
+void format_mask_into(QString& out, double value, MaskShape shape) {
+    if (const auto c = shown_money(value))
+        format_mask_into(out, *c, shape);
+    else
+        out = QString::number(value, 'f', shape.decimals);
 }
 
 }  // namespace qb

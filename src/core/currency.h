@@ -106,6 +106,10 @@ struct MaskShape {
 MaskShape mask_shape(const QString& mask);
 QString format_mask(Currency value, MaskShape shape);
 QString format_mask(double value, MaskShape shape);
+// The same texts written over `out`, whose storage serves again where it
+// is its own (a column's text, made again line after line).
+void format_mask_into(QString& out, Currency value, MaskShape shape);
+void format_mask_into(QString& out, double value, MaskShape shape);
 
 // The digits QString::number(value, 'f', decimals) writes, worked out from
 // the double's exact value (a tie rounds away from zero): `magnitude` counts

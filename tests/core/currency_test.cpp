@@ -160,6 +160,9 @@ TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
         QStringLiteral("##0.0000"),   QStringLiteral("0.000000"),       QString()};
     // Wider than any number: every digit the mask asks for is written.
     masks << QString(70, u'0') + QStringLiteral(".00");
+    // A column's text written over line after line, longer and shorter in
+    // turn; a copy of it held elsewhere keeps what it was.
+    QString kept;
     for (const double d : awkward_doubles()) {
         for (int decimals : {0, 1, 2, 3, 4, 6, 9, 10}) {
             ASSERT_EQ(qb::number_text(d, decimals), QString::number(d, 'f', decimals))
@@ -182,10 +185,16 @@ TEST(Currency, QuickNumberTextsAreTheGeneralOnesToTheLastCharacter) {
         for (const QString& mask : masks) {
             ASSERT_EQ(qb::format_mask(d, mask), general_mask(d, mask))
                 << d << " " << qPrintable(mask);
+            const QString held = kept, was(kept.constData(), kept.size());
+            qb::format_mask_into(kept, d, qb::mask_shape(mask));
+            ASSERT_EQ(kept, general_mask(d, mask)) << d << " " << qPrintable(mask);
             if (const auto c = Currency::from_double_checked(d)) {
                 ASSERT_EQ(qb::format_mask(*c, mask), general_mask(*c, mask))
                     << c->raw() << " " << qPrintable(mask);
+                qb::format_mask_into(kept, *c, qb::mask_shape(mask));
+                ASSERT_EQ(kept, general_mask(*c, mask)) << c->raw() << " " << qPrintable(mask);
             }
+            ASSERT_EQ(held, was);
         }
     }
     for (const std::int64_t raw : {INT64_MIN, INT64_MIN + 1, INT64_MAX, std::int64_t{-5000},

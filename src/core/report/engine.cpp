@@ -35,6 +35,21 @@ QString format_value(const Value& v, const ColumnSpec& c, const ColumnMask& m) {
     return v.as_text();
 }
 
+void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const ColumnMask& m) {
+    if (!c.mask.isEmpty()) {
+        switch (v.kind()) {
+            case Value::Kind::Money:
+                return format_mask_into(out, v.as_money(), m.shape);
+            case Value::Kind::Number:
+            case Value::Kind::Bool:
+                return format_mask_into(out, v.as_number(), m.shape);
+            default:
+                break;
+        }
+    }
+    out = format_value(v, c, m);
+}
+
 namespace detail {
 
 Document Engine::run() {

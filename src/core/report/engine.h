@@ -60,6 +60,8 @@ struct ColumnMask {
 };
 ColumnMask column_mask(const ColumnSpec& c);
 QString format_value(const Value& v, const ColumnSpec& c, const ColumnMask& m);
+// The same text written over `out` (a number's in the storage it has).
+void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const ColumnMask& m);
 
 // Builds the document; every fault (a formula rejected, a table or field the
 // data file lacks, a data file that cannot be opened) comes back as an error.

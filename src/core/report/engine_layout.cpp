@@ -246,7 +246,7 @@ const QString& Engine::shown(size_t c, const Value& v) { return kept_text(shown_
 // was made of (a register's vouchers mostly total 0 on most tax columns).
 const QString& Engine::kept_text(Shown& last, size_t c, const Value& v) {
     if (last.set && same_value(last.value, v)) return last.text;
-    last.text = format_value(v, L.columns[c], masks_[c]);
+    format_value_into(last.text, v, L.columns[c], masks_[c]);
     last.value = v;
     last.set = true;
     return last.text;
