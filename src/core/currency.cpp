@@ -137,9 +137,8 @@ static void digits_into(QString& out, std::uint64_t mag, bool sign, int decimals
 }
 
 static QString digits_text(std::uint64_t mag, bool sign, int decimals, int min_int_digits) {
-    const Digits d = split_digits(mag, decimals, min_int_digits);
-    QString out(digits_length(d, sign, decimals), Qt::Uninitialized);
-    write_digits(d, sign, decimals, reinterpret_cast<char16_t*>(out.data()) + out.size());
+    QString out;
+    digits_into(out, mag, sign, decimals, min_int_digits);
     return out;
 }
 
@@ -149,8 +148,9 @@ static void fixed_into(QString& out, std::int64_t scaled, int decimals, int min_
 }
 
 static QString fixed_text(std::int64_t scaled, int decimals, int min_int_digits) {
-    const std::uint64_t mag = magnitude(scaled);
-    return digits_text(mag, scaled < 0 && mag != 0, decimals, min_int_digits);
+    QString out;
+    fixed_into(out, scaled, decimals, min_int_digits);
+    return out;
 }
 
 QString Currency::to_text2() const { return fixed_text(rounded_raw(2), 2, 1); }
