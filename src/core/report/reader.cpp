@@ -1609,7 +1609,7 @@ struct Reading {
         // and its number) is taken from the field, 0 where it is empty, as
         // coalesce() gives it: SQL does not work it out for every row.
         std::vector<size_t> key_field(keys.size(), 0);  // its field's place in a row; 0 none
-        QStringList worked;                             // the keys SQL works out
+        QStringList worked;  // the keys SQL works out
         for (size_t i = first_worked; i < fields_from; ++i) {
             const QString field = number_key_column(keys[static_cast<qsizetype>(i)]);
             for (size_t f = fields_from; !field.isEmpty() && f < apart.size(); ++f)
