@@ -63,6 +63,13 @@ Currency stored_line_amount(const LineValues& v, bool mrp_basis, int units_per_p
     return Currency::parse(a->to_text2()).value_or(Currency{});
 }
 
+Currency stored_line_amount(const db::Statement& st, int first, int tax_mode) {
+    const LineValues v{st.currency(first), st.real(first + 1), val(st.text(first + 2)),
+                       st.real(first + 3), st.currency(first + 4)};
+    return stored_line_amount(v, st.integer(first + 5) != 0,
+                              static_cast<int>(st.integer(first + 6)), tax_mode);
+}
+
 namespace {
 
 void end_of_grid(BillState& s) {

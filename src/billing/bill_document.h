@@ -100,6 +100,10 @@ Currency stored_line_amount(const db::Row& line, int tax_mode);
 // (bills.mrp's text, read as a number), VAT %, the MRP (bills.vat_amt), the
 // MRP-basis flag (bills.tax_rate) and the units per pack (bills.packing).
 Currency stored_line_amount(const LineValues& v, bool mrp_basis, int units_per_pack, int tax_mode);
+// The same from `st`'s current row, its columns from `first` on being rate,
+// sqty, mrp, vat_tax, vat_amt, tax_rate and packing, each read as a row
+// reads it (for the long reads that take the lines column by column).
+Currency stored_line_amount(const db::Statement& st, int first, int tax_mode);
 
 // The total of a bill's stored lines under its number (the bill arithmetic),
 // inside the caller's event.

@@ -46,7 +46,7 @@ Outcome update_credit_bills(const QString& data_file, std::int32_t user_id,
         const auto post = [&] {
             if (bill) postings.add(*bill);
         };
-        store::for_each_credit_line(db, [&](const store::CreditLine& line) {
+        store::for_each_credit_line(db, tax_mode, [&](const store::CreditLine& line) {
             if (!bill || line.number != number) {
                 post();
                 // The bill's first line names its voucher, date and customer.
@@ -54,8 +54,7 @@ Outcome update_credit_bills(const QString& data_file, std::int32_t user_id,
                 bill = billing::store::SalesPosting{line.vno, line.date, Currency{}, line.code,
                                                     QString::number(number)};
             }
-            bill->amount += billing::stored_line_amount(line.values, line.mrp_basis,
-                                                        line.units_per_pack, tax_mode);
+            bill->amount += line.amount;
         });
         post();
         return Outcome::done_saying(plain(t::kCompleted));

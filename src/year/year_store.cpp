@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "billing/batch_list.h"
+#include "billing/bill_document.h"
 #include "billing/bill_kinds.h"
-#include "core/text_rules.h"
 #include "year/year_text.h"
 
 namespace qb::year::store {
@@ -52,11 +52,10 @@ int delete_bill_postings(db::Database& db) {
         "DELETE FROM daybok WHERE vouctype = 'SR' AND due_dt IS NULL AND bill_dt IS NULL"));
 }
 
-void for_each_credit_line(db::Database& db, const std::function<void(const CreditLine&)>& line) {
+void for_each_credit_line(db::Database& db, int tax_mode,
+                          const std::function<void(const CreditLine&)>& line) {
     // The number's index gives the lines in number order and, within a bill,
-    // in the order of their keys: no sort. The columns are read by place,
-    // each as a row reads it; the line's discount is kept in mrp, its MRP
-    // in vat_amt.
+    // in the order of their keys: no sort. The columns are read by place.
     db::Statement st(db, QStringLiteral("SELECT inv_no_credit, inv_date, vno, code, rate, sqty, "
                                         "mrp, vat_tax, vat_amt, tax_rate, packing FROM bills "
                                         "WHERE inv_no_credit > 0 ORDER BY inv_no_credit, count"));
@@ -66,10 +65,7 @@ void for_each_credit_line(db::Database& db, const std::function<void(const Credi
         l.date = st.date(1);
         l.vno = st.integer(2);
         l.code = st.integer(3);
-        l.values =
-            LineValues{st.currency(4), st.real(5), val(st.text(6)), st.real(7), st.currency(8)};
-        l.mrp_basis = st.integer(9) != 0;
-        l.units_per_pack = static_cast<int>(st.integer(10));
+        l.amount = billing::stored_line_amount(st, 4, tax_mode);
         line(l);
     }
 }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/bill_arithmetic.h"
 #include "core/currency.h"
 #include "core/db/database.h"
 
@@ -30,12 +29,11 @@ struct CreditLine {
     QDate date;         // inv_date
     qint64 vno = 0;
     qint64 code = 0;  // the customer
-    LineValues values;
-    bool mrp_basis = false;  // tax_rate
-    int units_per_pack = 0;  // packing
+    Currency amount;  // as the bill shows it under the tax mode
 };
 // Every saved credit bill's lines, read once in bill number and entry order.
-void for_each_credit_line(db::Database& db, const std::function<void(const CreditLine&)>& line);
+void for_each_credit_line(db::Database& db, int tax_mode,
+                          const std::function<void(const CreditLine&)>& line);
 
 // ---- the cost per unit of the sold lines
 

@@ -16,23 +16,9 @@ QString format_value(const Value& v, const ColumnSpec& c) {
 }
 
 QString format_value(const Value& v, const ColumnSpec& c, const ColumnMask& m) {
-    if (!c.mask.isEmpty()) {
-        switch (v.kind()) {
-            case Value::Kind::Money:
-                return format_mask(v.as_money(), m.shape);
-            case Value::Kind::Number:
-            case Value::Kind::Bool:
-                return format_mask(v.as_number(), m.shape);
-            case Value::Kind::Date:
-                return date_text(v.as_date(), c.mask);
-            case Value::Kind::Null:
-                return m.numeric && c.total ? format_mask(0.0, m.shape) : QString();
-            case Value::Kind::Text:
-                break;
-        }
-    }
-    if (v.kind() == Value::Kind::Date) return date_text(v.as_date(), QStringLiteral("dd/MM/yy"));
-    return v.as_text();
+    QString out;
+    format_value_into(out, v, c, m);
+    return out;
 }
 
 void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const ColumnMask& m) {
@@ -43,11 +29,21 @@ void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const 
             case Value::Kind::Number:
             case Value::Kind::Bool:
                 return format_mask_into(out, v.as_number(), m.shape);
-            default:
+            case Value::Kind::Date:
+                out = date_text(v.as_date(), c.mask);
+                return;
+            case Value::Kind::Null:
+                if (m.numeric && c.total)
+                    format_mask_into(out, 0.0, m.shape);
+                else
+                    out.clear();
+                return;
+            case Value::Kind::Text:
                 break;
         }
     }
-    out = format_value(v, c, m);
+    out = v.kind() == Value::Kind::Date ? date_text(v.as_date(), QStringLiteral("dd/MM/yy"))
+                                        : v.as_text();
 }
 
 namespace detail {

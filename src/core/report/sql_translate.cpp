@@ -1232,10 +1232,8 @@ void add_derived_to_sum(ExactSum& s, sqlite3_value* a, sqlite3_value* b, bool mi
     if (s.inexact) return;
     const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
     const auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
-    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
-        s.inexact = true;  // an empty number, as add_to_sum takes it
-        return;
-    }
+    // An empty value (SQL's result is empty, which add_to_sum refuses), a
+    // text or a blob.
     if (!numeric(ta) || !numeric(tb)) {
         s.inexact = true;
         return;

@@ -1,7 +1,6 @@
 #include "reports/sales/analyses_store.h"
 
 #include "billing/bill_document.h"
-#include "core/text_rules.h"
 
 namespace qb::sales_reports::analyses_store {
 
@@ -87,9 +86,7 @@ std::vector<CashDay> cash_days(db::Database& db, const QDate& from, const QDate&
         // Read column by column: a year holds half a million lines.
         const QDate day = st.date(0);
         // The line's amount as its bill shows it.
-        const Currency shown = billing::stored_line_amount(
-            LineValues{st.currency(1), st.real(2), val(st.text(3)), st.real(4), st.currency(5)},
-            st.integer(6) != 0, static_cast<int>(st.integer(7)), tax_mode);
+        const Currency shown = billing::stored_line_amount(st, 1, tax_mode);
         if (out.empty() || out.back().day != day) out.push_back({day, Currency{}});
         out.back().amount += shown;
     }
