@@ -254,3 +254,25 @@ TEST_F(DatabaseTest, AReadOnlyOpenCannotWrite) {
     auto db = open(OpenMode::SharedReadOnly);
     EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO lot (batch) VALUES ('x')")), DbError);
 }
+
+// A count given a number of SQLite's steps is its value while it stays
+// within them and nothing once it goes past; the limit ends with the call,
+// and a failing statement still fails.
+TEST_F(DatabaseTest, AScalarWithinItsStepsIsTheValueAndNothingPastThem) {
+    auto db = open();
+    db->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 5000) INSERT INTO lot (units) SELECT i FROM n"));
+    const QString count = QStringLiteral("SELECT count(*) FROM lot WHERE units > ?");
+    const auto all = db->scalar_within(count, {0}, 1000000);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->toLongLong(), 5000);
+    EXPECT_FALSE(db->scalar_within(count, {0}, 500));
+    const auto none = db->scalar_within(
+        QStringLiteral("SELECT units FROM lot WHERE units > ?"), {10000}, 1000000);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isNull());
+    // Past the call, a long statement runs to its end.
+    EXPECT_EQ(db->scalar(count, {0}).toLongLong(), 5000);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT units FROM lot")).size(), 5000u);
+    EXPECT_THROW(db->scalar_within(QStringLiteral("SELECT nothing FROM lot"), {}, 100), DbError);
+}

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -294,6 +295,23 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
+    db_.fail(sql_);
+}
+
+std::optional<bool> Statement::step_within(int steps) {
+    // The handler stops the statement the first time it is called; it is
+    // taken off however the step ends.
+    sqlite3* db = db_.handle();
+    sqlite3_progress_handler(db, std::max(1, steps), [](void*) { return 1; }, nullptr);
+    struct Off {
+        sqlite3* db;
+        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } off{db};
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    if (rc == SQLITE_INTERRUPT) return std::nullopt;
     db_.fail(sql_);
 }
 
@@ -673,6 +691,17 @@ QVariant Database::scalar(const QString& sql, const Params& params) {
     auto r = query_one(sql, params);
     if (!r || r->size() == 0) return {};
     return r->at(0);
+}
+
+std::optional<QVariant> Database::scalar_within(const QString& sql, const Params& params,
+                                                int steps) {
+    Statement st(*this, sql);
+    st.bind_all(params);
+    const std::optional<bool> row = st.step_within(steps);
+    if (!row) return std::nullopt;
+    if (!*row) return QVariant();
+    const Row r = st.row();
+    return r.size() == 0 ? QVariant() : r.at(0);
 }
 
 qint64 Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }

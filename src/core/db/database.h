@@ -148,6 +148,9 @@ class Statement {
     Statement& bind_leading(const Params& params);
     // Moves to the next row; false when there are no more.
     bool step();
+    // step(), given up (nullopt, the statement reset) once SQLite has taken
+    // more than `steps` steps of its machine on it.
+    std::optional<bool> step_within(int steps);
     Row row() const;
     // The current row's column `i` (from 0), read as the same call on row()
     // reads it but without building the row: for long results read column
@@ -208,6 +211,10 @@ class Database {
     std::optional<Row> query_one(const QString& sql, const Params& params = {});
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // scalar(), or nullopt when working it out would take SQLite more than
+    // `steps` steps of its machine: a count given up once it has gone far
+    // enough to decide what it was asked for.
+    std::optional<QVariant> scalar_within(const QString& sql, const Params& params, int steps);
     qint64 last_insert_id() const;
     // Rows inserted, changed or deleted through this handle since it opened.
     qint64 total_changes() const;

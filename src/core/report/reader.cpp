@@ -724,24 +724,34 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
     // The index to read through; empty, SQL's own.
     const auto narrowest = [&]() -> QString {
         const Range* narrower = nullptr;
-        // The rows of a range, or `limit` when it holds that many or more:
-        // whether it reaches the limit is asked first, stepping over the
-        // rows as SQL skips an offset (a count made row by row in a
-        // subquery costs several times more a row); only a range short of
-        // it is then counted. A bounded range leaves its "IS NOT NULL" out:
-        // an empty value is out of its bounds anyway.
-        const auto count = [&](const Range& r, qint64 limit) {
+        // The rows of a range, or `limit` when it holds that many or more.
+        // A range expected to reach the limit (SQL's own) is asked whether
+        // it does first, stepping over the rows as SQL skips an offset (a
+        // count made row by row in a subquery costs several times more a
+        // row), and counted only when it falls short. Any other is counted
+        // in one walk, given up once SQLite has taken as many steps as the
+        // limit's rows take (kStepsPerRow: a range's test of its end, the
+        // count and the move to the next row). A bounded range leaves its
+        // "IS NOT NULL" out: an empty value is out of its bounds anyway.
+        const auto count = [&](const Range& r, qint64 limit, bool expected_to_reach) {
             const QStringList& terms = r.bounds.isEmpty() ? r.terms : r.bounds;
             const QString from = QStringLiteral("FROM %1 AS t0 INDEXED BY %2 WHERE %3")
                                      .arg(table.captured(1), quoted(r.index),
                                           terms.join(QStringLiteral(" AND ")));
+            const QString counted = QStringLiteral("SELECT count(*) ") + from;
+            if (!expected_to_reach) {
+                constexpr qint64 kStepsPerRow = 3, kStepsToStart = 64;
+                const auto n = dbh.scalar_within(
+                    counted, r.values, static_cast<int>(kStepsPerRow * limit + kStepsToStart));
+                return n ? std::min(limit, n->toLongLong()) : limit;
+            }
             db::Params values = r.values;
             values.push_back(limit - 1);
             const QVariant reached = dbh.scalar(
                 QStringLiteral("SELECT 1 %1 LIMIT 1 OFFSET ?%2").arg(from).arg(values.size()),
                 values);
             if (!reached.isNull()) return limit;
-            return dbh.scalar(QStringLiteral("SELECT count(*) ") + from, r.values).toLongLong();
+            return dbh.scalar(counted, r.values).toLongLong();
         };
         // Each other range is counted as far as a range worth reading
         // otherwise goes, then SQL's only one row further than it: the
@@ -750,8 +760,8 @@ QString narrowest_range(db::Database& dbh, const QString& sql, const db::Params&
         constexpr qint64 kFar = 1 << 15;
         qint64 fewest = kFar;
         for (const Range* r : others) {
-            const qint64 n = count(*r, fewest);
-            if (n < fewest && count(chosen_range->second, n + 1) > n) {
+            const qint64 n = count(*r, fewest, false);
+            if (n < fewest && count(chosen_range->second, n + 1, true) > n) {
                 fewest = n;
                 narrower = r;
             }
