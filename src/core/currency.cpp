@@ -258,15 +258,15 @@ static std::optional<Currency> shown_money(double value) {
 }
 
 QString format_mask(double value, MaskShape shape) {
-    if (const auto c = shown_money(value)) return format_mask(*c, shape);
-    // Beyond the range of money: the number as it is, never another one.
-    return QString::number(value, 'f', shape.decimals);
+    QString out;
+    format_mask_into(out, value, shape);
+    return out;
 }
 
 void format_mask_into(QString& out, double value, MaskShape shape) {
     if (const auto c = shown_money(value))
         format_mask_into(out, *c, shape);
-    else
+    else  // beyond the range of money: the number as it is, never another one
         out = QString::number(value, 'f', shape.decimals);
 }
 

@@ -290,8 +290,9 @@ Statement& Statement::bind_all(const Params& params) {
     return *this;
 }
 
-bool Statement::step() {
-    const int rc = sqlite3_step(stmt_);
+bool Statement::step() { return stepped(sqlite3_step(stmt_)); }
+
+bool Statement::stepped(int rc) {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
@@ -308,11 +309,9 @@ std::optional<bool> Statement::step_within(int steps) {
         ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
     } off{db};
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_INTERRUPT) return stepped(rc);
     sqlite3_reset(stmt_);
-    if (rc == SQLITE_INTERRUPT) return std::nullopt;
-    db_.fail(sql_);
+    return std::nullopt;
 }
 
 namespace {

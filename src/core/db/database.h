@@ -180,6 +180,8 @@ class Statement {
 
   private:
     QVariant column_value(int i) const;
+    // What a step's result code says: a row, the end, or (reset) a failure thrown.
+    bool stepped(int rc);
     Database& db_;
     QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
