@@ -57,30 +57,16 @@ void Engine::begin_document(const Record* first) {
         const double n = evaluate(first_page_f_, *this).as_number();
         first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
     }
-    pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers, [this]() {
-        std::vector<Line> h;
-        for (const auto& f : title_f_)
-            for (const QString& part : wrapped(evaluate(f, *this).as_text(), L.width))
-                h.push_back(text_line(Line::Kind::Title, part, true));
-        if (L.labels_across > 0) return h;
-        if (L.headings && !L.columns.empty()) {
-            Line hl;
-            hl.kind = Line::Kind::Heading;
-            for (size_t i = 0; i < L.columns.size(); ++i) {
-                const auto& c = L.columns[i];
-                const QString heading = c.heading.startsWith(u'@')
-                                            ? formula(c.heading.mid(1).toLower()).as_text()
-                                            : c.heading;
-                hl.cells.push_back({heading, pos_[i], c.width, c.right || c.total});
-            }
-            h.push_back(hl);
-            Line rule;
-            rule.kind = Line::Kind::Rule;
-            rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
-            h.push_back(rule);
-        }
-        return h;
-    });
+    header_kept_.reset();
+    // Whether the header can be kept is asked once, at the first page.
+    pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers,
+                                     [this, asked = false]() mutable {
+                                         if (header_kept_) return *header_kept_;
+                                         std::vector<Line> h = page_header();
+                                         if (!asked && fixed_header()) header_kept_ = h;
+                                         asked = true;
+                                         return h;
+                                     });
     // A way given up after some of its pages went out lays out the same
     // pages again from the first: those that went out do not go twice.
     if (in_.on_page)
@@ -89,6 +75,66 @@ void Engine::begin_document(const Record* first) {
             pages_out_ = so_far.pages.size();
             return in_.on_page(so_far);
         });
+}
+
+// The lines at the top of every page: the titles, then the columns'
+// headings and a rule.
+std::vector<Line> Engine::page_header() {
+    std::vector<Line> h;
+    for (const auto& f : title_f_)
+        for (const QString& part : wrapped(evaluate(f, *this).as_text(), L.width))
+            h.push_back(text_line(Line::Kind::Title, part, true));
+    if (L.labels_across > 0) return h;
+    if (L.headings && !L.columns.empty()) {
+        Line hl;
+        hl.kind = Line::Kind::Heading;
+        for (size_t i = 0; i < L.columns.size(); ++i) {
+            const auto& c = L.columns[i];
+            const QString heading = c.heading.startsWith(u'@')
+                                        ? formula(c.heading.mid(1).toLower()).as_text()
+                                        : c.heading;
+            hl.cells.push_back({heading, pos_[i], c.width, c.right || c.total});
+        }
+        h.push_back(hl);
+        Line rule;
+        rule.kind = Line::Kind::Rule;
+        rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
+        h.push_back(rule);
+    }
+    return h;
+}
+
+// Whether every page's header is the same: its titles and headings read
+// nothing but constants, the day of the run and fields of a table of at
+// most one row joined to every record (the firm's own row), and no Sum.
+bool Engine::fixed_header() const {
+    const auto fixed = [this](const Node& n) {
+        if (n.type == Node::Type::Field) {
+            if (!fixed_field(n.slot)) return false;
+            const int t = slots_[static_cast<size_t>(n.slot)].table;
+            const TableData& td = tables_[static_cast<size_t>(t)];
+            return !td.in_sql && td.rows.size() <= 1;
+        }
+        return n.type != Node::Type::Call || n.function->body != nullptr;
+    };
+    const auto all_fixed = [&](const Node& root) {
+        bool ok = true;
+        const bool known = visit_nodes(root, [&](const Node& n) {
+            ok = ok && fixed(n);
+            return ok;
+        });
+        return known && ok;
+    };
+    for (const auto& f : title_f_)
+        if (!f.empty() && !all_fixed(*f.root())) return false;
+    if (L.labels_across > 0 || !L.headings) return true;
+    for (const ColumnSpec& c : L.columns) {
+        if (!c.heading.startsWith(u'@')) continue;
+        const auto it = formulas_.find(c.heading.mid(1).toLower());
+        if (it == formulas_.end()) return false;
+        if (!it->second.empty() && !all_fixed(*it->second.root())) return false;
+    }
+    return true;
 }
 
 Document Engine::end_document(int records) {

@@ -223,6 +223,8 @@ class Engine : public EvalContext {
     Line text_line(Line::Kind kind, const QString& text, bool centre) const;
     QString report_title();
     void begin_document(const Record* first);
+    std::vector<Line> page_header();
+    bool fixed_header() const;
     Document end_document(int records);
     Document render();
     QString group_text(size_t g);
@@ -249,6 +251,8 @@ class Engine : public EvalContext {
     // The document being laid out.
     Document doc_;
     std::unique_ptr<Pager> pager_;
+    // The page header, kept from the first page where every page's is the same.
+    std::optional<std::vector<Line>> header_kept_;
     std::vector<int> pos_;  // each column's character position
     bool any_total_ = false;
     std::vector<std::vector<Total>> group_totals_;

@@ -300,7 +300,7 @@ void PageList::push_back(Page page) {
     last_number_ = page.number;
     last_lines_ = 0;
     open_.resize(kPageHead);
-    for (const Line& l : page.lines) add_line(l);
+    for (Line& l : page.lines) add_line(std::move(l));
 }
 
 void PageList::add_line(Line line) {

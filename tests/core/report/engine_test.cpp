@@ -458,6 +458,42 @@ TEST(ReportRun, PagesBreakAndNumberFromThePassedStartPage) {
     EXPECT_EQ(cap.doc->pages.back().number, 7);
 }
 
+// A page's header is worked out for the page: a title reading the record
+// that opens the page changes with it, one reading only the firm's row,
+// the day and constants is the same on every page.
+TEST(ReportRun, EachPageHeaderReadsTheRecordThatOpensThePage) {
+    ReportShop shop;
+    shop.write_layout(QStringLiteral("heads.qrb"),
+                      QStringLiteral("report width=30 lines=8 nopagenumbers\n"
+                                     "formula no : 'No ' + {super.city}\n"
+                                     "title : {super.city} + ' ' + totext(currentdate())\n"
+                                     "title : 'From ' + totext({daybok.vno}, 0)\n"
+                                     "table daybok file=0\n"
+                                     "join super file=0 left\n"
+                                     "group newpage nototals : {daybok.vouctype}\n"
+                                     "sort : {daybok.vno}\n"
+                                     "column width=6 head=\"@no\" : {daybok.vno}\n"));
+    ReportControl r = shop.control(QStringLiteral("heads.qrb"));
+    const Captured cap = qt::run_captured(r);
+    ASSERT_TRUE(cap.ok) << r.last_error().toStdString();
+    QStringList fixed, from, heading;
+    for (const Page& p : cap.doc->pages) {
+        ASSERT_GE(p.lines.size(), 3u);
+        fixed << p.lines[0].cells.at(0).text.trimmed();
+        from << p.lines[1].cells.at(0).text.trimmed();
+        heading << p.lines[2].cells.at(0).text.trimmed();
+    }
+    const QString city = fixed.value(0);
+    EXPECT_TRUE(city.endsWith(print_date().toString(QStringLiteral("dd/MM/yyyy"))))
+        << city.toStdString();
+    EXPECT_EQ(fixed, QStringList(from.size(), city));
+    EXPECT_EQ(from, (QStringList{QStringLiteral("From 1"), QStringLiteral("From 3"),
+                                 QStringLiteral("From 1")}));
+    EXPECT_TRUE(heading.value(0).startsWith(QStringLiteral("No")))
+        << heading.value(0).toStdString();
+    EXPECT_EQ(heading, QStringList(from.size(), heading.value(0)));
+}
+
 TEST(ReportRun, AFaultShowsAMessageNamingTheLayoutAndRunsNothing) {
     struct Case {
         const char* layout;
