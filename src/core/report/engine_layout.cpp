@@ -57,16 +57,16 @@ void Engine::begin_document(const Record* first) {
         const double n = evaluate(first_page_f_, *this).as_number();
         first_number = n >= 1 && n < 1e9 ? static_cast<int>(n) : 1;
     }
-    header_kept_.reset();
     // Whether the header can be kept is asked once, at the first page.
-    pager_ = std::make_unique<Pager>(doc_, first_number, L.page_numbers,
-                                     [this, asked = false]() mutable {
-                                         if (header_kept_) return *header_kept_;
-                                         std::vector<Line> h = page_header();
-                                         if (!asked && fixed_header()) header_kept_ = h;
-                                         asked = true;
-                                         return h;
-                                     });
+    pager_ = std::make_unique<Pager>(
+        doc_, first_number, L.page_numbers,
+        [this, kept = std::optional<std::vector<Line>>(), asked = false]() mutable {
+            if (kept) return *kept;
+            std::vector<Line> h = page_header();
+            if (!asked && fixed_header()) kept = h;
+            asked = true;
+            return h;
+        });
     // A way given up after some of its pages went out lays out the same
     // pages again from the first: those that went out do not go twice.
     if (in_.on_page)
@@ -76,6 +76,14 @@ void Engine::begin_document(const Record* first) {
             return in_.on_page(so_far);
         });
 }
+
+namespace {
+// The formula a column's heading names ("@name"), in lower case; empty
+// when the heading is a plain text.
+QString heading_formula(const ColumnSpec& c) {
+    return c.heading.startsWith(u'@') ? c.heading.mid(1).toLower() : QString();
+}
+}  // namespace
 
 // The lines at the top of every page: the titles, then the columns'
 // headings and a rule.
@@ -90,9 +98,8 @@ std::vector<Line> Engine::page_header() {
         hl.kind = Line::Kind::Heading;
         for (size_t i = 0; i < L.columns.size(); ++i) {
             const auto& c = L.columns[i];
-            const QString heading = c.heading.startsWith(u'@')
-                                        ? formula(c.heading.mid(1).toLower()).as_text()
-                                        : c.heading;
+            const QString name = heading_formula(c);
+            const QString heading = name.isEmpty() ? c.heading : formula(name).as_text();
             hl.cells.push_back({heading, pos_[i], c.width, c.right || c.total});
         }
         h.push_back(hl);
@@ -129,8 +136,9 @@ bool Engine::fixed_header() const {
         if (!f.empty() && !all_fixed(*f.root())) return false;
     if (L.labels_across > 0 || !L.headings) return true;
     for (const ColumnSpec& c : L.columns) {
-        if (!c.heading.startsWith(u'@')) continue;
-        const auto it = formulas_.find(c.heading.mid(1).toLower());
+        const QString name = heading_formula(c);
+        if (name.isEmpty()) continue;
+        const auto it = formulas_.find(name);
         if (it == formulas_.end()) return false;
         if (!it->second.empty() && !all_fixed(*it->second.root())) return false;
     }

@@ -251,8 +251,6 @@ class Engine : public EvalContext {
     // The document being laid out.
     Document doc_;
     std::unique_ptr<Pager> pager_;
-    // The page header, kept from the first page where every page's is the same.
-    std::optional<std::vector<Line>> header_kept_;
     std::vector<int> pos_;  // each column's character position
     bool any_total_ = false;
     std::vector<std::vector<Total>> group_totals_;
