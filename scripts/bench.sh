@@ -7,12 +7,26 @@
 # each benchmark in a process of its own, so that no peak carries memory an earlier one
 # left; the rows each side returned are compared across those processes
 # through a file (QUORBEL_BENCH_ROWS), and a difference fails the run.
+#
+# Every benchmark process runs on one and the same processor (the last one
+# this shell may use) where taskset is at hand: a process the scheduler
+# moved between processors ran up to 1.8 times slower than the same run kept
+# on one, which swamped the ratio of a report to its twin when the two ran
+# in processes of their own. Each benchmark also runs untimed for 0.2 s (at
+# least its fixed number of runs) before it is timed
+# (--benchmark_min_warmup_time; an argument given overrides it): a benchmark
+# of two timed runs that came first in its process paid for the process's
+# first report (45 ms a run against 32 ms), and its twin did not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DQUORBEL_BENCH=ON -DQUORBEL_TESTS=OFF
 mkdir -p build-bench/data
 export QT_QPA_PLATFORM=offscreen
 export QUORBEL_BENCH_DATA="$PWD/build-bench/data"
+pin=()
+cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//') || true
+if [[ "$cpu" =~ ^[0-9]+$ ]]; then pin=(taskset -c "$cpu"); fi
+warm=(--benchmark_min_warmup_time=0.2)
 alone=" bench_stock_now bench_stock_as_on bench_reports_scale "
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
@@ -25,10 +39,11 @@ for b in build-bench/bench/bench_*; do
     while IFS= read -r name; do
       [ -n "$name" ] || continue
       exact=$(printf '%s' "$name" | sed 's/[][\.*^$(){}+?|]/\\&/g')
-      QUORBEL_BENCH_ROWS="$rows" "$b" "$@" "--benchmark_filter=^${exact}\$" || failed=1
+      QUORBEL_BENCH_ROWS="$rows" "${pin[@]}" "$b" "${warm[@]}" "$@" \
+        "--benchmark_filter=^${exact}\$" || failed=1
     done < <("$b" --benchmark_list_tests "$@")
   else
-    QUORBEL_BENCH_ROWS="$rows" "$b" "$@" || failed=1
+    QUORBEL_BENCH_ROWS="$rows" "${pin[@]}" "$b" "${warm[@]}" "$@" || failed=1
   fi
 done
 exit "$failed"
