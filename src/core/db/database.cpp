@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 
 #include <QDir>
@@ -738,6 +739,46 @@ std::vector<std::pair<QString, QString>> Database::column_types(const QString& t
     std::vector<std::pair<QString, QString>> out;
     Statement st(*this, QStringLiteral("PRAGMA table_info(") + quote_ident(table) + u')');
     while (st.step()) out.emplace_back(st.text(1), st.text(2).toUpper());
+    return out;
+}
+
+std::string Database::schema_text() {
+    // One statement over every schema: a statement each costs more than
+    // the rows.
+    std::string out;
+    out.reserve(size_t{1} << 15);
+    QStringList parts;
+    for (int i = 0; const char* name = sqlite3_db_name(db_, i); ++i) {
+        out.append(name).push_back('\0');
+        parts << QStringLiteral("SELECT %1, type, name, tbl_name, sql FROM %2.sqlite_schema")
+                     .arg(i)
+                     .arg(quote_ident(QString::fromUtf8(name)));
+    }
+    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        fail(sql);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        if (name && std::strncmp(name, "sqlite_stat", 11) == 0) {
+            out.clear();
+            break;
+        }
+        for (int c = 0; c < 5; ++c) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int n = sqlite3_column_bytes(st, c);
+            // Its length first, so that no text can be read as two.
+            char length[16];
+            const auto end = std::to_chars(length, length + sizeof length, n).ptr;
+            out.append(length, end).push_back(':');
+            if (v) out.append(v, static_cast<size_t>(n));
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sql);
     return out;
 }
 

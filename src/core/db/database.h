@@ -244,6 +244,12 @@ class Database {
     // lacks one of the columns, or when one names the row's own number.
     std::optional<std::vector<ColumnFacts>> table_columns(const QString& table,
                                                           const QStringList& columns);
+    // Every table, index, view and trigger of each file this connection
+    // reads (its own, temp and attached ones, by the name it gives each), as
+    // the schemas hold them: what SQLite plans a statement from. Empty when
+    // a file keeps statistics (sqlite_stat1 and the like), which change
+    // plans without changing the schema.
+    std::string schema_text();
     // Whether the table's primary key is the row's own number (a single
     // INTEGER PRIMARY KEY column). Asked once table_columns() has found a
     // column of the key declared INTEGER: it is then that column.

@@ -11,7 +11,9 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -484,34 +486,103 @@ struct IndexColumn {
     bool unique;
 };
 
+// Plans and index columns asked before, kept across runs by the schema
+// they were asked of (Database::schema_text): the same statement over the same
+// schema is planned the same. A few schemas are kept, the last used first.
+struct AskedBefore {
+    std::string schema;
+    std::map<QString, std::vector<PlanStep>> plans;       // by statement
+    std::map<QString, std::vector<IndexColumn>> indexes;  // by table
+};
+std::mutex asked_before_mutex;
+std::list<AskedBefore>& asked_before() {
+    static std::list<AskedBefore> kept;
+    return kept;
+}
+constexpr size_t kSchemasKept = 4;
+constexpr size_t kAnswersKept = 512;  // of each kind, for each schema
+
+// Looks `key` up among the answers kept for `schema`; a copy, as another
+// run may drop them meanwhile.
+template <typename T>
+std::optional<T> kept_answer(const std::string& schema, std::map<QString, T> AskedBefore::*answers,
+                             const QString& key) {
+    const std::lock_guard<std::mutex> lock(asked_before_mutex);
+    auto& kept = asked_before();
+    const auto it = std::find_if(kept.begin(), kept.end(),
+                                 [&](const AskedBefore& a) { return a.schema == schema; });
+    if (it == kept.end()) return std::nullopt;
+    kept.splice(kept.begin(), kept, it);
+    const auto found = ((*it).*answers).find(key);
+    if (found == ((*it).*answers).end()) return std::nullopt;
+    return found->second;
+}
+template <typename T>
+void keep_answer(const std::string& schema, std::map<QString, T> AskedBefore::*answers,
+                 const QString& key, const T& answer) {
+    const std::lock_guard<std::mutex> lock(asked_before_mutex);
+    auto& kept = asked_before();
+    auto it = std::find_if(kept.begin(), kept.end(),
+                           [&](const AskedBefore& a) { return a.schema == schema; });
+    if (it == kept.end()) {
+        kept.push_front({schema, {}, {}});
+        it = kept.begin();
+        if (kept.size() > kSchemasKept) kept.pop_back();
+    }
+    auto& to = (*it).*answers;
+    if (to.size() >= kAnswersKept) to.clear();
+    to.insert_or_assign(key, answer);
+}
+
 // What a reading asks SQLite about its statements and tables, asked once:
-// a reading may weigh one statement several ways before it runs one.
+// a reading may weigh one statement several ways before it runs one. The
+// answers outlive the reading (AskedBefore): a reading's connection keeps
+// its schema while it asks.
 struct Asked {
     using Key = std::pair<const db::Database*, QString>;
     std::map<Key, std::vector<PlanStep>> plans;
     std::map<Key, std::vector<IndexColumn>> indexes;
+    std::map<const db::Database*, std::string> schemas;  // schema_text() of each connection
+
+    const std::string& schema(db::Database& dbh) {
+        auto it = schemas.find(&dbh);
+        if (it == schemas.end()) it = schemas.emplace(&dbh, dbh.schema_text()).first;
+        return it->second;
+    }
 
     // SQL's plan for `sql`.
     const std::vector<PlanStep>& plan(db::Database& dbh, const QString& sql) {
         auto it = plans.find({&dbh, sql});
-        if (it == plans.end()) it = plans.emplace(Key{&dbh, sql}, plan_of(dbh, sql)).first;
-        return it->second;
+        if (it != plans.end()) return it->second;
+        const std::string& kept = schema(dbh);
+        auto before = kept.empty() ? std::nullopt : kept_answer(kept, &AskedBefore::plans, sql);
+        if (!before) {
+            before = plan_of(dbh, sql);
+            if (!kept.empty()) keep_answer(kept, &AskedBefore::plans, sql, *before);
+        }
+        return plans.emplace(Key{&dbh, sql}, std::move(*before)).first->second;
     }
 
     // The columns of each plain index of `table` (its name as the file has it).
     const std::vector<IndexColumn>& index_columns(db::Database& dbh, const QString& table) {
         auto it = indexes.find({&dbh, table});
         if (it != indexes.end()) return it->second;
-        std::vector<IndexColumn> out;
-        db::Statement ix(
-            dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno, il.\"unique\" FROM "
-                                "pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
-                                "WHERE il.partial = 0"));
-        ix.bind(1, table);
-        while (ix.step())
-            out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2)),
-                           ix.integer(3) != 0});
-        return indexes.emplace(Key{&dbh, table}, std::move(out)).first->second;
+        const std::string& kept = schema(dbh);
+        auto before = kept.empty() ? std::nullopt : kept_answer(kept, &AskedBefore::indexes, table);
+        if (!before) {
+            std::vector<IndexColumn> out;
+            db::Statement ix(
+                dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno, il.\"unique\" FROM "
+                                    "pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                                    "WHERE il.partial = 0"));
+            ix.bind(1, table);
+            while (ix.step())
+                out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2)),
+                               ix.integer(3) != 0});
+            before = std::move(out);
+            if (!kept.empty()) keep_answer(kept, &AskedBefore::indexes, table, *before);
+        }
+        return indexes.emplace(Key{&dbh, table}, std::move(*before)).first->second;
     }
 };
 

@@ -2,6 +2,7 @@
 // gives when it evaluates them itself, and a bill reprint reads its own lines.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 
@@ -412,6 +413,49 @@ TEST(SelectionsInSql, TheNarrowerOfTwoIndexedRangesIsRead) {
         EXPECT_EQ(pushed.query.contains(QStringLiteral("+t0.\"day\" >= ?")), c.by_note)
             << pushed.query.toStdString();
     }
+}
+
+// What SQLite was asked of a file's plans serves a later run only where
+// the schema reads the same. Here the file is replaced by one made by as
+// many changes (so of the same schema version) whose notes' index is on
+// another column: the notes' range can no longer be read through it.
+TEST(SelectionsInSql, PlansAskedOfAnotherSchemaAreNotUsed) {
+    ReportShop shop;
+    const QString bare = shop.dir() + QStringLiteral("/bare.qdt");
+    ASSERT_TRUE(QFile::copy(shop.company(), bare));
+    const auto lines = [](int i) -> db::Params {
+        const int note = i % 100 == 0 ? 1000 - i / 100 : 0;
+        return {QDate(2006, 1, 1).addDays(i / 8), note, i % 3, money("1.25")};
+    };
+    const auto version = [&] {
+        return db::Database::open(shop.company(), db::OpenMode::SharedReadOnly)
+            ->scalar(QStringLiteral("PRAGMA schema_version"));
+    };
+    const QString selection = QStringLiteral(
+        "{lines.day} in Date (2006, 01, 01) to Date (2006, 12, 31) and {lines.note} > 0");
+    make_note_lines(shop, {QStringLiteral("lines_day ON lines (day)"),
+                           QStringLiteral("lines_note ON lines (note)")},
+                    3000, lines);
+    const QVariant first_version = version();
+    const Outcome before = run(shop, kLinesByAmount, selection, true);
+    ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+    ASSERT_TRUE(before.query.contains(QStringLiteral("INDEXED BY \"lines_note\"")))
+        << before.query.toStdString();
+
+    ASSERT_TRUE(QFile::remove(shop.company()));
+    ASSERT_TRUE(QFile::copy(bare, shop.company()));
+    make_note_lines(shop, {QStringLiteral("lines_day ON lines (day)"),
+                           QStringLiteral("lines_note ON lines (kind)")},
+                    3000, lines);
+    ASSERT_EQ(version(), first_version);
+    const Outcome pushed = run(shop, kLinesByAmount, selection, true);
+    const Outcome here = run(shop, kLinesByAmount, selection, false);
+    ASSERT_TRUE(pushed.error.isEmpty()) << pushed.error.toStdString();
+    EXPECT_EQ(pushed.count, 30);
+    EXPECT_EQ(pushed.text, here.text);
+    EXPECT_EQ(pushed.text, before.text);
+    EXPECT_FALSE(pushed.query.contains(QStringLiteral("INDEXED BY \"lines_note\"")))
+        << pushed.query.toStdString();
 }
 
 // Read through an index of a note and its days, the days of the period
