@@ -500,7 +500,7 @@ std::list<AskedBefore>& asked_before() {
     return kept;
 }
 constexpr size_t kSchemasKept = 4;
-constexpr size_t kAnswersKept = 512;  // of each kind, for each schema
+constexpr size_t kAnswersKept = 256;  // of each kind, for each schema
 
 // Looks `key` up among the answers kept for `schema`; a copy, as another
 // run may drop them meanwhile.
