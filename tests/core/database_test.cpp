@@ -100,6 +100,44 @@ TEST_F(DatabaseTest, AColumnReadThroughASinkIsTheRowsValue) {
     EXPECT_EQ(rows, 4);
 }
 
+// Each kind of value is bound in the form of its type: whole numbers of
+// every width as integers, yes/no as -1 and 0, money as its count of
+// ten-thousandths, days and times as text, bytes as a blob, no value as NULL
+// (a text with nothing in it stays a text).
+TEST_F(DatabaseTest, EachKindOfValueIsBoundInItsOwnForm) {
+    auto db = open();
+    const struct {
+        QVariant value;
+        const char* type;
+        const char* stored;
+    } cases[] = {
+        {QVariant(int(-7)), "integer", "-7"},
+        {QVariant(qlonglong(1) << 40), "integer", "1099511627776"},
+        {QVariant(uint(7)), "integer", "7"},
+        {QVariant::fromValue(short(-3)), "integer", "-3"},
+        {QVariant::fromValue(long(9)), "integer", "9"},
+        {QVariant(qulonglong(11)), "integer", "11"},
+        {QVariant(2.5), "real", "2.5"},
+        {QVariant(0.5f), "real", "0.5"},
+        {QVariant(true), "integer", "-1"},
+        {QVariant(false), "integer", "0"},
+        {QVariant::fromValue(Currency::from_raw(123456)), "integer", "123456"},
+        {QVariant(QDate(2024, 4, 1)), "text", "2024-04-01"},
+        {QVariant(QDateTime(QDate(2024, 4, 1), QTime(9, 5, 7))), "text", "2024-04-01 09:05:07"},
+        {QVariant(QByteArray("ab")), "blob", "ab"},
+        {QVariant(QStringLiteral("B1")), "text", "B1"},
+        {QVariant(QString()), "text", ""},
+        {QVariant(), "null", ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = db->query_one(
+            QStringLiteral("SELECT typeof(?1) AS t, CAST(?1 AS TEXT) AS v"), {c.value});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->text(QStringLiteral("t")), QLatin1String(c.type)) << c.value.typeName();
+        EXPECT_EQ(r->text(QStringLiteral("v")), QLatin1String(c.stored)) << c.value.typeName();
+    }
+}
+
 // A bound date is stored as the text Qt writes for it (ISO), whatever its
 // year; one that is not a date is stored as Qt writes it too.
 TEST_F(DatabaseTest, ABoundDateIsItsIsoText) {

@@ -214,21 +214,23 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::bind(int index, const QVariant& v) {
+    // By the type's number: a row of a ledger's print binds seventeen
+    // values, and comparing types one by one cost more than the binding.
+    static const int currency = QMetaType::fromType<Currency>().id();
     int rc = SQLITE_OK;
-    const QMetaType t = v.metaType();
+    const int t = v.metaType().id();
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(stmt_, index);
-    } else if (t == QMetaType::fromType<Currency>()) {
+    } else if (t == currency) {
         rc = sqlite3_bind_int64(stmt_, index, v.value<Currency>().raw());
-    } else if (t == QMetaType::fromType<bool>()) {
+    } else if (t == QMetaType::Bool) {
         rc = sqlite3_bind_int(stmt_, index, v.toBool() ? -1 : 0);  // yes/no: -1 is true
-    } else if (t == QMetaType::fromType<int>() || t == QMetaType::fromType<qlonglong>() ||
-               t == QMetaType::fromType<uint>() || t == QMetaType::fromType<short>() ||
-               t == QMetaType::fromType<long>() || t == QMetaType::fromType<qulonglong>()) {
+    } else if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+               t == QMetaType::Short || t == QMetaType::Long || t == QMetaType::ULongLong) {
         rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
-    } else if (t == QMetaType::fromType<double>() || t == QMetaType::fromType<float>()) {
+    } else if (t == QMetaType::Double || t == QMetaType::Float) {
         rc = sqlite3_bind_double(stmt_, index, v.toDouble());
-    } else if (t == QMetaType::fromType<QDate>()) {
+    } else if (t == QMetaType::QDate) {
         // yyyy-MM-dd, as Qt::ISODate writes a date of the years 1 to 9999,
         // digit by digit: a ledger's rows bind one each.
         const QDate date = v.toDate();
@@ -245,12 +247,12 @@ Statement& Statement::bind(int index, const QVariant& v) {
             rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
                                    SQLITE_TRANSIENT);
         }
-    } else if (t == QMetaType::fromType<QDateTime>()) {
+    } else if (t == QMetaType::QDateTime) {
         const QByteArray s =
             v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
         rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
                                SQLITE_TRANSIENT);
-    } else if (t == QMetaType::fromType<QByteArray>()) {
+    } else if (t == QMetaType::QByteArray) {
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt_, index, b.constData(), static_cast<int>(b.size()),
                                SQLITE_TRANSIENT);
