@@ -502,6 +502,14 @@ std::list<AskedBefore>& asked_before() {
 constexpr size_t kSchemasKept = 4;
 constexpr size_t kAnswersKept = 256;  // of each kind, for each schema
 
+// The answers kept for `schema`, moved to the front; end() when none are.
+std::list<AskedBefore>::iterator kept_for(std::list<AskedBefore>& kept, const std::string& schema) {
+    const auto it = std::find_if(kept.begin(), kept.end(),
+                                 [&](const AskedBefore& a) { return a.schema == schema; });
+    if (it != kept.end()) kept.splice(kept.begin(), kept, it);
+    return it;
+}
+
 // Looks `key` up among the answers kept for `schema`; a copy, as another
 // run may drop them meanwhile.
 template <typename T>
@@ -509,10 +517,8 @@ std::optional<T> kept_answer(const std::string& schema, std::map<QString, T> Ask
                              const QString& key) {
     const std::lock_guard<std::mutex> lock(asked_before_mutex);
     auto& kept = asked_before();
-    const auto it = std::find_if(kept.begin(), kept.end(),
-                                 [&](const AskedBefore& a) { return a.schema == schema; });
+    const auto it = kept_for(kept, schema);
     if (it == kept.end()) return std::nullopt;
-    kept.splice(kept.begin(), kept, it);
     const auto found = ((*it).*answers).find(key);
     if (found == ((*it).*answers).end()) return std::nullopt;
     return found->second;
@@ -522,8 +528,7 @@ void keep_answer(const std::string& schema, std::map<QString, T> AskedBefore::*a
                  const QString& key, const T& answer) {
     const std::lock_guard<std::mutex> lock(asked_before_mutex);
     auto& kept = asked_before();
-    auto it = std::find_if(kept.begin(), kept.end(),
-                           [&](const AskedBefore& a) { return a.schema == schema; });
+    auto it = kept_for(kept, schema);
     if (it == kept.end()) {
         kept.push_front({schema, {}, {}});
         it = kept.begin();
@@ -532,6 +537,20 @@ void keep_answer(const std::string& schema, std::map<QString, T> AskedBefore::*a
     auto& to = (*it).*answers;
     if (to.size() >= kAnswersKept) to.clear();
     to.insert_or_assign(key, answer);
+}
+
+// The columns of each plain index of `table` (its name as the file has it).
+std::vector<IndexColumn> index_columns_of(db::Database& dbh, const QString& table) {
+    std::vector<IndexColumn> out;
+    db::Statement ix(dbh,
+                     QStringLiteral("SELECT il.name, ii.name, ii.seqno, il.\"unique\" FROM "
+                                    "pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                                    "WHERE il.partial = 0"));
+    ix.bind(1, table);
+    while (ix.step())
+        out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2)),
+                       ix.integer(3) != 0});
+    return out;
 }
 
 // What a reading asks SQLite about its statements and tables, asked once:
@@ -552,37 +571,30 @@ struct Asked {
 
     // SQL's plan for `sql`.
     const std::vector<PlanStep>& plan(db::Database& dbh, const QString& sql) {
-        auto it = plans.find({&dbh, sql});
-        if (it != plans.end()) return it->second;
-        const std::string& kept = schema(dbh);
-        auto before = kept.empty() ? std::nullopt : kept_answer(kept, &AskedBefore::plans, sql);
-        if (!before) {
-            before = plan_of(dbh, sql);
-            if (!kept.empty()) keep_answer(kept, &AskedBefore::plans, sql, *before);
-        }
-        return plans.emplace(Key{&dbh, sql}, std::move(*before)).first->second;
+        return answer(plans, &AskedBefore::plans, dbh, sql, [&] { return plan_of(dbh, sql); });
     }
 
     // The columns of each plain index of `table` (its name as the file has it).
     const std::vector<IndexColumn>& index_columns(db::Database& dbh, const QString& table) {
-        auto it = indexes.find({&dbh, table});
-        if (it != indexes.end()) return it->second;
+        return answer(indexes, &AskedBefore::indexes, dbh, table,
+                      [&] { return index_columns_of(dbh, table); });
+    }
+
+  private:
+    // The answer to `key`: the reading's own, else one kept for the
+    // connection's schema, else SQLite's (`ask`), kept then.
+    template <typename T, typename Ask>
+    const T& answer(std::map<Key, T>& own, std::map<QString, T> AskedBefore::*kept_of,
+                    db::Database& dbh, const QString& key, Ask ask) {
+        auto it = own.find({&dbh, key});
+        if (it != own.end()) return it->second;
         const std::string& kept = schema(dbh);
-        auto before = kept.empty() ? std::nullopt : kept_answer(kept, &AskedBefore::indexes, table);
-        if (!before) {
-            std::vector<IndexColumn> out;
-            db::Statement ix(
-                dbh, QStringLiteral("SELECT il.name, ii.name, ii.seqno, il.\"unique\" FROM "
-                                    "pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
-                                    "WHERE il.partial = 0"));
-            ix.bind(1, table);
-            while (ix.step())
-                out.push_back({ix.text(0), ix.text(1).toLower(), static_cast<int>(ix.integer(2)),
-                               ix.integer(3) != 0});
-            before = std::move(out);
-            if (!kept.empty()) keep_answer(kept, &AskedBefore::indexes, table, *before);
+        auto found = kept.empty() ? std::nullopt : kept_answer(kept, kept_of, key);
+        if (!found) {
+            found = ask();
+            if (!kept.empty()) keep_answer(kept, kept_of, key, *found);
         }
-        return indexes.emplace(Key{&dbh, table}, std::move(*before)).first->second;
+        return own.emplace(Key{&dbh, key}, std::move(*found)).first->second;
     }
 };
 
