@@ -30,8 +30,7 @@ void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const 
             case Value::Kind::Bool:
                 return format_mask_into(out, v.as_number(), m.shape);
             case Value::Kind::Date:
-                out = date_text(v.as_date(), c.mask);
-                return;
+                return date_text_into(out, v.as_date(), c.mask);
             case Value::Kind::Null:
                 if (m.numeric && c.total)
                     format_mask_into(out, 0.0, m.shape);
@@ -42,8 +41,10 @@ void format_value_into(QString& out, const Value& v, const ColumnSpec& c, const 
                 break;
         }
     }
-    out = v.kind() == Value::Kind::Date ? date_text(v.as_date(), QStringLiteral("dd/MM/yy"))
-                                        : v.as_text();
+    if (v.kind() == Value::Kind::Date)
+        date_text_into(out, v.as_date(), QStringLiteral("dd/MM/yy"));
+    else
+        out = v.as_text();
 }
 
 namespace detail {

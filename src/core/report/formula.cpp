@@ -115,17 +115,25 @@ QString Value::as_text() const {
 }
 
 QString date_text(const QDate& date, const QString& format) {
+    QString out;
+    date_text_into(out, date, format);
+    return out;
+}
+
+void date_text_into(QString& out, const QDate& date, const QString& format) {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     // Four-digit years only: others have signs and paddings of their own.
     constexpr qsizetype kLongest = 32;
-    if (!date.isValid() || year < 1000 || year > 9999 || format.size() > kLongest)
-        return date.toString(format);
-    char16_t out[2 * kLongest];
+    if (!date.isValid() || year < 1000 || year > 9999 || format.size() > kLongest) {
+        out = date.toString(format);
+        return;
+    }
+    char16_t made[2 * kLongest];
     qsizetype n = 0;
     const auto two = [&](int v) {
-        out[n++] = static_cast<char16_t>(u'0' + v / 10);
-        out[n++] = static_cast<char16_t>(u'0' + v % 10);
+        made[n++] = static_cast<char16_t>(u'0' + v / 10);
+        made[n++] = static_cast<char16_t>(u'0' + v % 10);
     };
     for (qsizetype i = 0; i < format.size();) {
         const char16_t c = format[i].unicode();
@@ -136,21 +144,25 @@ QString date_text(const QDate& date, const QString& format) {
             if (run == 2 || v >= 10)
                 two(v);
             else
-                out[n++] = static_cast<char16_t>(u'0' + v);
+                made[n++] = static_cast<char16_t>(u'0' + v);
         } else if (c == u'y' && run == 2) {
             two(year % 100);
         } else if (c == u'y' && run == 4) {
             two(year / 100);
             two(year % 100);
         } else if (c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u',') {
-            for (qsizetype k = 0; k < run; ++k) out[n++] = c;
+            for (qsizetype k = 0; k < run; ++k) made[n++] = c;
         } else {
             // Names, quoted texts, other letters: as Qt writes them.
-            return date.toString(format);
+            out = date.toString(format);
+            return;
         }
         i += run;
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    // Written over the text's own room: a column's dates are made into the
+    // same string one after another.
+    out.resize(n);
+    std::copy(made, made + n, reinterpret_cast<char16_t*>(out.data()));
 }
 
 QDate Value::as_date() const { return kind_ == Kind::Date ? QDate::fromJulianDay(raw_) : QDate(); }

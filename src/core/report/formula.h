@@ -92,6 +92,8 @@ class Value {
 // A date as QDate::toString(format) writes it. Formats of day, month and
 // year numbers alone (dd/MM/yy, d/M/yyyy, yyyyMMdd) are written directly.
 QString date_text(const QDate& date, const QString& format);
+// The same, written into `out` over the room it has.
+void date_text_into(QString& out, const QDate& date, const QString& format);
 
 // Three-way comparison with the language's rules (numbers with numbers, texts
 // with texts case-sensitively, dates with dates, null as 0 or empty text).
