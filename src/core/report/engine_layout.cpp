@@ -15,6 +15,14 @@ Line Engine::text_line(Line::Kind kind, const QString& text, bool centre) const 
     return l;
 }
 
+// A line of one text from the left margin, as text_line() makes it, added
+// to the page without a line of its own.
+void Engine::add_text_line(Line::Kind kind, const QString& text) {
+    const QString t = text.left(L.width);
+    const CellView cell{&t, 0, L.width, false};
+    pager_->add(kind, std::span<const CellView>(&cell, 1));
+}
+
 // The title a window shows for the report: its heading formula as the run
 // left it (hd, or rpthead in the registers), else the layout's name.
 QString Engine::report_title() {
@@ -193,25 +201,25 @@ QString Engine::group_text(size_t g) {
                                          : v.as_text();
 }
 
-Line Engine::totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
-                         const std::vector<int>& pos) {
-    Line l;
-    l.kind = kind;
+// A line of totals: its label, then each total column's text where the
+// column stands. Added as it is made, without a line of its own.
+void Engine::add_totals_line(Line::Kind kind, const QString& label,
+                             const std::vector<Total>& totals) {
     int label_width = L.width;
     for (size_t i = 0; i < L.columns.size(); ++i)
         if (L.columns[i].total) {
-            label_width = std::max(1, pos[i] - 1);
+            label_width = std::max(1, pos_[i] - 1);
             break;
         }
-    l.cells.reserve(1 + static_cast<size_t>(std::count_if(L.columns.begin(), L.columns.end(),
-                                                          [](const auto& c) { return c.total; })));
-    l.cells.push_back({label, 0, label_width, false});
+    total_cells_.clear();
+    total_cells_.push_back({&label, 0, label_width, false});
     for (size_t i = 0; i < L.columns.size(); ++i) {
         const auto& c = L.columns[i];
         if (!c.total) continue;
-        l.cells.push_back({kept_text(total_shown_[i], i, totals[i].value()), pos[i], c.width, true});
+        total_cells_.push_back(
+            {&kept_text(total_shown_[i], i, totals[i].value()), pos_[i], c.width, true});
     }
-    return l;
+    pager_->add(kind, total_cells_);
 }
 
 void Engine::close_groups(size_t from) {
@@ -223,7 +231,7 @@ void Engine::close_groups(size_t from) {
                 label = evaluate(group_footer_f_[g], *this).as_text();
             else if (!L.summary)
                 label = QStringLiteral("Total");
-            pager_->add(totals_line(Line::Kind::GroupFooter, label, group_totals_[g], pos_));
+            add_totals_line(Line::Kind::GroupFooter, label, group_totals_[g]);
         }
         group_totals_[g].assign(nc, Total{});
     }
@@ -258,7 +266,7 @@ void Engine::put_row(const Record& rec, int index, const std::vector<Total>* tot
         group_labels_[g] = group_text(g);
         if (L.groups[g].show_header && !L.summary) {
             pager_->ensure(2);
-            pager_->add(text_line(Line::Kind::GroupHeader, group_labels_[g], false));
+            add_text_line(Line::Kind::GroupHeader, group_labels_[g]);
         }
     }
     last_ = &rec;
@@ -316,10 +324,9 @@ void Engine::finish_rows() {
         rule.kind = Line::Kind::Rule;
         rule.cells.push_back({QString(L.width, u'-'), 0, L.width, false});
         pager_->add(rule);
-        pager_->add(totals_line(Line::Kind::Total, L.total_label, grand_, pos_));
+        add_totals_line(Line::Kind::Total, L.total_label, grand_);
     }
-    for (const auto& f : end_f_)
-        pager_->add(text_line(Line::Kind::Text, evaluate(f, *this).as_text(), false));
+    for (const auto& f : end_f_) add_text_line(Line::Kind::Text, evaluate(f, *this).as_text());
 }
 
 void Engine::render_labels(Pager& pager) {

@@ -221,6 +221,7 @@ class Engine : public EvalContext {
 
     // ------------------------------------------------------------ render
     Line text_line(Line::Kind kind, const QString& text, bool centre) const;
+    void add_text_line(Line::Kind kind, const QString& text);
     QString report_title();
     void begin_document(const Record* first);
     std::vector<Line> page_header();
@@ -228,8 +229,7 @@ class Engine : public EvalContext {
     Document end_document(int records);
     Document render();
     QString group_text(size_t g);
-    Line totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals,
-                     const std::vector<int>& pos);
+    void add_totals_line(Line::Kind kind, const QString& label, const std::vector<Total>& totals);
     void close_groups(size_t from);
     void put_row(const Record& rec, int index, const std::vector<Total>* totals = nullptr);
     const QString& shown(size_t c, const Value& v);
@@ -266,6 +266,7 @@ class Engine : public EvalContext {
     std::vector<Shown> total_shown_;  // and its last total's
     std::vector<ColumnMask> masks_;  // each column's mask, worked out
     std::vector<CellView> cells_;    // the detail line being added
+    std::vector<CellView> total_cells_;  // the totals line being added
     const Record* last_ = nullptr;  // the record laid out last
     int last_index_ = -1;
     int streamed_ = 0;            // records laid out as they were read
