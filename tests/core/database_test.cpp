@@ -106,10 +106,14 @@ TEST_F(DatabaseTest, AColumnReadThroughASinkIsTheRowsValue) {
 // (a text with nothing in it stays a text).
 TEST_F(DatabaseTest, EachKindOfValueIsBoundInItsOwnForm) {
     auto db = open();
+    // Texts up to 256 characters of ASCII alone are copied as they are;
+    // others go through UTF-8.
+    const QString ascii256(256, u'a'), ascii257(257, u'b');
+    const QString hindi = QString::fromUtf8("\u20b9 5 \u0926\u0935\u093e");
     const struct {
         QVariant value;
         const char* type;
-        const char* stored;
+        QString stored;
     } cases[] = {
         {QVariant(int(-7)), "integer", "-7"},
         {QVariant(qlonglong(1) << 40), "integer", "1099511627776"},
@@ -127,6 +131,11 @@ TEST_F(DatabaseTest, EachKindOfValueIsBoundInItsOwnForm) {
         {QVariant(QByteArray("ab")), "blob", "ab"},
         {QVariant(QStringLiteral("B1")), "text", "B1"},
         {QVariant(QString()), "text", ""},
+        {QVariant(ascii256), "text", ascii256},
+        {QVariant(ascii257), "text", ascii257},
+        {QVariant(hindi), "text", hindi},
+        {QVariant(QString::fromUtf8("caf\u00e9")), "text", QString::fromUtf8("caf\u00e9")},
+        {QVariant(QChar(u'x')), "text", "x"},
         {QVariant(), "null", ""},
     };
     for (const auto& c : cases) {
@@ -134,7 +143,7 @@ TEST_F(DatabaseTest, EachKindOfValueIsBoundInItsOwnForm) {
             QStringLiteral("SELECT typeof(?1) AS t, CAST(?1 AS TEXT) AS v"), {c.value});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->text(QStringLiteral("t")), QLatin1String(c.type)) << c.value.typeName();
-        EXPECT_EQ(r->text(QStringLiteral("v")), QLatin1String(c.stored)) << c.value.typeName();
+        EXPECT_EQ(r->text(QStringLiteral("v")), c.stored) << c.value.typeName();
     }
 }
 

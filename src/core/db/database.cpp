@@ -213,6 +213,31 @@ Statement::Statement(Database& db, const QString& sql) : db_(db), sql_(sql) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
+namespace {
+// A text for SQLite to copy. Most texts bound (a voucher's type, a bill's
+// number, a name) are short and ASCII: those go through a buffer on the
+// stack, without a UTF-8 string of their own. Any other goes as toUtf8()
+// writes it.
+int bind_text(sqlite3_stmt* st, int index, const QString& text) {
+    constexpr qsizetype kRoom = 256;
+    if (text.size() <= kRoom) {
+        char ascii[kRoom];
+        const auto* u = reinterpret_cast<const char16_t*>(text.constData());
+        char16_t all = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            ascii[i] = static_cast<char>(u[i]);
+            all |= u[i];
+        }
+        if (all < 0x80)
+            return sqlite3_bind_text(st, index, ascii, static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT);
+    }
+    const QByteArray s = text.toUtf8();
+    return sqlite3_bind_text(st, index, s.constData(), static_cast<int>(s.size()),
+                             SQLITE_TRANSIENT);
+}
+}  // namespace
+
 Statement& Statement::bind(int index, const QVariant& v) {
     // By the type's number: a row of a ledger's print binds seventeen
     // values, and comparing types one by one cost more than the binding.
@@ -256,10 +281,10 @@ Statement& Statement::bind(int index, const QVariant& v) {
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt_, index, b.constData(), static_cast<int>(b.size()),
                                SQLITE_TRANSIENT);
+    } else if (t == QMetaType::QString) {
+        rc = bind_text(stmt_, index, *static_cast<const QString*>(v.constData()));
     } else {
-        const QByteArray s = v.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
-                               SQLITE_TRANSIENT);
+        rc = bind_text(stmt_, index, v.toString());
     }
     if (rc != SQLITE_OK) db_.fail(sql_);
     return *this;
