@@ -96,6 +96,9 @@ TEST(FormulaLanguage, EvaluatesEveryShapeTheWindowsWrite) {
         {"totext(3.14159)", "3.14"},
         {"totext(5, 0)", "5"},
         {"totext({bills.inv_no_cash},0)+'/'+uppercase('a')", "12/A"},
+        {"uppercase('crocin \u00e9') + ' ' + 'strip of ten tablets, film coated'",
+         "CROCIN \u00c9 strip of ten tablets, film coated"},
+        {"uppercase('') + uppercase({x.empty}) + 'x'", "x"},
         {"lowercase('AB') + trim('  c ')", "abc"},
         {"left('abcdef', 3) + right('abcdef', 2) + left(12345, 2)", "abcef12"},
         {"left('abc', -1) + right('abc', -2) + left('abc', 9) + right('abc', 0)", "abcabcabc"},
@@ -147,6 +150,17 @@ TEST(FormulaLanguage, DatesAreWrittenAsQtWritesThem) {
         for (const QString& f : formats)
             EXPECT_EQ(date_text(d, f), d.toString(f))
                 << qPrintable(d.toString()) << " " << qPrintable(f);
+    // Written in turn over one string, as a column writes its dates, longer
+    // and shorter; a copy taken of the text before keeps it.
+    QString over;
+    for (const QDate& d : dates)
+        for (const QString& f : formats) {
+            const QString copy = over;
+            const QString was(over.constData(), over.size());
+            date_text_into(over, d, f);
+            EXPECT_EQ(over, d.toString(f)) << qPrintable(d.toString()) << " " << qPrintable(f);
+            EXPECT_EQ(copy, was);
+        }
 }
 
 TEST(FormulaLanguage, AJoinedTextLeavesItsPartsAsTheyWere) {
