@@ -2414,19 +2414,19 @@ struct Reading {
     // answers, is not tested again: the records need not carry it (the
     // statement's condition still reads it).
     void leave_answered_fields() {
-        std::vector<bool> open(places.size(), false);  // named by a selection tested here
+        std::vector<bool> tested(places.size(), false);  // named by a selection tested here
         for (size_t i = 0; i < req.selections.size(); ++i) {
             if (result.selected[i]) continue;
             std::vector<Node*> fields;
             QStringList refs;
             req.selections[i]->collect(fields, refs);
             for (const Node* n : fields)
-                if (n->slot >= 0) open[static_cast<size_t>(n->slot)] = true;
+                if (n->slot >= 0) tested[static_cast<size_t>(n->slot)] = true;
         }
         bool left = false;
         for (size_t s = 0; s < places.size(); ++s)
             if (needed[s] && places[s].read && !places[s].beyond_selections && !met[s] &&
-                !open[s]) {
+                !tested[s]) {
                 needed[s] = false;
                 left = true;
             }

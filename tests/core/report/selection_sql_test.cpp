@@ -1048,7 +1048,7 @@ TEST(SelectionsInSql, ADayIsTheFirstTenLettersSqlWouldGive) {
     ASSERT_EQ(sqlite3_prepare_v2(
                   db,
                   "WITH d(v) AS (VALUES ('2006-04-01'), ('2006-04-01 10:00:00'), (NULL), (''), "
-                  "('2006'), ('\xc3\xa9t\xc3\xa9 2006-04-01'), ('\x80\x80abcdefghijk'), "
+                  "('2006'), ('\xc3\xa9t\xc3\xa9 2006-04-01'), ('\x80\x80" "abcdefghijk'), "
                   "('\xe6\x97\xa5\xe6\x9c\xac 2006-04-01 \xe6\x97\xa5'), "
                   "('\xf0\x9f\x93\x85 2006-04-01'), (20060401), (2006.5), (x'32303036')) "
                   "SELECT v, coalesce(substr(v, 1, 10), ''), typeof(v) IN ('text', 'null') "
