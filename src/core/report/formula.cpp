@@ -758,16 +758,7 @@ Value fn_totext(std::span<Value> a) {
     }
     return Value::text(a[0].as_text());
 }
-Value fn_uppercase(std::span<Value> a) {
-    // A name in capitals is most often joined to more after it (a product's
-    // packing, in the keys that order products): made once, with room.
-    const QString text = a[0].as_text();
-    if (text.isEmpty()) return Value::text(text);
-    QString up;
-    up.reserve(text.size() + 16);
-    up.append(text);
-    return Value::text(std::move(up).toUpper());
-}
+Value fn_uppercase(std::span<Value> a) { return Value::text(a[0].as_text().toUpper()); }
 Value fn_lowercase(std::span<Value> a) { return Value::text(a[0].as_text().toLower()); }
 Value fn_trim(std::span<Value> a) { return Value::text(a[0].as_text().trimmed()); }
 // left() and right(): a text made for them (a field's text with blanks
