@@ -268,15 +268,11 @@ Statement& Statement::bind(int index, const QVariant& v) {
                           '-', static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
             rc = sqlite3_bind_text(stmt_, index, s, 10, SQLITE_TRANSIENT);
         } else {
-            const QByteArray s = date.toString(Qt::ISODate).toUtf8();
-            rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
-                                   SQLITE_TRANSIENT);
+            rc = bind_text(stmt_, index, date.toString(Qt::ISODate));
         }
     } else if (t == QMetaType::QDateTime) {
-        const QByteArray s =
-            v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, s.constData(), static_cast<int>(s.size()),
-                               SQLITE_TRANSIENT);
+        rc =
+            bind_text(stmt_, index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     } else if (t == QMetaType::QByteArray) {
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt_, index, b.constData(), static_cast<int>(b.size()),
