@@ -1,8 +1,9 @@
 #pragma once
 // The twins' side of a comparison: a statement on a bare SQLite connection
 // of its own (the C interface straight, no layer of the program), opened
-// read-only as a report opens its file, every row's columns made into the
-// texts a printed line needs.
+// read-only as a report opens its file (without SQLite's own locks, as the
+// program's connections are), every row's columns made into the texts a
+// printed line needs.
 //
 //   const qb::bench::Rows rows = qb::bench::bare_rows(path, sql, {supplier}, 2);
 
@@ -63,8 +64,8 @@ inline Rows bare_step(sqlite3_stmt* st, int counted) {
 inline Rows bare_rows(const QString& path, const QString& sql, const std::vector<BareValue>& values,
                       int counted) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + path.toStdString());
     }

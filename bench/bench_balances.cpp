@@ -67,7 +67,8 @@ void BM_AllBalancesAsOnADate(benchmark::State& state) {
 void BM_AllBalancesAsOnADateHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     const char* sums[] = {"SELECT recact, SUM(amount) FROM daybok WHERE Date < ?1 GROUP BY recact",
                           "SELECT payact, SUM(amount) FROM daybok WHERE Date < ?1 GROUP BY payact"};
     for (auto _ : state) {

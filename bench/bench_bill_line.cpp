@@ -135,7 +135,8 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
     for (auto _ : state) {
         const int counter = pick(rng);
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "SAVEPOINT s", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -262,7 +263,8 @@ void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
         }
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT max(inv_no_debit) FROM bills", -1, &st, nullptr);
@@ -343,7 +345,8 @@ void BM_DebitNoteAutoFill50OnBareSqlite(benchmark::State& state) {
         const qint64 supplier = expiring_supplier(path, run++);
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db,

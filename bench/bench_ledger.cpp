@@ -80,7 +80,8 @@ void BM_LedgerQuietYear(benchmark::State& state) { Ledger(state, false); }
 void BM_LedgerBusiestYearHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     const char* sums[] = {"SELECT SUM(amount) FROM daybok WHERE recact = ?1 AND Date < ?2",
                           "SELECT SUM(amount) FROM daybok WHERE payact = ?1 AND Date < ?2"};
     const char* lines =
@@ -133,7 +134,8 @@ void BM_TrialBalanceYear(benchmark::State& state) {
 void BM_TrialBalanceYearHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     const std::string from = kFrom.toString(Qt::ISODate).toStdString();
     const std::string end = kTo.addDays(1).toString(Qt::ISODate).toStdString();
     qb::bench::Rows rows;

@@ -73,7 +73,8 @@ void BM_PurchaseSaveOnBareSqlite(benchmark::State& state) {
                                     {sup, 41, 120000},    {sup, 8, 5000}};
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         run(db, "BEGIN EXCLUSIVE; SAVEPOINT sp");
         const sqlite3_int64 vno = std::max(scalar(db, "SELECT max(vno) FROM daybok"),
                                            scalar(db, "SELECT max(prno) FROM inventory")) +

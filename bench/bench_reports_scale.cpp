@@ -314,7 +314,7 @@ void BM_TickerHandWritten(benchmark::State& state) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         const QStringList lines = kind == 0 ? expiry_lines(db) : stock_lines(db, kind == 1);
         sqlite3_close(db);
         rows = {};

@@ -110,7 +110,8 @@ void BM_ListOneAccountsJournalVouchersBareSqlite(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(s.file.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(
             db,
