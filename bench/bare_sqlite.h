@@ -1,9 +1,8 @@
 #pragma once
 // The twins' side of a comparison: a statement on a bare SQLite connection
 // of its own (the C interface straight, no layer of the program), opened
-// read-only as a report opens its file (without SQLite's own locks, as the
-// program's connections are), every row's columns made into the texts a
-// printed line needs.
+// read-only as a report opens its file (bare_open), every row's columns made
+// into the texts a printed line needs.
 //
 //   const qb::bench::Rows rows = qb::bench::bare_rows(path, sql, {supplier}, 2);
 
@@ -61,11 +60,17 @@ inline Rows bare_step(sqlite3_stmt* st, int counted) {
     return rows;
 }
 
+// Opens a twin's connection to `path` as the program opens its own: for
+// reading (`access` SQLITE_OPEN_READONLY) or writing, without SQLite's own
+// locks (the program's connections are SQLITE_OPEN_NOMUTEX).
+inline int bare_open(const char* path, sqlite3** db, int access = SQLITE_OPEN_READONLY) {
+    return sqlite3_open_v2(path, db, access | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 inline Rows bare_rows(const QString& path, const QString& sql, const std::vector<BareValue>& values,
                       int counted) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (bare_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + path.toStdString());
     }

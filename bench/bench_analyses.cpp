@@ -238,8 +238,7 @@ void cash_notes(benchmark::State& state, Span s, const char* key) {
 struct Bare {
     sqlite3* db = nullptr;
     Bare() {
-        if (sqlite3_open_v2(file().toUtf8().constData(), &db,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (qb::bench::bare_open(file().toUtf8().constData(), &db) != SQLITE_OK) {
             sqlite3_close(db);
             throw std::runtime_error("cannot open " + file().toStdString());
         }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/report/report_control.h"
 #include "core/schema/schema.h"
@@ -67,8 +68,7 @@ void BM_AllBalancesAsOnADate(benchmark::State& state) {
 void BM_AllBalancesAsOnADateHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    qb::bench::bare_open(s.file.toUtf8().constData(), &db);
     const char* sums[] = {"SELECT recact, SUM(amount) FROM daybok WHERE Date < ?1 GROUP BY recact",
                           "SELECT payact, SUM(amount) FROM daybok WHERE Date < ?1 GROUP BY payact"};
     for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bare_sqlite.h"
 #include "bill_keying.h"
 #include "billing/bill_entry.h"
 #include "core/db/database.h"
@@ -135,8 +136,7 @@ void BM_BillLineOnBareSqlite(benchmark::State& state) {
     for (auto _ : state) {
         const int counter = pick(rng);
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "SAVEPOINT s", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -263,8 +263,7 @@ void BM_DebitNoteSave30OnBareSqlite(benchmark::State& state) {
         }
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(file.constData(), &db, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT max(inv_no_debit) FROM bills", -1, &st, nullptr);
@@ -345,8 +344,7 @@ void BM_DebitNoteAutoFill50OnBareSqlite(benchmark::State& state) {
         const qint64 supplier = expiring_supplier(path, run++);
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(file.constData(), &db, SQLITE_OPEN_READWRITE);
         sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db,

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bare_sqlite.h"
 #include "bill_keying.h"
 #include "billing/bill_document.h"
 #include "billing/bill_entry.h"
@@ -90,7 +91,7 @@ void save_through_the_window_logic(benchmark::State& state, BillKind kind) {
 
 sqlite3* open_exclusive(const QByteArray& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "SAVEPOINT s", nullptr, nullptr, nullptr);
     return db;

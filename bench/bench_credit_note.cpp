@@ -10,6 +10,7 @@
 
 #include <random>
 
+#include "bare_sqlite.h"
 #include "five_years.h"
 #include "purchase_bills.h"
 #include "returns/credit_note.h"
@@ -77,7 +78,7 @@ void BM_CreditNoteAdd(benchmark::State& state) {
 // The same line on a bare connection; returns the new batch's key.
 sqlite3_int64 bare_add(const QByteArray& path, int product, sqlite3_int64& srno) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    qb::bench::bare_open(path.constData(), &db);
     run(db, "BEGIN");
     sqlite3_stmt* st = prepare(db,
                                "SELECT counter, batch, exp_dt, t_sqty FROM inventory "
@@ -88,7 +89,7 @@ sqlite3_int64 bare_add(const QByteArray& path, int product, sqlite3_int64& srno)
     sqlite3_finalize(st);
     run(db, "COMMIT");
     sqlite3_close(db);
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
     run(db, "BEGIN EXCLUSIVE; SAVEPOINT sp");
     st = prepare(db, "SELECT packing FROM medicines WHERE mcode = ?");
     sqlite3_bind_int(st, 1, product);
@@ -164,8 +165,7 @@ void BM_CreditNoteSaveOnBareSqlite(benchmark::State& state) {
         for (int i = 0; i < kLines; ++i) keys.push_back(bare_add(path, pick(rng), srno));
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
         run(db, "BEGIN EXCLUSIVE; SAVEPOINT sp");
         const sqlite3_int64 note =
             scalar(db,

@@ -90,7 +90,7 @@ void BM_FindBillByNameBareSqlite(benchmark::State& state) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(file.constData(), &db);
         sqlite3_stmt* st = qb::bench::bare_prepare(db, QString::fromLatin1(kFindSql));
         qb::bench::bare_bind(st, {pattern});
         std::vector<qb::billing::FoundBill> grid;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/schema/schema.h"
 #include "five_years.h"
@@ -80,8 +81,7 @@ void BM_LedgerQuietYear(benchmark::State& state) { Ledger(state, false); }
 void BM_LedgerBusiestYearHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    qb::bench::bare_open(s.file.toUtf8().constData(), &db);
     const char* sums[] = {"SELECT SUM(amount) FROM daybok WHERE recact = ?1 AND Date < ?2",
                           "SELECT SUM(amount) FROM daybok WHERE payact = ?1 AND Date < ?2"};
     const char* lines =
@@ -134,8 +134,7 @@ void BM_TrialBalanceYear(benchmark::State& state) {
 void BM_TrialBalanceYearHandSql(benchmark::State& state) {
     Setup& s = setup();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    qb::bench::bare_open(s.file.toUtf8().constData(), &db);
     const std::string from = kFrom.toString(Qt::ISODate).toStdString();
     const std::string end = kTo.addDays(1).toString(Qt::ISODate).toStdString();
     qb::bench::Rows rows;

@@ -73,8 +73,7 @@ Setup& setup() {
 void checked(benchmark::State& state, const std::string& key) {
     const QString scratch = qb::scratch_db_path(setup().dir.path(), qb::ScratchDb::Report);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    qb::bench::bare_open(scratch.toUtf8().constData(), &db);
     sqlite3_stmt* st = qb::bench::bare_prepare(
         db, QStringLiteral("SELECT line, Dat, vtype, debit, credit, run_bal, billno, chqno, vno, "
                            "recact, payact, nar, party_act, grp, pgcnt, pgnum, Show FROM led_sum "
@@ -175,12 +174,10 @@ class Hand {
 
     void begin() {
         Setup& s = setup();
-        sqlite3_open_v2(s.file.toUtf8().constData(), &co_,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(s.file.toUtf8().constData(), &co_);
         sqlite3_exec(co_, "BEGIN; SELECT 1 FROM super LIMIT 1", nullptr, nullptr, nullptr);
         const QString scratch = qb::scratch_db_path(s.dir.path(), qb::ScratchDb::Report);
-        sqlite3_open_v2(scratch.toUtf8().constData(), &out_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(scratch.toUtf8().constData(), &out_, SQLITE_OPEN_READWRITE);
         sqlite3_exec(out_, "BEGIN; DELETE FROM led_sum", nullptr, nullptr, nullptr);
         prepare(out_, &ins_,
                 "INSERT INTO led_sum (line, Dat, vtype, debit, credit, run_bal, billno, chqno, "

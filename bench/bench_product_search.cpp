@@ -68,7 +68,7 @@ void BM_StarSearchPerKeyBare(benchmark::State& state) {
     for (auto _ : state) {
         const size_t k = i++ % patterns.size();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         sqlite3_stmt* st = qb::bench::bare_prepare(
             db, QStringLiteral("SELECT mname, packing FROM medicines WHERE mname LIKE ? "
                                "ESCAPE '\\' ORDER BY mname"));

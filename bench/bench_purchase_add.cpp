@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/schema/schema.h"
 #include "purchases/stock_entry.h"
@@ -160,7 +161,7 @@ void BM_PurchaseLineOnBareSqlite(benchmark::State& state) {
         if (lines++ % 10 == 0) srno = 0;
         // the N.P. batches, read shared
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         run(db, "BEGIN");
         sqlite3_stmt* st = prepare(db,
                                    "SELECT counter, batch, exp_dt, t_sqty FROM inventory "
@@ -172,8 +173,7 @@ void BM_PurchaseLineOnBareSqlite(benchmark::State& state) {
         run(db, "COMMIT");
         sqlite3_close(db);
         // the line, under the exclusive open
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
         run(db, "BEGIN EXCLUSIVE; SAVEPOINT sp");
         st = prepare(db, "UPDATE medicines SET ext2 = ? WHERE mcode = ?");
         sqlite3_bind_text(st, 1, "R2", -1, SQLITE_STATIC);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <random>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "five_years.h"
 #include "purchase_bills.h"
@@ -73,8 +74,7 @@ void BM_PurchaseSaveOnBareSqlite(benchmark::State& state) {
                                     {sup, 41, 120000},    {sup, 8, 5000}};
         state.ResumeTiming();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+        qb::bench::bare_open(path.constData(), &db, SQLITE_OPEN_READWRITE);
         run(db, "BEGIN EXCLUSIVE; SAVEPOINT sp");
         const sqlite3_int64 vno = std::max(scalar(db, "SELECT max(vno) FROM daybok"),
                                            scalar(db, "SELECT max(prno) FROM inventory")) +

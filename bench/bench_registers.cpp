@@ -188,7 +188,7 @@ void hand_register(benchmark::State& state, const char* sql, Span s, int columns
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         std::vector<qb::bench::BareValue> params{stored(s.from), stored(s.to)};
         params.insert(params.end(), fixed.begin(), fixed.end());
         const size_t first = params.size() - 1;  // column k's account at first + k
@@ -298,7 +298,7 @@ void hand_notes(benchmark::State& state, Span s, const char* key) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         sqlite3_stmt* st = qb::bench::bare_prepare(db, QString::fromLatin1(kNotesSql));
         qb::bench::bare_bind(st, {stored(s.from), stored(s.to)});
         rows = {};

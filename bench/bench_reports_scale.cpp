@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/rate_of_sale.h"
@@ -314,7 +315,7 @@ void BM_TickerHandWritten(benchmark::State& state) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         const QStringList lines = kind == 0 ? expiry_lines(db) : stock_lines(db, kind == 1);
         sqlite3_close(db);
         rows = {};

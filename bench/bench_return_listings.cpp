@@ -273,7 +273,7 @@ void twin(benchmark::State& state, const char* sql, bool year, Printed printed, 
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         if (tax_mode(db) != 0) {
             sqlite3_close(db);
             state.SkipWithError("the twins work the amounts of tax mode 0 only");

@@ -102,7 +102,7 @@ void hand_lines(benchmark::State& state, Span s) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         sqlite3_stmt* super =
             qb::bench::bare_prepare(db, QStringLiteral("SELECT sales_tax FROM super"));
         const int mode = sqlite3_step(super) == SQLITE_ROW ? sqlite3_column_int(super, 0) : 0;
@@ -179,7 +179,7 @@ void hand_grouped(benchmark::State& state, const char* where, bool by_bill, bool
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         sqlite3_stmt* super =
             qb::bench::bare_prepare(db, QStringLiteral("SELECT sales_tax FROM super"));
         const int mode = sqlite3_step(super) == SQLITE_ROW ? sqlite3_column_int(super, 0) : 0;

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/program_dir.h"
 #include "five_years.h"
@@ -150,8 +151,7 @@ void BM_AdjBillNo_HandWritten(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(s.file.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(s.file.toUtf8().constData(), &db);
         n = hand_query(db, "recact = " + std::to_string(kParty));
         sqlite3_close(db);
     }
@@ -183,8 +183,7 @@ void BM_ReceivablesAll_HandWritten(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3* scratch = nullptr;
-        sqlite3_open_v2(s.file.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(s.file.toUtf8().constData(), &db);
         sqlite3_open(scratch_path.toUtf8().constData(), &scratch);
         rows = hand_query(db, where, scratch);
         sqlite3_close(scratch);

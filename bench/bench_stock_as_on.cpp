@@ -124,8 +124,7 @@ void BM_StockAsOnHandWritten(benchmark::State& state) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(scratch.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(scratch.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE);
         sqlite3_stmt* attach = qb::bench::bare_prepare(db, QStringLiteral("ATTACH ? AS co"));
         qb::bench::bare_bind(attach, {f.company});
         sqlite3_step(attach);

@@ -95,8 +95,8 @@ void BM_ExcessHandWritten(benchmark::State& state) {
         "urate FROM l WHERE asqty > lim AND round(asqty - lim) > 0");
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(scratch.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_CREATE, nullptr);
+        qb::bench::bare_open(scratch.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_stmt* attach = qb::bench::bare_prepare(db, QStringLiteral("ATTACH ? AS co"));
         qb::bench::bare_bind(attach, {f.company});
         sqlite3_step(attach);
@@ -223,7 +223,7 @@ void BM_ExpiryHandWritten(benchmark::State& state) {
     qb::bench::Rows rows;
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.constData(), &db);
         sqlite3_stmt* st = qb::bench::bare_prepare(
             db, QStringLiteral(
                     "SELECT CASE WHEN i.sup_code = 0 THEN 'OPENING STOCK / CREDIT NOTES' "

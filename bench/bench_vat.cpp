@@ -55,12 +55,12 @@ void rates(benchmark::State& state, EntryKind kind) {
     qb::bench::same_rows(state, "rates/" + std::to_string(int(kind)), rows);
 }
 
-// A bare connection of its own, opened read-only (without SQLite's own
-// locks, as the program's are); closed with the object.
+// A bare connection of its own, opened read-only (bare_open); closed with
+// the object.
 struct Bare {
     sqlite3* db = nullptr;
     explicit Bare(const QString& path, int flags = SQLITE_OPEN_READONLY) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(path.toUtf8().constData(), &db, flags);
     }
     ~Bare() { sqlite3_close(db); }
 };

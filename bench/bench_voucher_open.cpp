@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include "bare_sqlite.h"
 #include "core/db/database.h"
 #include "core/module1.h"
 #include "core/schema/schema.h"
@@ -110,8 +111,7 @@ void BM_ListOneAccountsJournalVouchersBareSqlite(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(s.file.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        qb::bench::bare_open(s.file.toUtf8().constData(), &db);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(
             db,
