@@ -67,18 +67,28 @@ inline int bare_open(const char* path, sqlite3** db, int access = SQLITE_OPEN_RE
     return sqlite3_open_v2(path, db, access | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
+// A twin's connection of its own (bare_open), closed when it goes; a file
+// that does not open stops the benchmark with its name.
+struct BareConnection {
+    sqlite3* db = nullptr;
+    explicit BareConnection(const QString& path, int access = SQLITE_OPEN_READONLY) {
+        if (bare_open(path.toUtf8().constData(), &db, access) != SQLITE_OK) {
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open " + path.toStdString());
+        }
+    }
+    ~BareConnection() { sqlite3_close(db); }
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+};
+
 inline Rows bare_rows(const QString& path, const QString& sql, const std::vector<BareValue>& values,
                       int counted) {
-    sqlite3* db = nullptr;
-    if (bare_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + path.toStdString());
-    }
-    sqlite3_stmt* st = bare_prepare(db, sql);
+    const BareConnection bare(path);
+    sqlite3_stmt* st = bare_prepare(bare.db, sql);
     bare_bind(st, values);
     const Rows rows = bare_step(st, counted);
     sqlite3_finalize(st);
-    sqlite3_close(db);
     return rows;
 }
 

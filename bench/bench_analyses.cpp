@@ -234,20 +234,6 @@ void cash_notes(benchmark::State& state, Span s, const char* key) {
 
 // ------------------------------------------------------------------ the twins
 
-// The twin's own read-only connection, closed when it goes.
-struct Bare {
-    sqlite3* db = nullptr;
-    Bare() {
-        if (qb::bench::bare_open(file().toUtf8().constData(), &db) != SQLITE_OK) {
-            sqlite3_close(db);
-            throw std::runtime_error("cannot open " + file().toStdString());
-        }
-    }
-    ~Bare() { sqlite3_close(db); }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-};
-
 // A statement of the twin, finalized when it goes.
 struct Stmt {
     sqlite3_stmt* st;
@@ -392,7 +378,7 @@ void hand_lines(benchmark::State& state, const char* sql, const char* what, Span
     const QString heading = QString::fromLatin1(what) + QStringLiteral(" : ");
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         const int tax_mode = firm_tax_mode(bare.db);
         Stmt st(bare.db, sql, period(s));
         out = {};
@@ -506,7 +492,7 @@ void by_maker_name(Printed& out, sqlite3* db, const std::unordered_map<qint64, S
 void hand_makers(benchmark::State& state, Span s, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         const int tax_mode = firm_tax_mode(bare.db);
         std::unordered_map<qint64, Sums> by_code;
         {
@@ -565,7 +551,7 @@ void nested_footers(Printed& out, const Nested<Key>& groups, Label label) {
 void hand_sales_men(benchmark::State& state, Span s, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         const int tax_mode = firm_tax_mode(bare.db);
         std::map<std::pair<qint64, int>, Sums> by_code;
         {
@@ -592,7 +578,7 @@ void hand_sales_men(benchmark::State& state, Span s, const char* key) {
 void hand_categories(benchmark::State& state, Span s, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         const int tax_mode = firm_tax_mode(bare.db);
         std::map<std::pair<qint64, int>, Sums> by_code;
         {
@@ -638,7 +624,7 @@ QString revenue_footer(Printed* out, const QString& label, const Sums& s) {
 void hand_revenue_days(benchmark::State& state, Span s, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         Stmt st(bare.db,
                 "SELECT " LINE_MONEY ", b.pc, b.inv_date FROM bills b " REVENUE_LINES
                 "ORDER BY b.inv_date",
@@ -668,7 +654,7 @@ void hand_revenue_days(benchmark::State& state, Span s, const char* key) {
 void hand_revenue_makers(benchmark::State& state, Span s, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         std::unordered_map<qint64, Sums> by_code;
         {
             Stmt st(bare.db,
@@ -702,7 +688,7 @@ void bare_doctors(sqlite3* db, Printed& out) {
 void hand_open_lists(benchmark::State& state, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         out = {};
         {
             Stmt st(bare.db, "SELECT man_code, man_name FROM manufacturers ORDER BY man_name");
@@ -720,7 +706,7 @@ void hand_open_lists(benchmark::State& state, const char* key) {
 void hand_doctors(benchmark::State& state, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         out = {};
         bare_doctors(bare.db, out);
     }
@@ -730,7 +716,7 @@ void hand_doctors(benchmark::State& state, const char* key) {
 void hand_batches(benchmark::State& state, const char* key) {
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         out = {};
         Stmt st(bare.db, "SELECT DISTINCT batch FROM bills WHERE medcode = ?", {kProduct});
         while (st.step()) out.add(st.text(0), 0);
@@ -747,7 +733,7 @@ void hand_cash_notes(benchmark::State& state, Span s, const char* key) {
     const QString mask = QStringLiteral("##########0.00");
     Printed out;
     for (auto _ : state) {
-        Bare bare;
+        const qb::bench::BareConnection bare(file());
         // The days' notes first: few lots, each day's sum kept by day.
         std::map<QString, Currency> notes;
         {

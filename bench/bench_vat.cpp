@@ -55,16 +55,6 @@ void rates(benchmark::State& state, EntryKind kind) {
     qb::bench::same_rows(state, "rates/" + std::to_string(int(kind)), rows);
 }
 
-// A bare connection of its own, opened read-only (bare_open); closed with
-// the object.
-struct Bare {
-    sqlite3* db = nullptr;
-    explicit Bare(const QString& path, int flags = SQLITE_OPEN_READONLY) {
-        qb::bench::bare_open(path.toUtf8().constData(), &db, flags);
-    }
-    ~Bare() { sqlite3_close(db); }
-};
-
 // The least value of a column above `above` (a seek on an index), or none.
 std::optional<double> next_value(sqlite3_stmt* st, double above) {
     sqlite3_reset(st);
@@ -83,7 +73,7 @@ void rates_sql(benchmark::State& state, int op_from, int op_to, bool without_np)
     const auto listed = [](double v) { return std::round(v * 100.0) / 100.0; };
     qb::bench::Rows rows;
     for (auto _ : state) {
-        Bare b(g_copy);
+        const qb::bench::BareConnection b(g_copy);
         std::vector<double> all;
         if (op_from > op_to) {
             sqlite3_stmt* next =
@@ -178,7 +168,7 @@ void details_first_page(benchmark::State& state, EntryKind kind) { run_details(s
 void run_details_sql(benchmark::State& state, const char* sql, int limit, EntryKind kind) {
     qb::bench::Rows rows;
     for (auto _ : state) {
-        Bare b(g_copy);
+        const qb::bench::BareConnection b(g_copy);
         sqlite3_stmt* st = qb::bench::bare_prepare(b.db, QString::fromLatin1(sql));
         qb::bench::bare_bind(st, {4.995, 5.005});
         rows = {};
@@ -290,7 +280,7 @@ void do_changes_sql(benchmark::State& state) {
     bool up = true;
     int changed = 0;
     for (auto _ : state) {
-        Bare b(g_copy, SQLITE_OPEN_READWRITE);
+        const qb::bench::BareConnection b(g_copy, SQLITE_OPEN_READWRITE);
         const double from = up ? 12.5 : 13.5, to = up ? 13.5 : 12.5;
         sqlite3_exec(b.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = qb::bench::bare_prepare(
