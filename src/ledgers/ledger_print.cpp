@@ -37,16 +37,15 @@ int closing_page(int lines, int per_page, int start) { return start + lines / pe
 
 namespace {
 
-// The rows of one print, numbered in the order they are written and carrying
-// the running total of the account being written.
+// The rows of one print, numbered in the order they are made and carrying
+// the running total of the account being written; each is handed over as
+// soon as it is placed.
 class Rows {
   public:
-    std::vector<LedSumRow> out;
-
     // The opening line of an account; `run` starts at its balance.
-    LedSumRow& opening(qint64 code, qint64 grp, Currency x) {
+    LedSumRow opening(qint64 code, qint64 grp, Currency x) {
         run_ = x;
-        LedSumRow& r = add(code);
+        LedSumRow r = add(code);
         r.vtype = t::kOpBal;
         const Split s = split_debit_credit(x);
         r.debit = s.debit;
@@ -54,9 +53,9 @@ class Rows {
         r.grp = grp;
         return r;
     }
-    LedSumRow& by_voucher(qint64 code, qint64 grp, const VoucherLine& l) {
+    LedSumRow by_voucher(qint64 code, qint64 grp, const VoucherLine& l) {
         run_ = run_ + l.eff_amt;
-        LedSumRow& r = add(code);
+        LedSumRow r = add(code);
         r.date = l.fdate;
         r.vtype = l.fvtype;
         const Split s = split_debit_credit(l.eff_amt);
@@ -68,9 +67,9 @@ class Rows {
         r.grp = grp;
         return r;
     }
-    LedSumRow& by_row(qint64 code, qint64 grp, const store::RowLine& l) {
+    LedSumRow by_row(qint64 code, qint64 grp, const store::RowLine& l) {
         run_ = run_ + l.amount2 - l.amount1;
-        LedSumRow& r = add(code);
+        LedSumRow r = add(code);
         r.date = l.fdate;
         r.vtype = l.fvtype;
         r.debit = l.amount2;
@@ -83,21 +82,21 @@ class Rows {
         return r;
     }
     // The closing line: no amounts; the running total is the closing balance.
-    LedSumRow& closing(qint64 code) {
-        LedSumRow& r = add(code);
+    LedSumRow closing(qint64 code) {
+        LedSumRow r = add(code);
         r.vtype = t::kClBal;
         return r;
     }
 
   private:
-    LedSumRow& add(qint64 code) {
+    LedSumRow add(qint64 code) {
         LedSumRow r;
-        r.line = static_cast<int>(out.size());
+        r.line = line_++;
         r.party_act = code;
         r.run_bal = run_;
-        out.push_back(std::move(r));
-        return out.back();
+        return r;
     }
+    int line_ = 0;
     Currency run_;
 };
 
@@ -117,100 +116,132 @@ void place(LedSumRow& r, const PagePlace& p) {
     r.pgnum = p.pgnum;
 }
 
+std::vector<LedSumRow> collected(const std::function<void(const LedSumSink&)>& make) {
+    std::vector<LedSumRow> out;
+    make([&](LedSumRow& r) { out.push_back(std::move(r)); });
+    return out;
+}
+
 }  // namespace
+
+void single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p, PrintFormat f,
+                        int start, const LedSumSink& out) {
+    const int per_page = lines_a_page(f);
+    const Opening op = opening_of(db, code, p.from);
+    Rows rows;
+    // Every line prints, so that the all-accounts layout prints this fill too.
+    LedSumRow first = rows.opening(code, op.grp, op.x);
+    first.date = p.fy_start.addDays(-1);
+    place(first, {1, start});
+    first.show = true;
+    out(first);
+    int n = 0;
+    const auto placed = [&](LedSumRow& r) {
+        place(r, page_of_line(++n, per_page, start));
+        r.show = true;
+        out(r);
+    };
+    if (f == PrintFormat::Summary) {
+        for (const VoucherLine& l : store::lines_by_voucher(db, code, p.from, p.to)) {
+            LedSumRow r = rows.by_voucher(code, op.grp, l);
+            placed(r);
+        }
+    } else {
+        store::each_line_by_row(db, code, p.from, p.to, store::SalesEntries::Included,
+                                [&](store::RowLine& l) {
+                                    LedSumRow r = rows.by_row(code, op.grp, l);
+                                    if (f == PrintFormat::DetailedNarration)
+                                        r.nar = std::move(l.narration);
+                                    placed(r);
+                                });
+    }
+    LedSumRow last = rows.closing(code);
+    last.date = p.fy_end.addDays(1);
+    last.pgnum = closing_page(n, per_page, start);
+    last.show = true;
+    out(last);
+}
 
 std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p,
                                           PrintFormat f, int start) {
-    const int per_page = lines_a_page(f);
-    const Opening op = opening_of(db, code, p.from);
-    std::vector<VoucherLine> by_voucher;
-    std::vector<store::RowLine> by_row;
-    if (f == PrintFormat::Summary)
-        by_voucher = store::lines_by_voucher(db, code, p.from, p.to);
-    else
-        by_row = store::lines_by_row(db, code, p.from, p.to);
-    Rows rows;
-    rows.out.reserve(by_voucher.size() + by_row.size() + 2);
-    LedSumRow& first = rows.opening(code, op.grp, op.x);
-    first.date = p.fy_start.addDays(-1);
-    place(first, {1, start});
-    int n = 0;
-    const auto placed = [&](LedSumRow& r) { place(r, page_of_line(++n, per_page, start)); };
-    for (const VoucherLine& l : by_voucher) placed(rows.by_voucher(code, op.grp, l));
-    for (store::RowLine& l : by_row) {
-        LedSumRow& r = rows.by_row(code, op.grp, l);
-        if (f == PrintFormat::DetailedNarration) r.nar = std::move(l.narration);
-        placed(r);
-    }
-    LedSumRow& last = rows.closing(code);
-    last.date = p.fy_end.addDays(1);
-    last.pgnum = closing_page(n, per_page, start);
-    // Every line prints, so that the all-accounts layout prints this fill too.
-    for (LedSumRow& r : rows.out) r.show = true;
-    return std::move(rows.out);
+    return collected([&](const LedSumSink& out) { single_ledger_rows(db, code, p, f, start, out); });
 }
 
-std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint64>& codes,
-                                        const QDate& from, const QDate& to, int start) {
+void many_ledger_rows(db::Database& db, const std::vector<qint64>& codes, const QDate& from,
+                      const QDate& to, int start, const LedSumSink& out) {
     constexpr int kPerPage = 58;
     Rows rows;
     int c = 1, pg = start;
     for (const qint64 code : codes) {
         const Opening op = opening_of(db, code, from);
-        LedSumRow& first = rows.opening(code, op.grp, op.x);
+        LedSumRow first = rows.opening(code, op.grp, op.x);
         place(first, {c, pg});
         first.show = op.x != Currency{};
+        out(first);
         const std::vector<VoucherLine> lines = store::lines_by_voucher(db, code, from, to);
         int n = 0;
         for (const VoucherLine& l : lines) {
-            LedSumRow& r = rows.by_voucher(code, op.grp, l);
+            LedSumRow r = rows.by_voucher(code, op.grp, l);
             place(r, {c, pg});
             r.show = true;
+            out(r);
             if (++n % kPerPage == 0) ++c, ++pg;
         }
         if (op.x == Currency{} && lines.empty()) continue;
-        LedSumRow& last = rows.closing(code);
+        LedSumRow last = rows.closing(code);
         place(last, {c, pg});
         last.grp = op.grp;
         last.show = true;
+        out(last);
         ++c, ++pg;
     }
-    return std::move(rows.out);
 }
 
-std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p) {
+std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint64>& codes,
+                                        const QDate& from, const QDate& to, int start) {
+    return collected([&](const LedSumSink& out) { many_ledger_rows(db, codes, from, to, start, out); });
+}
+
+void book_rows(db::Database& db, qint64 code, const PrintPeriod& p, const LedSumSink& out) {
     constexpr int kPerPage = 29;
     const Opening op = opening_of(db, code, p.from);
-    std::vector<store::RowLine> entries =
-        store::lines_by_row(db, code, p.from, p.to, store::SalesEntries::Left);
-    const std::vector<VoucherLine> sales =
-        store::lines_by_voucher(db, code, p.from, p.to, store::SalesEntries::Only);
     Rows rows;
-    rows.out.reserve(entries.size() + sales.size() + 2);
-    LedSumRow& first = rows.opening(code, op.grp, op.x);
+    LedSumRow first = rows.opening(code, op.grp, op.x);
     first.date = p.fy_start.addDays(-1);
     place(first, {1, 1});
+    first.show = true;
+    out(first);
     int n = 0;
-    for (store::RowLine& l : entries) {
-        LedSumRow& r = rows.by_row(code, op.grp, l);
-        r.nar = std::move(l.narration);
-        r.vno = l.fvno;
-        place(r, page_of_line(++n, kPerPage, 1));
-    }
+    store::each_line_by_row(db, code, p.from, p.to, store::SalesEntries::Left,
+                            [&](store::RowLine& l) {
+                                LedSumRow r = rows.by_row(code, op.grp, l);
+                                r.nar = std::move(l.narration);
+                                r.vno = l.fvno;
+                                place(r, page_of_line(++n, kPerPage, 1));
+                                r.show = true;
+                                out(r);
+                            });
     // The sales entries: the page count starts again, the page number goes on.
     const int after_rows = closing_page(n, kPerPage, 1);
     int m = 0;
-    for (const VoucherLine& l : sales) {
-        LedSumRow& r = rows.by_voucher(code, op.grp, l);
+    for (const VoucherLine& l :
+         store::lines_by_voucher(db, code, p.from, p.to, store::SalesEntries::Only)) {
+        LedSumRow r = rows.by_voucher(code, op.grp, l);
         r.recact.reset();
         r.vno = l.fvno;
         place(r, page_of_line(++m, kPerPage, after_rows));
+        r.show = true;
+        out(r);
     }
-    LedSumRow& last = rows.closing(code);
+    LedSumRow last = rows.closing(code);
     last.date = p.fy_end.addDays(1);
     last.pgnum = closing_page(m, kPerPage, after_rows);
-    for (LedSumRow& r : rows.out) r.show = true;
-    return std::move(rows.out);
+    last.show = true;
+    out(last);
+}
+
+std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p) {
+    return collected([&](const LedSumSink& out) { book_rows(db, code, p, out); });
 }
 
 // ---------------------------------------------------------------- the runs
@@ -221,25 +252,70 @@ PrintOutcome invalid(const QString& text, PrintField f, msg::Icon icon = msg::Ic
     return PrintOutcome::refuse(text, msg::title(t::kInvalidData), icon, f);
 }
 
-// Reads the rows in one read transaction of the company file and writes them
-// into led_sum of this program's report.mdb. `read` answers nullopt to stop
-// with `stop` (a refusal it set).
+// led_sum of this program's report.mdb, opened at the first line written
+// and filled in one transaction.
+class LedSumFill {
+  public:
+    explicit LedSumFill(const QString& program_dir, QString* scratch)
+        : program_dir_(program_dir), scratch_(scratch) {}
+    void add(const LedSumRow& r) {
+        open();
+        writer_->add(r);
+    }
+    void commit() {
+        open();
+        writer_.reset();
+        tx_->commit();
+    }
+
+  private:
+    void open() {
+        if (writer_) return;
+        *scratch_ = scratch_db_path(program_dir_, ScratchDb::Report);
+        db_ = db::open_with_retry(*scratch_, db::OpenMode::Shared);
+        tx_.emplace(*db_);
+        writer_.emplace(*db_);
+    }
+    const QString& program_dir_;
+    QString* scratch_;
+    std::unique_ptr<db::Database> db_;
+    std::optional<db::Transaction> tx_;
+    std::optional<store::LedSumWriter> writer_;
+};
+
+// A failure of the scratch file while the company file is read.
+struct WriteFailed {
+    QString message;
+};
+
+// Reads the rows from the company file and writes each into led_sum as it is
+// read: a print of a year's hundreds of thousands of lines holds none of them
+// in memory. Wholly written or, when a read or a write fails, the last fill
+// left as it was. `read` hands its lines to the sink it is given; it answers
+// false, before it hands over any, to stop with `stop` (a refusal it set),
+// and nothing is written.
 template <typename Read>
 PrintOutcome fill(const QString& data_file, const QString& program_dir, Read read,
                   QString* scratch) {
-    std::optional<std::vector<LedSumRow>> rows;
     PrintOutcome stop = PrintOutcome::done();
+    LedSumFill out(program_dir, scratch);
+    const LedSumSink sink = [&](LedSumRow& r) {
+        try {
+            out.add(r);
+        } catch (const db::DbError& e) {
+            throw WriteFailed{e.message()};
+        }
+    };
     try {
         auto db = db::open_with_retry(data_file, db::OpenMode::SharedReadOnly);
-        rows = read(*db, &stop);
+        if (!read(*db, sink, &stop)) return stop;
     } catch (const db::DbError& e) {
         return PrintOutcome::read_failed(e.message());
+    } catch (const WriteFailed& e) {
+        return PrintOutcome::write_failed(e.message);
     }
-    if (!rows) return stop;
     try {
-        *scratch = scratch_db_path(program_dir, ScratchDb::Report);
-        auto db = db::open_with_retry(*scratch, db::OpenMode::Shared);
-        store::write_led_sum(*db, *rows);
+        out.commit();
     } catch (const db::DbError& e) {
         return PrintOutcome::write_failed(e.message());
     }
@@ -284,9 +360,10 @@ PrintOutcome print_single(const SinglePrintRequest& r, const QString& data_file,
     QString scratch;
     const PrintOutcome o = fill(
         data_file, program_dir,
-        [&](db::Database& db, PrintOutcome*) {
-            return std::optional(single_ledger_rows(db, *r.account, {from, to, fy_start, fy_end},
-                                                    r.format, r.start_page));
+        [&](db::Database& db, const LedSumSink& out, PrintOutcome*) {
+            single_ledger_rows(db, *r.account, {from, to, fy_start, fy_end}, r.format,
+                               r.start_page, out);
+            return true;
         },
         &scratch);
     if (!o.ok) return o;
@@ -315,17 +392,18 @@ PrintOutcome fill_many(const ManyPrintRequest& r, const QString& data_file,
     } else {
         const PrintOutcome o = fill(
             data_file, program_dir,
-            [&](db::Database& db, PrintOutcome* stop) -> std::optional<std::vector<LedSumRow>> {
+            [&](db::Database& db, const LedSumSink& out, PrintOutcome* stop) {
                 std::vector<qint64> codes = r.accounts;
                 if (r.group) {
                     codes = store::group_accounts(db, *r.group);
                     if (codes.empty()) {
                         *stop =
                             PrintOutcome::refuse(t::kNoGroupAccounts, msg::title(t::kDataNotFound));
-                        return std::nullopt;
+                        return false;
                     }
                 }
-                return many_ledger_rows(db, codes, from, to, start_page_of(r.start_text));
+                many_ledger_rows(db, codes, from, to, start_page_of(r.start_text), out);
+                return true;
             },
             &scratch);
         if (!o.ok) return o;
@@ -350,8 +428,9 @@ PrintOutcome print_book(const BookRequest& r, const QString& data_file, const QS
     QString scratch;
     const PrintOutcome o = fill(
         data_file, program_dir,
-        [&](db::Database& db, PrintOutcome*) {
-            return std::optional(book_rows(db, r.account->code, {from, to, fy_start, fy_end}));
+        [&](db::Database& db, const LedSumSink& out, PrintOutcome*) {
+            book_rows(db, r.account->code, {from, to, fy_start, fy_end}, out);
+            return true;
         },
         &scratch);
     if (!o.ok) return o;

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,15 +47,23 @@ struct PrintPeriod {
     QDate fy_start;  // the opening line is dated the day before
     QDate fy_end;    // the closing line the day after
 };
+// Each line is handed to a sink as soon as it is placed (the vector forms
+// keep them all).
+using LedSumSink = std::function<void(LedSumRow&)>;
+void single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p, PrintFormat f,
+                        int start, const LedSumSink& out);
 std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p,
                                           PrintFormat f, int start);
 // The rows of many accounts' ledgers (summary lines), each account starting
 // on a new page and the page counters running on across accounts. An account
 // with a zero opening and no lines leaves only its hidden opening line.
+void many_ledger_rows(db::Database& db, const std::vector<qint64>& codes, const QDate& from,
+                      const QDate& to, int start, const LedSumSink& out);
 std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint64>& codes,
                                         const QDate& from, const QDate& to, int start);
 // The book of a cash or bank account: its journal rows other than sales
 // entries one line each, then its sales entries one line per voucher.
+void book_rows(db::Database& db, qint64 code, const PrintPeriod& p, const LedSumSink& out);
 std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p);
 
 // ---------------------------------------------------------------- the runs

@@ -187,18 +187,16 @@ std::vector<VoucherLine> lines_by_voucher(db::Database& db, qint64 code, const Q
     return lines_grouped_by_sql(db, code, from, to, sales);
 }
 
-std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
-                                  SalesEntries sales) {
-    // Stepped row by row: a cash book's year is hundreds of thousands of rows.
+void each_line_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
+                      SalesEntries sales, const std::function<void(RowLine&)>& each) {
     db::Statement st(
         db, QStringLiteral("SELECT recact, payact, narration, vno, Date, vouctype, billno, chqno, "
                            "amount, party_act FROM daybok WHERE (recact = ? OR payact = ?) "
                            "AND Date >= ? AND Date < ?%1 ORDER BY Date, vouctype, vno, rec_counter")
                 .arg(QLatin1String(kSalesCondition)));
     st.bind_all({code, code, from, end_of(to), sales_value(sales), sales_value(sales)});
-    std::vector<RowLine> out;
+    RowLine l;
     while (st.step()) {
-        RowLine l;
         l.recact = st.integer(0);
         l.payact = st.integer(1);
         l.narration = st.text(2);
@@ -208,11 +206,17 @@ std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& fr
         l.fbillno = st.text(6);
         l.fchqno = st.text(7);
         const Currency amount = st.currency(8);
-        if (l.recact == code) l.amount2 = amount;
-        if (l.payact == code) l.amount1 = amount;
+        l.amount2 = l.recact == code ? amount : Currency{};
+        l.amount1 = l.payact == code ? amount : Currency{};
         l.pact = st.integer(9);
-        out.push_back(std::move(l));
+        each(l);
     }
+}
+
+std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
+                                  SalesEntries sales) {
+    std::vector<RowLine> out;
+    each_line_by_row(db, code, from, to, sales, [&](RowLine& l) { out.push_back(std::move(l)); });
     return out;
 }
 
@@ -342,23 +346,47 @@ QVariant opt(const std::optional<T>& v) {
 
 }  // namespace
 
+namespace {
+db::Database& emptied_led_sum(db::Database& scratch) {
+    scratch.exec(QStringLiteral("DELETE FROM led_sum"));
+    return scratch;
+}
+}  // namespace
+
+LedSumWriter::LedSumWriter(db::Database& scratch)
+    : ins_(emptied_led_sum(scratch),
+           QStringLiteral("INSERT INTO led_sum (line, Dat, vtype, debit, credit, run_bal, billno, "
+                          "chqno, vno, recact, payact, nar, party_act, grp, pgcnt, pgnum, Show) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {}
+
+void LedSumWriter::add(const LedSumRow& r) {
+    // Bound one by one: no list of seventeen values made for every line.
+    int at = 0;
+    const auto put = [&](const QVariant& v) { ins_.bind(++at, v); };
+    put(r.line);
+    put(opt(r.date));
+    put(r.vtype);
+    put(opt(r.debit));
+    put(opt(r.credit));
+    put(opt(r.run_bal));
+    put(r.billno.isNull() ? QVariant() : QVariant(r.billno));
+    put(r.chqno.isNull() ? QVariant() : QVariant(r.chqno));
+    put(opt(r.vno));
+    put(opt(r.recact));
+    put(opt(r.payact));
+    put(opt(r.nar));
+    put(opt(r.party_act));
+    put(opt(r.grp));
+    put(opt(r.pgcnt));
+    put(opt(r.pgnum));
+    put(opt(r.show));
+    ins_.exec();
+}
+
 void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows) {
     db::Transaction tx(scratch);
-    scratch.exec(QStringLiteral("DELETE FROM led_sum"));
-    db::Statement ins(scratch,
-                      QStringLiteral("INSERT INTO led_sum (line, Dat, vtype, debit, credit, "
-                                     "run_bal, billno, chqno, vno, recact, payact, nar, "
-                                     "party_act, grp, pgcnt, pgnum, Show) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const LedSumRow& r : rows) {
-        ins.bind_all({r.line, opt(r.date), r.vtype, opt(r.debit), opt(r.credit), opt(r.run_bal),
-                      r.billno.isNull() ? QVariant() : QVariant(r.billno),
-                      r.chqno.isNull() ? QVariant() : QVariant(r.chqno), opt(r.vno), opt(r.recact),
-                      opt(r.payact), opt(r.nar), opt(r.party_act), opt(r.grp), opt(r.pgcnt),
-                      opt(r.pgnum), opt(r.show)});
-        ins.exec();
-        ins.reset();
-    }
+    LedSumWriter out(scratch);
+    for (const LedSumRow& r : rows) out.add(r);
     tx.commit();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ struct RowLine {
 };
 std::vector<RowLine> lines_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
                                   SalesEntries sales = SalesEntries::Included);
+// The same lines handed over one at a time as they are read, none kept: a
+// cash book's year is hundreds of thousands of rows.
+void each_line_by_row(db::Database& db, qint64 code, const QDate& from, const QDate& to,
+                      SalesEntries sales, const std::function<void(RowLine&)>& each);
 
 // The grouped form of the rule: for every account of ledger_acts, the amounts
 // of the rows debiting (or crediting) it dated before From, and dated From to To.
@@ -83,6 +88,16 @@ Choices groups(db::Database& db);
 
 // Empties led_sum of report.mdb, then writes one row per printed line.
 void write_led_sum(db::Database& scratch, const std::vector<LedSumRow>& rows);
+// led_sum written a line at a time, inside the caller's transaction: made,
+// it empties the table; add() writes one printed line.
+class LedSumWriter {
+  public:
+    explicit LedSumWriter(db::Database& scratch);
+    void add(const LedSumRow& r);
+
+  private:
+    db::Statement ins_;
+};
 void write_trial_bal(db::Database& scratch, const std::vector<TrialRow>& rows);
 
 }  // namespace qb::ledgers::store

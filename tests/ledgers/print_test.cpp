@@ -447,6 +447,40 @@ TEST(LedgerPrintLayouts, UseLastUpdatePrintsTheLastFillWhateverIsChosenNow) {
     EXPECT_EQ(p.printed.back().records, 5);  // opening, three lines, closing
 }
 
+// The lines go into led_sum as they are read: a print whose reading fails
+// after its first lines were written leaves the last fill whole.
+TEST(LedgerPrintRuns, AReadFailingHalfwayLeavesTheLastFillWhole) {
+    Shop shop;
+    const qint64 cash = 1, wages = 25;
+    {
+        auto db = shop.open();
+        for (int i = 0; i < 5; ++i) post(*db, "PV", i + 1, "2026-04-03", "10", wages, cash, "w");
+    }
+    const QString from = QStringLiteral("01/04/26"), to = QStringLiteral("30/04/26");
+    report::ReportControl crpt;
+    ASSERT_TRUE(print_book({Choice{QStringLiteral("CASH"), cash}, from, to}, shop.file(),
+                           shop.dir.path(), kApr1, kApr30, crpt)
+                    .ok);
+    const auto filled = [&] {
+        auto db = db::Database::open(scratch_db_path(shop.dir.path(), ScratchDb::Report),
+                                     db::OpenMode::SharedReadOnly);
+        return db
+            ->scalar(QStringLiteral("SELECT COUNT(*) || ' of ' || group_concat(DISTINCT "
+                                    "party_act) FROM led_sum"))
+            .toString();
+    };
+    EXPECT_EQ(filled(), QStringLiteral("7 of 1"));  // opening, five lines, closing
+    {
+        // The balances still read; the lines with their narration do not.
+        auto db = shop.open();
+        db->exec(QStringLiteral("ALTER TABLE daybok DROP COLUMN narration"));
+    }
+    const PrintOutcome o = print_single({wages, from, to, PrintFormat::DetailedNarration, 1},
+                                        shop.file(), shop.dir.path(), kApr1, kApr30, crpt);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(filled(), QStringLiteral("7 of 1"));
+}
+
 // A second program on the same program directory fills and prints while this
 // one has filled: each prints its own account.
 TEST(LedgerPrintLayouts, TwoProgramsPrintingAtOnceEachPrintTheirOwnLines) {
