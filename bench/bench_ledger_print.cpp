@@ -22,6 +22,7 @@
 #include "five_years.h"
 #include "ledgers/ledger_print.h"
 #include "ledgers/ledger_store.h"
+#include "peak_memory.h"
 
 namespace {
 
@@ -98,39 +99,64 @@ void fail(benchmark::State& state, const PrintOutcome& o) {
     state.SkipWithError(o.message.text.toStdString().c_str());
 }
 
+// The highest peak resident size of the timed runs, each measured from
+// where it starts (peak_MB).
+class Peak {
+  public:
+    explicit Peak(benchmark::State& state) : state_(state) {}
+    ~Peak() { state_.counters["peak_MB"] = mb_; }
+    Peak(const Peak&) = delete;
+    Peak& operator=(const Peak&) = delete;
+    void start() { qb::bench::reset_peak(); }
+    void stop() { mb_ = std::max(mb_, qb::bench::peak_mb()); }
+
+  private:
+    benchmark::State& state_;
+    double mb_ = 0;
+};
+
 void BM_PrintOneAccountYear(benchmark::State& state) {
     Setup& s = setup();
     const QDate fy_start(2024, 4, 1), fy_end(2025, 3, 31);
+    Peak peak(state);
     for (auto _ : state) {
+        peak.start();
         qb::report::ReportControl crpt;
         const PrintOutcome o = print_single(
             {s.busiest, kFromText, kToText, static_cast<PrintFormat>(state.range(0)), 1}, s.file,
             s.dir.path(), fy_start, fy_end, crpt);
         if (!o.ok) return fail(state, o);
+        peak.stop();
     }
     checked(state, "one/" + std::to_string(state.range(0)));
 }
 
 void BM_CashBookYear(benchmark::State& state) {
     Setup& s = setup();
+    Peak peak(state);
     for (auto _ : state) {
+        peak.start();
         qb::report::ReportControl crpt;
         const PrintOutcome o =
             print_book({qb::Choice{QStringLiteral("CASH"), 1}, kFromText, kToText}, s.file,
                        s.dir.path(), QDate(2024, 4, 1), QDate(2025, 3, 31), crpt);
         if (!o.ok) return fail(state, o);
+        peak.stop();
     }
     checked(state, "cash_book");
 }
 
 void BM_PrintManyYear(benchmark::State& state, bool all) {
     Setup& s = setup();
+    Peak peak(state);
     for (auto _ : state) {
+        peak.start();
         qb::report::ReportControl crpt;
         const PrintOutcome o = fill_many(
             {all ? s.all : s.fifty, std::nullopt, kFromText, kToText, QStringLiteral("1"), false},
             s.file, s.dir.path(), crpt);
         if (!o.ok) return fail(state, o);
+        peak.stop();
     }
     checked(state, all ? "all" : "fifty");
 }
@@ -143,7 +169,9 @@ void BM_PrintAllYearToPdf(benchmark::State& state) {
     Setup& s = setup();
     const ManyPrintRequest r{s.all, std::nullopt, kFromText, kToText, QStringLiteral("1"), false};
     size_t pages = 0;
+    Peak peak(state);
     for (auto _ : state) {
+        peak.start();
         qb::report::ReportControl crpt;
         const PrintOutcome o = fill_many(r, s.file, s.dir.path(), crpt);
         if (!o.ok) return fail(state, o);
@@ -159,6 +187,7 @@ void BM_PrintAllYearToPdf(benchmark::State& state) {
             }
             pages += doc->pages.size();
         }
+        peak.stop();
     }
     state.counters["pages"] = static_cast<double>(pages);
 }

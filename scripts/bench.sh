@@ -27,7 +27,7 @@ pin=()
 cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//') || true
 if [[ "$cpu" =~ ^[0-9]+$ ]]; then pin=(taskset -c "$cpu"); fi
 warm=(--benchmark_min_warmup_time=0.2)
-alone=" bench_stock_now bench_stock_as_on bench_reports_scale "
+alone=" bench_stock_now bench_stock_as_on bench_reports_scale bench_ledger_print "
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 failed=0
