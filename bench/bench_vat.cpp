@@ -380,10 +380,11 @@ BENCHMARK_CAPTURE(details, purchases, EntryKind::Purchases)
 BENCHMARK_CAPTURE(details_sql, purchases_sql, kPurchasesAt, EntryKind::Purchases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// A first page takes about a millisecond: as many runs as the minimum time
+// holds, three being too few to tell the two sides apart.
 BENCHMARK_CAPTURE(details_first_page, purchases, EntryKind::Purchases)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(purchases_first_page_sql)->Arg(55)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(purchases_first_page_sql)->Arg(55)->Unit(benchmark::kMillisecond);
 BENCHMARK(details_on_screen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(do_changes)->Unit(benchmark::kMillisecond)->Iterations(4);
