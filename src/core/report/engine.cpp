@@ -164,6 +164,12 @@ std::optional<Value> Engine::group_sum(const Node& x, const Node& group) {
         found = level_of_.emplace(&group, level).first;
     }
     const int level = found->second;
+    if (stream_sums_) {
+        const StreamGroup& g = stream_groups_[stream_at_];
+        for (size_t i = 0; i < stream_sum_of_.size(); ++i)
+            if (stream_sum_of_[i] == &x) return g.sums[i].value();
+        return std::nullopt;
+    }
     if (totalled_ && level >= 0 && cur_index_ >= 0) return totalled_sum(x, level);
     if (grouped_) throw NotExact{};
     if (level < 0 || cur_index_ < 0) return std::nullopt;

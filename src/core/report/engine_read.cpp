@@ -51,7 +51,11 @@ bool Engine::read() {
     ReadRequest req = request();
     const bool may_stream =
         in_.push_down && group_select_f_.empty() && L.labels_across == 0 && !uses_sum();
-    bool streaming = false;
+    // A summary whose group selection alone adds up, and only its last
+    // group's records: the groups are laid out as they end.
+    const bool may_stream_groups = !may_stream && in_.push_down && L.summary &&
+                                   L.labels_across == 0 && sums_only_last_group_in_selection();
+    bool streaming = false, streaming_groups = false;
     // What each record is tested and keyed on here: a selection the
     // statement answers exactly is not tested again, and records that
     // arrive sorted need only their group keys.
@@ -60,11 +64,12 @@ bool Engine::read() {
     // Records sorted by the fields their keys read are laid out as they
     // come while each follows the one before (KeyOrderBroken: read again
     // as the rows stand, and sorted here).
-    if (may_stream) req.key_fields = key_fields();
+    if (may_stream || may_stream_groups) req.key_fields = key_fields();
     int count = 0;
     req.planned = [&](const ReadResult& r) {
         checking_order_ = r.by_key_fields;
         streaming = may_stream && r.sorted;
+        streaming_groups = may_stream_groups && r.sorted;
         const auto answered = [&](size_t i) { return i < r.selected.size() && r.selected[i]; };
         select_here = select_here && !answered(0);
         run_select_here = run_select_here && !answered(1);
@@ -81,6 +86,13 @@ bool Engine::read() {
             for (size_t k = 0; k < sort_f_.size(); ++k)
                 rec.keys.push_back(key_value(group_f_.size() + k));
         set_cur(nullptr);
+        if (streaming_groups) {
+            const Record* before = stream_open_ ? &stream_groups_[stream_at_].last : nullptr;
+            if (checking_order_ && before && !follows(rec, *before, req.key_fields))
+                throw KeyOrderBroken{};
+            stream_group_row(std::move(rec));
+            return;
+        }
         if (checking_order_ && last_ && !follows(rec, *last_, req.key_fields))
             throw KeyOrderBroken{};
         if (!streaming) {
@@ -98,6 +110,11 @@ bool Engine::read() {
     set_cur(nullptr);
     sorted_ = r.sorted;
     queries_ = r.queries;
+    if (streaming_groups) {
+        finish_stream_group();
+        if (stream_kept_ == 0) begin_document(nullptr);
+        return true;
+    }
     if (!streaming) return false;
     if (count == 0) begin_document(nullptr);
     streamed_ = count;
@@ -200,6 +217,95 @@ bool Engine::follows(const Record& rec, const Record& before,
     return std::all_of(fields.begin(), fields.end(), [&](const Node* f) {
         return compare(field_of(&rec, f->slot), field_of(&before, f->slot)) == 0;
     });
+}
+
+// Whether the run's only Sums are in its group selection, each adding up
+// the last group's records, and the selection reads no field or formula but
+// through them: it then gives one answer for every record of a group, worked
+// out once the group has ended.
+bool Engine::sums_only_last_group_in_selection() {
+    stream_sum_of_.clear();
+    if (group_select_f_.empty() || group_f_.empty() || group_f_.back().empty()) return false;
+    const QString last = canonical(*group_f_.back().root());
+    bool ok = true;
+    const std::function<void(const Node&)> walk = [&](const Node& n) {
+        if (n.type == Node::Type::Field || n.type == Node::Type::FormulaRef) {
+            ok = false;
+        } else if (n.type == Node::Type::Call && n.function && !n.function->body) {
+            if (canonical(*n.kids[1]) != last) ok = false;
+            // What it adds reads fields, not formulas (a formula might total a group).
+            const std::function<bool(const Node&)> plain = [&](const Node& x) {
+                if (x.type == Node::Type::FormulaRef ||
+                    (x.type == Node::Type::Call && x.function && !x.function->body))
+                    return false;
+                return std::all_of(x.kids.begin(), x.kids.end(),
+                                   [&](const auto& k) { return plain(*k); });
+            };
+            ok = ok && plain(*n.kids[0]);
+            stream_sum_of_.push_back(n.kids[0].get());
+        } else {
+            for (const auto& k : n.kids) walk(*k);
+        }
+    };
+    walk(*group_select_f_.root());
+    if (!ok || stream_sum_of_.empty()) return false;
+    // No other formula totals a group.
+    const Formula selection = std::move(group_select_f_);
+    group_select_f_ = Formula{};
+    const bool elsewhere = uses_sum();
+    group_select_f_ = std::move(selection);
+    return !elsewhere;
+}
+
+// A record of a group-streamed summary: added to its group, the group
+// before laid out (or left out) when this one begins.
+void Engine::stream_group_row(Record&& rec) {
+    if (stream_open_) {
+        const Record& first = stream_groups_[stream_at_].first;
+        for (size_t k = 0; k < group_f_.size(); ++k)
+            if (compare(rec.keys[k], first.keys[k]) != 0) {
+                finish_stream_group();
+                break;
+            }
+    }
+    StreamGroup& g = stream_groups_[stream_at_];
+    if (!stream_open_) {
+        g.first = rec;
+        g.totals.assign(L.columns.size(), Total{});
+        g.sums.assign(stream_sum_of_.size(), Total{});
+        g.count = 0;
+        stream_open_ = true;
+    }
+    set_cur(&rec);
+    // Every column worked out, as a line laid out would work it out.
+    for (size_t c = 0; c < L.columns.size(); ++c) {
+        const Value v = evaluate(col_f_[c], *this);
+        if (L.columns[c].total) g.totals[c].add(v);
+    }
+    for (size_t i = 0; i < stream_sum_of_.size(); ++i)
+        g.sums[i].add(evaluate(*stream_sum_of_[i], *this));
+    set_cur(nullptr);
+    ++g.count;
+    g.last = std::move(rec);
+}
+
+void Engine::finish_stream_group() {
+    if (!stream_open_) return;
+    stream_open_ = false;
+    StreamGroup& g = stream_groups_[stream_at_];
+    set_cur(&g.first);
+    stream_sums_ = true;
+    const bool keep = evaluate(group_select_f_, *this).as_bool();
+    stream_sums_ = false;
+    set_cur(nullptr);
+    if (!keep) return;  // its place is taken by the next group
+    if (stream_kept_ == 0) begin_document(&g.first);
+    put_row(g.first, -1, &g.totals);
+    // Its footers read its last record.
+    last_ = &g.last;
+    streamed_ += g.count;
+    ++stream_kept_;
+    stream_at_ = 1 - stream_at_;
 }
 
 // Whether any formula of the run totals a group (Sum reads the group's records).
@@ -698,6 +804,13 @@ void Engine::reset_read() {
     held_[0] = Record{};
     held_[1] = Record{};
     spare_ = Record{};
+    stream_groups_[0] = StreamGroup{};
+    stream_groups_[1] = StreamGroup{};
+    stream_at_ = 0;
+    stream_open_ = false;
+    stream_sums_ = false;
+    stream_kept_ = 0;
+    streamed_ = 0;
     seen_ = SeenValues{};
 }
 

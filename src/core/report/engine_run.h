@@ -168,6 +168,9 @@ class Engine : public EvalContext {
     ReadRequest request();
     bool read();
     bool uses_sum() const;
+    bool sums_only_last_group_in_selection();
+    void stream_group_row(Record&& rec);
+    void finish_stream_group();
     // The current record's group key k (the group keys, then the sort
     // keys), worked out again only when a field it reads differs from the
     // record it was last worked out for (the rows of one voucher share its
@@ -279,6 +282,26 @@ class Engine : public EvalContext {
     // document is ended (the last group footers read the last record).
     Record held_[2];
     Record spare_;           // streamed groups: the last one the group selection left out
+    // A summary whose group selection adds up its last group's records
+    // (sums_only_last_group_in_selection), read in the order of its keys:
+    // each last-level group is added up as its records come, and laid out,
+    // or left out, once it ends. A group is its first record (its headers
+    // read it), its last (its footers do), the totals of its columns and
+    // the values of the selection's sums; the group laid out last is kept
+    // until the document is ended.
+    struct StreamGroup {
+        Record first;
+        Record last;
+        std::vector<Total> totals;
+        std::vector<Total> sums;
+        int count = 0;
+    };
+    std::vector<const Node*> stream_sum_of_;  // what each of the selection's sums adds
+    StreamGroup stream_groups_[2];
+    int stream_at_ = 0;      // the group being added up
+    bool stream_open_ = false;
+    bool stream_sums_ = false;  // group_sum answers with the group's own sums
+    int stream_kept_ = 0;       // groups laid out
     bool laid_out_ = false;  // the groups were laid out as they were read
     size_t pages_out_ = 0;   // the pages told to on_page
     bool grouped_ = false;   // recs_ are groups made by SQL

@@ -412,6 +412,36 @@ TEST(ReportRun, AValueComparedWithItsGroupsTotalIsTheRecordsOwn) {
                                       QStringLiteral("Grand Total 5.00")}));
 }
 
+// A summary whose group selection adds up its last group lays each group out
+// as it ends: groups left out first, last and between, an outer group left
+// with none, the outer totals and the grand total of the kept groups alone,
+// and each footer reading its group's last record.
+TEST(ReportRun, ASummarysGroupSelectionKeepsWholeGroupsAsTheyEnd) {
+    ReportShop shop;
+    const QString scratch = make_scratch(shop, {{1, 1, "1.00"},
+                                                {1, 1, "2.00"},
+                                                {2, 0, "5.00"},
+                                                {3, 0, "6.00"},
+                                                {4, 2, "3.00"},
+                                                {4, 1, "4.00"},
+                                                {9, 0, "8.00"}});
+    const ScratchRun run = run_over_scratch(
+        shop, QStringLiteral("scratch_kept.qrb"),
+        scratch_summary(QStringLiteral(
+            "table stk_rpt file=0\n"
+            "groupselect : Sum({stk_rpt.qty}, {stk_rpt.mcode}) > 0\n"
+            "group : if {stk_rpt.mcode} <= 2 then 'b low' else if {stk_rpt.mcode} <= 4 "
+            "then 'a high' else 'c top'\n"
+            "group : {stk_rpt.mcode}\n"
+            "footer : 'P ' + totext({stk_rpt.mcode}, 0) + ' last ' + totext({stk_rpt.amt})\n"
+            "sort : {stk_rpt.amt}\n")),
+        scratch);
+    EXPECT_EQ(run.lines, (QStringList{"P 4 last 4.00 7.00", "a high 7.00", "P 1 last 2.00 3.00",
+                                      "b low 3.00", QString(40, u'-'), "Grand Total 10.00"}));
+    ASSERT_TRUE(run.cap.doc);
+    EXPECT_EQ(run.cap.doc->records, 4);
+}
+
 // A title wider than the report goes on as many lines as it needs, broken
 // at blanks; nothing of it is lost.
 TEST(ReportRun, ATitleWiderThanTheReportIsBrokenAtBlanksNotCut) {
