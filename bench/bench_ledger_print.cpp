@@ -99,65 +99,52 @@ void fail(benchmark::State& state, const PrintOutcome& o) {
     state.SkipWithError(o.message.text.toStdString().c_str());
 }
 
-// The highest peak resident size of the timed runs, each measured from
-// where it starts (peak_MB).
-class Peak {
-  public:
-    explicit Peak(benchmark::State& state) : state_(state) {}
-    ~Peak() { state_.counters["peak_MB"] = mb_; }
-    Peak(const Peak&) = delete;
-    Peak& operator=(const Peak&) = delete;
-    void start() { qb::bench::reset_peak(); }
-    void stop() { mb_ = std::max(mb_, qb::bench::peak_mb()); }
-
-  private:
-    benchmark::State& state_;
-    double mb_ = 0;
-};
-
 void BM_PrintOneAccountYear(benchmark::State& state) {
     Setup& s = setup();
     const QDate fy_start(2024, 4, 1), fy_end(2025, 3, 31);
-    Peak peak(state);
+    double peak = 0;
     for (auto _ : state) {
-        peak.start();
+        qb::bench::reset_peak();
         qb::report::ReportControl crpt;
         const PrintOutcome o = print_single(
             {s.busiest, kFromText, kToText, static_cast<PrintFormat>(state.range(0)), 1}, s.file,
             s.dir.path(), fy_start, fy_end, crpt);
         if (!o.ok) return fail(state, o);
-        peak.stop();
+        peak = std::max(peak, qb::bench::peak_mb());
     }
+    state.counters["peak_MB"] = peak;
     checked(state, "one/" + std::to_string(state.range(0)));
 }
 
 void BM_CashBookYear(benchmark::State& state) {
     Setup& s = setup();
-    Peak peak(state);
+    double peak = 0;
     for (auto _ : state) {
-        peak.start();
+        qb::bench::reset_peak();
         qb::report::ReportControl crpt;
         const PrintOutcome o =
             print_book({qb::Choice{QStringLiteral("CASH"), 1}, kFromText, kToText}, s.file,
                        s.dir.path(), QDate(2024, 4, 1), QDate(2025, 3, 31), crpt);
         if (!o.ok) return fail(state, o);
-        peak.stop();
+        peak = std::max(peak, qb::bench::peak_mb());
     }
+    state.counters["peak_MB"] = peak;
     checked(state, "cash_book");
 }
 
 void BM_PrintManyYear(benchmark::State& state, bool all) {
     Setup& s = setup();
-    Peak peak(state);
+    double peak = 0;
     for (auto _ : state) {
-        peak.start();
+        qb::bench::reset_peak();
         qb::report::ReportControl crpt;
         const PrintOutcome o = fill_many(
             {all ? s.all : s.fifty, std::nullopt, kFromText, kToText, QStringLiteral("1"), false},
             s.file, s.dir.path(), crpt);
         if (!o.ok) return fail(state, o);
-        peak.stop();
+        peak = std::max(peak, qb::bench::peak_mb());
     }
+    state.counters["peak_MB"] = peak;
     checked(state, all ? "all" : "fifty");
 }
 void BM_PrintFiftyYear(benchmark::State& state) { BM_PrintManyYear(state, false); }
@@ -169,9 +156,9 @@ void BM_PrintAllYearToPdf(benchmark::State& state) {
     Setup& s = setup();
     const ManyPrintRequest r{s.all, std::nullopt, kFromText, kToText, QStringLiteral("1"), false};
     size_t pages = 0;
-    Peak peak(state);
+    double peak = 0;
     for (auto _ : state) {
-        peak.start();
+        qb::bench::reset_peak();
         qb::report::ReportControl crpt;
         const PrintOutcome o = fill_many(r, s.file, s.dir.path(), crpt);
         if (!o.ok) return fail(state, o);
@@ -187,9 +174,10 @@ void BM_PrintAllYearToPdf(benchmark::State& state) {
             }
             pages += doc->pages.size();
         }
-        peak.stop();
+        peak = std::max(peak, qb::bench::peak_mb());
     }
     state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peak_MB"] = peak;
 }
 
 // ---------------------------------------------------------------- by hand

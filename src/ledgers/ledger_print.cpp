@@ -128,18 +128,20 @@ void single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p, Pri
                         int start, const LedSumSink& out) {
     const int per_page = lines_a_page(f);
     const Opening op = opening_of(db, code, p.from);
-    Rows rows;
     // Every line prints, so that the all-accounts layout prints this fill too.
+    const auto shown = [&](LedSumRow& r) {
+        r.show = true;
+        out(r);
+    };
+    Rows rows;
     LedSumRow first = rows.opening(code, op.grp, op.x);
     first.date = p.fy_start.addDays(-1);
     place(first, {1, start});
-    first.show = true;
-    out(first);
+    shown(first);
     int n = 0;
     const auto placed = [&](LedSumRow& r) {
         place(r, page_of_line(++n, per_page, start));
-        r.show = true;
-        out(r);
+        shown(r);
     };
     if (f == PrintFormat::Summary) {
         for (const VoucherLine& l : store::lines_by_voucher(db, code, p.from, p.to)) {
@@ -158,8 +160,7 @@ void single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p, Pri
     LedSumRow last = rows.closing(code);
     last.date = p.fy_end.addDays(1);
     last.pgnum = closing_page(n, per_page, start);
-    last.show = true;
-    out(last);
+    shown(last);
 }
 
 std::vector<LedSumRow> single_ledger_rows(db::Database& db, qint64 code, const PrintPeriod& p,
@@ -205,12 +206,15 @@ std::vector<LedSumRow> many_ledger_rows(db::Database& db, const std::vector<qint
 void book_rows(db::Database& db, qint64 code, const PrintPeriod& p, const LedSumSink& out) {
     constexpr int kPerPage = 29;
     const Opening op = opening_of(db, code, p.from);
+    const auto shown = [&](LedSumRow& r) {
+        r.show = true;
+        out(r);
+    };
     Rows rows;
     LedSumRow first = rows.opening(code, op.grp, op.x);
     first.date = p.fy_start.addDays(-1);
     place(first, {1, 1});
-    first.show = true;
-    out(first);
+    shown(first);
     int n = 0;
     store::each_line_by_row(db, code, p.from, p.to, store::SalesEntries::Left,
                             [&](store::RowLine& l) {
@@ -218,8 +222,7 @@ void book_rows(db::Database& db, qint64 code, const PrintPeriod& p, const LedSum
                                 r.nar = std::move(l.narration);
                                 r.vno = l.fvno;
                                 place(r, page_of_line(++n, kPerPage, 1));
-                                r.show = true;
-                                out(r);
+                                shown(r);
                             });
     // The sales entries: the page count starts again, the page number goes on.
     const int after_rows = closing_page(n, kPerPage, 1);
@@ -230,14 +233,12 @@ void book_rows(db::Database& db, qint64 code, const PrintPeriod& p, const LedSum
         r.recact.reset();
         r.vno = l.fvno;
         place(r, page_of_line(++m, kPerPage, after_rows));
-        r.show = true;
-        out(r);
+        shown(r);
     }
     LedSumRow last = rows.closing(code);
     last.date = p.fy_end.addDays(1);
     last.pgnum = closing_page(m, kPerPage, after_rows);
-    last.show = true;
-    out(last);
+    shown(last);
 }
 
 std::vector<LedSumRow> book_rows(db::Database& db, qint64 code, const PrintPeriod& p) {

@@ -344,13 +344,11 @@ QVariant opt(const std::optional<T>& v) {
         return QVariant(*v);
 }
 
-}  // namespace
-
-namespace {
 db::Database& emptied_led_sum(db::Database& scratch) {
     scratch.exec(QStringLiteral("DELETE FROM led_sum"));
     return scratch;
 }
+
 }  // namespace
 
 LedSumWriter::LedSumWriter(db::Database& scratch)
