@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/module1.h"
+#include "core/platform/freed_memory.h"
 #include "core/program_dir.h"
 #include "shell/ui/start.h"
 #include "ui/guarded_application.h"
@@ -11,6 +12,7 @@
 #include "ui/report_preview.h"
 
 int main(int argc, char** argv) {
+    qb::keep_freed_memory();
     qb::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbel"));
     qb::ui::install_message_presenters();
