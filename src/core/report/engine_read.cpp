@@ -219,6 +219,20 @@ bool Engine::follows(const Record& rec, const Record& before,
     });
 }
 
+namespace {
+// A Sum: it totals a group, reading the group's records.
+bool is_sum(const Node& n) { return n.type == Node::Type::Call && n.function && !n.function->body; }
+
+// Whether the formula has a Sum.
+bool has_sum(const Formula& f) {
+    const std::function<bool(const Node&)> has = [&](const Node& n) {
+        return is_sum(n) ||
+               std::any_of(n.kids.begin(), n.kids.end(), [&](const auto& k) { return has(*k); });
+    };
+    return !f.empty() && has(*f.root());
+}
+}  // namespace
+
 // Whether the run's only Sums are in its group selection, each adding up
 // the last group's records, and the selection reads no field or formula but
 // through them: it then gives one answer for every record of a group, worked
@@ -231,13 +245,11 @@ bool Engine::sums_only_last_group_in_selection() {
     const std::function<void(const Node&)> walk = [&](const Node& n) {
         if (n.type == Node::Type::Field || n.type == Node::Type::FormulaRef) {
             ok = false;
-        } else if (n.type == Node::Type::Call && n.function && !n.function->body) {
+        } else if (is_sum(n)) {
             if (canonical(*n.kids[1]) != last) ok = false;
             // What it adds reads fields, not formulas (a formula might total a group).
             const std::function<bool(const Node&)> plain = [&](const Node& x) {
-                if (x.type == Node::Type::FormulaRef ||
-                    (x.type == Node::Type::Call && x.function && !x.function->body))
-                    return false;
+                if (x.type == Node::Type::FormulaRef || is_sum(x)) return false;
                 return std::all_of(x.kids.begin(), x.kids.end(),
                                    [&](const auto& k) { return plain(*k); });
             };
@@ -248,13 +260,8 @@ bool Engine::sums_only_last_group_in_selection() {
         }
     };
     walk(*group_select_f_.root());
-    if (!ok || stream_sum_of_.empty()) return false;
     // No other formula totals a group.
-    const Formula selection = std::move(group_select_f_);
-    group_select_f_ = Formula{};
-    const bool elsewhere = uses_sum();
-    group_select_f_ = std::move(selection);
-    return !elsewhere;
+    return ok && !stream_sum_of_.empty() && !uses_sum_outside_group_selection();
 }
 
 // A record of a group-streamed summary: added to its group, the group
@@ -308,22 +315,19 @@ void Engine::finish_stream_group() {
     stream_at_ = 1 - stream_at_;
 }
 
-// Whether any formula of the run totals a group (Sum reads the group's records).
+// Whether any formula of the run totals a group.
 bool Engine::uses_sum() const {
-    std::function<bool(const Node&)> has = [&](const Node& n) {
-        if (n.type == Node::Type::Call && n.function && !n.function->body) return true;
-        for (const auto& k : n.kids)
-            if (has(*k)) return true;
-        return false;
-    };
-    auto in = [&](const Formula& f) { return !f.empty() && has(*f.root()); };
+    return uses_sum_outside_group_selection() || has_sum(group_select_f_);
+}
+
+bool Engine::uses_sum_outside_group_selection() const {
     for (const auto& [name, f] : formulas_)
-        if (in(f)) return true;
+        if (has_sum(f)) return true;
     for (const auto* list :
          {&group_f_, &group_header_f_, &group_footer_f_, &sort_f_, &col_f_, &title_f_, &end_f_})
         for (const auto& f : *list)
-            if (in(f)) return true;
-    return in(first_page_f_) || in(select_f_) || in(run_select_f_) || in(group_select_f_);
+            if (has_sum(f)) return true;
+    return has_sum(first_page_f_) || has_sum(select_f_) || has_sum(run_select_f_);
 }
 
 bool Engine::reads_fields(const Formula& f, int depth) const {

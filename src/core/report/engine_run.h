@@ -168,6 +168,7 @@ class Engine : public EvalContext {
     ReadRequest request();
     bool read();
     bool uses_sum() const;
+    bool uses_sum_outside_group_selection() const;
     bool sums_only_last_group_in_selection();
     void stream_group_row(Record&& rec);
     void finish_stream_group();
