@@ -6,7 +6,11 @@
 # A program whose benchmarks report peak memory (peak_MB; listed below) runs
 # each benchmark in a process of its own, so that no peak carries memory an earlier one
 # left; the rows each side returned are compared across those processes
-# through a file (QUORBEL_BENCH_ROWS), and a difference fails the run.
+# through a file (QUORBEL_BENCH_ROWS), and a difference fails the run. Such
+# a program's benchmarks run in pairs: each report's process is followed at
+# once by its twin's (the same name with HandWritten or HandSql), so that the
+# two are timed seconds apart rather than minutes; the machine's speed drifts
+# over minutes and moved such a ratio by up to 0.7 when they ran apart.
 #
 # Every benchmark process runs on one and the same processor (the last one
 # this shell may use) where taskset is at hand: a process the scheduler
@@ -28,6 +32,13 @@ cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//') || true
 if [[ "$cpu" =~ ^[0-9]+$ ]]; then pin=(taskset -c "$cpu"); fi
 warm=(--benchmark_min_warmup_time=0.2)
 alone=" bench_stock_now bench_stock_as_on bench_reports_scale bench_ledger_print "
+# Lists a program's benchmarks with each report's twin right after it.
+paired() {
+  awk '{ k = $0; sub(/Hand(Written|Sql)/, "", k)
+         if (!(k in l)) o[++n] = k
+         l[k] = l[k] $0 "\n" }
+       END { for (i = 1; i <= n; i++) printf "%s", l[o[i]] }'
+}
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 failed=0
@@ -41,7 +52,7 @@ for b in build-bench/bench/bench_*; do
       exact=$(printf '%s' "$name" | sed 's/[][\.*^$(){}+?|]/\\&/g')
       QUORBEL_BENCH_ROWS="$rows" "${pin[@]}" "$b" "${warm[@]}" "$@" \
         "--benchmark_filter=^${exact}\$" || failed=1
-    done < <("$b" --benchmark_list_tests "$@")
+    done < <("$b" --benchmark_list_tests "$@" | paired)
   else
     QUORBEL_BENCH_ROWS="$rows" "${pin[@]}" "$b" "${warm[@]}" "$@" || failed=1
   fi
