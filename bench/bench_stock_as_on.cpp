@@ -238,14 +238,18 @@ void BM_StockCriteriaHandWritten(benchmark::State& state) {
                       .arg(pp);
             break;
         case 1:
-            // Each lot valued as the report values it (units times a pack's
-            // MRP over its units), so the same totals pass.
+            // Valued as the report values each lot (units times a pack's MRP
+            // over its units), so the same totals pass: a product's units and
+            // units times MRP summed first, in one scan of the lots, then
+            // over its units.
             sql = QStringLiteral(
-                      "SELECT f.man_name, min(m.mname), min(m.packing), SUM(i.a_sqty), "
-                      "SUM(CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE i.a_sqty * i.mrp "
-                      "/ 10000.0 / CAST(m.packing AS REAL) END) AS v") +
-                  from + QStringLiteral(" GROUP BY ") + pp +
-                  QStringLiteral(" HAVING v > 5000 ORDER BY ") + pp;
+                      "SELECT f.man_name, min(m.mname), min(m.packing), SUM(s.q), "
+                      "SUM(CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE s.qm / 10000.0 "
+                      "/ CAST(m.packing AS REAL) END) AS v FROM (SELECT mcode, SUM(a_sqty) AS q, "
+                      "SUM(a_sqty * mrp) AS qm FROM inventory NOT INDEXED WHERE a_sqty <> 0 GROUP "
+                      "BY mcode) s JOIN medicines m ON m.mcode = s.mcode LEFT JOIN manufacturers f "
+                      "ON f.man_code = m.manufacturer GROUP BY %1 HAVING v > 5000 ORDER BY %1")
+                      .arg(pp);
             break;
         case 2:
             counted = 4;
@@ -262,7 +266,7 @@ void BM_StockCriteriaHandWritten(benchmark::State& state) {
             counted = 5;
             sql = QStringLiteral(
                 "SELECT a.name, m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp, "
-                "i.pur_bill_no FROM inventory i JOIN medicines m ON m.mcode = i.mcode "
+                "i.pur_bill_no FROM inventory i NOT INDEXED JOIN medicines m ON m.mcode = i.mcode "
                 "LEFT JOIN ledger_acts a ON a.code = i.sup_code WHERE i.a_sqty <> 0 AND "
                 "i.a_sqty > 100 ORDER BY a.name, upper(m.mname) || ' ' || m.packing, i.exp_dt, "
                 "i.batch");

@@ -129,17 +129,18 @@ void BM_NotSold(benchmark::State& state) {
 BENCHMARK(BM_NotSold)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A product not sold since the day: one seek into its lines by product and
-// day, then its lots summed under its name and packing.
+// day, its lots summed by product, then the sums under its name and packing.
 void BM_NotSoldHandWritten(benchmark::State& state) {
     const QDate since = state.range(0) ? kYearBefore : kLastDay.addDays(-30);
     qb::bench::Rows rows;
     for (auto _ : state)
         rows = hand_written(
-            QStringLiteral("SELECT min(m.mname), min(m.packing), sum(i.a_sqty) FROM medicines m "
-                           "CROSS JOIN inventory i ON i.mcode = m.mcode WHERE NOT EXISTS (SELECT 1 "
-                           "FROM bills b WHERE b.medcode = m.mcode AND b.inv_date >= ?) GROUP BY "
-                           "upper(m.mname) || ' ' || m.packing ORDER BY upper(m.mname) || ' ' || "
-                           "m.packing"),
+            QStringLiteral("SELECT min(m.mname), min(m.packing), sum(s.q) FROM (SELECT i.mcode, "
+                           "sum(i.a_sqty) AS q FROM medicines m CROSS JOIN inventory i ON i.mcode "
+                           "= m.mcode WHERE NOT EXISTS (SELECT 1 FROM bills b WHERE b.medcode = "
+                           "m.mcode AND b.inv_date >= ?) GROUP BY i.mcode) s JOIN medicines m ON "
+                           "m.mcode = s.mcode GROUP BY upper(m.mname) || ' ' || m.packing ORDER BY "
+                           "upper(m.mname) || ' ' || m.packing"),
             2, {since.toString(Qt::ISODate)});
     qb::bench::same_rows(state, "not sold/" + std::to_string(state.range(0)), rows);
 }

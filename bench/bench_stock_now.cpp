@@ -150,16 +150,29 @@ QString hand_sql(int group, int detail) {
     const QString outer[] = {QString(), QStringLiteral("a.name, "), QStringLiteral("f.man_name, ")};
     const QString product = detail == 2 ? QStringLiteral("upper(m.mname)")
                                         : QStringLiteral("upper(m.mname) || ' ' || m.packing");
-    const QString from =
-        QStringLiteral(" FROM inventory i LEFT JOIN medicines m ON m.mcode = i.mcode") +
-        join[group] + QStringLiteral(" WHERE i.a_sqty <> 0");
+    // Every lot: a plain scan of the lots is faster than reading them
+    // through the (expiry, units) index, which has them all.
     if (detail == 0)
         return QStringLiteral("SELECT ") + outer[group] +
-               QStringLiteral("m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp") + from +
-               QStringLiteral(" ORDER BY ") + outer[group] + product +
-               QStringLiteral(", i.exp_dt, i.batch");
+               QStringLiteral(
+                   "m.mname, m.packing, i.batch, i.exp_dt, i.a_sqty, i.mrp FROM "
+                   "inventory i NOT INDEXED LEFT JOIN medicines m ON m.mcode = i.mcode") +
+               join[group] + QStringLiteral(" WHERE i.a_sqty <> 0 ORDER BY ") + outer[group] +
+               product + QStringLiteral(", i.exp_dt, i.batch");
+    // The lots are summed by product first (by product and supplier), then
+    // the products read and grouped: 20,000 lookups into the products, not
+    // 500,000. By product the sums come from the index on (mcode, a_sqty);
+    // by supplier a plain scan is faster than that index.
+    const QString lots = group == 1
+                             ? QStringLiteral(
+                                   "SELECT mcode, sup_code, SUM(a_sqty) AS a_sqty FROM inventory "
+                                   "NOT INDEXED WHERE a_sqty <> 0 GROUP BY mcode, sup_code")
+                             : QStringLiteral(
+                                   "SELECT mcode, SUM(a_sqty) AS a_sqty FROM inventory "
+                                   "WHERE a_sqty <> 0 GROUP BY mcode");
     return QStringLiteral("SELECT ") + outer[group] +
-           QStringLiteral("min(m.mname), min(m.packing), SUM(i.a_sqty)") + from +
+           QStringLiteral("min(m.mname), min(m.packing), SUM(i.a_sqty) FROM (") + lots +
+           QStringLiteral(") i LEFT JOIN medicines m ON m.mcode = i.mcode") + join[group] +
            QStringLiteral(" GROUP BY ") + outer[group] + product + QStringLiteral(" ORDER BY ") +
            outer[group] + product;
 }
