@@ -258,28 +258,37 @@ BENCHMARK(BM_StockValue)
     ->Iterations(2);
 
 void BM_StockValueHandWritten(benchmark::State& state) {
-    // Money is stored in ten-thousandths; a packing's units are its leading number.
+    // Money is stored in ten-thousandths; a packing's units are its leading
+    // number. A lot's value is its units times its rate, the rate over the
+    // packing's units where the report divides it so. Each product's units
+    // and values are summed first in one scan of the lots (the part to be
+    // divided apart from the rest), then divided by its packing once: the
+    // same totals, with 20,000 lookups into the products instead of 500,000.
     const QString net = QStringLiteral(
-        "((i.pur_rate / 1e4 - i.pur_rate / 1e4 * CAST(i.extra1 AS REAL) * .01) "
-        "+ (i.pur_rate / 1e4 - i.pur_rate / 1e4 * CAST(i.extra1 AS REAL) * .01) "
-        "* i.sale_rate * .01) * i.pur_sqty / (i.pur_sqty + i.pur_fqty)");
-    const QString landed = QStringLiteral(
-                               "CASE WHEN i.pur_sqty + i.pur_fqty > 0 THEN CASE WHEN i.op = 1 THEN "
-                               "i.pur_rate / 1e4 + i.pur_rate / 1e4 * (i.sale_rate / 100.0) "
-                               "WHEN i.op = 3 THEN %1 WHEN CAST(m.packing AS REAL) = 0 THEN 0 "
-                               "ELSE %1 / CAST(m.packing AS REAL) END "
-                               "ELSE 0 END")
-                               .arg(net);
+        "((pur_rate / 1e4 - pur_rate / 1e4 * CAST(extra1 AS REAL) * .01) "
+        "+ (pur_rate / 1e4 - pur_rate / 1e4 * CAST(extra1 AS REAL) * .01) "
+        "* sale_rate * .01) * pur_sqty / (pur_sqty + pur_fqty)");
+    // Landed cost: an opening lot (op 1) and a credit note's (op 3) at their
+    // own rate, the others at theirs over the packing's units.
+    const QString landed =
+        QStringLiteral(
+            "SELECT mcode, SUM(a_sqty) AS q, SUM(CASE WHEN pur_sqty + pur_fqty > 0 AND op NOT "
+            "IN (1, 3) THEN a_sqty * %1 ELSE 0 END) AS per_pack, SUM(CASE WHEN pur_sqty + "
+            "pur_fqty <= 0 THEN 0 WHEN op = 1 THEN a_sqty * (pur_rate / 1e4 + pur_rate / 1e4 "
+            "* (sale_rate / 100.0)) WHEN op = 3 THEN a_sqty * %1 ELSE 0 END) AS own FROM "
+            "inventory NOT INDEXED WHERE a_sqty <> 0 GROUP BY mcode")
+            .arg(net);
     const QString mrp = QStringLiteral(
-        "CASE WHEN CAST(m.packing AS REAL) = 0 THEN 0 ELSE i.mrp / 1e4 / CAST(m.packing AS REAL) "
-        "END");
+        "SELECT mcode, SUM(a_sqty) AS q, SUM(a_sqty * mrp) / 1e4 AS per_pack, 0 AS own FROM "
+        "inventory NOT INDEXED WHERE a_sqty <> 0 GROUP BY mcode");
     const QString product = state.range(1) == 2
                                 ? QStringLiteral("upper(m.mname)")
                                 : QStringLiteral("upper(m.mname) || ' ' || m.packing");
     hand(state, "value",
-         QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(i.a_sqty), "
-                        "SUM(i.a_sqty * %1) FROM inventory i LEFT JOIN medicines m ON "
-                        "m.mcode = i.mcode WHERE i.a_sqty <> 0 GROUP BY %2 ORDER BY %2")
+         QStringLiteral("SELECT min(m.mname), min(m.packing), SUM(s.q), SUM(s.own + CASE WHEN "
+                        "CAST(m.packing AS REAL) = 0 THEN 0 ELSE s.per_pack / CAST(m.packing AS "
+                        "REAL) END) FROM (%1) s LEFT JOIN medicines m ON m.mcode = s.mcode "
+                        "GROUP BY %2 ORDER BY %2")
              .arg(state.range(0) ? mrp : landed, product),
          2);
 }
